@@ -1,0 +1,32 @@
+# lumora_add_test(<name> SOURCES ... [LIBS ...] [LABEL folder] [ENV VAR=value ...]
+#                 [TIMEOUT seconds])
+# One QtTest executable per test file, registered with CTest and labelled by
+# the folder it tests.
+function(lumora_add_test name)
+  cmake_parse_arguments(T "" "LABEL;TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE Qt5::Test ${T_LIBS})
+  set_target_properties(${name} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE
+    LUMORA_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
+    LUMORA_BIN_DIR="${LUMORA_BIN_DIR}")
+  add_test(NAME ${name} COMMAND ${name})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  set_tests_properties(${name} PROPERTIES LABELS "${T_LABEL}" TIMEOUT ${T_TIMEOUT})
+  if(T_ENV)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${T_ENV}")
+  endif()
+endfunction()
+
+# lumora_add_bench(<name> SOURCES ... [LIBS ...])
+# Benchmarks are programs, built with the project and run by scripts/bench.
+function(lumora_add_bench name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE ${B_LIBS})
+  set_target_properties(${name} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
+endfunction()
