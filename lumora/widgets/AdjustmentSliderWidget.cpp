@@ -1,0 +1,593 @@
+#include "widgets/AdjustmentSliderWidget.h"
+
+#include "ui_AdjustmentSliderWidget.h"
+
+#include "core/ExceptionLog.h"
+
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMouseEvent>
+
+#include <climits>
+#include <cmath>
+
+namespace {
+
+// Truncates toward zero into the int range.
+int TruncToInt(double x)
+{
+    if (std::isnan(x))
+        return 0;
+    return static_cast<int>(std::trunc(qBound(double(INT_MIN), x, double(INT_MAX))));
+}
+
+// Rounds to the nearest integer in the int range.
+int RoundToInt(double x)
+{
+    if (std::isnan(x))
+        return 0;
+    return static_cast<int>(std::lround(qBound(double(INT_MIN), x, double(INT_MAX))));
+}
+
+} // namespace
+
+AdjustmentSliderWidget::AdjustmentSliderWidget(QWidget* parent)
+    : QWidget(parent)
+{
+    try {
+        ui = new Ui::AdjustmentSliderWidget;
+        ui->setupUi(this);  // also connects the on_<object>_<signal> slots
+        setFocusProxy(ui->horizontalSliderAdjustment);
+
+        AdjustSlider* slider = ui->horizontalSliderAdjustment;
+        connect(slider, &AdjustSlider::keyReleased, this, &AdjustmentSliderWidget::OnSliderKeyReleased);
+        connect(slider, &AdjustSlider::keyPressed, this, &AdjustmentSliderWidget::OnSliderKeyPressed);
+        connect(slider, &AdjustSlider::mouseReleased, this,
+                &AdjustmentSliderWidget::OnSliderMouseReleased);
+        connect(slider, &AdjustSlider::mousePressed, this,
+                &AdjustmentSliderWidget::OnSliderMousePressed);
+        connect(slider, &AdjustSlider::focusOut, this, &AdjustmentSliderWidget::OnSliderLostFocus);
+
+        connect(&m_TimerLeftStep, &QTimer::timeout, this, &AdjustmentSliderWidget::OnTimerLeftStep);
+        connect(&m_TimerRightStep, &QTimer::timeout, this, &AdjustmentSliderWidget::OnTimerRightStep);
+        connect(&m_TimerSliderWheel, &QTimer::timeout, this,
+                &AdjustmentSliderWidget::OnTimerSliderWheel);
+
+        for (CustomStylePushButton* button : {ui->pushButtonAdjustmentL, ui->pushButtonAdjustmentR}) {
+            connect(button, &CustomStylePushButton::keyPressed, this,
+                    &AdjustmentSliderWidget::OnSliderKeyPressed);
+            connect(button, &CustomStylePushButton::mousePressed, this,
+                    &AdjustmentSliderWidget::OnSliderMousePressed);
+        }
+        connect(ui->lineEditAdjustmentValue, &QLineEditEx::focusOut, this,
+                &AdjustmentSliderWidget::OnLineEditFocusOut);
+
+        m_TimerLeftStep.setObjectName(QStringLiteral("timerLeftStep"));
+        m_TimerLeftStep.setInterval(m_nRepeatDelay);
+        m_TimerLeftStep.setSingleShot(false);
+        m_TimerRightStep.setObjectName(QStringLiteral("timerRightStep"));
+        m_TimerRightStep.setInterval(m_nRepeatDelay);
+        m_TimerRightStep.setSingleShot(false);
+        m_TimerSliderWheel.setObjectName(QStringLiteral("timerSliderWheel"));
+        m_TimerSliderWheel.setInterval(100);
+        m_TimerSliderWheel.setSingleShot(true);
+
+        // The field shows numbers with '.' whatever the user's locale, so it
+        // accepts them the same way.
+        m_Validator.setLocale(QLocale::c());
+        ui->lineEditAdjustmentValue->setValidator(&m_Validator);
+    }
+    LUMORA_CATCH_LOG_RETHROW
+}
+
+AdjustmentSliderWidget::~AdjustmentSliderWidget()
+{
+    m_TimerLeftStep.stop();
+    m_TimerRightStep.stop();
+    m_TimerSliderWheel.stop();
+    if (ui) {
+        // The children outlive this part of the object: a focus-out sent
+        // while they are torn down must not reach the handlers here.
+        for (QObject* child : {static_cast<QObject*>(ui->horizontalSliderAdjustment),
+                               static_cast<QObject*>(ui->pushButtonAdjustmentL),
+                               static_cast<QObject*>(ui->pushButtonAdjustmentR),
+                               static_cast<QObject*>(ui->lineEditAdjustmentValue)})
+            child->disconnect(this);
+        ui->lineEditAdjustmentValue->setValidator(nullptr);
+    }
+    delete ui;
+}
+
+void AdjustmentSliderWidget::SetTimings(int repeatDelay, int repeatInterval, int wheelCommitDelay)
+{
+    m_nRepeatDelay = qMax(0, repeatDelay);
+    m_nRepeatInterval = qMax(0, repeatInterval);
+    if (!m_TimerLeftStep.isActive())
+        m_TimerLeftStep.setInterval(m_nRepeatDelay);
+    if (!m_TimerRightStep.isActive())
+        m_TimerRightStep.setInterval(m_nRepeatDelay);
+    m_TimerSliderWheel.setInterval(qMax(0, wheelCommitDelay));
+}
+
+void AdjustmentSliderWidget::SetMinimum(int minimum)
+{
+    m_nMinimum = minimum;
+}
+
+void AdjustmentSliderWidget::SetMaximum(int maximum)
+{
+    m_nMaximum = maximum;
+}
+
+void AdjustmentSliderWidget::SetRangeF(double minimum, double maximum, int decimals)
+{
+    try {
+        m_nDecimals = qMax(0, decimals);
+        const double factor = std::pow(10.0, m_nDecimals);
+        // Rounded, not truncated: 0.29 * 100 is 28.999... in binary.
+        m_nMinimum = RoundToInt(minimum * factor);
+        m_nMaximum = RoundToInt(maximum * factor);
+    }
+    LUMORA_CATCH_AND_LOG
+}
+
+void AdjustmentSliderWidget::SetRelativeMode(bool relative)
+{
+    m_bRelativeMode = relative;
+}
+
+void AdjustmentSliderWidget::SetValue(int value)
+{
+    if (m_bAdjusting)
+        return;
+    m_nValue = value;
+    m_nCommittedValue = value;
+}
+
+void AdjustmentSliderWidget::SetReferenceValue(int referenceValue, bool marking)
+{
+    try {
+        m_nReferenceValue = referenceValue;
+        m_bReferenceMarking = marking;
+        ui->horizontalSliderAdjustment->SetReferenceValue(referenceValue, marking);
+    }
+    LUMORA_CATCH_AND_LOG
+}
+
+void AdjustmentSliderWidget::SetLeftButtonStyleSheets(const QString& normal, const QString& pressed,
+                                                      const QString& focused, const QString& hover,
+                                                      const QString& disabled,
+                                                      const QString& highlight)
+{
+    try {
+        m_strLeftButtonStyles[StyleNormal] = normal;
+        m_strLeftButtonStyles[StylePressed] = pressed;
+        m_strLeftButtonStyles[StyleFocused] = focused;
+        m_strLeftButtonStyles[StyleHover] = hover;
+        m_strLeftButtonStyles[StyleDisabled] = disabled;
+        m_strLeftButtonStyles[StyleHighlight] = highlight;
+        ui->pushButtonAdjustmentL->SetStyleSheets(normal, pressed, focused, hover, disabled);
+    }
+    LUMORA_CATCH_AND_LOG
+}
+
+void AdjustmentSliderWidget::SetRightButtonStyleSheets(const QString& normal,
+                                                       const QString& pressed,
+                                                       const QString& focused,
+                                                       const QString& hover,
+                                                       const QString& disabled,
+                                                       const QString& highlight)
+{
+    try {
+        m_strRightButtonStyles[StyleNormal] = normal;
+        m_strRightButtonStyles[StylePressed] = pressed;
+        m_strRightButtonStyles[StyleFocused] = focused;
+        m_strRightButtonStyles[StyleHover] = hover;
+        m_strRightButtonStyles[StyleDisabled] = disabled;
+        m_strRightButtonStyles[StyleHighlight] = highlight;
+        ui->pushButtonAdjustmentR->SetStyleSheets(normal, pressed, focused, hover, disabled);
+    }
+    LUMORA_CATCH_AND_LOG
+}
+
+void AdjustmentSliderWidget::SetSliderStyleSheets(const QString& normal, const QString& focused,
+                                                  const QString& normalAtReference,
+                                                  const QString& focusedAtReference)
+{
+    try {
+        ui->horizontalSliderAdjustment->SetStyleSheets(normal, focused, normalAtReference,
+                                                       focusedAtReference);
+    }
+    LUMORA_CATCH_AND_LOG
+}
+
+void AdjustmentSliderWidget::SetLineEditStyleSheets(const QString& normal, const QString& focused)
+{
+    try {
+        ui->lineEditAdjustmentValue->SetStyleSheets(normal, focused);
+    }
+    LUMORA_CATCH_AND_LOG
+}
+
+void AdjustmentSliderWidget::SetControlsEnabled(bool enabled)
+{
+    try {
+        ui->pushButtonAdjustmentL->setEnabled(enabled);
+        ui->pushButtonAdjustmentR->setEnabled(enabled);
+        ui->horizontalSliderAdjustment->setEnabled(enabled);
+        ui->lineEditAdjustmentValue->setEnabled(enabled);
+        setEnabled(enabled);
+    }
+    LUMORA_CATCH_AND_LOG
+}
+
+double AdjustmentSliderWidget::f_Scale() const
+{
+    return std::pow(10.0, m_nDecimals);
+}
+
+QString AdjustmentSliderWidget::f_FormatValue(int value) const
+{
+    return QString::number(value / f_Scale(), 'f', m_nDecimals);
+}
+
+void AdjustmentSliderWidget::UpdateControls()
+{
+    try {
+        AdjustSlider* slider = ui->horizontalSliderAdjustment;
+        slider->setMinimum(m_nMinimum);
+        slider->setMaximum(m_nMaximum);
+        // Read only now: when the new range moved the slider, its
+        // valueChanged handler made the clamped position the value.
+        slider->setValue(m_nValue);
+        slider->UpdateStyle();
+
+        m_Validator.setRange(m_nMinimum / f_Scale(), m_nMaximum / f_Scale(), m_nDecimals);
+        ui->lineEditAdjustmentValue->setValidator(&m_Validator);
+
+        QString text;
+        if (m_bRelativeMode) {
+            ui->lineEditAdjustmentValue->show();
+            ui->lineEditAdjustmentValue->setEnabled(false);
+            if (m_nValue < 0)
+                text = f_FormatValue(m_nValue);
+            else if (m_nValue > 0)
+                text = QStringLiteral("+") + f_FormatValue(m_nValue);
+        } else {
+            ui->lineEditAdjustmentValue->show();
+            ui->lineEditAdjustmentValue->setEnabled(true);
+            text = f_FormatValue(m_nValue);
+        }
+        m_strLastAcceptedText = text;
+        ui->lineEditAdjustmentValue->setText(m_strLastAcceptedText);
+    }
+    LUMORA_CATCH_AND_LOG
+}
+
+void AdjustmentSliderWidget::f_StepLeft()
+{
+    if (m_nValue <= m_nMinimum)
+        return;
+    --m_nValue;
+    UpdateControls();
+    m_bAdjusting = true;
+    emit CurrentValueChanged(m_nValue);
+}
+
+void AdjustmentSliderWidget::f_StepRight()
+{
+    if (m_nValue >= m_nMaximum)
+        return;
+    ++m_nValue;
+    UpdateControls();
+    m_bAdjusting = true;
+    emit CurrentValueChanged(m_nValue);
+}
+
+void AdjustmentSliderWidget::f_Cancel()
+{
+    m_TimerLeftStep.stop();
+    m_TimerRightStep.stop();
+    m_bCancel = true;
+    m_nValue = m_nCommittedValue;
+    UpdateControls();
+    m_bAdjusting = false;
+    emit ControlCanceled(m_nCommittedValue);
+}
+
+void AdjustmentSliderWidget::f_Commit(int candidate, bool refreshFirst)
+{
+    if (candidate == m_nCommittedValue)
+        return;
+    if (refreshFirst)
+        UpdateControls();
+    m_nCommittedValue = candidate;
+    m_bAdjusting = false;
+    emit ControlConfirmed(candidate);
+    f_AfterConfirm();
+}
+
+void AdjustmentSliderWidget::f_AfterConfirm()
+{
+    if (!m_bRelativeMode)
+        return;
+    // A difference is applied once: back to 0, unless a receiver of the
+    // signal already began a new adjustment.
+    if (!m_bAdjusting) {
+        m_nValue = 0;
+        m_nCommittedValue = 0;
+    }
+    UpdateControls();
+}
+
+void AdjustmentSliderWidget::f_RestoreButtonStyles()
+{
+    const QString* l = m_strLeftButtonStyles;
+    const QString* r = m_strRightButtonStyles;
+    ui->pushButtonAdjustmentL->SetStyleSheets(l[StyleNormal], l[StylePressed], l[StyleFocused],
+                                              l[StyleHover], l[StyleDisabled]);
+    ui->pushButtonAdjustmentR->SetStyleSheets(r[StyleNormal], r[StylePressed], r[StyleFocused],
+                                              r[StyleHover], r[StyleDisabled]);
+}
+
+void AdjustmentSliderWidget::showEvent(QShowEvent* /*event*/)
+{
+    try {
+        if (!m_bShownOnce) {
+            m_bShownOnce = true;
+            setAttribute(Qt::WA_MouseTracking);
+        }
+    }
+    LUMORA_CATCH_AND_LOG
+}
+
+void AdjustmentSliderWidget::paintEvent(QPaintEvent* /*event*/)
+{
+}
+
+void AdjustmentSliderWidget::on_horizontalSliderAdjustment_valueChanged(int value)
+{
+    try {
+        m_nValue = value;
+        UpdateControls();
+        emit CurrentValueChanged(value);
+    }
+    LUMORA_CATCH_AND_LOG
+}
+
+void AdjustmentSliderWidget::OnSliderKeyReleased(QKeyEvent* event)
+{
+    try {
+        m_bAdjusting = false;
+        if (event->isAutoRepeat())
+            return;
+        const QString* l = m_strLeftButtonStyles;
+        const QString* r = m_strRightButtonStyles;
+        switch (event->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Down:
+            ui->pushButtonAdjustmentL->SetStyleSheets(l[StyleNormal], l[StylePressed],
+                                                      l[StyleFocused], l[StyleHover],
+                                                      l[StyleDisabled]);
+            break;
+        case Qt::Key_Up:
+        case Qt::Key_Right:
+            ui->pushButtonAdjustmentR->SetStyleSheets(r[StyleNormal], r[StylePressed],
+                                                      r[StyleFocused], r[StyleHover],
+                                                      r[StyleDisabled]);
+            break;
+        default:
+            return;
+        }
+        m_bCancel = false;
+        f_Commit(ui->horizontalSliderAdjustment->value(), false);
+    }
+    LUMORA_CATCH_AND_LOG
+}
+
+void AdjustmentSliderWidget::OnSliderKeyPressed(QKeyEvent* event)
+{
+    try {
+        m_bAdjusting = true;
+        const QString* l = m_strLeftButtonStyles;
+        const QString* r = m_strRightButtonStyles;
+        switch (event->key()) {
+        case Qt::Key_Escape:
+            if (!event->isAutoRepeat())
+                f_Cancel();
+            break;
+        case Qt::Key_Left:
+        case Qt::Key_Down:
+            ui->pushButtonAdjustmentL->SetStyleSheets(l[StyleHighlight], l[StylePressed],
+                                                      l[StyleFocused], l[StyleHover],
+                                                      l[StyleDisabled]);
+            break;
+        case Qt::Key_Up:
+        case Qt::Key_Right:
+            ui->pushButtonAdjustmentR->SetStyleSheets(r[StyleHighlight], r[StylePressed],
+                                                      r[StyleFocused], r[StyleHover],
+                                                      r[StyleDisabled]);
+            break;
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+            m_bAdjusting = false;
+            break;
+        default:
+            break;
+        }
+    }
+    LUMORA_CATCH_AND_LOG
+}
+
+void AdjustmentSliderWidget::OnSliderMouseReleased(QMouseEvent* event)
+{
+    try {
+        m_bAdjusting = false;
+        if (event->button() == Qt::LeftButton) {
+            m_bCancel = false;
+            f_Commit(ui->horizontalSliderAdjustment->value(), false);
+        }
+    }
+    LUMORA_CATCH_AND_LOG
+}
+
+void AdjustmentSliderWidget::OnSliderMousePressed(QMouseEvent* event)
+{
+    try {
+        m_bAdjusting = true;
+        if (event->button() == Qt::RightButton)
+            f_Cancel();
+    }
+    LUMORA_CATCH_AND_LOG
+}
+
+void AdjustmentSliderWidget::OnSliderLostFocus(QFocusEvent* /*event*/)
+{
+    try {
+        // Removes a highlight left by an arrow key still held.
+        f_RestoreButtonStyles();
+    }
+    LUMORA_CATCH_AND_LOG
+}
+
+void AdjustmentSliderWidget::OnTimerLeftStep()
+{
+    try {
+        m_TimerLeftStep.setInterval(m_nRepeatInterval);
+        f_StepLeft();
+    }
+    LUMORA_CATCH_AND_LOG
+}
+
+void AdjustmentSliderWidget::OnTimerRightStep()
+{
+    try {
+        m_TimerRightStep.setInterval(m_nRepeatInterval);
+        f_StepRight();
+    }
+    LUMORA_CATCH_AND_LOG
+}
+
+void AdjustmentSliderWidget::OnTimerSliderWheel()
+{
+    try {
+        f_Commit(m_nValue, true);
+    }
+    LUMORA_CATCH_AND_LOG
+}
+
+void AdjustmentSliderWidget::OnLineEditFocusOut(QFocusEvent* /*event*/)
+{
+    try {
+        // The toolkit has already emitted editingFinished for an acceptable
+        // text; whatever is left is replaced by the value.
+        m_strLastAcceptedText = f_FormatValue(m_nValue);
+        ui->lineEditAdjustmentValue->setText(m_strLastAcceptedText);
+    }
+    LUMORA_CATCH_AND_LOG
+}
+
+void AdjustmentSliderWidget::on_lineEditAdjustmentValue_editingFinished()
+{
+    try {
+        const double x = ui->lineEditAdjustmentValue->text().toDouble() * f_Scale();
+        // The typed decimal is not exact in binary (12.5 may come out as
+        // 124.99...), so nudge it away from zero before truncating.
+        const int typed = x > 0 ? TruncToInt(x + 0.1) : TruncToInt(x - 0.1);
+        if (typed == m_nCommittedValue)
+            return;
+        m_nValue = typed;
+        m_nCommittedValue = typed;
+        UpdateControls();
+        m_bAdjusting = false;
+        emit ControlConfirmed(typed);
+        f_AfterConfirm();
+    }
+    LUMORA_CATCH_AND_LOG
+}
+
+void AdjustmentSliderWidget::on_lineEditAdjustmentValue_textEdited(const QString& text)
+{
+    try {
+        const double typed = std::trunc(text.toDouble() * f_Scale());
+        if (typed > m_nMaximum || text.contains(QLatin1Char('+'))) {
+            QLineEdit* field = ui->lineEditAdjustmentValue;
+            const int cursor = field->cursorPosition();
+            field->setText(m_strLastAcceptedText);
+            field->setCursorPosition(cursor - 1);
+        } else {
+            m_strLastAcceptedText = text;
+        }
+    }
+    LUMORA_CATCH_AND_LOG
+}
+
+void AdjustmentSliderWidget::on_pushButtonAdjustmentL_pressed()
+{
+    try {
+        m_TimerRightStep.stop();
+        f_StepLeft();
+        m_TimerLeftStep.start(m_nRepeatDelay);
+    }
+    LUMORA_CATCH_AND_LOG
+}
+
+void AdjustmentSliderWidget::on_pushButtonAdjustmentL_released()
+{
+    try {
+        m_TimerLeftStep.stop();
+        m_TimerRightStep.stop();
+        m_bCancel = false;
+        f_Commit(m_nValue, true);
+    }
+    LUMORA_CATCH_AND_LOG
+}
+
+void AdjustmentSliderWidget::on_pushButtonAdjustmentR_pressed()
+{
+    try {
+        m_TimerLeftStep.stop();
+        f_StepRight();
+        m_TimerRightStep.start(m_nRepeatDelay);
+    }
+    LUMORA_CATCH_AND_LOG
+}
+
+void AdjustmentSliderWidget::on_pushButtonAdjustmentR_released()
+{
+    try {
+        m_TimerLeftStep.stop();
+        m_TimerRightStep.stop();
+        m_bCancel = false;
+        f_Commit(m_nValue, true);
+    }
+    LUMORA_CATCH_AND_LOG
+}
+
+void AdjustmentSliderWidget::on_horizontalSliderAdjustment_wheelMoved(QWheelEvent* /*event*/)
+{
+    try {
+        m_TimerSliderWheel.stop();
+        const int position = ui->horizontalSliderAdjustment->value();
+        if (position != m_nValue) {
+            m_nValue = position;
+            UpdateControls();
+            m_bAdjusting = true;
+            emit CurrentValueChanged(m_nValue);
+        }
+        m_TimerSliderWheel.start();
+    }
+    LUMORA_CATCH_AND_LOG
+}
+
+void AdjustmentSliderWidget::on_horizontalSliderAdjustment_actionTriggered(int action)
+{
+    try {
+        // After a cancel, the slider's step and page actions are undone
+        // until the user releases the mouse, an arrow key or a step button.
+        if (m_bCancel && action >= QAbstractSlider::SliderSingleStepAdd
+            && action <= QAbstractSlider::SliderPageStepSub)
+            ui->horizontalSliderAdjustment->setSliderPosition(m_nValue);
+    }
+    LUMORA_CATCH_AND_LOG
+}

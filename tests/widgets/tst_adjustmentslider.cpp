@@ -1,0 +1,628 @@
+#include <QtTest>
+
+#include <QDoubleValidator>
+#include <QElapsedTimer>
+#include <QWheelEvent>
+
+#include "widgets/AdjustSlider.h"
+#include "widgets/AdjustmentSliderWidget.h"
+#include "widgets/CustomStylePushButton.h"
+#include "widgets/QLineEditEx.h"
+
+namespace {
+
+struct Parts
+{
+    explicit Parts(AdjustmentSliderWidget& w)
+        : slider(w.findChild<AdjustSlider*>(QStringLiteral("horizontalSliderAdjustment")))
+        , field(w.findChild<QLineEditEx*>(QStringLiteral("lineEditAdjustmentValue")))
+        , left(w.findChild<CustomStylePushButton*>(QStringLiteral("pushButtonAdjustmentL")))
+        , right(w.findChild<CustomStylePushButton*>(QStringLiteral("pushButtonAdjustmentR")))
+    {
+    }
+    bool valid() const { return slider && field && left && right; }
+
+    AdjustSlider* slider;
+    QLineEditEx* field;
+    CustomStylePushButton* left;
+    CustomStylePushButton* right;
+};
+
+// The distinct values reported while the value moves, with the time since
+// the clock started; a step reports its value through the slider as well as
+// directly, and the repeat is what these tests look at.
+struct MoveLog
+{
+    MoveLog(AdjustmentSliderWidget& w, QElapsedTimer& clock)
+    {
+        QObject::connect(&w, &AdjustmentSliderWidget::CurrentValueChanged, &w, [this, &clock](int v) {
+            if (values.isEmpty() || values.last() != v) {
+                values << v;
+                times << clock.elapsed();
+            }
+        });
+    }
+    QList<int> values;
+    QList<qint64> times;
+};
+
+void SendKey(QWidget* target, QEvent::Type type, int key, bool autoRepeat)
+{
+    QKeyEvent event(type, key, Qt::NoModifier, QString(), autoRepeat);
+    QApplication::sendEvent(target, &event);
+}
+
+void SendWheel(QWidget* target, int angle)
+{
+    const QPointF pos(target->width() / 2.0, target->height() / 2.0);
+    QWheelEvent event(pos, QPointF(target->mapToGlobal(pos.toPoint())), QPoint(), QPoint(0, angle), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &event);
+}
+
+void ShowActive(QWidget& w)
+{
+    w.resize(320, 26);
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+} // namespace
+
+class TestAdjustmentSlider : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void construction();
+    void rangeFromDecimals_data();
+    void rangeFromDecimals();
+    void refreshFollowsClampedSlider();
+    void relativeDisplay_data();
+    void relativeDisplay();
+    void relativeConfirmReturnsToZero();
+    void setValueIgnoredWhileAdjusting();
+    void heldStepButtonRepeats();
+    void stepAtMinimumDoesNothing();
+    void wheelCommitsAfterLastTurn();
+    void cancelUndoesFollowingSteps();
+    void escapeCancels();
+    void arrowKeyCommitsOnFinalRelease();
+    void typedValueConfirms();
+    void typingRefusesAboveMaximumAndPlus();
+    void unacceptableTextIsRewrittenOnFocusLoss();
+    void sliderStyleFollowsReference();
+    void destroyedWithFocusInside();
+};
+
+void TestAdjustmentSlider::construction()
+{
+    AdjustmentSliderWidget w;
+    Parts p(w);
+    QVERIFY(p.valid());
+    QCOMPARE(w.Minimum(), -128);
+    QCOMPARE(w.Maximum(), 127);
+    QCOMPARE(w.Value(), 0);
+    QCOMPARE(w.RepeatDelay(), 500);
+    QCOMPARE(w.RepeatInterval(), 100);
+    QCOMPARE(w.WheelCommitDelay(), 100);
+    QCOMPARE(w.focusProxy(), static_cast<QWidget*>(p.slider));
+    QCOMPARE(p.left->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(p.field->maxLength(), 5);
+
+    w.UpdateControls();
+    QCOMPARE(p.field->text(), QStringLiteral("0"));
+    QCOMPARE(p.slider->minimum(), -128);
+    QCOMPARE(p.slider->maximum(), 127);
+}
+
+void TestAdjustmentSlider::rangeFromDecimals_data()
+{
+    QTest::addColumn<double>("low");
+    QTest::addColumn<double>("high");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("halves, lowest") << -0.5 << 0.5 << 1 << -5 << 5 << -5 << "-0.5";
+    QTest::newRow("halves, zero") << -0.5 << 0.5 << 1 << -5 << 5 << 0 << "0.0";
+    // 0.29 * 100 is 28.999... in binary; the range must still end at 29.
+    QTest::newRow("0.29 with two decimals") << 0.0 << 0.29 << 2 << 0 << 29 << 29 << "0.29";
+    QTest::newRow("-0.29 with two decimals") << -0.29 << 0.29 << 2 << -29 << 29 << -29 << "-0.29";
+    QTest::newRow("0.57 to 1.13") << 0.57 << 1.13 << 2 << 57 << 113 << 57 << "0.57";
+    QTest::newRow("whole numbers") << -128.0 << 127.0 << 0 << -128 << 127 << 12 << "12";
+}
+
+void TestAdjustmentSlider::rangeFromDecimals()
+{
+    QFETCH(double, low);
+    QFETCH(double, high);
+    QFETCH(int, decimals);
+    QFETCH(int, minimum);
+    QFETCH(int, maximum);
+    QFETCH(int, value);
+    QFETCH(QString, text);
+
+    AdjustmentSliderWidget w;
+    Parts p(w);
+    w.SetRangeF(low, high, decimals);
+    w.SetValue(value);
+    w.UpdateControls();
+    QCOMPARE(w.Minimum(), minimum);
+    QCOMPARE(w.Maximum(), maximum);
+    QCOMPARE(p.slider->minimum(), minimum);
+    QCOMPARE(p.slider->maximum(), maximum);
+    QCOMPARE(p.slider->value(), value);
+    QCOMPARE(p.field->text(), text);
+
+    const auto* validator = qobject_cast<const QDoubleValidator*>(p.field->validator());
+    QVERIFY(validator);
+    QCOMPARE(validator->decimals(), decimals);
+    QVERIFY(qFuzzyCompare(validator->top() + 1000, high + 1000));
+    QVERIFY(qFuzzyCompare(validator->bottom() + 1000, low + 1000));
+}
+
+void TestAdjustmentSlider::refreshFollowsClampedSlider()
+{
+    AdjustmentSliderWidget w;
+    Parts p(w);
+    QSignalSpy moved(&w, &AdjustmentSliderWidget::CurrentValueChanged);
+
+    // A refresh that moves the slider reports the new value.
+    w.SetValue(50);
+    w.UpdateControls();
+    QVERIFY(!moved.isEmpty());
+    QCOMPARE(moved.last().at(0).toInt(), 50);
+    moved.clear();
+
+    // The new range pushes the old position to 60 before the value is
+    // pushed: the clamped position becomes the value.
+    w.SetMinimum(60);
+    w.SetMaximum(100);
+    w.SetValue(80);
+    w.UpdateControls();
+    QCOMPARE(moved.count(), 1);
+    QCOMPARE(moved.at(0).at(0).toInt(), 60);
+    QCOMPARE(w.Value(), 60);
+    QCOMPARE(w.CommittedValue(), 80);
+    QCOMPARE(p.field->text(), QStringLiteral("60"));
+
+    // The next refresh shows the given value.
+    w.SetValue(80);
+    w.UpdateControls();
+    QCOMPARE(w.Value(), 80);
+    QCOMPARE(p.slider->value(), 80);
+    QCOMPARE(p.field->text(), QStringLiteral("80"));
+}
+
+void TestAdjustmentSlider::relativeDisplay_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("positive tenths") << 3 << 1 << "+0.3";
+    QTest::newRow("negative tenths") << -3 << 1 << "-0.3";
+    QTest::newRow("zero") << 0 << 1 << "";
+    QTest::newRow("whole") << 7 << 0 << "+7";
+}
+
+void TestAdjustmentSlider::relativeDisplay()
+{
+    QFETCH(int, value);
+    QFETCH(int, decimals);
+    QFETCH(QString, text);
+
+    AdjustmentSliderWidget w;
+    Parts p(w);
+    w.SetRangeF(-10, 10, decimals);
+    w.SetRelativeMode(true);
+    w.SetValue(value);
+    w.UpdateControls();
+    QCOMPARE(p.field->text(), text);
+    QVERIFY(!p.field->isEnabled());
+    QVERIFY(!p.field->isHidden());
+}
+
+void TestAdjustmentSlider::relativeConfirmReturnsToZero()
+{
+    AdjustmentSliderWidget w;
+    Parts p(w);
+    w.SetRangeF(-10, 10, 1);
+    w.SetRelativeMode(true);
+    w.UpdateControls();
+    ShowActive(w);
+
+    QList<int> confirmed;
+    QStringList shownAtConfirm;
+    connect(&w, &AdjustmentSliderWidget::ControlConfirmed, this, [&](int v) {
+        confirmed << v;
+        shownAtConfirm << p.field->text();
+    });
+
+    QTest::mouseClick(p.right, Qt::LeftButton);
+    QCOMPARE(confirmed, QList<int>{1});
+    QCOMPARE(shownAtConfirm, QStringList{QStringLiteral("+0.1")});
+    QCOMPARE(w.Value(), 0);
+    QCOMPARE(w.CommittedValue(), 0);
+    QCOMPARE(p.field->text(), QString());
+
+    // Each difference is reported once, from zero again.
+    QTest::mouseClick(p.left, Qt::LeftButton);
+    QTest::mouseClick(p.left, Qt::LeftButton);
+    QCOMPARE(confirmed, (QList<int>{1, -1, -1}));
+    QCOMPARE(w.Value(), 0);
+}
+
+void TestAdjustmentSlider::setValueIgnoredWhileAdjusting()
+{
+    AdjustmentSliderWidget w;
+    Parts p(w);
+    w.SetValue(10);
+    w.UpdateControls();
+    ShowActive(w);
+    QSignalSpy confirmed(&w, &AdjustmentSliderWidget::ControlConfirmed);
+
+    QTest::mousePress(p.left, Qt::LeftButton);
+    QVERIFY(w.IsAdjusting());
+    w.SetValue(40);
+    QCOMPARE(w.Value(), 9);
+    QCOMPARE(w.CommittedValue(), 10);
+
+    QTest::mouseRelease(p.left, Qt::LeftButton);
+    QCOMPARE(confirmed.count(), 1);
+    QCOMPARE(confirmed.at(0).at(0).toInt(), 9);
+    QVERIFY(!w.IsAdjusting());
+    w.SetValue(40);
+    QCOMPARE(w.Value(), 40);
+    QCOMPARE(w.CommittedValue(), 40);
+}
+
+void TestAdjustmentSlider::heldStepButtonRepeats()
+{
+    const int delay = 200;
+    const int interval = 40;
+    AdjustmentSliderWidget w;
+    Parts p(w);
+    w.SetTimings(delay, interval, 100);
+    w.SetValue(10);
+    w.UpdateControls();
+    ShowActive(w);
+
+    QElapsedTimer clock;
+    MoveLog log(w, clock);
+    QSignalSpy confirmed(&w, &AdjustmentSliderWidget::ControlConfirmed);
+
+    clock.start();
+    QTest::mousePress(p.left, Qt::LeftButton);
+    QTest::qWait(delay + 6 * interval);
+    QCOMPARE(confirmed.count(), 0);
+    QTest::mouseRelease(p.left, Qt::LeftButton);
+    const qint64 held = clock.elapsed();
+
+    // One step at once, the second after the delay, then one per interval;
+    // timers may come late but never much early.
+    QVERIFY2(log.values.size() >= 3, qPrintable(QString::number(log.values.size())));
+    QCOMPARE(log.values.first(), 9);
+    QVERIFY(log.times.first() < delay / 2);
+    QVERIFY2(log.times.at(1) >= delay * 9 / 10, qPrintable(QString::number(log.times.at(1))));
+    for (int i = 1; i < log.values.size(); ++i) {
+        QCOMPARE(log.values.at(i), log.values.at(i - 1) - 1);
+        if (i >= 2)
+            QVERIFY(log.times.at(i) - log.times.at(i - 1) >= interval * 9 / 10);
+    }
+    QVERIFY(log.values.size() <= 3 + int((held - delay) / (interval * 9 / 10)));
+
+    // The release confirms once, with the final value, and the repeat stops.
+    QCOMPARE(confirmed.count(), 1);
+    QCOMPARE(confirmed.at(0).at(0).toInt(), log.values.last());
+    QCOMPARE(w.Value(), log.values.last());
+    const int steps = log.values.size();
+    QTest::qWait(3 * interval);
+    QCOMPARE(log.values.size(), steps);
+}
+
+void TestAdjustmentSlider::stepAtMinimumDoesNothing()
+{
+    AdjustmentSliderWidget w;
+    Parts p(w);
+    w.SetTimings(50, 20, 100);
+    w.SetMinimum(-5);
+    w.SetValue(-5);
+    w.UpdateControls();
+    ShowActive(w);
+    QSignalSpy moved(&w, &AdjustmentSliderWidget::CurrentValueChanged);
+    QSignalSpy confirmed(&w, &AdjustmentSliderWidget::ControlConfirmed);
+
+    QTest::mousePress(p.left, Qt::LeftButton);
+    QTest::qWait(120);
+    QTest::mouseRelease(p.left, Qt::LeftButton);
+    QCOMPARE(moved.count(), 0);
+    QCOMPARE(confirmed.count(), 0);
+    QCOMPARE(w.Value(), -5);
+}
+
+void TestAdjustmentSlider::wheelCommitsAfterLastTurn()
+{
+    const int commitDelay = 300;
+    AdjustmentSliderWidget w;
+    Parts p(w);
+    w.SetTimings(500, 100, commitDelay);
+    w.UpdateControls();
+    ShowActive(w);
+
+    QElapsedTimer clock;
+    MoveLog log(w, clock);
+    QList<qint64> confirmTimes;
+    QList<int> confirmed;
+    connect(&w, &AdjustmentSliderWidget::ControlConfirmed, this, [&](int v) {
+        confirmed << v;
+        confirmTimes << clock.elapsed();
+    });
+
+    clock.start();
+    SendWheel(p.slider, 120);
+    QTest::qWait(100);
+    SendWheel(p.slider, 120);
+    const qint64 second = clock.elapsed();
+    QVERIFY(confirmed.isEmpty());
+
+    QTRY_COMPARE_WITH_TIMEOUT(confirmed.size(), 1, 5000);
+    QCOMPARE(log.values.size(), 2);
+    QVERIFY(log.values.at(1) != log.values.at(0));
+    QCOMPARE(confirmed.first(), log.values.last());
+    QCOMPARE(w.CommittedValue(), w.Value());
+    QVERIFY2(confirmTimes.first() - second >= commitDelay * 9 / 10,
+             qPrintable(QString::number(confirmTimes.first() - second)));
+    QTest::qWait(commitDelay + 50);
+    QCOMPARE(confirmed.size(), 1);
+}
+
+void TestAdjustmentSlider::cancelUndoesFollowingSteps()
+{
+    AdjustmentSliderWidget w;
+    Parts p(w);
+    w.UpdateControls();
+    ShowActive(w);
+    p.slider->setFocus();
+    QSignalSpy confirmed(&w, &AdjustmentSliderWidget::ControlConfirmed);
+    QSignalSpy canceled(&w, &AdjustmentSliderWidget::ControlCanceled);
+
+    QTest::keyPress(p.slider, Qt::Key_Right);
+    QTest::keyRelease(p.slider, Qt::Key_Right);
+    QCOMPARE(confirmed.count(), 1);
+    QCOMPARE(w.CommittedValue(), 1);
+
+    QTest::keyPress(p.slider, Qt::Key_Right);
+    QCOMPARE(w.Value(), 2);
+    // The right mouse button abandons the change.
+    const QPoint middle(p.slider->width() / 2, p.slider->height() / 2);
+    QTest::mousePress(p.slider, Qt::RightButton, Qt::NoModifier, middle);
+    QCOMPARE(canceled.count(), 1);
+    QCOMPARE(canceled.at(0).at(0).toInt(), 1);
+    QCOMPARE(w.Value(), 1);
+    QCOMPARE(p.slider->value(), 1);
+    QTest::mouseRelease(p.slider, Qt::RightButton, Qt::NoModifier, middle);
+
+    // Until a left release or an arrow-key release, steps are undone.
+    QTest::keyPress(p.slider, Qt::Key_Right);
+    QCOMPARE(p.slider->value(), 1);
+    const QPoint grooveEnd(p.slider->width() - 2, p.slider->height() / 2);
+    QTest::mousePress(p.slider, Qt::LeftButton, Qt::NoModifier, grooveEnd);
+    QCOMPARE(p.slider->value(), 1);
+    QTest::mouseRelease(p.slider, Qt::LeftButton, Qt::NoModifier, grooveEnd);
+    QCOMPARE(confirmed.count(), 1);
+
+    // The left release cleared the cancel: the groove pages again, and the
+    // release confirms.
+    QTest::mousePress(p.slider, Qt::LeftButton, Qt::NoModifier, grooveEnd);
+    QCOMPARE(p.slider->value(), 1 + p.slider->pageStep());
+    QTest::mouseRelease(p.slider, Qt::LeftButton, Qt::NoModifier, grooveEnd);
+    QCOMPARE(confirmed.count(), 2);
+    QCOMPARE(confirmed.at(1).at(0).toInt(), 1 + p.slider->pageStep());
+}
+
+void TestAdjustmentSlider::escapeCancels()
+{
+    AdjustmentSliderWidget w;
+    Parts p(w);
+    w.SetValue(5);
+    w.UpdateControls();
+    ShowActive(w);
+    QSignalSpy canceled(&w, &AdjustmentSliderWidget::ControlCanceled);
+
+    QTest::keyPress(p.slider, Qt::Key_Left);
+    QTest::keyPress(p.slider, Qt::Key_Left);
+    QCOMPARE(w.Value(), 3);
+    SendKey(p.slider, QEvent::KeyPress, Qt::Key_Escape, true);  // auto-repeat: ignored
+    QCOMPARE(canceled.count(), 0);
+    QTest::keyPress(p.slider, Qt::Key_Escape);
+    QCOMPARE(canceled.count(), 1);
+    QCOMPARE(canceled.at(0).at(0).toInt(), 5);
+    QCOMPARE(w.Value(), 5);
+    QCOMPARE(p.field->text(), QStringLiteral("5"));
+    QVERIFY(!w.IsAdjusting());
+}
+
+void TestAdjustmentSlider::arrowKeyCommitsOnFinalRelease()
+{
+    AdjustmentSliderWidget w;
+    Parts p(w);
+    w.SetRightButtonStyleSheets(QStringLiteral("color:white;"), QStringLiteral("color:gray;"),
+                                QStringLiteral("color:blue;"), QStringLiteral("color:cyan;"),
+                                QStringLiteral("color:black;"), QStringLiteral("color:yellow;"));
+    w.UpdateControls();
+    ShowActive(w);
+    p.slider->setFocus();
+    QTRY_VERIFY(p.slider->hasFocus());
+    QSignalSpy confirmed(&w, &AdjustmentSliderWidget::ControlConfirmed);
+
+    // A held key: the first press, then auto-repeated releases and presses.
+    SendKey(p.slider, QEvent::KeyPress, Qt::Key_Right, false);
+    QCOMPARE(p.right->styleSheet(), QStringLiteral("color:yellow;"));
+    for (int i = 0; i < 2; ++i) {
+        SendKey(p.slider, QEvent::KeyRelease, Qt::Key_Right, true);
+        SendKey(p.slider, QEvent::KeyPress, Qt::Key_Right, true);
+    }
+    QCOMPARE(w.Value(), 3);
+    QCOMPARE(confirmed.count(), 0);
+    SendKey(p.slider, QEvent::KeyRelease, Qt::Key_Right, false);
+    QCOMPARE(confirmed.count(), 1);
+    QCOMPARE(confirmed.at(0).at(0).toInt(), 3);
+    QCOMPARE(p.right->styleSheet(), QStringLiteral("color:white;"));
+
+    // Page Up moves the value but its release confirms nothing.
+    QSignalSpy moved(&w, &AdjustmentSliderWidget::CurrentValueChanged);
+    QTest::keyPress(p.slider, Qt::Key_PageUp);
+    QTest::keyRelease(p.slider, Qt::Key_PageUp);
+    QCOMPARE(w.Value(), 3 + p.slider->pageStep());
+    QVERIFY(!moved.isEmpty());
+    QCOMPARE(confirmed.count(), 1);
+
+    // Losing the focus with an arrow still down removes its highlight.
+    SendKey(p.slider, QEvent::KeyPress, Qt::Key_Up, false);
+    QCOMPARE(p.right->styleSheet(), QStringLiteral("color:yellow;"));
+    p.field->setFocus();
+    QTRY_VERIFY(p.field->hasFocus());
+    QCOMPARE(p.right->styleSheet(), QStringLiteral("color:white;"));
+}
+
+void TestAdjustmentSlider::typedValueConfirms()
+{
+    AdjustmentSliderWidget w;
+    Parts p(w);
+    w.SetRangeF(-12.8, 12.7, 1);
+    w.UpdateControls();
+    ShowActive(w);
+    QSignalSpy confirmed(&w, &AdjustmentSliderWidget::ControlConfirmed);
+
+    p.field->selectAll();
+    QTest::keyClicks(p.field, QStringLiteral("12.5"));
+    QTest::keyClick(p.field, Qt::Key_Return);
+    QCOMPARE(confirmed.count(), 1);
+    QCOMPARE(confirmed.at(0).at(0).toInt(), 125);
+    QCOMPARE(w.Value(), 125);
+    QCOMPARE(w.CommittedValue(), 125);
+    QCOMPARE(p.slider->value(), 125);
+    QCOMPARE(p.field->text(), QStringLiteral("12.5"));
+
+    // The committed value typed again is no change.
+    QTest::keyClick(p.field, Qt::Key_Return);
+    QCOMPARE(confirmed.count(), 1);
+
+    // Negative and small values survive the decimal conversion.
+    p.field->selectAll();
+    QTest::keyClicks(p.field, QStringLiteral("-0.3"));
+    QTest::keyClick(p.field, Qt::Key_Return);
+    QCOMPARE(confirmed.count(), 2);
+    QCOMPARE(confirmed.at(1).at(0).toInt(), -3);
+}
+
+void TestAdjustmentSlider::typingRefusesAboveMaximumAndPlus()
+{
+    AdjustmentSliderWidget w;
+    Parts p(w);
+    w.UpdateControls();
+    ShowActive(w);
+
+    p.field->selectAll();
+    QTest::keyClicks(p.field, QStringLiteral("130"));
+    QCOMPARE(p.field->text(), QStringLiteral("13"));
+    QCOMPARE(p.field->cursorPosition(), 2);
+
+    p.field->setCursorPosition(0);
+    QTest::keyClick(p.field, '+');
+    QCOMPARE(p.field->text(), QStringLiteral("13"));
+
+    QSignalSpy confirmed(&w, &AdjustmentSliderWidget::ControlConfirmed);
+    QTest::keyClick(p.field, Qt::Key_Return);
+    QCOMPARE(confirmed.count(), 1);
+    QCOMPARE(confirmed.at(0).at(0).toInt(), 13);
+}
+
+void TestAdjustmentSlider::unacceptableTextIsRewrittenOnFocusLoss()
+{
+    AdjustmentSliderWidget w;
+    Parts p(w);
+    w.SetValue(7);
+    w.UpdateControls();
+    ShowActive(w);
+    QSignalSpy confirmed(&w, &AdjustmentSliderWidget::ControlConfirmed);
+
+    // Below the minimum: the validator refuses it, nothing is committed.
+    p.field->setFocus();
+    QTRY_VERIFY(p.field->hasFocus());
+    p.field->selectAll();
+    QTest::keyClicks(p.field, QStringLiteral("-200"));
+    QTest::keyClick(p.field, Qt::Key_Return);
+    QCOMPARE(confirmed.count(), 0);
+    p.slider->setFocus();
+    QTRY_VERIFY(p.slider->hasFocus());
+    QCOMPARE(confirmed.count(), 0);
+    QCOMPARE(p.field->text(), QStringLiteral("7"));
+
+    // An acceptable text is committed by the focus loss itself.
+    p.field->setFocus();
+    QTRY_VERIFY(p.field->hasFocus());
+    p.field->selectAll();
+    QTest::keyClicks(p.field, QStringLiteral("20"));
+    p.slider->setFocus();
+    QTRY_VERIFY(p.slider->hasFocus());
+    QCOMPARE(confirmed.count(), 1);
+    QCOMPARE(confirmed.at(0).at(0).toInt(), 20);
+    QCOMPARE(p.field->text(), QStringLiteral("20"));
+}
+
+void TestAdjustmentSlider::sliderStyleFollowsReference()
+{
+    AdjustmentSliderWidget w;
+    Parts p(w);
+    const QString normal = QStringLiteral("color:#000001;");
+    const QString focused = QStringLiteral("color:#000002;");
+    const QString normalAtReference = QStringLiteral("color:#000003;");
+    const QString focusedAtReference = QStringLiteral("color:#000004;");
+    w.SetSliderStyleSheets(normal, focused, normalAtReference, focusedAtReference);
+    w.SetReferenceValue(5, true);
+    w.SetValue(5);
+    w.UpdateControls();
+    QCOMPARE(p.slider->styleSheet(), normalAtReference);
+    w.SetValue(6);
+    w.UpdateControls();
+    QCOMPARE(p.slider->styleSheet(), normal);
+
+    ShowActive(w);
+    p.slider->setFocus();
+    QTRY_VERIFY(p.slider->hasFocus());
+    QCOMPARE(p.slider->styleSheet(), focused);
+    QTest::keyPress(p.slider, Qt::Key_Left);  // back onto the reference
+    QCOMPARE(p.slider->styleSheet(), focusedAtReference);
+    QTest::keyRelease(p.slider, Qt::Key_Left);
+
+    w.SetReferenceValue(5, false);
+    w.UpdateControls();
+    QCOMPARE(p.slider->styleSheet(), focused);
+}
+
+void TestAdjustmentSlider::destroyedWithFocusInside()
+{
+    // Tearing the widget down moves the focus out of its children; that
+    // must not run its handlers on a half-destroyed widget.
+    for (const char* name : {"horizontalSliderAdjustment", "lineEditAdjustmentValue"}) {
+        auto* w = new AdjustmentSliderWidget;
+        QSignalSpy confirmed(w, &AdjustmentSliderWidget::ControlConfirmed);
+        w->UpdateControls();
+        ShowActive(*w);
+        QWidget* child = w->findChild<QWidget*>(QLatin1String(name));
+        QVERIFY(child);
+        child->setFocus();
+        QTRY_VERIFY(child->hasFocus());
+        delete w;
+        QCOMPARE(confirmed.count(), 0);
+    }
+}
+
+QTEST_MAIN(TestAdjustmentSlider)
+#include "tst_adjustmentslider.moc"
