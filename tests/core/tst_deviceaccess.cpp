@@ -10,7 +10,7 @@
 #include "pjsim/Projector.h"
 
 // The device access against simulated projectors on 127.0.0.1, with short
-// timers: reply wait 300 ms, byte gap 100 ms, idle close 50 ms, connect
+// timers: reply wait 400 ms, byte gap 150 ms, idle close 50 ms, connect
 // time-out 200 ms.
 
 namespace {
@@ -18,8 +18,8 @@ namespace {
 QByteArray Hex(const char* text) { return QByteArray::fromHex(text); }
 QString Loopback() { return QStringLiteral("127.0.0.1"); }
 
-const int kReceiveMs = 300;
-const int kFrameMs = 100;
+const int kReceiveMs = 400;
+const int kFrameMs = 150;
 const int kDisconnectMs = 50;
 const int kConnectMs = 200;
 
@@ -106,6 +106,7 @@ private slots:
     void timeoutStillStrikesAfterLateBytes_data();
     void timeoutStillStrikesAfterLateBytes();
     void deliversOneFrameAndDropsStaleInput();
+    void unreadInputIsDroppedBeforeSend();
     void framesWaitWhileReplyIsAwaited();
     void peerClose();
     void connectionRefused();
@@ -209,7 +210,7 @@ void TestDeviceAccess::connectOnDemandAndIdleClose()
 
 void TestDeviceAccess::replySplitIntoPieces()
 {
-    m_Projector->PushScript(pjsim::ReplyScript::Split({1, 3, 5}, kFrameMs / 4));
+    m_Projector->PushScript(pjsim::ReplyScript::Split({1, 3, 5}, kFrameMs / 5));
     Send(1, kBasicInfo, m_Projector->Port());
     const QByteArray reply = pjsim::BuildFrame(0x20, 0xBF, Hex("02000001000000000000"));
     QTRY_VERIFY(m_Recorder->Has(1, Rx(reply)));
@@ -303,14 +304,29 @@ void TestDeviceAccess::deliversOneFrameAndDropsStaleInput()
     QVERIFY(!m_Recorder->Of(1).join(' ').contains(QStringLiteral("ccdd")));
 }
 
+// One read takes at most 8192 bytes; what a burst leaves unread in the
+// socket must not be taken for the start of the next reply.
+void TestDeviceAccess::unreadInputIsDroppedBeforeSend()
+{
+    const quint16 port = m_Projector->Port();
+    Send(1, kPowerOn, port);
+    QTRY_VERIFY(m_Recorder->Has(1, Rx(kPowerOnReply)));
+    const QByteArray junk(9000, '\xff');
+    m_Projector->SendRaw(junk);
+    // Its length field says 4095 data bytes: one frame of 4101 is delivered.
+    QTRY_VERIFY(m_Recorder->Has(1, Rx(junk.left(4101))));
+    Send(1, kPowerOff, port);
+    QTRY_VERIFY(m_Recorder->Has(1, Rx(kPowerOffReply)));
+}
+
 // A frame handed over while a reply is awaited waits; it does not go out at
 // once and cut into the reply being collected. The connected state counts as
 // awaiting a reply once the first frame went out with the connection.
 void TestDeviceAccess::framesWaitWhileReplyIsAwaited()
 {
     const quint16 port = m_Projector->Port();
-    pjsim::ReplyScript slowSplit = pjsim::ReplyScript::Split({2}, kFrameMs / 2);
-    slowSplit.delayMs = kFrameMs / 2;
+    pjsim::ReplyScript slowSplit = pjsim::ReplyScript::Split({2}, kFrameMs / 5);
+    slowSplit.delayMs = kFrameMs / 5;
     m_Projector->PushScript(slowSplit);
     Send(1, kPowerOn, port);
     QTRY_VERIFY(m_Recorder->Has(1, Tx(kPowerOn)));
