@@ -1,0 +1,595 @@
+#include "core/DeviceAccess.h"
+
+#include <QAbstractSocket>
+#include <QDebug>
+
+#include <memory>
+
+#include "core/DeviceAccessRequest.h"
+#include "core/ExceptionLog.h"
+#include "core/PortTCP.h"
+
+namespace {
+// The projector frame: class, command, a byte, the 12-bit data length in the
+// low nibble of byte 3 and in byte 4 (bits 28 to 39 counted from the top bit
+// of byte 0), the data and one checksum byte; 6 bytes plus the data.
+const int kFrameRuleType = 3;
+const int kFrameFixedLength = 6;
+const int kFrameFieldStart = 28;
+const int kFrameFieldEnd = 39;
+const int kFrameRadix = 0;
+
+const int kDefaultDisconnectInterval = 500;
+const int kDefaultReceiveInterval = 5000;
+const int kDefaultFrameInterval = 600;
+const int kDefaultConnectTimeout = 3000;
+
+// The reply check takes a reply that never came or stayed incomplete as a
+// short reply.
+const int kReplyTimeoutCode = -21;
+
+QString ConnectedText() { return QStringLiteral("Connected."); }
+QString DisconnectedText() { return QStringLiteral("Disconnected."); }
+} // namespace
+
+CDeviceAccess::CDeviceAccess(QObject* parent)
+    : QObject(parent), m_TransportSlots(kTargetSlots, false),
+      m_nDisconnectInterval(kDefaultDisconnectInterval),
+      m_nReceiveInterval(kDefaultReceiveInterval), m_nFrameInterval(kDefaultFrameInterval),
+      m_nConnectTimeout(kDefaultConnectTimeout)
+{
+    try {
+        qRegisterMetaType<CTransport*>("CTransport*");
+        connect(this, &CDeviceAccess::CheckEvent, this, &CDeviceAccess::f_OnCheckEvent,
+                Qt::QueuedConnection);
+        connect(this, &CDeviceAccess::DeleteLatorSignal, this, &CDeviceAccess::DeleteLator,
+                Qt::QueuedConnection);
+    }
+    LUMORA_CATCH_LOG_RETHROW
+}
+
+CDeviceAccess::~CDeviceAccess()
+{
+    try {
+        QList<CTransport*> transports = m_TransportMap.values();
+        transports.append(m_RemovedTransports);
+        m_TransportMap.clear();
+        m_RemovedTransports.clear();
+        for (CTransport* transport : transports) {
+            if (transport->m_pPort)
+                disconnect(transport->m_pPort, nullptr, this, nullptr);
+            delete transport;
+        }
+        qDeleteAll(m_RequestList);
+        m_RequestList.clear();
+    }
+    LUMORA_CATCH_AND_LOG
+}
+
+bool CDeviceAccess::IsValidTarget(int nTargetID)
+{
+    return nTargetID >= 0 && nTargetID < kTargetSlots;
+}
+
+CTransport* CDeviceAccess::f_FindTransport(int nTargetID)
+{
+    CTransport* transport = m_TransportMap.value(nTargetID, nullptr);
+    if (!transport)
+        return nullptr;
+    // A port that was taken out lives on until DeleteLator; what it still
+    // reports must not reach the transport that replaced it.
+    QObject* from = sender();
+    if (from && qobject_cast<CPortBase*>(from) && from != transport->m_pPort)
+        return nullptr;
+    return transport;
+}
+
+// ---------------------------------------------------------------------------
+// Requests
+
+int CDeviceAccess::Send(int nTargetID, const QByteArray& frame, int nConnectionKind,
+                        int nDeviceType, const QString& strAddress, const QString& strPort,
+                        bool bBlocking)
+{
+    try {
+        if (!IsValidTarget(nTargetID)) {
+            qDebug("CDeviceAccess::Send target id %d out of range.", nTargetID);
+            return -1;
+        }
+        auto request = std::make_unique<CDeviceAccessRequest>();
+        request->m_nTargetID = nTargetID;
+        request->m_nKind = CDeviceAccessRequest::KindSend;
+        request->m_aryFrame = frame;
+        request->m_nConnectionKind = nConnectionKind;
+        request->m_nDeviceType = nDeviceType;
+        request->m_strAddress = strAddress;
+        request->m_strPort = strPort;
+        request->m_bBlocking = bBlocking;
+        m_RequestList.append(request.release());
+        emit CheckEvent(nTargetID);
+        return 0;
+    }
+    LUMORA_CATCH_AND_LOG
+    return -1;
+}
+
+int CDeviceAccess::Disconnect(int nTargetID)
+{
+    try {
+        if (!IsValidTarget(nTargetID))
+            return -1;
+        auto request = std::make_unique<CDeviceAccessRequest>();
+        request->m_nTargetID = nTargetID;
+        request->m_nKind = CDeviceAccessRequest::KindDisconnect;
+        m_RequestList.append(request.release());
+        emit CheckEvent(nTargetID);
+        return 0;
+    }
+    LUMORA_CATCH_AND_LOG
+    return -1;
+}
+
+int CDeviceAccess::Cancel(int nTargetID)
+{
+    try {
+        // Requests still queued for the target go first, with or without a
+        // connection: a frame of a canceled operation must not be sent later.
+        for (int i = m_RequestList.size() - 1; i >= 0; --i) {
+            if (m_RequestList.at(i)->m_nTargetID == nTargetID)
+                delete m_RequestList.takeAt(i);
+        }
+        CTransport* transport = m_TransportMap.value(nTargetID, nullptr);
+        if (!transport)
+            return -1;
+        CPortTCP* port = transport->m_pPort;
+        port->f_StopTimer(CPortBase::PortTimerDisconnect);
+        port->f_StopTimer(CPortBase::PortTimerReceive);
+        port->f_StopTimer(CPortBase::PortTimerFrame);
+        const int state = port->GetSocketState();
+        if (state <= QAbstractSocket::UnconnectedState || state > QAbstractSocket::ClosingState)
+            return -1;
+        transport->m_bCanceled = true;
+        port->Abort();
+        return 0;
+    }
+    LUMORA_CATCH_AND_LOG
+    return -1;
+}
+
+int CDeviceAccess::AbortAll()
+{
+    try {
+        const QList<CTransport*> transports = m_TransportMap.values();
+        for (CTransport* transport : transports)
+            transport->m_pPort->Abort();
+        return 0;
+    }
+    LUMORA_CATCH_AND_LOG
+    return 0;
+}
+
+void CDeviceAccess::f_OnCheckEvent(int)
+{
+    try {
+        if (m_RequestList.isEmpty())
+            return;
+        std::unique_ptr<CDeviceAccessRequest> request(m_RequestList.takeFirst());
+        switch (request->m_nKind) {
+        case CDeviceAccessRequest::KindSend:
+            f_RunSend(request.get());
+            break;
+        case CDeviceAccessRequest::KindDisconnect:
+            if (CTransport* transport = m_TransportMap.value(request->m_nTargetID, nullptr))
+                transport->m_pPort->Abort();
+            break;
+        default:
+            break;
+        }
+    }
+    LUMORA_CATCH_AND_LOG
+}
+
+void CDeviceAccess::f_RunSend(CDeviceAccessRequest* request)
+{
+    const int target = request->m_nTargetID;
+    CTransport* transport = m_TransportMap.value(target, nullptr);
+    if (!transport)
+        transport = f_CreateTransport(request);
+    transport->m_listPending.append(request->m_aryFrame);
+    switch (transport->m_nState) {
+    case CTransport::StateReplied:
+    case CTransport::StateIdle:
+        f_SendFirstPending(target, transport);
+        break;
+    case CTransport::StateNew:
+    case CTransport::StateClosed:
+        // While the connection is being made the state stays as it is; a
+        // further request meets a port that refuses a second connect (-4),
+        // and its frame waits in the pending list.
+        transport->m_pPort->Connect(request->m_strAddress, request->m_strPort,
+                                    request->m_bBlocking);
+        break;
+    default:
+        break;
+    }
+}
+
+CTransport* CDeviceAccess::f_CreateTransport(CDeviceAccessRequest* request)
+{
+    const int target = request->m_nTargetID;
+    auto transport = std::make_unique<CTransport>();
+    transport->m_pPort = new CPortTCP();
+    CPortTCP* port = transport->m_pPort;
+    port->SetKey(target);
+    transport->m_strTarget = request->m_strAddress;
+    transport->m_strPort = request->m_strPort;
+    transport->m_nConnectionKind = request->m_nConnectionKind;
+    transport->m_nDeviceType = request->m_nDeviceType;
+    connect(port, &CPortBase::Connected, this, &CDeviceAccess::f_OnConnected, Qt::DirectConnection);
+    connect(port, &CPortBase::ReadyRead, this, &CDeviceAccess::f_OnReadyRead, Qt::DirectConnection);
+    connect(port, &CPortBase::Disconnected, this, &CDeviceAccess::f_OnDisconnected,
+            Qt::DirectConnection);
+    connect(port, &CPortBase::Error, this, &CDeviceAccess::f_OnError, Qt::DirectConnection);
+    connect(port, &CPortBase::FrameTimerTimeout, this, &CDeviceAccess::f_OnFrameTimerTimeout,
+            Qt::DirectConnection);
+    connect(port, &CPortBase::ReceiveTimerTimeout, this, &CDeviceAccess::f_OnReceiveTimerTimeout,
+            Qt::DirectConnection);
+    connect(port, &CPortBase::DisconnectTimerTimeout, this,
+            &CDeviceAccess::f_OnDisconnectTimerTimeout, Qt::DirectConnection);
+    connect(port, &CPortBase::StateChanged, this, &CDeviceAccess::f_OnStateChanged,
+            Qt::DirectConnection);
+    connect(port, &CPortBase::ConnectCheck, this, &CDeviceAccess::f_OnConnectCheck,
+            Qt::DirectConnection);
+    port->SetFrameRule(kFrameRuleType, kFrameFixedLength, kFrameFieldStart, kFrameFieldEnd,
+                       kFrameRadix, true, true);
+    // Bytes left over from an earlier reply must not be taken for the start
+    // of the next one.
+    port->SetClearBeforeSend(true);
+    f_ApplyIntervals(port);
+    m_TransportSlots[target] = true;
+    m_TransportMap.insert(target, transport.get());
+    return transport.release();
+}
+
+void CDeviceAccess::f_SendFirstPending(int nTargetID, CTransport* transport)
+{
+    transport->m_aryReceived.clear();
+    const QByteArray frame = transport->m_listPending.takeFirst();
+    // A send that fails is reported through the port's Error.
+    if (transport->m_pPort->Send(frame, 0, -1) != 0)
+        return;
+    transport->m_nState = CTransport::StateAwaitingReply;
+    transport->m_pPort->f_StartTimer(CPortBase::PortTimerReceive);
+    emit SendCompleted(QDateTime::currentDateTime(), transport->m_strTarget, frame, nTargetID);
+}
+
+void CDeviceAccess::f_EndCanceled(int nTargetID, CTransport* transport)
+{
+    emit Canceled(nTargetID);
+    if (m_TransportMap.value(nTargetID, nullptr) != transport)
+        return;
+    transport->m_bCanceled = false;
+    transport->m_nState = CTransport::StateClosed;
+    RemoveTransport(nTargetID, transport);
+}
+
+void CDeviceAccess::f_RefreshState(CTransport* transport)
+{
+    switch (transport->m_pPort->GetSocketState()) {
+    case QAbstractSocket::HostLookupState:
+    case QAbstractSocket::ConnectingState:
+        transport->m_nState = CTransport::StateConnecting;
+        break;
+    case QAbstractSocket::ConnectedState:
+    case QAbstractSocket::BoundState:
+        transport->m_nState = CTransport::StateIdle;
+        break;
+    case QAbstractSocket::ListeningState:
+        transport->m_nState = CTransport::StateListening;
+        break;
+    case QAbstractSocket::UnconnectedState:
+    case QAbstractSocket::ClosingState:
+        transport->m_nState = CTransport::StateClosed;
+        break;
+    default:
+        break;
+    }
+}
+
+void CDeviceAccess::RemoveTransport(int nTargetID, CTransport* transport)
+{
+    transport->m_pPort->f_StopTimer(CPortBase::PortTimerDisconnect);
+    transport->m_pPort->f_StopTimer(CPortBase::PortTimerReceive);
+    transport->m_pPort->f_StopTimer(CPortBase::PortTimerFrame);
+    m_RemovedTransports.append(transport);
+    m_TransportMap.remove(nTargetID);
+    if (IsValidTarget(nTargetID))
+        m_TransportSlots[nTargetID] = false;
+    emit DeleteLatorSignal(nTargetID, transport);
+}
+
+void CDeviceAccess::DeleteLator(int nTargetID, CTransport* transport)
+{
+    try {
+        if (!m_RemovedTransports.removeOne(transport))
+            return;
+        const QString address = transport->m_strTarget;
+        if (transport->m_pPort) {
+            disconnect(transport->m_pPort, nullptr, this, nullptr);
+            transport->m_pPort->ReleaseSocket();
+        }
+        delete transport;
+        emit StateChanged(nTargetID);
+        emit DisconnectCompleted(QDateTime::currentDateTime(), address, DisconnectedText(),
+                                 nTargetID);
+    }
+    LUMORA_CATCH_AND_LOG
+}
+
+// ---------------------------------------------------------------------------
+// Port signals
+
+void CDeviceAccess::f_OnConnected(int target)
+{
+    try {
+        CTransport* transport = f_FindTransport(target);
+        if (!transport)
+            return;
+        if (transport->m_bCanceled) {
+            f_EndCanceled(target, transport);
+            return;
+        }
+        transport->m_nState = CTransport::StateIdle;
+        transport->m_aryReceived.clear();
+        emit ConnectCompleted(QDateTime::currentDateTime(), transport->m_strTarget,
+                              ConnectedText(), target);
+        if (m_TransportMap.value(target, nullptr) != transport || transport->m_bCanceled)
+            return;
+        if (!transport->m_listPending.isEmpty())
+            f_SendFirstPending(target, transport);
+    }
+    LUMORA_CATCH_AND_LOG
+}
+
+void CDeviceAccess::f_OnReadyRead(int target)
+{
+    try {
+        CTransport* transport = f_FindTransport(target);
+        if (!transport)
+            return;
+        if (transport->m_bCanceled) {
+            f_EndCanceled(target, transport);
+            return;
+        }
+        CPortTCP* port = transport->m_pPort;
+        QByteArray bytes;
+        port->Receive(&bytes, kReceiveMaxSize);
+        if (bytes.isEmpty())
+            return;
+        transport->m_aryReceived.append(bytes);
+        const int length = port->GetFrameLength(transport->m_aryReceived);
+        if (length >= 0 && transport->m_aryReceived.size() >= length) {
+            port->f_StopTimer(CPortBase::PortTimerReceive);
+            port->f_StopTimer(CPortBase::PortTimerFrame);
+            // One frame per delivery; what follows it stays for the next read
+            // (and is dropped by the next send).
+            const QByteArray frame = transport->m_aryReceived.left(length);
+            transport->m_aryReceived.remove(0, length);
+            transport->m_nState = CTransport::StateReplied;
+            emit Received(QDateTime::currentDateTime(), transport->m_strTarget, frame, target);
+        } else {
+            port->f_StartTimer(CPortBase::PortTimerFrame);
+        }
+    }
+    LUMORA_CATCH_AND_LOG
+}
+
+void CDeviceAccess::f_OnDisconnected(int target)
+{
+    try {
+        CTransport* transport = f_FindTransport(target);
+        if (!transport)
+            return;
+        if (transport->m_bCanceled) {
+            f_EndCanceled(target, transport);
+            return;
+        }
+        transport->m_nState = CTransport::StateClosed;
+        emit DisconnectCompleted(QDateTime::currentDateTime(), transport->m_strTarget,
+                                 DisconnectedText(), target);
+    }
+    LUMORA_CATCH_AND_LOG
+}
+
+void CDeviceAccess::f_OnError(int target, int code)
+{
+    try {
+        CTransport* transport = f_FindTransport(target);
+        if (!transport)
+            return;
+        if (transport->m_bCanceled) {
+            f_EndCanceled(target, transport);
+            return;
+        }
+        transport->m_pPort->f_StopTimer(CPortBase::PortTimerReceive);
+        transport->m_pPort->f_StopTimer(CPortBase::PortTimerFrame);
+        f_RefreshState(transport);
+        const QString address = transport->m_strTarget;
+        if (transport->m_nState == CTransport::StateNew
+            || transport->m_nState == CTransport::StateClosed)
+            RemoveTransport(target, transport);
+        emit Error(QDateTime::currentDateTime(), address, code, target);
+    }
+    LUMORA_CATCH_AND_LOG
+}
+
+void CDeviceAccess::f_OnStateChanged(int nTargetID)
+{
+    try {
+        if (f_FindTransport(nTargetID))
+            emit StateChanged(nTargetID);
+    }
+    LUMORA_CATCH_AND_LOG
+}
+
+void CDeviceAccess::f_OnFrameTimerTimeout(int nTargetID)
+{
+    try {
+        CTransport* transport = f_FindTransport(nTargetID);
+        if (!transport)
+            return;
+        transport->m_pPort->f_StopTimer(CPortBase::PortTimerReceive);
+        f_RefreshState(transport);
+        if (!transport->m_aryReceived.isEmpty())
+            emit Received(QDateTime::currentDateTime(), transport->m_strTarget,
+                          transport->m_aryReceived, nTargetID);
+        else
+            emit Error(QDateTime::currentDateTime(), transport->m_strTarget, kReplyTimeoutCode,
+                       nTargetID);
+    }
+    LUMORA_CATCH_AND_LOG
+}
+
+void CDeviceAccess::f_OnReceiveTimerTimeout(int nTargetID)
+{
+    try {
+        CTransport* transport = f_FindTransport(nTargetID);
+        if (!transport)
+            return;
+        transport->m_pPort->f_StopTimer(CPortBase::PortTimerFrame);
+        f_RefreshState(transport);
+        if (!transport->m_aryReceived.isEmpty())
+            emit Received(QDateTime::currentDateTime(), transport->m_strTarget,
+                          transport->m_aryReceived, nTargetID);
+        else
+            emit Error(QDateTime::currentDateTime(), transport->m_strTarget, kReplyTimeoutCode,
+                       nTargetID);
+    }
+    LUMORA_CATCH_AND_LOG
+}
+
+void CDeviceAccess::f_OnDisconnectTimerTimeout(int nTargetID)
+{
+    try {
+        if (CTransport* transport = f_FindTransport(nTargetID))
+            RemoveTransport(nTargetID, transport);
+    }
+    LUMORA_CATCH_AND_LOG
+}
+
+void CDeviceAccess::f_OnConnectCheck(int target, QString strMes)
+{
+    try {
+        if (CTransport* transport = f_FindTransport(target))
+            emit ConnectCheck(QDateTime::currentDateTime(), transport->m_strTarget, strMes, target);
+    }
+    LUMORA_CATCH_AND_LOG
+}
+
+// ---------------------------------------------------------------------------
+// Queries and timers
+
+int CDeviceAccess::GetSocketState(int nTargetID)
+{
+    try {
+        CTransport* transport = m_TransportMap.value(nTargetID, nullptr);
+        return transport ? transport->m_pPort->GetSocketState() : -1;
+    }
+    LUMORA_CATCH_AND_LOG
+    return -1;
+}
+
+bool CDeviceAccess::IsSocketOpen(int nTargetID)
+{
+    return GetSocketState(nTargetID) > 0;
+}
+
+QNetworkProxy CDeviceAccess::GetProxy(int nTargetID)
+{
+    try {
+        CTransport* transport = m_TransportMap.value(nTargetID, nullptr);
+        return transport ? transport->m_pPort->GetProxy() : QNetworkProxy();
+    }
+    LUMORA_CATCH_AND_LOG
+    return QNetworkProxy();
+}
+
+int CDeviceAccess::GetLastResult(int nTargetID)
+{
+    CTransport* transport = m_TransportMap.value(nTargetID, nullptr);
+    return transport ? transport->m_pPort->GetLastResult() : 0;
+}
+
+void CDeviceAccess::StartDisconnectTimer(int nTargetID)
+{
+    try {
+        if (CTransport* transport = m_TransportMap.value(nTargetID, nullptr))
+            transport->m_pPort->f_StartTimer(CPortBase::PortTimerDisconnect);
+    }
+    LUMORA_CATCH_AND_LOG
+}
+
+void CDeviceAccess::StopDisconnectTimer(int nTargetID)
+{
+    try {
+        if (CTransport* transport = m_TransportMap.value(nTargetID, nullptr))
+            transport->m_pPort->f_StopTimer(CPortBase::PortTimerDisconnect);
+    }
+    LUMORA_CATCH_AND_LOG
+}
+
+bool CDeviceAccess::IsCanceled(int nTargetID)
+{
+    CTransport* transport = m_TransportMap.value(nTargetID, nullptr);
+    return transport && transport->m_bCanceled;
+}
+
+int CDeviceAccess::GetFreeSlot()
+{
+    const int index = m_TransportSlots.indexOf(false);
+    return index;
+}
+
+void CDeviceAccess::f_ApplyIntervals(CPortTCP* port) const
+{
+    port->SetTimerInterval(CPortBase::PortTimerDisconnect, m_nDisconnectInterval);
+    port->SetTimerInterval(CPortBase::PortTimerReceive, m_nReceiveInterval);
+    port->SetTimerInterval(CPortBase::PortTimerFrame, m_nFrameInterval);
+    port->SetConnectTimeout(m_nConnectTimeout);
+}
+
+void CDeviceAccess::SetDisconnectInterval(int msec)
+{
+    m_nDisconnectInterval = msec;
+    for (CTransport* transport : qAsConst(m_TransportMap))
+        f_ApplyIntervals(transport->m_pPort);
+}
+
+int CDeviceAccess::GetDisconnectInterval() const { return m_nDisconnectInterval; }
+
+void CDeviceAccess::SetReceiveInterval(int msec)
+{
+    m_nReceiveInterval = msec;
+    for (CTransport* transport : qAsConst(m_TransportMap))
+        f_ApplyIntervals(transport->m_pPort);
+}
+
+int CDeviceAccess::GetReceiveInterval() const { return m_nReceiveInterval; }
+
+void CDeviceAccess::SetFrameInterval(int msec)
+{
+    m_nFrameInterval = msec;
+    for (CTransport* transport : qAsConst(m_TransportMap))
+        f_ApplyIntervals(transport->m_pPort);
+}
+
+int CDeviceAccess::GetFrameInterval() const { return m_nFrameInterval; }
+
+void CDeviceAccess::SetConnectTimeout(int msec)
+{
+    m_nConnectTimeout = msec;
+    for (CTransport* transport : qAsConst(m_TransportMap))
+        f_ApplyIntervals(transport->m_pPort);
+}
+
+int CDeviceAccess::GetConnectTimeout() const { return m_nConnectTimeout; }

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QtGlobal>
+
+namespace pjsim {
+
+// How a simulated projector answers a request. The default-constructed
+// script answers at once, in one piece, from the command table.
+struct ReplyScript
+{
+    // Wait before the first byte of the reply.
+    int delayMs = 0;
+    // Split the reply: the sizes of the leading pieces (the rest of the reply
+    // is the last piece) and the gap between pieces.
+    QList<int> pieces;
+    int pieceGapMs = 0;
+    // Ignore the request: no reply, no change of state.
+    bool silent = false;
+    // Refuse the request with this error class and code (class | A0h)
+    // instead of running it; the state stays as it was.
+    bool refuse = false;
+    quint8 errorClass = 0;
+    quint8 errorCode = 0;
+    // Send the reply with a wrong checksum byte.
+    bool badChecksum = false;
+    // Bytes sent right after the reply, in its last piece.
+    QByteArray trailing;
+    // Close the connection (after the delay) instead of replying.
+    bool closeInsteadOfReply = false;
+    // Close the connection after the reply went out.
+    bool closeAfterReply = false;
+
+    static ReplyScript Delayed(int ms)
+    {
+        ReplyScript script;
+        script.delayMs = ms;
+        return script;
+    }
+    static ReplyScript Split(const QList<int>& pieces, int gapMs)
+    {
+        ReplyScript script;
+        script.pieces = pieces;
+        script.pieceGapMs = gapMs;
+        return script;
+    }
+    static ReplyScript Silent()
+    {
+        ReplyScript script;
+        script.silent = true;
+        return script;
+    }
+    static ReplyScript Refused(quint8 errorClass, quint8 errorCode)
+    {
+        ReplyScript script;
+        script.refuse = true;
+        script.errorClass = errorClass;
+        script.errorCode = errorCode;
+        return script;
+    }
+    static ReplyScript BadChecksum()
+    {
+        ReplyScript script;
+        script.badChecksum = true;
+        return script;
+    }
+    static ReplyScript Trailing(const QByteArray& bytes)
+    {
+        ReplyScript script;
+        script.trailing = bytes;
+        return script;
+    }
+    static ReplyScript Close(int delayMs = 0)
+    {
+        ReplyScript script;
+        script.closeInsteadOfReply = true;
+        script.delayMs = delayMs;
+        return script;
+    }
+};
+
+} // namespace pjsim

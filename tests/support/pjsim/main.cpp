@@ -1,0 +1,69 @@
+// pjsim --port N --count K [--delay MS]
+// Puts K simulated projectors on 127.0.0.1 ports N .. N+K-1 (with N 0, each
+// on a free port) and runs until it is stopped. One line per projector tells
+// where it listens.
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+
+#include "pjsim/Cluster.h"
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("pjsim"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Simulated projectors on 127.0.0.1 for tests and demos."));
+    parser.addHelpOption();
+    const QCommandLineOption portOption(QStringLiteral("port"),
+                                        QStringLiteral("First port (0: free ports)."),
+                                        QStringLiteral("N"), QStringLiteral("7142"));
+    const QCommandLineOption countOption(QStringLiteral("count"),
+                                         QStringLiteral("Number of projectors."),
+                                         QStringLiteral("K"), QStringLiteral("1"));
+    const QCommandLineOption delayOption(QStringLiteral("delay"),
+                                         QStringLiteral("Delay of every reply in ms."),
+                                         QStringLiteral("MS"), QStringLiteral("0"));
+    parser.addOption(portOption);
+    parser.addOption(countOption);
+    parser.addOption(delayOption);
+    parser.process(app);
+
+    QTextStream err(stderr);
+    bool okPort = false, okCount = false, okDelay = false;
+    const int port = parser.value(portOption).toInt(&okPort);
+    const int count = parser.value(countOption).toInt(&okCount);
+    const int delay = parser.value(delayOption).toInt(&okDelay);
+    if (!okPort || port < 0 || port > 65535) {
+        err << "pjsim: --port takes a number from 0 to 65535\n";
+        return 2;
+    }
+    if (!okCount || count < 1 || (port != 0 && port + count - 1 > 65535)) {
+        err << "pjsim: --count takes a number from 1 such that every port stays below 65536\n";
+        return 2;
+    }
+    if (!okDelay || delay < 0) {
+        err << "pjsim: --delay takes a number of milliseconds from 0\n";
+        return 2;
+    }
+
+    pjsim::Cluster cluster;
+    if (!cluster.Start(static_cast<quint16>(port), count)) {
+        err << "pjsim: cannot listen on 127.0.0.1 port range from " << port << "\n";
+        return 1;
+    }
+    QTextStream out(stdout);
+    for (int i = 0; i < cluster.Count(); ++i) {
+        cluster.At(i)->SetReplyDelay(delay);
+        out << "pjsim: projector " << i << " listening on 127.0.0.1:" << cluster.At(i)->Port()
+            << "\n";
+    }
+    out.flush();
+    std::fflush(stdout);
+    return app.exec();
+}

@@ -1,0 +1,419 @@
+#include <QtTest>
+
+#include <QProcess>
+#include <QTcpSocket>
+
+#include "pjsim/Cluster.h"
+#include "pjsim/Frame.h"
+#include "pjsim/Projector.h"
+
+// The simulator checked against hand-written bytes and a plain socket, so
+// that the tests of Lumora's communication rest on known ground.
+
+namespace {
+
+QByteArray Hex(const char* text) { return QByteArray::fromHex(text); }
+
+// A plain client of a simulated projector.
+class Client
+{
+public:
+    explicit Client(quint16 port)
+    {
+        m_Socket.connectToHost(QHostAddress::LocalHost, port);
+        m_bConnected = m_Socket.waitForConnected(2000);
+    }
+
+    bool IsConnected() const { return m_bConnected; }
+
+    void Send(const QByteArray& bytes)
+    {
+        m_Socket.write(bytes);
+        m_Socket.flush();
+    }
+
+    // Reads until count bytes have come or timeoutMs passed; every read is
+    // kept as one chunk.
+    QByteArray Read(int count, int timeoutMs = 2000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (m_Buffer.size() < count && timer.elapsed() < timeoutMs) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            const QByteArray chunk = m_Socket.readAll();
+            if (!chunk.isEmpty()) {
+                m_Buffer.append(chunk);
+                m_Chunks.append(chunk);
+            }
+        }
+        const QByteArray result = m_Buffer.left(count);
+        m_Buffer.remove(0, result.size());
+        return result;
+    }
+
+    // Waits timeoutMs and returns whatever came.
+    QByteArray ReadFor(int timeoutMs)
+    {
+        Read(1 << 20, timeoutMs);
+        const QByteArray result = m_Buffer;
+        m_Buffer.clear();
+        return result;
+    }
+
+    bool WaitClosed(int timeoutMs = 2000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (m_Socket.state() != QAbstractSocket::UnconnectedState
+               && timer.elapsed() < timeoutMs)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return m_Socket.state() == QAbstractSocket::UnconnectedState;
+    }
+
+    QList<QByteArray> m_Chunks;
+
+private:
+    QTcpSocket m_Socket;
+    QByteArray m_Buffer;
+    bool m_bConnected = false;
+};
+
+} // namespace
+
+class TestPjsim : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void buildFrame_data();
+    void buildFrame();
+    void readerCutsStream_data();
+    void readerCutsStream();
+    void answersFromTableAndRecords();
+    void setThenReadReturnsWhatWasSet();
+    void tableLongestPrefixWins();
+    void unknownCommandIsRefused();
+    void scriptedRefusalAndBadChecksum();
+    void splitReplyArrivesInPieces();
+    void silentAndOneShotScripts();
+    void trailingAndRawBytes();
+    void closesAndRefusesConnections();
+    void badRequestChecksumIsRecordedNotAnswered();
+    void stalledPortNeverAnswers();
+    void programStartsProjectors();
+};
+
+void TestPjsim::buildFrame_data()
+{
+    QTest::addColumn<int>("classByte");
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QByteArray>("frame");
+
+    QTest::newRow("status request") << 0x00 << 0xBF << Hex("00") << Hex("00bf00000100c0");
+    QTest::newRow("no data") << 0x02 << 0x00 << QByteArray() << Hex("020000000002");
+    QTest::newRow("identity") << 0x01 << 0xD3 << Hex("01") << Hex("01d300000101d6");
+    QByteArray big(300, '\0');
+    QByteArray bigFrame = Hex("0310") + Hex("00012c") + big;
+    bigFrame.append(static_cast<char>((0x03 + 0x10 + 0x01 + 0x2C) & 0xFF));
+    QTest::newRow("300 data bytes") << 0x03 << 0x10 << big << bigFrame;
+}
+
+void TestPjsim::buildFrame()
+{
+    QFETCH(int, classByte);
+    QFETCH(int, command);
+    QFETCH(QByteArray, data);
+    QFETCH(QByteArray, frame);
+    QCOMPARE(pjsim::BuildFrame(static_cast<quint8>(classByte), static_cast<quint8>(command), data),
+             frame);
+}
+
+void TestPjsim::readerCutsStream_data()
+{
+    QTest::addColumn<QList<QByteArray>>("chunks");
+    QTest::addColumn<QList<QByteArray>>("frames");
+    QTest::addColumn<QList<bool>>("checksums");
+    QTest::addColumn<QByteArray>("pending");
+
+    using L = QList<QByteArray>;
+    using B = QList<bool>;
+    QTest::newRow("one frame") << L{Hex("020000000002")} << L{Hex("020000000002")} << B{true}
+                               << QByteArray();
+    QTest::newRow("byte by byte") << L{Hex("00"), Hex("bf"), Hex("00"), Hex("00"), Hex("01"),
+                                       Hex("00"), Hex("c0")}
+                                  << L{Hex("00bf00000100c0")} << B{true} << QByteArray();
+    QTest::newRow("two frames and a start")
+        << L{Hex("020000000002020100000003"), Hex("00bf")}
+        << L{Hex("020000000002"), Hex("020100000003")} << B{true, true} << Hex("00bf");
+    QTest::newRow("high nibble ignored") << L{Hex("0200" "00f00002")}
+                                         << L{Hex("020000f00002")} << B{false} << QByteArray();
+    QTest::newRow("bad checksum") << L{Hex("020000000003")} << L{Hex("020000000003")} << B{false}
+                                  << QByteArray();
+    QTest::newRow("header only") << L{Hex("0200000001")} << L{} << B{} << Hex("0200000001");
+}
+
+void TestPjsim::readerCutsStream()
+{
+    QFETCH(QList<QByteArray>, chunks);
+    QFETCH(QList<QByteArray>, frames);
+    QFETCH(QList<bool>, checksums);
+    QFETCH(QByteArray, pending);
+
+    pjsim::FrameReader reader;
+    QList<QByteArray> got;
+    QList<bool> sums;
+    pjsim::Frame frame;
+    for (const QByteArray& chunk : chunks) {
+        reader.Append(chunk);
+        while (reader.Next(&frame)) {
+            got.append(frame.raw);
+            sums.append(frame.checksumOk);
+        }
+    }
+    QCOMPARE(got, frames);
+    QCOMPARE(sums, checksums);
+    QCOMPARE(reader.Pending(), pending);
+}
+
+void TestPjsim::answersFromTableAndRecords()
+{
+    pjsim::Projector projector;
+    QVERIFY(projector.Listen());
+    QVERIFY(projector.Port() != 0);
+    Client client(projector.Port());
+    QVERIFY(client.IsConnected());
+
+    client.Send(Hex("020000000002"));
+    QCOMPARE(client.Read(6), Hex("220000000022"));
+    QCOMPARE(projector.ReceivedFrames(), QList<QByteArray>{Hex("020000000002")});
+    QCOMPARE(projector.State().power.status, quint8(0x01));
+    QCOMPARE(projector.AcceptedCount(), 1);
+}
+
+void TestPjsim::setThenReadReturnsWhatWasSet()
+{
+    pjsim::Projector projector;
+    QVERIFY(projector.Listen());
+    Client client(projector.Port());
+    QVERIFY(client.IsConnected());
+
+    // Power on, picture mute on, input 05h, then the basic information.
+    client.Send(pjsim::BuildFrame(0x02, 0x00));
+    client.Send(pjsim::BuildFrame(0x02, 0x10));
+    client.Send(pjsim::BuildFrame(0x02, 0x03, Hex("0105")));
+    QCOMPARE(client.Read(18), pjsim::BuildFrame(0x22, 0x00) + pjsim::BuildFrame(0x22, 0x10)
+                                  + pjsim::BuildFrame(0x22, 0x03));
+    client.Send(pjsim::BuildFrame(0x00, 0xBF, Hex("02")));
+    QCOMPARE(client.Read(16), pjsim::BuildFrame(0x20, 0xBF, Hex("02010005000001000000")));
+}
+
+void TestPjsim::tableLongestPrefixWins()
+{
+    pjsim::CommandTable table;
+    table.Add(0x03, 0xB0, [](const pjsim::Frame&, pjsim::ProjectorState&) {
+        return pjsim::Reply::Accepted(QByteArray("any"));
+    });
+    table.Add(0x03, 0xB0, Hex("df"), [](const pjsim::Frame&, pjsim::ProjectorState&) {
+        return pjsim::Reply::Accepted(QByteArray("df"));
+    });
+    table.Add(0x03, 0xB0, Hex("df03"), [](const pjsim::Frame&, pjsim::ProjectorState&) {
+        return pjsim::Reply::Accepted(QByteArray("df03"));
+    });
+    pjsim::ProjectorState state;
+    pjsim::Frame request;
+    request.classByte = 0x03;
+    request.command = 0xB0;
+    const auto answer = [&](const QByteArray& data) {
+        request.data = data;
+        return table.Handle(request, state).data;
+    };
+    QCOMPARE(answer(Hex("df0301")), QByteArray("df03"));
+    QCOMPARE(answer(Hex("df04")), QByteArray("df"));
+    QCOMPARE(answer(Hex("07")), QByteArray("any"));
+    QCOMPARE(answer(QByteArray()), QByteArray("any"));
+    QCOMPARE(table.Size(), 3);
+    table.Remove(0x03, 0xB0, Hex("df03"));
+    QCOMPARE(answer(Hex("df0301")), QByteArray("df"));
+}
+
+void TestPjsim::unknownCommandIsRefused()
+{
+    pjsim::Projector projector;
+    QVERIFY(projector.Listen());
+    Client client(projector.Port());
+    QVERIFY(client.IsConnected());
+    client.Send(pjsim::BuildFrame(0x03, 0x7F));
+    QCOMPARE(client.Read(8), pjsim::BuildFrame(0xA3, 0x7F, Hex("0000")));
+}
+
+void TestPjsim::scriptedRefusalAndBadChecksum()
+{
+    pjsim::Projector projector;
+    QVERIFY(projector.Listen());
+    Client client(projector.Port());
+    QVERIFY(client.IsConnected());
+
+    projector.PushScript(pjsim::ReplyScript::Refused(0x02, 0x0D));
+    client.Send(pjsim::BuildFrame(0x02, 0x00));
+    QCOMPARE(client.Read(8), pjsim::BuildFrame(0xA2, 0x00, Hex("020d")));
+    // A refused command changes nothing.
+    QCOMPARE(projector.State().power.status, quint8(0x00));
+
+    projector.PushScript(pjsim::ReplyScript::BadChecksum());
+    client.Send(pjsim::BuildFrame(0x02, 0x00));
+    QCOMPARE(client.Read(6), Hex("220000000023"));
+}
+
+void TestPjsim::splitReplyArrivesInPieces()
+{
+    pjsim::Projector projector;
+    QVERIFY(projector.Listen());
+    Client client(projector.Port());
+    QVERIFY(client.IsConnected());
+
+    projector.PushScript(pjsim::ReplyScript::Split({2, 3}, 150));
+    client.Send(pjsim::BuildFrame(0x00, 0xBF, Hex("02")));
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(client.Read(16, 3000), pjsim::BuildFrame(0x20, 0xBF, Hex("02000001000000000000")));
+    QVERIFY2(timer.elapsed() >= 250, "two gaps of 150 ms");
+    QCOMPARE(client.m_Chunks.size(), 3);
+    QCOMPARE(client.m_Chunks.at(0).size(), 2);
+    QCOMPARE(client.m_Chunks.at(1).size(), 3);
+}
+
+void TestPjsim::silentAndOneShotScripts()
+{
+    pjsim::Projector projector;
+    QVERIFY(projector.Listen());
+    Client client(projector.Port());
+    QVERIFY(client.IsConnected());
+
+    projector.PushScript(pjsim::ReplyScript::Silent());
+    client.Send(pjsim::BuildFrame(0x02, 0x00));
+    QCOMPARE(client.ReadFor(200), QByteArray());
+    QCOMPARE(projector.State().power.status, quint8(0x00));
+    // The one-shot script is used up; the default answers again.
+    client.Send(pjsim::BuildFrame(0x02, 0x00));
+    QCOMPARE(client.Read(6), Hex("220000000022"));
+
+    projector.SetReplyDelay(200);
+    QElapsedTimer timer;
+    timer.start();
+    client.Send(pjsim::BuildFrame(0x02, 0x01));
+    QCOMPARE(client.Read(6), Hex("220100000023"));
+    QVERIFY(timer.elapsed() >= 180);
+    QCOMPARE(projector.ReceivedFrames().size(), 3);
+}
+
+void TestPjsim::trailingAndRawBytes()
+{
+    pjsim::Projector projector;
+    QVERIFY(projector.Listen());
+    Client client(projector.Port());
+    QVERIFY(client.IsConnected());
+    QTRY_COMPARE(projector.OpenConnectionCount(), 1);
+
+    projector.PushScript(pjsim::ReplyScript::Trailing(Hex("aabb")));
+    client.Send(pjsim::BuildFrame(0x02, 0x00));
+    QCOMPARE(client.Read(8), Hex("220000000022aabb"));
+
+    projector.SendRaw(pjsim::BuildFrame(0x22, 0x01), 50);
+    QCOMPARE(client.Read(6), Hex("220100000023"));
+}
+
+void TestPjsim::closesAndRefusesConnections()
+{
+    pjsim::Projector projector;
+    QVERIFY(projector.Listen());
+    {
+        Client client(projector.Port());
+        QVERIFY(client.IsConnected());
+        projector.PushScript(pjsim::ReplyScript::Close());
+        client.Send(pjsim::BuildFrame(0x02, 0x00));
+        QVERIFY(client.WaitClosed());
+        QTRY_COMPARE(projector.OpenConnectionCount(), 0);
+    }
+    {
+        Client client(projector.Port());
+        QVERIFY(client.IsConnected());
+        QTRY_COMPARE(projector.OpenConnectionCount(), 1);
+        projector.CloseConnections();
+        QVERIFY(client.WaitClosed());
+    }
+    const quint16 port = projector.Port();
+    projector.StopListening();
+    QVERIFY(!projector.IsListening());
+    QTcpSocket refused;
+    refused.connectToHost(QHostAddress::LocalHost, port);
+    QVERIFY(!refused.waitForConnected(2000));
+    QCOMPARE(refused.error(), QAbstractSocket::ConnectionRefusedError);
+    QVERIFY(projector.Listen(port));
+    Client again(port);
+    QVERIFY(again.IsConnected());
+}
+
+void TestPjsim::badRequestChecksumIsRecordedNotAnswered()
+{
+    pjsim::Projector projector;
+    QVERIFY(projector.Listen());
+    Client client(projector.Port());
+    QVERIFY(client.IsConnected());
+    client.Send(Hex("020000000005"));
+    QCOMPARE(client.ReadFor(200), QByteArray());
+    QCOMPARE(projector.ReceivedFrames(), QList<QByteArray>{Hex("020000000005")});
+    QCOMPARE(projector.State().power.status, quint8(0x00));
+}
+
+void TestPjsim::stalledPortNeverAnswers()
+{
+    pjsim::StalledPort stalled;
+    QVERIFY(stalled.Open());
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, stalled.Port());
+    QVERIFY(!socket.waitForConnected(300));
+    QCOMPARE(socket.error(), QAbstractSocket::SocketTimeoutError);
+}
+
+void TestPjsim::programStartsProjectors()
+{
+    QProcess process;
+    process.start(QStringLiteral(LUMORA_BIN_DIR "/pjsim"),
+                  {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--count"),
+                   QStringLiteral("2")});
+    QVERIFY(process.waitForStarted(5000));
+    QList<quint16> ports;
+    const QRegularExpression line(QStringLiteral("listening on 127\\.0\\.0\\.1:(\\d+)"));
+    QElapsedTimer timer;
+    timer.start();
+    while (ports.size() < 2 && timer.elapsed() < 5000) {
+        if (!process.canReadLine() && !process.waitForReadyRead(200))
+            continue;
+        while (process.canReadLine()) {
+            const QRegularExpressionMatch match = line.match(QString::fromUtf8(process.readLine()));
+            if (match.hasMatch())
+                ports.append(static_cast<quint16>(match.captured(1).toUInt()));
+        }
+    }
+    QCOMPARE(ports.size(), 2);
+    QVERIFY(ports.at(0) != ports.at(1));
+    for (quint16 port : ports) {
+        Client client(port);
+        QVERIFY(client.IsConnected());
+        client.Send(pjsim::BuildFrame(0x02, 0x00));
+        QCOMPARE(client.Read(6), Hex("220000000022"));
+    }
+    process.terminate();
+    QVERIFY(process.waitForFinished(5000));
+
+    QProcess bad;
+    bad.start(QStringLiteral(LUMORA_BIN_DIR "/pjsim"),
+              {QStringLiteral("--port"), QStringLiteral("65535"), QStringLiteral("--count"),
+               QStringLiteral("2")});
+    QVERIFY(bad.waitForFinished(5000));
+    QCOMPARE(bad.exitCode(), 2);
+}
+
+QTEST_GUILESS_MAIN(TestPjsim)
+#include "tst_pjsim.moc"
