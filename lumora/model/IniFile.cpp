@@ -7,9 +7,11 @@
 #include <QHash>
 #include <QSaveFile>
 #include <QTextCodec>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -32,16 +34,71 @@ bool SameText(const QString& a, const QString& b)
     return a.isNull() == b.isNull() && a == b;
 }
 
+// Section and key names are equal when their upper-cased forms are. Names
+// are nearly always ASCII, which is compared in place; anything else falls
+// back to full upper-casing.
+bool SameUpper(const QString& a, const QString& b)
+{
+    const int size = a.size();
+    if (size == b.size()) {
+        const QChar* x = a.constData();
+        const QChar* y = b.constData();
+        int i = 0;
+        for (; i < size; ++i) {
+            const ushort cx = x[i].unicode();
+            const ushort cy = y[i].unicode();
+            if (cx == cy)
+                continue;
+            if (cx >= 0x80 || cy >= 0x80)
+                break;
+            const ushort ux = cx >= 'a' && cx <= 'z' ? ushort(cx - 32) : cx;
+            const ushort uy = cy >= 'a' && cy <= 'z' ? ushort(cy - 32) : cy;
+            if (ux != uy)
+                return false;
+        }
+        if (i == size)
+            return true;
+    } else {
+        auto ascii = [](const QString& text) {
+            for (const QChar c : text) {
+                if (c.unicode() >= 0x80)
+                    return false;
+            }
+            return true;
+        };
+        if (ascii(a) && ascii(b))
+            return false;
+    }
+    return a.toUpper() == b.toUpper();
+}
+
 } // namespace
 
-// The entries of one section, contiguous in file order. Key lookups go
-// through m_KeyIndex: upper-cased key to the offset of its first keyed
-// entry in the block.
+// The entries of one section, contiguous in file order. A key is found by
+// comparing the block's keys; a block of many entries (a table of
+// Profile.ini, the group list of a layout list) also keeps m_KeyIndex, the
+// upper-cased key to the offset of its first keyed entry.
 struct CIniBlock
 {
+    static constexpr size_t IndexFrom = 24;
+
     QString m_Section;
     std::vector<CIniEntry> m_Entries;
     QHash<QString, int> m_KeyIndex;
+    bool m_Indexed = false;
+
+    // The offset of the first keyed entry of the key, or -1.
+    int FindKey(const QString& key) const
+    {
+        if (m_Indexed)
+            return m_KeyIndex.value(key.toUpper(), -1);
+        for (size_t i = 0; i < m_Entries.size(); ++i) {
+            const CIniEntry& entry = m_Entries[i];
+            if (entry.IsKeyed() && SameUpper(entry.m_Key, key))
+                return int(i);
+        }
+        return -1;
+    }
 
     int LastKeyed() const
     {
@@ -52,37 +109,53 @@ struct CIniBlock
         return -1;
     }
 
-    // Indexes the keyed entry at the offset unless an earlier one of the
-    // same key is indexed already (the first wins).
-    void IndexKey(int offset)
+    // Called after an entry was appended or inserted with only comment and
+    // blank lines after it, so no indexed offset moves.
+    void Added(int offset)
     {
-        const QString upper = m_Entries[size_t(offset)].m_Key.toUpper();
-        if (!m_KeyIndex.contains(upper))
-            m_KeyIndex.insert(upper, offset);
+        if (m_Indexed) {
+            const CIniEntry& entry = m_Entries[size_t(offset)];
+            if (entry.IsKeyed()) {
+                const QString upper = entry.m_Key.toUpper();
+                if (!m_KeyIndex.contains(upper))
+                    m_KeyIndex.insert(upper, offset);
+            }
+        } else if (m_Entries.size() >= IndexFrom) {
+            BuildIndex();
+        }
+    }
+
+    void BuildIndex()
+    {
+        m_KeyIndex.clear();
+        m_KeyIndex.reserve(int(m_Entries.size()));
+        for (size_t i = 0; i < m_Entries.size(); ++i) {
+            const CIniEntry& entry = m_Entries[i];
+            if (!entry.IsKeyed())
+                continue;
+            const QString upper = entry.m_Key.toUpper();
+            if (!m_KeyIndex.contains(upper))
+                m_KeyIndex.insert(upper, int(i));
+        }
+        m_Indexed = true;
     }
 
     // Takes out the entry at the offset, which is the first of its key.
     void RemoveAt(int offset)
     {
-        const bool keyed = m_Entries[size_t(offset)].IsKeyed();
-        const QString upper = m_Entries[size_t(offset)].m_Key.toUpper();
         m_Entries.erase(m_Entries.begin() + offset);
-        if (keyed)
-            m_KeyIndex.remove(upper);
-        for (auto it = m_KeyIndex.begin(); it != m_KeyIndex.end(); ++it) {
-            if (it.value() > offset)
-                --it.value();
-        }
-        if (!keyed)
-            return;
-        // A later duplicate of the key becomes its first entry.
-        for (int i = offset; i < int(m_Entries.size()); ++i) {
-            const CIniEntry& entry = m_Entries[size_t(i)];
-            if (entry.IsKeyed() && entry.m_Key.toUpper() == upper) {
-                m_KeyIndex.insert(upper, i);
-                break;
-            }
-        }
+        if (m_Indexed)
+            BuildIndex();
+    }
+
+    // Takes out every keyed entry; comment and blank lines stay.
+    void RemoveKeys()
+    {
+        m_Entries.erase(std::remove_if(m_Entries.begin(), m_Entries.end(),
+                                       [](const CIniEntry& entry) { return entry.IsKeyed(); }),
+                        m_Entries.end());
+        m_KeyIndex.clear();
+        m_Indexed = false;
     }
 };
 
@@ -115,10 +188,8 @@ public:
         if (block == m_SectionIndex.constEnd())
             return nullptr;
         const CIniBlock& found = m_Blocks[size_t(*block)];
-        const auto entry = found.m_KeyIndex.constFind(key.toUpper());
-        if (entry == found.m_KeyIndex.constEnd())
-            return nullptr;
-        return &found.m_Entries[size_t(*entry)];
+        const int offset = found.FindKey(key);
+        return offset < 0 ? nullptr : &found.m_Entries[size_t(offset)];
     }
 };
 
@@ -129,9 +200,22 @@ CIniModel::~CIniModel() = default;
 
 namespace {
 
+// The yen sign becomes a backslash whatever the encoding: Shift-JIS files
+// use byte 5Ch for the backslash, which Japanese fonts show as the yen sign.
+void TurnYenIntoBackslash(QString& text)
+{
+    text.replace(QChar(0x00A5), QLatin1Char('\\'));
+    static const QChar shiftJisBackslash = [] {
+        QTextCodec* sjis = QTextCodec::codecForName(ProfileKeys::CodecShiftJis);
+        const QString decoded = sjis ? sjis->toUnicode("\x5C") : QString();
+        return decoded.size() == 1 ? decoded.at(0) : QChar(QLatin1Char('\\'));
+    }();
+    if (shiftJisBackslash != QLatin1Char('\\'))
+        text.replace(shiftJisBackslash, QLatin1Char('\\'));
+}
+
 // Decodes a file's bytes: a byte-order mark chooses its encoding, without
-// one the file is Shift-JIS. The yen sign becomes a backslash whatever the
-// encoding, as Shift-JIS files use byte 5Ch for both.
+// one the file is Shift-JIS.
 QString DecodeFileBytes(const QByteArray& bytes)
 {
     struct Mark { const char* bytes; int size; const char* codec; };
@@ -156,23 +240,91 @@ QString DecodeFileBytes(const QByteArray& bytes)
         throw std::runtime_error("text codec not available");
     QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
     QString text = codec->toUnicode(bytes.constData() + skip, bytes.size() - skip, &state);
-
-    text.replace(QChar(0x00A5), QLatin1Char('\\'));
-    static const QChar shiftJisBackslash = [] {
-        QTextCodec* sjis = QTextCodec::codecForName(ProfileKeys::CodecShiftJis);
-        const QString decoded = sjis ? sjis->toUnicode("\x5C") : QString();
-        return decoded.size() == 1 ? decoded.at(0) : QChar(QLatin1Char('\\'));
-    }();
-    if (shiftJisBackslash != QLatin1Char('\\'))
-        text.replace(shiftJisBackslash, QLatin1Char('\\'));
+    TurnYenIntoBackslash(text);
     return text;
 }
 
-// Lines end at LF; a CR before the LF is dropped. A final line break
-// yields no further line.
-QStringList SplitLines(const QString& text)
+// Reads the open file and decodes it. A UTF-16 little-endian file (the
+// form written here) is read straight into the text on a little-endian
+// machine. False on a read error.
+bool ReadFileText(QFile& file, QString* text)
 {
-    QStringList lines;
+    char head[4] = {0, 0, 0, 0};
+    const qint64 headSize = file.peek(head, 4);
+    const bool utf16Le = headSize >= 2 && uchar(head[0]) == 0xFF && uchar(head[1]) == 0xFE
+                         && !(headSize == 4 && head[2] == 0 && head[3] == 0);
+    const qint64 size = file.size();
+    if (utf16Le && QSysInfo::ByteOrder == QSysInfo::LittleEndian && !file.isSequential()
+        && size / 2 < qint64(std::numeric_limits<int>::max())) {
+        const int units = int((size - 2) / 2);
+        QString decoded(units, Qt::Uninitialized);
+        if (!file.seek(2) || file.read(reinterpret_cast<char*>(decoded.data()), qint64(units) * 2) != qint64(units) * 2)
+            return false;
+        TurnYenIntoBackslash(decoded);
+        *text = decoded;
+        return true;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    *text = DecodeFileBytes(bytes);
+    return true;
+}
+
+// Keys repeat from section to section; one copy of each serves them all.
+class CKeyCache
+{
+public:
+    QString Get(const QStringRef& key)
+    {
+        QString& slot = m_Slots[qHash(key) % Size];
+        if (slot.size() != key.size() || key != slot)
+            slot = key.toString();
+        return slot;
+    }
+
+private:
+    static constexpr uint Size = 509;
+    QString m_Slots[Size];
+};
+
+// Splits the text into lines and parses them into the model; fileText
+// becomes the text with every line followed by CR LF. Lines end at LF; a
+// CR before the LF is dropped, and a final line break yields no further
+// line.
+void ParseText(const QString& text, QString& fileText, CIniModelData& model)
+{
+    model.Clear();
+    CKeyCache keys;
+    // The text already ends every line with CR LF (as the files written
+    // here do) and can serve as fileText unchanged.
+    bool crLfText = true;
+    // Lines before the first header belong to a nameless section.
+    QString current = QString::fromLatin1("");
+    QString currentUpper = current;
+    bool verbatimMode = true;
+    bool pending = true;
+    int block = -1;
+
+    auto append = [&](const QString& key, const QString& value, bool quoted) {
+        if (block < 0) {
+            // Sections of one file tend to be alike in size.
+            const size_t expected = model.m_Blocks.empty() ? 0 : model.m_Blocks.back().m_Entries.size();
+            model.m_Blocks.emplace_back();
+            model.m_Blocks.back().m_Section = current;
+            model.m_Blocks.back().m_Entries.reserve(expected);
+            block = int(model.m_Blocks.size()) - 1;
+        }
+        if (pending) {
+            if (!model.m_SectionIndex.contains(currentUpper))
+                model.m_SectionIndex.insert(currentUpper, block);
+            pending = false;
+        }
+        CIniBlock& target = model.m_Blocks[size_t(block)];
+        target.m_Entries.emplace_back(current, key, value, quoted);
+        target.Added(int(target.m_Entries.size()) - 1);
+    };
+
     const int size = text.size();
     int start = 0;
     while (start < size) {
@@ -181,54 +333,25 @@ QStringList SplitLines(const QString& text)
         int length = end - start;
         if (lineFeed >= 0 && length > 0 && text.at(end - 1) == QLatin1Char('\r'))
             --length;
-        lines.append(text.mid(start, length));
-        if (lineFeed < 0)
-            break;
-        start = lineFeed + 1;
-    }
-    return lines;
-}
+        if (lineFeed < 0 || length == end - start)
+            crLfText = false;
+        const QStringRef line = text.midRef(start, length);
+        start = lineFeed < 0 ? size : lineFeed + 1;
 
-void ParseLines(const QStringList& lines, CIniModelData& model)
-{
-    model.Clear();
-    // Lines before the first header belong to a nameless section.
-    QString current = QString::fromLatin1("");
-    bool verbatimMode = true;
-    bool pending = true;
-    int block = -1;
-
-    auto append = [&](const QString& key, const QString& value, bool quoted) {
-        if (block < 0) {
-            model.m_Blocks.emplace_back();
-            model.m_Blocks.back().m_Section = current;
-            block = int(model.m_Blocks.size()) - 1;
-        }
-        if (pending) {
-            const QString upper = current.toUpper();
-            if (!model.m_SectionIndex.contains(upper))
-                model.m_SectionIndex.insert(upper, block);
-            pending = false;
-        }
-        CIniBlock& target = model.m_Blocks[size_t(block)];
-        target.m_Entries.emplace_back(current, key, value, quoted);
-        if (!key.isEmpty())
-            target.IndexKey(int(target.m_Entries.size()) - 1);
-    };
-
-    for (const QString& line : lines) {
         if (line.startsWith(QLatin1Char('['))) {
             const int close = line.indexOf(QLatin1Char(']'), 1);
-            const QString name = (close < 0 ? line.midRef(1) : line.midRef(1, close - 1)).trimmed().toString();
+            const QString name = (close < 0 ? line.mid(1) : line.mid(1, close - 1)).trimmed().toString();
             if (!name.isEmpty()) {
-                if (model.m_SectionIndex.contains(name.toUpper())) {
+                const QString upper = name.toUpper();
+                if (model.m_SectionIndex.contains(upper)) {
                     // A section seen before: the header is an ordinary line
                     // of the current section, and so is all that follows up
                     // to the next new header.
-                    append(QString(), line, false);
+                    append(QString(), line.toString(), false);
                     verbatimMode = true;
                 } else {
                     current = name;
+                    currentUpper = upper;
                     verbatimMode = false;
                     pending = true;
                     block = -1;
@@ -237,10 +360,11 @@ void ParseLines(const QStringList& lines, CIniModelData& model)
             }
         }
         const int equals = line.indexOf(QLatin1Char('='));
-        if (equals >= 0 && !line.leftRef(equals).contains(QLatin1Char(';'))) {
-            const QString key = line.leftRef(equals).trimmed().toString();
-            if (!key.isEmpty() && !verbatimMode) {
-                QStringRef value = line.midRef(equals + 1).trimmed();
+        if (equals >= 0 && !verbatimMode && !line.left(equals).contains(QLatin1Char(';'))) {
+            const QStringRef keyText = line.left(equals).trimmed();
+            if (!keyText.isEmpty()) {
+                const QString key = keys.Get(keyText);
+                QStringRef value = line.mid(equals + 1).trimmed();
                 bool quoted = false;
                 if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"'))) {
                     value = value.mid(1, value.size() - 2);
@@ -250,49 +374,74 @@ void ParseLines(const QStringList& lines, CIniModelData& model)
                 continue;
             }
         }
-        append(QString(), line, false);
+        append(QString(), line.toString(), false);
+    }
+
+    if (crLfText) {
+        fileText = text;
+        return;
+    }
+    fileText.clear();
+    fileText.reserve(text.size() + text.size() / 8 + 2);
+    start = 0;
+    while (start < size) {
+        const int lineFeed = text.indexOf(QLatin1Char('\n'), start);
+        const int end = lineFeed < 0 ? size : lineFeed;
+        int length = end - start;
+        if (lineFeed >= 0 && length > 0 && text.at(end - 1) == QLatin1Char('\r'))
+            --length;
+        fileText += text.midRef(start, length);
+        fileText += kLineEnd;
+        start = lineFeed < 0 ? size : lineFeed + 1;
+    }
+}
+
+// Walks the model in writing order, handing each piece of text to the
+// sink: verbatim entries as their lines, a header line before a keyed entry
+// of another section than the last header, key=value (quoted where marked)
+// for each keyed entry, every line ended by CR LF.
+template <class Sink>
+void EmitText(const CIniModelData& model, Sink& sink)
+{
+    const QString* lastHeader = nullptr;
+    for (const CIniBlock& block : model.m_Blocks) {
+        for (const CIniEntry& entry : block.m_Entries) {
+            if (!entry.IsKeyed()) {
+                sink(entry.m_Value);
+                sink(kLineEnd);
+                continue;
+            }
+            const bool needHeader = lastHeader ? entry.m_Section != *lastHeader : !entry.m_Section.isEmpty();
+            if (needHeader) {
+                sink(QLatin1String("["));
+                sink(entry.m_Section);
+                sink(QLatin1String("]"));
+                sink(kLineEnd);
+                lastHeader = &entry.m_Section;
+            }
+            sink(entry.m_Key);
+            sink(QLatin1String("="));
+            if (entry.m_Quoted) {
+                sink(QLatin1String("\""));
+                sink(entry.m_Value);
+                sink(QLatin1String("\""));
+            } else {
+                sink(entry.m_Value);
+            }
+            sink(kLineEnd);
+        }
     }
 }
 
 QString BuildText(const CIniModelData& model)
 {
+    qsizetype size = 0;
+    auto count = [&size](const auto& piece) { size += piece.size(); };
+    EmitText(model, count);
     QString text;
-    size_t estimate = 0;
-    for (const CIniBlock& block : model.m_Blocks)
-        estimate += block.m_Entries.size();
-    text.reserve(int(std::min<size_t>(estimate * 32 + 64, size_t(1) << 28)));
-
-    QString lastHeader;
-    bool headerWritten = false;
-    for (const CIniBlock& block : model.m_Blocks) {
-        for (const CIniEntry& entry : block.m_Entries) {
-            if (!entry.IsKeyed()) {
-                text += entry.m_Value;
-                text += kLineEnd;
-                continue;
-            }
-            const bool needHeader = headerWritten ? entry.m_Section != lastHeader
-                                                  : !entry.m_Section.isEmpty();
-            if (needHeader) {
-                text += QLatin1Char('[');
-                text += entry.m_Section;
-                text += QLatin1Char(']');
-                text += kLineEnd;
-                lastHeader = entry.m_Section;
-                headerWritten = true;
-            }
-            text += entry.m_Key;
-            text += QLatin1Char('=');
-            if (entry.m_Quoted) {
-                text += QLatin1Char('"');
-                text += entry.m_Value;
-                text += QLatin1Char('"');
-            } else {
-                text += entry.m_Value;
-            }
-            text += kLineEnd;
-        }
-    }
+    text.reserve(int(size));
+    auto append = [&text](const auto& piece) { text += piece; };
+    EmitText(model, append);
     return text;
 }
 
@@ -347,21 +496,12 @@ CIniFile::ReadStatus CIniFile::ReadFile(const QString& path, QString& text, CIni
         if (!file.open(QIODevice::ReadOnly)) {
             status = ReadUnreadable;
         } else {
-            const QByteArray bytes = file.readAll();
-            if (file.error() != QFileDevice::NoError)
+            if (!ReadFileText(file, &decoded))
                 status = ReadUnreadable;
-            else
-                decoded = DecodeFileBytes(bytes);
         }
     }
-    const QStringList lines = SplitLines(decoded);
-    text.reserve(decoded.size() + lines.size());
-    for (const QString& line : lines) {
-        text += line;
-        text += kLineEnd;
-    }
     model.d = QSharedDataPointer<CIniModelData>(new CIniModelData);
-    ParseLines(lines, *model.d);
+    ParseText(decoded, text, *model.d);
     qDebug("----------------------------------------------------------");
     return status;
 }
@@ -468,7 +608,12 @@ void CIniFile::ApplyValue(const QString& section, const QString& key, const QStr
         RecordRemoval(QString(), QString());
         return;
     }
-    const QString upperSection = section.toUpper();
+    ApplyValue(section, section.toUpper(), key, value, quoted, model);
+}
+
+void CIniFile::ApplyValue(const QString& section, const QString& upperSection, const QString& key,
+                          const QString& value, bool quoted, CIniModel& model)
+{
     const CIniModelData& current = *model.d.constData();
     const auto found = current.m_SectionIndex.constFind(upperSection);
 
@@ -482,7 +627,6 @@ void CIniFile::ApplyValue(const QString& section, const QString& key, const QStr
         CIniBlock& block = data.m_Blocks.back();
         block.m_Section = section;
         block.m_Entries.emplace_back(section, key, value, quoted);
-        block.IndexKey(0);
         data.m_SectionIndex.insert(upperSection, int(data.m_Blocks.size()) - 1);
         return;
     }
@@ -493,19 +637,15 @@ void CIniFile::ApplyValue(const QString& section, const QString& key, const QStr
         CIniBlock& block = data.m_Blocks[size_t(blockNumber)];
         // Keys go; comment and blank lines keep their place, no longer
         // part of a live section.
-        block.m_Entries.erase(std::remove_if(block.m_Entries.begin(), block.m_Entries.end(),
-                                             [](const CIniEntry& entry) { return entry.IsKeyed(); }),
-                              block.m_Entries.end());
-        block.m_KeyIndex.clear();
+        block.RemoveKeys();
         data.m_SectionIndex.remove(upperSection);
         RecordRemoval(section, QString());
         return;
     }
 
     const CIniBlock& currentBlock = current.m_Blocks[size_t(blockNumber)];
-    const auto match = currentBlock.m_KeyIndex.constFind(key.toUpper());
-    if (match != currentBlock.m_KeyIndex.constEnd()) {
-        const int offset = *match;
+    const int offset = currentBlock.FindKey(key);
+    if (offset >= 0) {
         CIniModelData& data = *model.d;
         CIniBlock& block = data.m_Blocks[size_t(blockNumber)];
         if (value.isNull()) {
@@ -527,12 +667,11 @@ void CIniFile::ApplyValue(const QString& section, const QString& key, const QStr
     CIniModelData& data = *model.d;
     CIniBlock& block = data.m_Blocks[size_t(blockNumber)];
     // After the last key, ahead of the comment and blank lines that end the
-    // block; only such lines follow the insertion point, so the offsets in
-    // the key index stay valid.
+    // block.
     const int position = block.LastKeyed() + 1;
     block.m_Entries.insert(block.m_Entries.begin() + position,
                            CIniEntry(block.m_Section, key, value, quoted));
-    block.m_KeyIndex.insert(key.toUpper(), position);
+    block.Added(position);
 }
 
 void CIniFile::RecordRemoval(const QString& section, const QString& key)
@@ -570,7 +709,7 @@ int CIniFile::WriteFile(const QString& path, int mode, const QString& codecName)
                 return WriteFailed;
             }
             ReplayRemovals();
-        } else if (m_WriteModel.d->IsEmpty()) {
+        } else if (m_WriteModel.d.constData()->IsEmpty()) {
             // The first replace write of an object writes its model as it
             // stands, comment lines and repeated keys included.
             m_WriteModel = m_Model;
@@ -581,20 +720,22 @@ int CIniFile::WriteFile(const QString& path, int mode, const QString& codecName)
             // Only the first entry of a key is visible to lookups; a later
             // duplicate read from a file is not set over it, so a save does
             // not change what the next read returns.
-            const CIniModelData& model = *m_Model.d;
+            const CIniModelData& model = *m_Model.d.constData();
             for (const CIniBlock& block : model.m_Blocks) {
+                QString upperSection;
                 for (int i = 0; i < int(block.m_Entries.size()); ++i) {
                     const CIniEntry& entry = block.m_Entries[size_t(i)];
-                    if (!entry.IsKeyed())
+                    if (!entry.IsKeyed() || block.FindKey(entry.m_Key) != i)
                         continue;
-                    if (block.m_KeyIndex.value(entry.m_Key.toUpper(), -1) != i)
-                        continue;
-                    ApplyValue(entry.m_Section, entry.m_Key, entry.m_Value, entry.m_Quoted, m_WriteModel);
+                    if (upperSection.isNull())
+                        upperSection = block.m_Section.toUpper();
+                    ApplyValue(entry.m_Section, upperSection, entry.m_Key, entry.m_Value, entry.m_Quoted,
+                               m_WriteModel);
                 }
             }
         }
 
-        m_WriteText = BuildText(*m_WriteModel.d);
+        m_WriteText = BuildText(*m_WriteModel.d.constData());
         bool unencodable = false;
         if (!WriteBytes(path, codecName, &unencodable))
             return WriteFailed;
@@ -609,24 +750,38 @@ int CIniFile::WriteFile(const QString& path, int mode, const QString& codecName)
 
 bool CIniFile::WriteBytes(const QString& path, const QString& codecName, bool* unencodable)
 {
-    QByteArray bytes;
-    QTextCodec* codec = nullptr;
+    QByteArray mark;
+    QByteArray encoded;
+    const char* data = nullptr;
+    qint64 size = 0;
     if (codecName == QLatin1String(ProfileKeys::CodecUtf16)) {
-        codec = QTextCodec::codecForName("UTF-16LE");
-        bytes = QByteArray("\xFF\xFE", 2);
+        // UTF-16 little-endian with a byte-order mark, whatever the machine.
+        mark = QByteArray("\xFF\xFE", 2);
+        if (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+            data = reinterpret_cast<const char*>(m_WriteText.utf16());
+            size = qint64(m_WriteText.size()) * 2;
+        } else {
+            encoded.resize(m_WriteText.size() * 2);
+            qToLittleEndian<quint16>(m_WriteText.utf16(), m_WriteText.size(), encoded.data());
+        }
+        *unencodable = false;
     } else {
-        codec = QTextCodec::codecForName(codecName.toLatin1());
+        QTextCodec* codec = QTextCodec::codecForName(codecName.toLatin1());
+        if (!codec) {
+            qDebug("unknown text codec [%s]", qUtf8Printable(codecName));
+            LogWriteError();
+            return false;
+        }
         if (codecName == QLatin1String(ProfileKeys::CodecUtf8))
-            bytes = QByteArray("\xEF\xBB\xBF", 3);
+            mark = QByteArray("\xEF\xBB\xBF", 3);
+        QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+        encoded = codec->fromUnicode(m_WriteText.constData(), m_WriteText.size(), &state);
+        *unencodable = state.invalidChars > 0;
     }
-    if (!codec) {
-        qDebug("unknown text codec [%s]", qUtf8Printable(codecName));
-        LogWriteError();
-        return false;
+    if (!data) {
+        data = encoded.constData();
+        size = encoded.size();
     }
-    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
-    bytes += codec->fromUnicode(m_WriteText.constData(), m_WriteText.size(), &state);
-    *unencodable = state.invalidChars > 0;
 
     const QString folder = QFileInfo(path).absolutePath();
     if (!QFileInfo::exists(folder))
@@ -637,7 +792,7 @@ bool CIniFile::WriteBytes(const QString& path, const QString& codecName, bool* u
         LogWriteError();
         return false;
     }
-    if (file.write(bytes) != bytes.size()) {
+    if (file.write(mark) != mark.size() || file.write(data, size) != size) {
         file.cancelWriting();
         LogWriteError();
         return false;

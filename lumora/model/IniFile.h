@@ -124,6 +124,8 @@ private:
     ReadStatus ReadFile(const QString& path, QString& text, CIniModel& model);
     void ApplyValue(const QString& section, const QString& key, const QString& value,
                     bool quoted, CIniModel& model);
+    void ApplyValue(const QString& section, const QString& upperSection, const QString& key,
+                    const QString& value, bool quoted, CIniModel& model);
     void RecordRemoval(const QString& section, const QString& key);
     void ReplayRemovals();
     bool WriteBytes(const QString& path, const QString& codecName, bool* unencodable);

@@ -102,6 +102,8 @@ private slots:
     void getIntValue();
 
     void setValueEditsTheModel();
+    void sectionSizes_data();
+    void sectionSizes();
     void removals();
     void copiesAreIndependent();
 
@@ -324,6 +326,50 @@ void TestIniFile::setValueEditsTheModel()
     QCOMPARE(ini.WriteReplace(path), int(CIniFile::WriteOk));
     QCOMPARE(ini.WriteText(),
              QStringLiteral("[A]\r\nk=one\r\nk=2\r\nn=\"new\"\r\n\r\n[B]\r\nx=1\r\n[C]\r\ni=-7\r\n"));
+}
+
+void TestIniFile::sectionSizes_data()
+{
+    QTest::addColumn<int>("filler");
+    QTest::newRow("small section") << 3;
+    QTest::newRow("large section") << 80;
+}
+
+// Small and large sections find, edit and remove keys alike.
+void TestIniFile::sectionSizes()
+{
+    QFETCH(int, filler);
+    QString text = QStringLiteral("[Big]\nDup=first\n");
+    QStringList expectedKeys{QStringLiteral("Dup")};
+    for (int i = 0; i < filler; ++i) {
+        text += QStringLiteral("Key%1=%1\n").arg(i);
+        expectedKeys << QStringLiteral("Key%1").arg(i);
+    }
+    text += QStringLiteral("DUP=second\n;trailing comment\n[Next]\nx=1\n");
+    expectedKeys << QStringLiteral("DUP");
+    CIniFile ini = ReadText(text);
+
+    QCOMPARE(ini.GetValue(QStringLiteral("BIG"), QStringLiteral("dup")), QStringLiteral("first"));
+    QCOMPARE(ini.GetValue(QStringLiteral("big"), QStringLiteral("KEY1")), QStringLiteral("1"));
+    QStringList keys;
+    ini.GetKeys(QStringLiteral("Big"), &keys);
+    QCOMPARE(keys, expectedKeys);
+
+    ini.SetValue(QStringLiteral("Big"), QStringLiteral("Dup"), QString());
+    QCOMPARE(ini.GetValue(QStringLiteral("Big"), QStringLiteral("dup")), QStringLiteral("second"));
+    ini.SetValue(QStringLiteral("Big"), QStringLiteral("Key0"), QString());
+    QVERIFY(ini.GetValue(QStringLiteral("Big"), QStringLiteral("Key0")).isNull());
+    QCOMPARE(ini.GetValue(QStringLiteral("Big"), QStringLiteral("Key2")), QStringLiteral("2"));
+    ini.SetValue(QStringLiteral("Big"), QStringLiteral("Added"), QStringLiteral("a"));
+    ini.SetValue(QStringLiteral("Big"), QStringLiteral("dup"), QStringLiteral("changed"));
+    QCOMPARE(ini.GetValue(QStringLiteral("Big"), QStringLiteral("Dup")), QStringLiteral("changed"));
+
+    QCOMPARE(ini.WriteReplace(Path(QStringLiteral("sizes.ini"))), int(CIniFile::WriteOk));
+    QVERIFY(ini.WriteText().endsWith(QStringLiteral("DUP=changed\r\nAdded=a\r\n;trailing comment\r\n[Next]\r\nx=1\r\n")));
+    const CIniFile back(Path(QStringLiteral("sizes.ini")));
+    QCOMPARE(back.GetValue(QStringLiteral("Big"), QStringLiteral("Added")), QStringLiteral("a"));
+    QCOMPARE(back.GetValue(QStringLiteral("Big"), QStringLiteral("Key%1").arg(filler - 1)),
+             QString::number(filler - 1));
 }
 
 void TestIniFile::removals()
