@@ -11,9 +11,10 @@ class CIniModelData;
 
 // The in-memory form of one INI text: its entries in file order, grouped in
 // section blocks, with an index from the upper-cased section name to its
-// block and, per block, from the upper-cased key to its first entry, so
-// that no lookup scans the file. Copies share the data until one of them
-// changes it, so a copy costs nothing and still behaves as a deep copy.
+// block; a key is then found among the block's own entries (through a
+// per-block key index once a block is large), so no lookup scans the file.
+// Copies share the data until one of them changes it, so a copy costs
+// nothing and still behaves as a deep copy.
 class CIniModel
 {
 public:
