@@ -432,13 +432,15 @@ void CDeviceAccess::f_OnStateChanged(int nTargetID)
     LUMORA_CATCH_AND_LOG
 }
 
-void CDeviceAccess::f_OnFrameTimerTimeout(int nTargetID)
+// The reply wait and the byte gap end a reply the same way: the other timer
+// stops, and what arrived so far is delivered, or the time-out reported.
+void CDeviceAccess::f_OnReplyTimeout(int nTargetID, CPortBase::PortTimer otherTimer)
 {
     try {
         CTransport* transport = f_FindTransport(nTargetID);
         if (!transport)
             return;
-        transport->m_pPort->f_StopTimer(CPortBase::PortTimerReceive);
+        transport->m_pPort->f_StopTimer(otherTimer);
         f_RefreshState(transport);
         if (!transport->m_aryReceived.isEmpty())
             emit Received(QDateTime::currentDateTime(), transport->m_strTarget,
@@ -450,22 +452,14 @@ void CDeviceAccess::f_OnFrameTimerTimeout(int nTargetID)
     LUMORA_CATCH_AND_LOG
 }
 
+void CDeviceAccess::f_OnFrameTimerTimeout(int nTargetID)
+{
+    f_OnReplyTimeout(nTargetID, CPortBase::PortTimerReceive);
+}
+
 void CDeviceAccess::f_OnReceiveTimerTimeout(int nTargetID)
 {
-    try {
-        CTransport* transport = f_FindTransport(nTargetID);
-        if (!transport)
-            return;
-        transport->m_pPort->f_StopTimer(CPortBase::PortTimerFrame);
-        f_RefreshState(transport);
-        if (!transport->m_aryReceived.isEmpty())
-            emit Received(QDateTime::currentDateTime(), transport->m_strTarget,
-                          transport->m_aryReceived, nTargetID);
-        else
-            emit Error(QDateTime::currentDateTime(), transport->m_strTarget, kReplyTimeoutCode,
-                       nTargetID);
-    }
-    LUMORA_CATCH_AND_LOG
+    f_OnReplyTimeout(nTargetID, CPortBase::PortTimerFrame);
 }
 
 void CDeviceAccess::f_OnDisconnectTimerTimeout(int nTargetID)
