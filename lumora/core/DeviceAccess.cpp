@@ -434,13 +434,13 @@ void CDeviceAccess::f_OnStateChanged(int nTargetID)
 
 // The reply wait and the byte gap end a reply the same way: the other timer
 // stops, and what arrived so far is delivered, or the time-out reported.
-void CDeviceAccess::f_OnReplyTimeout(int nTargetID, CPortBase::PortTimer otherTimer)
+void CDeviceAccess::f_OnReplyTimeout(int nTargetID, int otherTimer)
 {
     try {
         CTransport* transport = f_FindTransport(nTargetID);
         if (!transport)
             return;
-        transport->m_pPort->f_StopTimer(otherTimer);
+        transport->m_pPort->f_StopTimer(static_cast<CPortBase::PortTimer>(otherTimer));
         f_RefreshState(transport);
         if (!transport->m_aryReceived.isEmpty())
             emit Received(QDateTime::currentDateTime(), transport->m_strTarget,

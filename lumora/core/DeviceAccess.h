@@ -111,7 +111,7 @@ private:
     void f_SendFirstPending(int nTargetID, CTransport* transport);
     void f_EndCanceled(int nTargetID, CTransport* transport);
     void f_RefreshState(CTransport* transport);
-    void f_OnReplyTimeout(int nTargetID, CPortBase::PortTimer otherTimer);
+    void f_OnReplyTimeout(int nTargetID, int otherTimer);
     void RemoveTransport(int nTargetID, CTransport* transport);
     void f_ApplyIntervals(CPortTCP* port) const;
 
