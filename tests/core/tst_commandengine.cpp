@@ -119,6 +119,8 @@ private slots:
     void cleanup();
 
     void startStepsAndResultSignals();
+    void simpleOperations_data();
+    void simpleOperations();
     void openConnectionSkipsStartSteps();
     void operationWithoutRequestCompletes();
     void powerSaveStandby();
@@ -135,6 +137,7 @@ private slots:
     void wallClockStepDoesNotStallOperation();
     void cachedReadAnswersFromRecord();
     void queueRules();
+    void simulatorKnowsEveryRequest();
 
 private:
     CProjectorData* AddRecord(int target, pjsim::Projector& projector,
@@ -235,6 +238,111 @@ void TestCommandEngine::startStepsAndResultSignals()
     // The connection closes once the queue stays empty.
     QTRY_COMPARE_WITH_TIMEOUT(m_Projector->OpenConnectionCount(), 0, kWaitMs);
     QCOMPARE(m_Access->GetSocketState(1), -1);
+}
+
+void TestCommandEngine::simpleOperations_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("expected");
+
+    namespace K = CommandEventKey;
+    QTest::newRow("power on") << int(K::SetPower) << 1 << Hex("020000000002") << "power" << 1;
+    QTest::newRow("power off") << int(K::SetPower) << 0 << Hex("020100000003") << "power" << 0;
+    QTest::newRow("picture mute off") << int(K::SetPictureMute) << 0 << Hex("021100000013")
+                                      << "picture" << 0;
+    QTest::newRow("sound mute on") << int(K::SetSoundMute) << 1 << Hex("021200000014") << "sound"
+                                   << 1;
+    QTest::newRow("osd mute on") << int(K::SetOSDMute) << 1 << Hex("021400000016") << "osd" << 1;
+    QTest::newRow("lens home") << int(K::LensHomePosition) << 0 << Hex("022600000028") << "home"
+                               << 1;
+    QTest::newRow("identify") << int(K::Identification) << 0 << Hex("03d6000000d9") << "identify"
+                              << 1;
+    QTest::newRow("lens mute on") << int(K::SetLensMuteOn) << 0 << Hex("021600000018")
+                                  << "shutter" << 0;
+    QTest::newRow("lens mute off") << int(K::SetLensMuteOff) << 0 << Hex("021700000019")
+                                   << "shutter" << 1;
+    QTest::newRow("calibration") << int(K::SetLensCalibration) << 0 << Hex("023300000035")
+                                 << "calibration" << 1;
+    QTest::newRow("lamp mode") << int(K::GetLampMode) << 0 << Hex("03b000000107bb") << "lamp"
+                               << 1;
+    QTest::newRow("installation") << int(K::GetInstallationPosition) << 0
+                                  << Hex("03a200000100a6") << "installation" << 3;
+    QTest::newRow("shutter read") << int(K::GetShutterMode) << 0 << Hex("03c80000013602")
+                                  << "shutter" << 0;
+    QTest::newRow("input status") << int(K::GetInputTerminal) << 0 << Hex("00850000010288")
+                                  << "pattern" << 1;
+}
+
+// Each simple operation sends its request after the start steps and
+// stores what its table says.
+void TestCommandEngine::simpleOperations()
+{
+    QFETCH(int, key);
+    QFETCH(int, value);
+    QFETCH(QByteArray, request);
+    QFETCH(QString, field);
+    QFETCH(int, expected);
+
+    CProjectorData* record = AddRecord(1, *m_Projector);
+    pjsim::ProjectorState& state = m_Projector->State();
+    state.power.status = 0x01;
+    state.lamp.mode = 1;
+    state.installation.position = 3;
+    state.installation.shutter = 0;
+    state.installation.testPattern = 0x30;
+    CCommandFunctions& e = *m_Engine;
+    const unsigned char v = static_cast<unsigned char>(value);
+    namespace K = CommandEventKey;
+    int result = -99;
+    switch (key) {
+    case K::SetPower: result = e.SetPower(v, 11, 1, 2, 3, 4, 111, false); break;
+    case K::SetPictureMute: result = e.SetPictureMute(v, 11, 1, 2, 3, 4, 111, false); break;
+    case K::SetSoundMute: result = e.SetSoundMute(v, 11, 1, 2, 3, 4, 111, false); break;
+    case K::SetOSDMute: result = e.SetOSDMute(v, 11, 1, 2, 3, 4, 111, false); break;
+    case K::LensHomePosition: result = e.LensHomePosition(11, 1, 2, 3, 4, 111, false); break;
+    case K::Identification: result = e.Identification(11, 1, 2, 3, 4, 111, false); break;
+    case K::SetLensMuteOn: result = e.SetLensMuteOn(11, 1, 2, 3, 4, 111, false); break;
+    case K::SetLensMuteOff: result = e.SetLensMuteOff(11, 1, 2, 3, 4, 111, false); break;
+    case K::SetLensCalibration: result = e.SetLensCalibration(11, 1, 2, 3, 4, 111, false); break;
+    case K::GetLampMode: result = e.GetLampMode(11, 1, 2, 3, 4, 111, false); break;
+    case K::GetInstallationPosition:
+        result = e.GetInstallationPosition(11, 1, 2, 3, 4, 111, false);
+        break;
+    case K::GetShutterMode: result = e.GetShutterMode(11, 1, 2, 3, 4, 111, false); break;
+    case K::GetInputTerminal: result = e.GetInputTerminal(11, 1, 2, 3, 4, 111, false); break;
+    default: break;
+    }
+    QCOMPARE(result, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(m_Results->Lines(), CompletedLines(11, 1), kWaitMs);
+    QCOMPARE(Frames(*m_Projector), (QList<QByteArray>{kStatus, kBasicInfo, request}));
+
+    int actual = -1;
+    if (field == QLatin1String("power"))
+        actual = state.power.status;
+    else if (field == QLatin1String("picture"))
+        actual = record->m_PictureMute.GetInt();
+    else if (field == QLatin1String("sound"))
+        actual = state.power.soundMute && record->m_SoundMute.GetInt() == 1 ? 1 : 0;
+    else if (field == QLatin1String("osd"))
+        actual = record->m_OnScreenMute.GetInt() == 1 && state.power.osdMute ? 1 : 0;
+    else if (field == QLatin1String("home"))
+        actual = state.lens.homeCount;
+    else if (field == QLatin1String("identify"))
+        actual = state.installation.identifyCount;
+    else if (field == QLatin1String("shutter"))
+        actual = record->m_ShutterMode.GetInt();
+    else if (field == QLatin1String("calibration"))
+        actual = state.lens.calibrationCount;
+    else if (field == QLatin1String("lamp"))
+        actual = record->m_LampMode.GetInt();
+    else if (field == QLatin1String("installation"))
+        actual = record->m_InstallationPosition.GetInt();
+    else if (field == QLatin1String("pattern"))
+        actual = record->m_TestPatternActive.GetInt();
+    QCOMPARE(actual, expected);
 }
 
 // The next operation on the open connection of an identified projector
@@ -576,6 +684,28 @@ void TestCommandEngine::queueRules()
                                  CommandEventKey::LensControl, CommandEventKey::LensControl}));
     QCOMPARE(m_Engine->Cancel(0, 1, 0, 0, 0, 0, false), 0);
     QVERIFY(record->m_PendingList.isEmpty());
+}
+
+// Every request the engine can build has a row in the simulator, so the
+// operations can be tested against it.
+void TestCommandEngine::simulatorKnowsEveryRequest()
+{
+    pjsim::CommandTable table = pjsim::CommandTable::Defaults();
+    QList<CVariantParameter> params;
+    for (int value : {0, 0, 0, 0, 1, 1, 0}) {
+        CVariantParameter parameter;
+        parameter.SetInt(value);
+        params.append(parameter);
+    }
+    for (int index = 0; index < CCommandFunctions::CommandIndexCount; ++index) {
+        QByteArray bytes;
+        QVERIFY(CCommandFunctions::BuildCommand(&bytes, index, &params) > 0);
+        pjsim::FrameReader reader;
+        reader.Append(bytes);
+        pjsim::Frame frame;
+        QVERIFY(reader.Next(&frame));
+        QVERIFY2(table.Knows(frame), qPrintable(QString::number(index)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCommandEngine)
