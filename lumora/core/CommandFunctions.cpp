@@ -311,13 +311,14 @@ void CCommandFunctions::f_OnSequenceCompleted(int nTargetID)
 void CCommandFunctions::f_OnError(QDateTime, QString, int code, int nTargetID)
 {
     try {
+        CProjectorData* record = FindRecord(nTargetID);
+        if (!record)
+            return;
         // A reply wait that ran out: its reply may still come, and is then
         // stored for this request only.
         TargetWork& work = f_Work(nTargetID);
-        if (work.awaiting && code == ProtocolConstants::ResultShortReply) {
-            if (CProjectorData* record = FindRecord(nTargetID))
-                work.timedOutRequest = record->m_LastSentFrame;
-        }
+        if (work.awaiting && code == ProtocolConstants::ResultShortReply)
+            work.timedOutRequest = record->m_LastSentFrame;
         work.awaiting = false;
         f_OnError(code, nTargetID);
     }
@@ -362,9 +363,11 @@ void CCommandFunctions::f_OnCanceled(int nTargetID)
 {
     CProjectorData* record = nullptr;
     try {
-        f_Work(nTargetID).awaiting = false;
         record = FindRecord(nTargetID);
-        if (!record || record->m_RunningTargetId != nTargetID)
+        if (!record)
+            return;
+        f_Work(nTargetID).awaiting = false;
+        if (record->m_RunningTargetId != nTargetID)
             return;
         CCommandFunctionsEventCanceled event;
         f_FillRunningIds(record, event);
@@ -378,9 +381,11 @@ void CCommandFunctions::f_OnCanceled(int nTargetID)
 void CCommandFunctions::f_OnDisconnected(QDateTime, QString, QString, int nTargetID)
 {
     try {
-        TargetWork& work = f_Work(nTargetID);
-        work.awaiting = false;
-        work.timedOutRequest.clear();
+        if (m_Work.contains(nTargetID)) {
+            TargetWork& work = f_Work(nTargetID);
+            work.awaiting = false;
+            work.timedOutRequest.clear();
+        }
         emit CheckCommand(nTargetID);
     }
     LUMORA_CATCH_AND_LOG
