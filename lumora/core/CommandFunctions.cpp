@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "core/CommandIndex.h"
 #include "core/DeviceAccess.h"
 #include "core/ExceptionLog.h"
 #include "core/ProtocolConstants.h"
@@ -16,7 +17,13 @@
 namespace {
 
 // m_ResultKind / m_SequenceOutcome.
-enum ResultKind { KindNone = 0, KindAccepted = 1, KindError = 2, KindRefused = 3, KindCanceled = 4 };
+enum ResultKind {
+    KindNone = 0,
+    KindAccepted = 1,
+    KindError = 2,
+    KindRefused = 3,
+    KindCanceled = 4
+};
 
 // The steps of the record that the engine tells apart.
 const int kStepIdle = -1;
@@ -24,11 +31,23 @@ const int kStepDispatched = 0;
 const int kStepStatus = 1;
 const int kStepNeverEntered = 4;
 
-void* ThreadTag() { return static_cast<void*>(QThread::currentThreadId()); }
+void* ThreadTag()
+{
+    return static_cast<void*>(QThread::currentThreadId());
+}
 
-QString ErrorText() { return QStringLiteral("Error"); }
-QString NackText() { return QStringLiteral("Nack received."); }
-QString CanceledText() { return QStringLiteral("User canceled."); }
+QString ErrorText()
+{
+    return QStringLiteral("Error");
+}
+QString NackText()
+{
+    return QStringLiteral("Nack received.");
+}
+QString CanceledText()
+{
+    return QStringLiteral("User canceled.");
+}
 
 } // namespace
 
@@ -104,7 +123,8 @@ void CCommandFunctions::f_RegisterEventFunctions()
     f_RegisterEventFunction(K::SetEdgeBlendingRange, &C::SetEdgeBlendingRangeProc);
     f_RegisterEventFunction(K::SetEdgeBlendingPosition, &C::SetEdgeBlendingPositionProc);
     f_RegisterEventFunction(K::SetEdgeBlendingBlackLevel, &C::SetEdgeBlendingBlackLevelProc);
-    f_RegisterEventFunction(K::SetEdgeBlendingBlackLevelRefRGB, &C::SetEdgeBlendingBlackLevelRefRGBProc);
+    f_RegisterEventFunction(K::SetEdgeBlendingBlackLevelRefRGB,
+                            &C::SetEdgeBlendingBlackLevelRefRGBProc);
     f_RegisterEventFunction(K::SetEdgeBlendingBlendCurve, &C::SetEdgeBlendingBlendCurveProc);
     f_RegisterEventFunction(K::GetEdgeBlendingRange, &C::GetEdgeBlendingRangeProc);
     f_RegisterEventFunction(K::GetEdgeBlendingBlackLevel, &C::GetEdgeBlendingBlackLevelProc);
@@ -204,9 +224,9 @@ void CCommandFunctions::f_OnCheckCommand(int nTargetID)
             empty = record->m_PendingList.isEmpty();
         }
         if (empty) {
-            if ((record->m_Step == kStepIdle || record->m_Step == kStepDispatched
-                 || record->m_Step == kStepNeverEntered)
-                && m_DeviceAccess)
+            if ((record->m_Step == kStepIdle || record->m_Step == kStepDispatched ||
+                 record->m_Step == kStepNeverEntered) &&
+                m_DeviceAccess)
                 m_DeviceAccess->StartDisconnectTimer(nTargetID);
             return;
         }
@@ -444,16 +464,16 @@ void CCommandFunctions::OnErrorProc(CEventBase* base)
     CProjectorData* record = FindRecord(event->targetID);
     if (!record)
         return;
-    qDebug("[%p:%p] CCommandFunctions::OnErrorProc()[%d:%d]", ThreadTag(),
-           static_cast<void*>(this), record->m_RunningKey, record->m_Step);
+    qDebug("[%p:%p] CCommandFunctions::OnErrorProc()[%d:%d]", ThreadTag(), static_cast<void*>(this),
+           record->m_RunningKey, record->m_Step);
     if (record->m_Step == kStepIdle || record->m_Step == kStepDispatched) {
         f_SetNextEventIsPooled(record);
         return;
     }
     record->m_ResultKind = KindError;
     record->m_SequenceOutcome = KindError;
-    if (record->m_ResultCode >= ProtocolConstants::SocketCodeFirst
-        && record->m_ResultCode <= ProtocolConstants::SocketCodeLast)
+    if (record->m_ResultCode >= ProtocolConstants::SocketCodeFirst &&
+        record->m_ResultCode <= ProtocolConstants::SocketCodeLast)
         record->m_ResultCode = ProtocolConstants::ResultSocketError;
     f_RunResult(record, *event);
 }
@@ -514,15 +534,9 @@ bool CCommandFunctions::CheckSequenceResult(CProjectorData* record)
         record->m_ConnectionState = 0;
     switch (record->m_ResultKind) {
     case KindError:
-    case KindRefused:
-        FinishSequence(record, record->m_ResultCode);
-        break;
-    case KindCanceled:
-        FinishSequence(record, ProtocolConstants::ResultCanceled);
-        break;
-    default:
-        FinishSequence(record, 0);
-        break;
+    case KindRefused: FinishSequence(record, record->m_ResultCode); break;
+    case KindCanceled: FinishSequence(record, ProtocolConstants::ResultCanceled); break;
+    default: FinishSequence(record, 0); break;
     }
     return true;
 }
@@ -557,11 +571,10 @@ void CCommandFunctions::f_EmitResult(int kind, int code, int eventID, int target
     case KindCanceled:
         emit Canceled(eventID, targetID, from, act, cmd);
         emit ErrorEndReceived(targetID, ackKey);
-        emit UpdateError(CanceledText(), address, ProtocolConstants::ResultCanceled, cmd, from,
-                         act, targetID);
+        emit UpdateError(CanceledText(), address, ProtocolConstants::ResultCanceled, cmd, from, act,
+                         targetID);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -587,9 +600,9 @@ void CCommandFunctions::FinishSequence(CProjectorData* record, int code)
                      record->m_RunningAct, record->m_RunningCmd, record->m_RunningAckKey,
                      record->m_Address);
         if (!work.abandoned.isEmpty())
-            f_EndAbandoned(record, target, kind == KindError && code != 0
-                                       ? code
-                                       : ProtocolConstants::ResultSocketError);
+            f_EndAbandoned(record, target,
+                           kind == KindError && code != 0 ? code
+                                                          : ProtocolConstants::ResultSocketError);
         emit CheckCommand(target);
     }
     LUMORA_CATCH_AND_LOG
@@ -741,9 +754,9 @@ bool CCommandFunctions::RunStartSteps(CProjectorData* record)
         return false;
     int index = -1;
     switch (record->m_Step) {
-    case 1: index = 63; break;
-    case 2: index = 91; break;
-    case 3: index = 65; break;
+    case 1: index = CommandIndex::StatusRequest; break;
+    case 2: index = CommandIndex::IdentityRequest; break;
+    case 3: index = CommandIndex::BasicInfoRequest; break;
     default: return false;
     }
     QByteArray frame;

@@ -123,20 +123,20 @@ public:
 // ---- values in the order of its enqueue method.
 
 // An operation without values of its own.
-#define LUMORA_COMMAND_EVENT_NO_VALUES(Name)                                   \
-    class CCommandFunctionsEvent##Name : public CCommandFunctionsEvent         \
-    {                                                                          \
-    public:                                                                    \
-        CCommandFunctionsEvent##Name() { ekey = CommandEventKey::Name; }       \
+#define LUMORA_COMMAND_EVENT_NO_VALUES(Name)                                                       \
+    class CCommandFunctionsEvent##Name : public CCommandFunctionsEvent                             \
+    {                                                                                              \
+    public:                                                                                        \
+        CCommandFunctionsEvent##Name() { ekey = CommandEventKey::Name; }                           \
     };
 
 // An operation with one value.
-#define LUMORA_COMMAND_EVENT_ONE_VALUE(Name, Type, member)                     \
-    class CCommandFunctionsEvent##Name : public CCommandFunctionsEvent         \
-    {                                                                          \
-    public:                                                                    \
-        CCommandFunctionsEvent##Name() { ekey = CommandEventKey::Name; }       \
-        Type member{};                                                         \
+#define LUMORA_COMMAND_EVENT_ONE_VALUE(Name, Type, member)                                         \
+    class CCommandFunctionsEvent##Name : public CCommandFunctionsEvent                             \
+    {                                                                                              \
+    public:                                                                                        \
+        CCommandFunctionsEvent##Name() { ekey = CommandEventKey::Name; }                           \
+        Type member{};                                                                             \
     };
 
 LUMORA_COMMAND_EVENT_ONE_VALUE(SetPower, unsigned char, power)
@@ -200,27 +200,27 @@ LUMORA_COMMAND_EVENT_ONE_VALUE(SetOrientation, int, orientation)
 LUMORA_COMMAND_EVENT_ONE_VALUE(SetEdgeBlendingMode, int, mode)
 
 // Side and value: marker and control.
-#define LUMORA_COMMAND_EVENT_SIDE_VALUE(Name)                                  \
-    class CCommandFunctionsEvent##Name : public CCommandFunctionsEvent         \
-    {                                                                          \
-    public:                                                                    \
-        CCommandFunctionsEvent##Name() { ekey = CommandEventKey::Name; }       \
-        int side = 0;                                                          \
-        int value = 0;                                                         \
+#define LUMORA_COMMAND_EVENT_SIDE_VALUE(Name)                                                      \
+    class CCommandFunctionsEvent##Name : public CCommandFunctionsEvent                             \
+    {                                                                                              \
+    public:                                                                                        \
+        CCommandFunctionsEvent##Name() { ekey = CommandEventKey::Name; }                           \
+        int side = 0;                                                                              \
+        int value = 0;                                                                             \
     };
 LUMORA_COMMAND_EVENT_SIDE_VALUE(SetEdgeBlendingMarker)
 LUMORA_COMMAND_EVENT_SIDE_VALUE(SetEdgeBlendingControl)
 #undef LUMORA_COMMAND_EVENT_SIDE_VALUE
 
 // Side (or item code, or area), second value and a 16-bit level.
-#define LUMORA_COMMAND_EVENT_LEVEL(Name, first, LevelType)                     \
-    class CCommandFunctionsEvent##Name : public CCommandFunctionsEvent         \
-    {                                                                          \
-    public:                                                                    \
-        CCommandFunctionsEvent##Name() { ekey = CommandEventKey::Name; }       \
-        int first = 0;                                                         \
-        int secondValue = 0;                                                   \
-        LevelType level = 0;                                                   \
+#define LUMORA_COMMAND_EVENT_LEVEL(Name, first, LevelType)                                         \
+    class CCommandFunctionsEvent##Name : public CCommandFunctionsEvent                             \
+    {                                                                                              \
+    public:                                                                                        \
+        CCommandFunctionsEvent##Name() { ekey = CommandEventKey::Name; }                           \
+        int first = 0;                                                                             \
+        int secondValue = 0;                                                                       \
+        LevelType level = 0;                                                                       \
     };
 LUMORA_COMMAND_EVENT_LEVEL(SetEdgeBlendingRange, side, int)
 LUMORA_COMMAND_EVENT_LEVEL(SetEdgeBlendingPosition, side, int)
@@ -236,7 +236,10 @@ LUMORA_COMMAND_EVENT_ONE_VALUE(SetUniformityMode, int, mode)
 class CCommandFunctionsEventSetUniformityParameter : public CCommandFunctionsEvent
 {
 public:
-    CCommandFunctionsEventSetUniformityParameter() { ekey = CommandEventKey::SetUniformityParameter; }
+    CCommandFunctionsEventSetUniformityParameter()
+    {
+        ekey = CommandEventKey::SetUniformityParameter;
+    }
     int plane = 0;
     int colour = 0;
     int x = 0;
@@ -268,7 +271,10 @@ LUMORA_COMMAND_EVENT_ONE_VALUE(LoadUniformity, int, table)
 class CCommandFunctionsEventGetUniformityParameter : public CCommandFunctionsEvent
 {
 public:
-    CCommandFunctionsEventGetUniformityParameter() { ekey = CommandEventKey::GetUniformityParameter; }
+    CCommandFunctionsEventGetUniformityParameter()
+    {
+        ekey = CommandEventKey::GetUniformityParameter;
+    }
     int plane = 0;
     int colour = 0;
     int x = 0;

@@ -9,6 +9,7 @@
 
 #include "core/CommandFunctions.h"
 
+#include "core/CommandIndex.h"
 #include "core/DeviceAccess.h"
 #include "core/ProtocolConstants.h"
 #include "model/ModelProfile.h"
@@ -16,6 +17,7 @@
 
 namespace {
 
+namespace I = CommandIndex;
 using Flag = bool CModelProfile::*;
 
 const int kStepDecide = 5;
@@ -43,13 +45,13 @@ struct SwitchRow
 
 const SwitchRow kSwitches[] = {
     {CommandEventKey::SetPictureMute, &CModelProfile::SetPicMuteOn, &CModelProfile::SetPicMuteOff,
-     5, 6, &CProjectorData::m_PictureMute, &CProjectorData::m_RawPictureMute,
-     &CProjectorData::m_PictureMute},
+     I::PictureMuteOn, I::PictureMuteOff, &CProjectorData::m_PictureMute,
+     &CProjectorData::m_RawPictureMute, &CProjectorData::m_PictureMute},
     {CommandEventKey::SetSoundMute, &CModelProfile::SetSndMuteOn, &CModelProfile::SetSndMuteOff,
-     7, 8, nullptr, nullptr, &CProjectorData::m_SoundMute},
-    {CommandEventKey::SetOSDMute, &CModelProfile::SetOsdMuteOn, &CModelProfile::SetOsdMuteOff, 9,
-     10, &CProjectorData::m_OnScreenMute, &CProjectorData::m_RawOnScreenMute,
-     &CProjectorData::m_OnScreenMute},
+     I::SoundMuteOn, I::SoundMuteOff, nullptr, nullptr, &CProjectorData::m_SoundMute},
+    {CommandEventKey::SetOSDMute, &CModelProfile::SetOsdMuteOn, &CModelProfile::SetOsdMuteOff,
+     I::OsdMuteOn, I::OsdMuteOff, &CProjectorData::m_OnScreenMute,
+     &CProjectorData::m_RawOnScreenMute, &CProjectorData::m_OnScreenMute},
 };
 
 // Commands without values: lens home, identification, lens mute, lens
@@ -64,11 +66,12 @@ struct OneShotRow
 };
 
 const OneShotRow kOneShots[] = {
-    {CommandEventKey::LensHomePosition, &CModelProfile::SetLensHomePosition, 29, -1},
-    {CommandEventKey::Identification, &CModelProfile::SetIdentification, 90, -1},
-    {CommandEventKey::SetLensMuteOff, &CModelProfile::SetShutter, 22, 1},
-    {CommandEventKey::SetLensMuteOn, &CModelProfile::SetShutter, 21, 0},
-    {CommandEventKey::SetLensCalibration, &CModelProfile::SetLensCalibration, 31, -1},
+    {CommandEventKey::LensHomePosition, &CModelProfile::SetLensHomePosition, I::LensHome, -1},
+    {CommandEventKey::Identification, &CModelProfile::SetIdentification, I::IdentifyProjector, -1},
+    {CommandEventKey::SetLensMuteOff, &CModelProfile::SetShutter, I::LensMuteOff, 1},
+    {CommandEventKey::SetLensMuteOn, &CModelProfile::SetShutter, I::LensMuteOn, 0},
+    {CommandEventKey::SetLensCalibration, &CModelProfile::SetLensCalibration, I::LensCalibration,
+     -1},
 };
 
 // Reads that may answer from a value already stored.
@@ -81,16 +84,17 @@ struct CachedReadRow
 };
 
 const CachedReadRow kCachedReads[] = {
-    {CommandEventKey::GetLampMode, &CModelProfile::ReqLampMode, 41, &CProjectorData::m_LampMode},
-    {CommandEventKey::GetOrientation, &CModelProfile::ReqOrientation, 42,
+    {CommandEventKey::GetLampMode, &CModelProfile::ReqLampMode, I::LampModeRequest,
+     &CProjectorData::m_LampMode},
+    {CommandEventKey::GetOrientation, &CModelProfile::ReqOrientation, I::OrientationRequest,
      &CProjectorData::m_Orientation},
-    {CommandEventKey::GetInstallationPosition, &CModelProfile::ReqInstallationPosition, 19,
-     &CProjectorData::m_InstallationPosition},
-    {CommandEventKey::GetShutterMode, &CModelProfile::ReqShutter, 68,
+    {CommandEventKey::GetInstallationPosition, &CModelProfile::ReqInstallationPosition,
+     I::InstallationPositionRequest, &CProjectorData::m_InstallationPosition},
+    {CommandEventKey::GetShutterMode, &CModelProfile::ReqShutter, I::ShutterRequest,
      &CProjectorData::m_ShutterMode},
     // The input read tests and clears the input mark, while its reply
     // fills the test-pattern state.
-    {CommandEventKey::GetInputTerminal, &CModelProfile::ReqInputTerminal, 35,
+    {CommandEventKey::GetInputTerminal, &CModelProfile::ReqInputTerminal, I::InputStatusRequest,
      &CProjectorData::m_InputTerminalMark},
 };
 
@@ -117,8 +121,7 @@ unsigned char FirstValue(CEventBase* event)
         return static_cast<CCommandFunctionsEventSetOSDMute*>(event)->on;
     case CommandEventKey::SetMuteAllSchedule:
         return static_cast<CCommandFunctionsEventSetMuteAllSchedule*>(event)->value;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
@@ -143,24 +146,23 @@ void CCommandFunctions::SetPowerProc(CEventBase* event)
         // Power on goes out even in power-save standby; power off does not.
         if (GetParameterUChar(record, 0) == 1) {
             if (Has(record, &CModelProfile::SetPowerOn))
-                SendRequest(record, 2, nullptr, kStepFirstReply);
+                SendRequest(record, I::PowerOn, nullptr, kStepFirstReply);
             else
                 FinishSequence(record, 0);
         } else if (record->m_PowerSaveStandby.GetBool()) {
             FinishWithError(record, ProtocolConstants::ResultPowerSaveStandby);
         } else if (Has(record, &CModelProfile::SetPowerOff)) {
-            SendRequest(record, 3, nullptr, kStepSecondReply);
+            SendRequest(record, I::PowerOff, nullptr, kStepSecondReply);
         } else {
             FinishSequence(record, 0);
         }
         break;
     case kStepFirstReply:
     case kStepSecondReply:
-        ParseReply(record, record->m_Step == kStepFirstReply ? 2 : 3);
+        ParseReply(record, record->m_Step == kStepFirstReply ? I::PowerOn : I::PowerOff);
         FinishSequence(record, 0);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -205,8 +207,7 @@ void CCommandFunctions::f_RunSwitch(CEventBase* event, int key)
         (record->*(row->value)).SetInt(value);
         FinishSequence(record, 0);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -254,8 +255,7 @@ void CCommandFunctions::f_RunOneShot(CEventBase* event, int key)
         ParseReply(record, row->index);
         FinishSequence(record, 0);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -322,8 +322,7 @@ void CCommandFunctions::f_RunCachedRead(CEventBase* event, int key)
         ParseReply(record, row->index);
         FinishSequence(record, 0);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -358,9 +357,18 @@ void CCommandFunctions::GetInputTerminalProc(CEventBase* event)
 
 namespace {
 // Stage 0 picture, 1 sound, 2 on-screen; steps 6/7, 8/9, 10/11 (on/off).
-int MuteAllStep(int stage, bool on) { return 6 + 2 * stage + (on ? 0 : 1); }
-int MuteAllIndex(int stage, bool on) { return 5 + 2 * stage + (on ? 0 : 1); }
-Flag MuteAllFlag(int stage, bool on) { return on ? kSwitches[stage].onFlag : kSwitches[stage].offFlag; }
+int MuteAllStep(int stage, bool on)
+{
+    return 6 + 2 * stage + (on ? 0 : 1);
+}
+int MuteAllIndex(int stage, bool on)
+{
+    return on ? kSwitches[stage].onIndex : kSwitches[stage].offIndex;
+}
+Flag MuteAllFlag(int stage, bool on)
+{
+    return on ? kSwitches[stage].onFlag : kSwitches[stage].offFlag;
+}
 } // namespace
 
 void CCommandFunctions::SetMuteAllScheduleProc(CEventBase* event)

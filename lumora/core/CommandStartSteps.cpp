@@ -6,6 +6,7 @@
 
 #include <QAbstractSocket>
 
+#include "core/CommandIndex.h"
 #include "core/DeviceAccess.h"
 #include "core/ExceptionLog.h"
 #include "core/ProtocolConstants.h"
@@ -51,7 +52,7 @@ bool CCommandFunctions::StartSteps(CProjectorData* record, bool* send)
         return false;
     }
     case kStepStatus:
-        ParseReply(record, 63);
+        ParseReply(record, CommandIndex::StatusRequest);
         StoreStatus(record);
         record->m_ModelKnown = FindModelProfile(record);
         if (!record->m_ModelKnown) {
@@ -69,7 +70,7 @@ bool CCommandFunctions::StartSteps(CProjectorData* record, bool* send)
             FinishWithError(record, ProtocolConstants::ResultMismatch);
             return false;
         }
-        ParseReply(record, 65);
+        ParseReply(record, CommandIndex::BasicInfoRequest);
         StoreBasicInfo(record);
         UpdatePowerSaveStandby(record);
         if (record->m_ModelKnown) {
@@ -85,7 +86,7 @@ bool CCommandFunctions::StartSteps(CProjectorData* record, bool* send)
         *send = true;
         return false;
     case kStepIdentity:
-        ParseReply(record, 91);
+        ParseReply(record, CommandIndex::IdentityRequest);
         StoreIdentity(record);
         if (CheckIdentity(record)) {
             record->m_ConnectionState = 3;

@@ -27,13 +27,16 @@ public:
 
     int Count() const { return m_Count; }
     bool Has(int k, int n = 1) const { return k >= 0 && n >= 0 && k + n <= m_Count; }
-    quint8 U8(int k) const { return static_cast<quint8>(m_Frame.at(ProtocolConstants::FrameHeaderSize + k)); }
+    quint8 U8(int k) const
+    {
+        return static_cast<quint8>(m_Frame.at(ProtocolConstants::FrameHeaderSize + k));
+    }
     qint8 S8(int k) const { return static_cast<qint8>(U8(k)); }
     qint16 S16(int k) const { return static_cast<qint16>(U8(k) | (U8(k + 1) << 8)); }
     qint32 U32(int k) const
     {
-        return static_cast<qint32>(quint32(U8(k)) | (quint32(U8(k + 1)) << 8)
-                                   | (quint32(U8(k + 2)) << 16) | (quint32(U8(k + 3)) << 24));
+        return static_cast<qint32>(quint32(U8(k)) | (quint32(U8(k + 1)) << 8) |
+                                   (quint32(U8(k + 2)) << 16) | (quint32(U8(k + 3)) << 24));
     }
     // Up to n bytes from k, fewer where the data ends.
     QByteArray Bytes(int k, int n) const
@@ -104,8 +107,8 @@ void StoreUniformityBlock(CProjectorData* record, const FrameData& d)
 {
     if (!d.Has(1, 2))
         return;
-    const bool differs = d.S8(1) != record->m_UniformityColumns.GetInt()
-                         || d.S8(2) != record->m_UniformityRows.GetInt();
+    const bool differs = d.S8(1) != record->m_UniformityColumns.GetInt() ||
+                         d.S8(2) != record->m_UniformityRows.GetInt();
     record->m_UniformityColumns.SetUChar(d.U8(1));
     record->m_UniformityRows.SetUChar(d.U8(2));
     if (!differs)
@@ -214,9 +217,7 @@ bool CCommandFunctions::ParseReply(CProjectorData* record, int index)
             d.SetU8(record->m_RawSourceByte1, 38);
             d.SetU8(record->m_RawSourceByte2, 39);
             return true;
-        case 15:
-            record->m_RawProjectorName49.SetByteArray(d.Bytes(0, 49));
-            return true;
+        case 15: record->m_RawProjectorName49.SetByteArray(d.Bytes(0, 49)); return true;
         case 16:
             d.SetU32(record->m_RawLampUsage1, 0);
             d.SetU32(record->m_RawLampUsage2, 4);
@@ -240,13 +241,13 @@ bool CCommandFunctions::ParseReply(CProjectorData* record, int index)
             case 3: target = lamp2 ? &record->m_RawLamp2Item3 : &record->m_RawLamp1Item3; break;
             case 8: target = lamp2 ? &record->m_RawLamp2Item8 : &record->m_RawLamp1Item8; break;
             case 4: {
-                CVariantParameter& item4 = lamp2 ? record->m_RawLamp2Item4 : record->m_RawLamp1Item4;
+                CVariantParameter& item4 =
+                    lamp2 ? record->m_RawLamp2Item4 : record->m_RawLamp1Item4;
                 if (d.Has(5))
                     item4.SetLong(d.S8(5));
                 return true;
             }
-            default:
-                return false;
+            default: return false;
             }
             d.SetU32(*target, 2);
             return true;
@@ -265,22 +266,15 @@ bool CCommandFunctions::ParseReply(CProjectorData* record, int index)
                 return false;
             return true;
         case 32:
-        case 33:
-            return StoreGain(record, d, index == 33);
+        case 33: return StoreGain(record, d, index == 33);
         case 34:
             d.SetU8(record->m_RawStatusByte0, 0);
             d.SetU8(record->m_RawStatusByte1, 1);
             d.SetU8(record->m_RawStatusByte2, 2);
             return true;
-        case 35:
-            d.SetU8(record->m_TestPatternActive, 5);
-            return true;
-        case 36:
-            record->m_RawStatusBlock.SetByteArray(d.Bytes(0, 32));
-            return true;
-        case 37:
-            d.SetU8(record->m_RawLensCover, 0);
-            return true;
+        case 35: d.SetU8(record->m_TestPatternActive, 5); return true;
+        case 36: record->m_RawStatusBlock.SetByteArray(d.Bytes(0, 32)); return true;
+        case 37: d.SetU8(record->m_RawLensCover, 0); return true;
         case 39: {
             if (!d.Has(0) || d.U8(0) < 3 || d.U8(0) > 5 || !d.Is(1, 0x01))
                 return false;
@@ -303,9 +297,7 @@ bool CCommandFunctions::ParseReply(CProjectorData* record, int index)
                 DeriveLampMode(record);
             }
             return true;
-        case 42:
-            d.SetU8(record->m_Orientation, 1);
-            return true;
+        case 42: d.SetU8(record->m_Orientation, 1); return true;
         case 43: {
             if (!d.Is(0, 0x26))
                 return false;
@@ -373,8 +365,8 @@ bool CCommandFunctions::ParseReply(CProjectorData* record, int index)
                 return false;
             int area = -1;
             int channel = -1;
-            if (!CProjectorData::GetBlackLevelArea(d.S8(2), &area, &channel) || area < 0
-                || area >= record->m_BlackLevelAreas.size())
+            if (!CProjectorData::GetBlackLevelArea(d.S8(2), &area, &channel) || area < 0 ||
+                area >= record->m_BlackLevelAreas.size())
                 return false;
             CBlackLevelArea copy = record->m_BlackLevelAreas.at(area);
             CParamGroup5* group = copy.GetChannel(channel);
@@ -396,9 +388,7 @@ bool CCommandFunctions::ParseReply(CProjectorData* record, int index)
             d.SetU8(record->m_RawModelCode4, 1);
             record->m_RawModelName.SetByteArray(d.Bytes(3, 9));
             return true;
-        case 64:
-            record->m_RawSerialNumber.SetByteArray(d.Bytes(2, 16));
-            return true;
+        case 64: record->m_RawSerialNumber.SetByteArray(d.Bytes(2, 16)); return true;
         case 65:
             d.SetU8(record->m_RawPowerStatus, 1);
             d.SetU8(record->m_RawBasicStatus2, 2);
@@ -428,9 +418,7 @@ bool CCommandFunctions::ParseReply(CProjectorData* record, int index)
                 return false;
             d.SetU8(record->m_ShutterMode, 1);
             return true;
-        case 71:
-            d.SetU8(record->m_MarkerMode, 1);
-            return true;
+        case 71: d.SetU8(record->m_MarkerMode, 1); return true;
         case 74:
             if (!d.Is(0, 0x00))
                 return false;
@@ -438,8 +426,8 @@ bool CCommandFunctions::ParseReply(CProjectorData* record, int index)
             return true;
         case 75: {
             const FrameData request(record->m_LastSentFrame);
-            if (!d.Is(0, 0x01) || record->m_LastSentFrame.size() <= 11 || !request.Has(6)
-                || request.U8(1) != 0x00)
+            if (!d.Is(0, 0x01) || record->m_LastSentFrame.size() <= 11 || !request.Has(6) ||
+                request.U8(1) != 0x00)
                 return false;
             StoreUniformityValues(record, d, request);
             return true;
@@ -482,8 +470,7 @@ bool CCommandFunctions::ParseReply(CProjectorData* record, int index)
             record->m_RawIdentityText2.SetByteArray(d.Bytes(18, 16));
             record->m_RawIdentityText3.SetByteArray(d.Bytes(34, 16));
             return true;
-        default:
-            return false;
+        default: return false;
         }
     }
     LUMORA_CATCH_AND_LOG
