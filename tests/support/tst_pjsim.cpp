@@ -91,6 +91,8 @@ private slots:
     void readerCutsStream();
     void answersFromTableAndRecords();
     void setThenReadReturnsWhatWasSet();
+    void setThenReadEveryArea_data();
+    void setThenReadEveryArea();
     void tableLongestPrefixWins();
     void unknownCommandIsRefused();
     void scriptedRefusalAndBadChecksum();
@@ -206,6 +208,96 @@ void TestPjsim::setThenReadReturnsWhatWasSet()
                                   + pjsim::BuildFrame(0x22, 0x03));
     client.Send(pjsim::BuildFrame(0x00, 0xBF, Hex("02")));
     QCOMPARE(client.Read(16), pjsim::BuildFrame(0x20, 0xBF, Hex("02010005000001000000")));
+}
+
+void TestPjsim::setThenReadEveryArea_data()
+{
+    QTest::addColumn<int>("setClass");
+    QTest::addColumn<int>("setCommand");
+    QTest::addColumn<QByteArray>("setData");
+    QTest::addColumn<int>("readClass");
+    QTest::addColumn<int>("readCommand");
+    QTest::addColumn<QByteArray>("readData");
+    QTest::addColumn<QByteArray>("answer");
+
+    auto padded = [](const char* text, int width) {
+        return QByteArray(text).leftJustified(width, '\0');
+    };
+    QTest::newRow("lamp mode") << 0x03 << 0xB1 << Hex("0702") << 0x03 << 0xB0 << Hex("07")
+                               << Hex("0702");
+    QTest::newRow("orientation") << 0x03 << 0xB1 << Hex("0a01") << 0x03 << 0xB0 << Hex("0a")
+                                 << Hex("0a01");
+    QTest::newRow("name") << 0x03 << 0xB1 << Hex("2c") + padded("HALL-A", 17) << 0x03 << 0xB0
+                          << Hex("2c") << Hex("2c") + padded("HALL-A", 17);
+    QTest::newRow("long name") << 0x03 << 0x8B << Hex("01") + padded("LONG NAME", 49) << 0x03
+                               << 0x8A << QByteArray() << padded("LONG NAME", 49);
+    QTest::newRow("blend range") << 0x03 << 0xB1 << Hex("df0302002c01") << 0x03 << 0xB0
+                                 << Hex("df0302") << Hex("df0302" "f401" "0000" "0000" "2c01");
+    QTest::newRow("black level") << 0x03 << 0xB1 << Hex("df051900ffff") << 0x03 << 0xB0
+                                 << Hex("df0519") << Hex("df0519" "1f00" "e1ff" "0000" "ffff");
+    QTest::newRow("marker all") << 0x03 << 0xB1 << Hex("df02ff01") << 0x03 << 0xB0
+                                << Hex("df0201") << Hex("df020101");
+    QTest::newRow("blend mode") << 0x03 << 0xB1 << Hex("df0001") << 0x03 << 0xB0 << Hex("df00")
+                                << Hex("df0001");
+    QTest::newRow("blend curve") << 0x03 << 0xB1 << Hex("df0603") << 0x03 << 0xB0 << Hex("df06")
+                                 << Hex("df0603");
+    QTest::newRow("menu angle") << 0x03 << 0xC9 << Hex("1f02") << 0x03 << 0xC8 << Hex("1f")
+                                << Hex("1f02");
+    QTest::newRow("test pattern") << 0x03 << 0xC9 << Hex("3530323232") << 0x03 << 0xC8
+                                  << Hex("35") << Hex("3530323232");
+    QTest::newRow("old test pattern") << 0x03 << 0x89 << Hex("0530010001") << 0x03 << 0xB0
+                                      << Hex("26") << Hex("26300005");
+    QTest::newRow("forced mute") << 0x02 << 0x21 << Hex("0101") << 0x02 << 0x20 << Hex("01")
+                                 << Hex("0101");
+    QTest::newRow("shutter") << 0x02 << 0x16 << QByteArray() << 0x03 << 0xC8 << Hex("36")
+                             << Hex("3600");
+    QTest::newRow("uniformity values") << 0x03 << 0xD5 << Hex("020001010102" "01" "05fb") << 0x03
+                                       << 0xD5 << Hex("01000101010201") << Hex("0105fb");
+    QTest::newRow("uniformity mode") << 0x03 << 0xD5 << Hex("0701") << 0x03 << 0xD5 << Hex("06")
+                                     << Hex("0601");
+    QTest::newRow("uniformity table") << 0x03 << 0xD5 << Hex("0502") << 0x03 << 0xD5
+                                      << Hex("04") << Hex("0402");
+    QTest::newRow("gamma point") << 0x03 << 0xD5 << Hex("0a0114f0") << 0x03 << 0xD5
+                                 << Hex("090114") << Hex("09f0");
+    QTest::newRow("gamma mode") << 0x03 << 0xD5 << Hex("0f01") << 0x03 << 0xD5 << Hex("0e")
+                                << Hex("0e01");
+    QTest::newRow("gamma table") << 0x03 << 0xD5 << Hex("0d03") << 0x03 << 0xD5 << Hex("0c")
+                                 << Hex("0c03");
+    QTest::newRow("gain") << 0x03 << 0x10 << Hex("0100002800") << 0x03 << 0x04 << Hex("010001")
+                          << Hex("00" "6400" "0000" "3200" "2800");
+    QTest::newRow("relative gain") << 0x03 << 0x10 << Hex("010001fbff") << 0x03 << 0x05
+                                   << Hex("010001") << Hex("00" "6400" "0000" "3200" "2d00"
+                                                           "0000000001");
+    QTest::newRow("freeze") << 0x01 << 0x98 << Hex("01") << 0x00 << 0xBF << Hex("02")
+                            << Hex("02000001000000000001");
+    QTest::newRow("input") << 0x02 << 0x03 << Hex("01a1") << 0x00 << 0x85 << Hex("02")
+                           << Hex("02a100000000");
+}
+
+// Each area the simulator keeps answers a read with what a set stored.
+void TestPjsim::setThenReadEveryArea()
+{
+    QFETCH(int, setClass);
+    QFETCH(int, setCommand);
+    QFETCH(QByteArray, setData);
+    QFETCH(int, readClass);
+    QFETCH(int, readCommand);
+    QFETCH(QByteArray, readData);
+    QFETCH(QByteArray, answer);
+
+    pjsim::Projector projector;
+    QVERIFY(projector.Listen());
+    projector.State().gains[0x0100].current = 50;
+    Client client(projector.Port());
+    QVERIFY(client.IsConnected());
+    client.Send(pjsim::BuildFrame(quint8(setClass), quint8(setCommand), setData));
+    const QByteArray header = client.Read(5);
+    QCOMPARE(header.size(), 5);
+    QCOMPARE(quint8(header.at(0)), quint8(setClass | 0x20));
+    client.Read(pjsim::AnnouncedDataLength(header) + 1);
+    client.Send(pjsim::BuildFrame(quint8(readClass), quint8(readCommand), readData));
+    const QByteArray expected = pjsim::BuildFrame(quint8(readClass | 0x20), quint8(readCommand), answer);
+    QCOMPARE(client.Read(expected.size()).toHex(), expected.toHex());
 }
 
 void TestPjsim::tableLongestPrefixWins()
