@@ -532,6 +532,19 @@ void CDeviceAccess::StopDisconnectTimer(int nTargetID)
     LUMORA_CATCH_AND_LOG
 }
 
+void CDeviceAccess::ContinueReplyWait(int nTargetID)
+{
+    try {
+        CTransport* transport = m_TransportMap.value(nTargetID, nullptr);
+        if (!transport || transport->m_bCanceled
+            || transport->m_pPort->GetSocketState() != QAbstractSocket::ConnectedState)
+            return;
+        transport->m_nState = CTransport::StateAwaitingReply;
+        transport->m_pPort->f_StartTimer(CPortBase::PortTimerReceive);
+    }
+    LUMORA_CATCH_AND_LOG
+}
+
 bool CDeviceAccess::IsCanceled(int nTargetID)
 {
     CTransport* transport = m_TransportMap.value(nTargetID, nullptr);

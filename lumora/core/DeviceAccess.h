@@ -58,6 +58,10 @@ public:
     int GetLastResult(int nTargetID);
     void StartDisconnectTimer(int nTargetID);
     void StopDisconnectTimer(int nTargetID);
+    // The frame just delivered was not the answer to the target's request
+    // (an earlier request's late reply): wait for the answer again, with a
+    // fresh reply wait.
+    void ContinueReplyWait(int nTargetID);
     bool IsCanceled(int nTargetID);
     int GetFreeSlot();
 

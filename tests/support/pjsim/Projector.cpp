@@ -171,6 +171,10 @@ void Projector::OnFrame(Connection* connection, const Frame& frame)
         connection->Queue({Connection::Step{script.delayMs, QByteArray(), true}});
         return;
     }
+    if (script.replace) {
+        connection->Queue({Connection::Step{script.delayMs, script.replacement, false}});
+        return;
+    }
     const QByteArray reply = BuildReplyBytes(frame, script);
     if (reply.isEmpty())
         return;

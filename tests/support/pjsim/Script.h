@@ -31,6 +31,10 @@ struct ReplyScript
     bool closeInsteadOfReply = false;
     // Close the connection after the reply went out.
     bool closeAfterReply = false;
+    // Send these bytes (after the delay) in place of the reply; the request
+    // is not run.
+    bool replace = false;
+    QByteArray replacement;
 
     static ReplyScript Delayed(int ms)
     {
@@ -69,6 +73,14 @@ struct ReplyScript
     {
         ReplyScript script;
         script.trailing = bytes;
+        return script;
+    }
+    static ReplyScript Raw(const QByteArray& bytes, int delayMs = 0)
+    {
+        ReplyScript script;
+        script.replace = true;
+        script.replacement = bytes;
+        script.delayMs = delayMs;
         return script;
     }
     static ReplyScript Close(int delayMs = 0)

@@ -19,8 +19,20 @@ struct ProjectorState
     {
         QByteArray modelName = QByteArrayLiteral("PJSIM-01"); // 9 bytes on the wire
         std::array<quint8, 4> modelCodes = {{0, 0, 0, 0}};
-        QByteArray serialNumber = QByteArrayLiteral("SIM0000001");
+        QByteArray serialNumber = QByteArrayLiteral("SIM0000001"); // 16 bytes on the wire
+        // The short name (17 bytes on the wire, Shift-JIS) and the long one
+        // (49 bytes).
         QByteArray projectorName = QByteArrayLiteral("pjsim");
+        QByteArray projectorName49 = QByteArrayLiteral("pjsim");
+        // The identity reply (01h D3h 01h): one byte and three 16-byte texts.
+        quint8 identityByte = 0x01;
+        std::array<QByteArray, 3> identityTexts = {{QByteArrayLiteral("PJSIM"),
+                                                    QByteArrayLiteral("HALVANE DISPLAYS"),
+                                                    QByteArrayLiteral("SIMULATOR")}};
+        // MAC addresses of the interfaces 0, 1 and 2 (6 bytes each).
+        std::array<QByteArray, 3> macAddresses = {{QByteArray::fromHex("0200000000aa"),
+                                                   QByteArray::fromHex("0200000000bb"),
+                                                   QByteArray::fromHex("000000000000")}};
     };
 
     // Power and mutes. Power status 00h standby, 01h on; 0Fh and 10h are
@@ -39,6 +51,55 @@ struct ProjectorState
     {
         quint8 terminal = 0x01;
         quint8 group = 0x00;
+    };
+
+    // Lamp, filter and lens cover. Times in seconds.
+    struct Lamp
+    {
+        quint8 mode = 0x00;
+        // The four values of the lamp usage reply (03h 8Ch).
+        std::array<qint32, 4> usage = {{3600, 7200, 36000, 0}};
+        qint32 filterUsage = 1800;
+        qint32 filterAlarm = 360000;
+        // Lamp information items (03h 96h lamp item), by lamp 0 and 1.
+        std::array<QMap<quint8, qint32>, 2> items;
+        quint8 lensCover = 0x00;
+    };
+
+    // Signal and error information.
+    struct Signal
+    {
+        QByteArray sourceName = QByteArrayLiteral("HDMI1");
+        quint8 sourceByte1 = 0;
+        quint8 sourceByte2 = 0;
+        QByteArray horizontalFrequency = QByteArrayLiteral("67.50kHz");
+        QByteArray verticalFrequency = QByteArrayLiteral("60.00Hz");
+        QByteArray syncPolarity = QByteArrayLiteral("H:+ V:+");
+        // The remark reply (00h 88h): u32, s16, u8, u8, u32.
+        quint32 error1 = 0;
+        qint16 error2 = 0;
+        quint8 error3 = 0;
+        quint8 error4 = 0;
+        quint32 error5 = 0;
+        // 00h 85h 00h: three status bytes; 00h 85h 04h: a 32-byte block.
+        std::array<quint8, 3> statusBytes = {{0, 0, 0}};
+        QByteArray statusBlock = QByteArray(32, '\0');
+    };
+
+    // Installation, menu, marker and test pattern.
+    struct Installation
+    {
+        quint8 orientation = 0;
+        quint8 position = 0;
+        quint8 menuAngle = 0;
+        // 1 open, 0 closed (the lens mute commands switch it).
+        quint8 shutter = 1;
+        quint8 markerMode = 0;
+        quint8 testPattern = 0;
+        std::array<quint8, 3> testLevels = {{0, 0, 0}};
+        quint16 panelWidth = 1920;
+        quint16 panelHeight = 1200;
+        int identifyCount = 0;
     };
 
     // One adjustable value with its limits (picture gains, white balance,
@@ -61,6 +122,10 @@ struct ProjectorState
         quint8 profile = 0;
         bool loadBySignal = false;
         bool forcedMute = false;
+        // The last drive byte by lens axis (0 stops the axis).
+        QMap<quint8, quint8> drives;
+        int homeCount = 0;
+        int calibrationCount = 0;
     };
 
     // Edge blending: per side 0 top, 1 bottom, 2 right, 3 left.
@@ -71,34 +136,71 @@ struct ProjectorState
         qint16 position = 0;
         bool marker = false;
     };
+    // Upper limit, lower limit and default of an adjustable blending value.
+    struct Limits
+    {
+        qint16 upper = 0;
+        qint16 lower = 0;
+        qint16 defaultValue = 0;
+    };
     struct EdgeBlending
     {
         quint8 mode = 0;
         quint8 blendCurve = 0;
+        // The marker of all sides at once (side FFh).
+        bool markerAll = false;
         std::array<BlendSide, 4> sides{};
         // Black level by area (0 to 8) and channel (0 REF, 1 R, 2 G, 3 B).
         std::array<std::array<qint16, 4>, 9> blackLevel{};
+        Limits rangeLimits{500, 0, 0};
+        Limits positionLimits{500, 0, 0};
+        Limits blackLevelLimits{31, -31, 0};
     };
 
-    // Uniformity correction: values by (plane or colour, cell index).
+    // Uniformity correction: the grid size and the value bytes by
+    // UniformityKey(plane, colour, cell); cell = row * columns + column.
     struct Uniformity
     {
         quint8 mode = 0;
+        quint8 columns = 16;
+        quint8 rows = 10;
         QMap<quint32, qint16> values;
+        // The table in use and the last table stored to.
+        quint8 table = 0;
         quint8 storedTable = 0;
+        // The grid pattern: colour bytes R, G, B and the two line masks
+        // (horizontal, vertical) as last sent.
+        std::array<quint8, 3> gridColour = {{0, 0, 0}};
+        std::array<QByteArray, 2> gridMasks;
     };
 
-    // Gamma tone: values by (colour, adjustment point).
+    // Gamma tone: the number of points, the range and the value bytes by
+    // GammaKey(channel, point).
     struct Gamma
     {
         quint8 mode = 0;
+        quint8 pointCount = 17;
+        qint16 range = 1023;
         QMap<quint32, qint16> points;
+        quint8 table = 0;
         quint8 storedTable = 0;
     };
+
+    static quint32 UniformityKey(quint8 plane, quint8 colour, int cell)
+    {
+        return (quint32(plane) << 24) | (quint32(colour) << 16) | quint32(cell & 0xFFFF);
+    }
+    static quint32 GammaKey(quint8 channel, quint8 point)
+    {
+        return (quint32(channel) << 8) | point;
+    }
 
     Identity identity;
     Power power;
     Input input;
+    Lamp lamp;
+    Signal signal;
+    Installation installation;
     QMap<quint16, Gain> gains;
     Lens lens;
     EdgeBlending edgeBlending;
