@@ -383,10 +383,23 @@ void CCommandFunctions::f_OnCanceled(int nTargetID)
 {
     CProjectorData* record = nullptr;
     try {
+        TargetWork& work = f_Work(nTargetID);
+        work.cancelAwaited = false;
+        const bool deferred = work.deferredCancel;
+        work.deferredCancel = false;
         record = FindRecord(nTargetID);
-        if (!record)
+        if (!record) {
+            // The projector was deleted while its connection was still
+            // opening: the operation ends for its caller all the same.
+            if (deferred) {
+                const CCommandFunctionsEventCanceled& ids = work.deferredIds;
+                f_EmitResult(KindCanceled, ProtocolConstants::ResultCanceled, ids.eid,
+                             ids.targetID, ids.from, ids.act, ids.cmd, ids.ackKey,
+                             work.deferredAddress);
+            }
             return;
-        f_Work(nTargetID).awaiting = false;
+        }
+        work.awaiting = false;
         if (record->m_RunningTargetId != nTargetID)
             return;
         CCommandFunctionsEventCanceled event;
@@ -672,10 +685,22 @@ void CCommandFunctions::CancelProc(CEventBase* base)
     work.abandoned.clear();
     work.timedOutRequest.clear();
 
+    const bool running = record->m_Step != kStepIdle && record->m_Step != kStepDispatched;
+    work.cancelAwaited = true;
     const int aborted = m_DeviceAccess ? m_DeviceAccess->Cancel(event->targetID) : -1;
-    if (aborted >= 0)
-        return; // the device access reports the abort with Canceled
-    if (record->m_Step != kStepIdle && record->m_Step != kStepDispatched) {
+    if (aborted >= 0) {
+        // The device access reports the abort with Canceled, at once for an
+        // open connection, on a later turn for one still opening. Until then
+        // the running ids are kept apart from the record.
+        if (work.cancelAwaited && running) {
+            work.deferredCancel = true;
+            f_FillRunningIds(record, work.deferredIds);
+            work.deferredAddress = record->m_Address;
+        }
+        return;
+    }
+    work.cancelAwaited = false;
+    if (running) {
         work.awaiting = false;
         record->m_ResultCode = ProtocolConstants::ResultCanceled;
         record->m_ResultKind = KindCanceled;

@@ -465,6 +465,13 @@ private:
         QByteArray timedOutRequest;
         QList<CEventContainer*> abandoned;
         QList<CVariantParameter> requestValues;
+        // A cancel is waiting for the device access to report the abort.
+        bool cancelAwaited = false;
+        // The running operation a deferred abort will end, kept here because
+        // its record may be deleted before the abort is reported.
+        bool deferredCancel = false;
+        CCommandFunctionsEventCanceled deferredIds;
+        QString deferredAddress;
     };
 
     TargetWork& f_Work(int targetID);

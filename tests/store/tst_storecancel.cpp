@@ -6,6 +6,7 @@
 #include "core/CommandFunctions.h"
 #include "core/DeviceAccess.h"
 #include "model/ProjectorData.h"
+#include "pjsim/Cluster.h"
 #include "pjsim/Projector.h"
 #include "store/LumoraData.h"
 
@@ -50,6 +51,7 @@ private slots:
     void cleanup();
     void deleteCancelsRunningAndQueuedWork();
     void deleteBeforeAnythingRanSendsNothing();
+    void deleteWhileConnectingStillEnds();
     void ungroupedProjectorIsCancelledToo();
     void freedIdServesNewProjector();
     void storeDestroyedWithWorkPending();
@@ -172,6 +174,35 @@ void TestStoreCancel::deleteBeforeAnythingRanSendsNothing()
     QCOMPARE(spies.Ends(), 0);
     QVERIFY(m_Sim->ReceivedFrames().isEmpty());
     QCOMPARE(m_Sim->AcceptedCount(), 0);
+}
+
+// A connection still opening reports its abort on a later turn, when the
+// record is gone: the caller hears of the end all the same, once.
+void TestStoreCancel::deleteWhileConnectingStillEnds()
+{
+    pjsim::StalledPort stalled;
+    QVERIFY(stalled.Open());
+    CLumoraData& store = *m_Store;
+    store.m_DeviceAccess->SetConnectTimeout(3000);
+    CProjectorData* record = store.AddProjector(QString(), 0, 1, QStringLiteral("127.0.0.1"),
+                                                QString::number(stalled.Port()), true, QString());
+    QVERIFY(record);
+    const int id = record->m_SettingNumber;
+
+    EndSpies spies(store.m_CommandFunctions);
+    Queue(store, id, 41);
+    QTRY_VERIFY_WITH_TIMEOUT(store.m_DeviceAccess->GetSocketState(id)
+                                 == QAbstractSocket::ConnectingState,
+                             2000);
+
+    QCOMPARE(store.DeleteModifyProjectors({id}), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(spies.canceled.count(), 1, 2000);
+    QCOMPARE(spies.canceled.first().at(0).toInt(), 41);
+    QCOMPARE(spies.canceled.first().at(1).toInt(), id);
+    QCOMPARE(spies.errorEnd.count(), 1);
+    QCOMPARE(spies.errorEnd.first().at(1).toInt(), 141);
+    QTest::qWait(200);
+    QCOMPARE(spies.Ends(), 1);
 }
 
 // Leaving its last group deletes a projector with everything a deletion
