@@ -321,6 +321,7 @@ CProjectorData& CProjectorData::operator=(const CProjectorData& other)
         m_Address = other.m_Address;
         m_PortText = other.m_PortText;
         m_ConnectionState = other.m_ConnectionState;
+        m_DemoFilled = other.m_DemoFilled;
 
         // Status values, without the update mark m_InputTerminalMark.
         m_ModelCode1 = other.m_ModelCode1;
@@ -512,6 +513,7 @@ int CProjectorData::AssignSettings(const CProjectorData* other)
         m_SpareNumber = spareNumber;
 
         m_ConnectionState = 0;
+        m_DemoFilled = false;
         m_ErrorStatus1.SetULong(0);
         m_ErrorStatus2.SetUShort(0);
         m_ErrorStatus3.SetUChar(0);

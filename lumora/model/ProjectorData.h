@@ -279,6 +279,10 @@ public:
     // 0 not connected or not identified, 1 completing locally, 3 connected
     // and identified.
     int m_ConnectionState = 0;
+    // The demo data filled the record with its values (demo mode only; the
+    // connection state cannot tell, since every locally completed command
+    // sets it to 3). Cleared by AssignSettings.
+    bool m_DemoFilled = false;
 
     // ---- Status values. ----
     CVariantParameter m_ModelCode1;

@@ -1,0 +1,374 @@
+// The request table of the request layer: which event every pair of act and
+// command builds, and what each event's handler asks of the command engine
+// for every target projector.
+
+#include "model/DataFunctions.h"
+
+#include <memory>
+
+#include "core/CommandFunctions.h"
+#include "core/TransportLog.h"
+#include "model/DataFunctionsEvent.h"
+#include "store/LumoraData.h"
+
+namespace {
+
+// Acts of the factory tables.
+constexpr int kActOther = 0;
+constexpr int kActGet = 1;
+constexpr int kActSet = 2;
+
+// The factory of every request event: the request's identifiers and a copy
+// of its targets, then the event's values when the list holds them all.
+template <class E>
+CDataFunctionsEvent* MakeEvent(int cmd, int act, const QList<CVariantParameter>* params, int from,
+                               const QList<int>* targets, int ackKey, bool cache, bool log)
+{
+    std::unique_ptr<E> event(new E);
+    if (targets)
+        event->targets = *targets;
+    event->cache = cache;
+    event->from = from;
+    event->act = act;
+    event->cmd = cmd;
+    event->ackKey = ackKey;
+    if (params && params->size() >= E::ValueCount)
+        event->TakeValues(*params);
+    if (log)
+        CDataFunctions::f_AddEnqueueEventLog(E::LogName());
+    return event.release();
+}
+
+// A gain id: class in the high byte, sub-code in the low byte.
+int GainId(int gainClass, int gainSub)
+{
+    return (gainClass << 8) + gainSub;
+}
+
+// Gain classes and sub-codes of the single gain requests.
+constexpr int kGainBrightness = 0;
+constexpr int kGainContrast = 1;
+constexpr int kGainColor = 2;
+constexpr int kGainHue = 3;
+constexpr int kGainSharpness = 4;
+constexpr int kGainVolume = 5;
+constexpr int kSubPicture = 255;
+constexpr int kSubVolume = 0;
+
+} // namespace
+
+// The common tail of every engine call: event id, target, sender, act,
+// command, acknowledgement key and cache flag.
+#define LUMORA_TAIL(e, id) (e).eid, (id), (e).from, (e).act, (e).cmd, (e).ackKey, (e).cache
+
+// A handler that makes one engine call per known target. CALL sees the
+// engine as `engine`, the event as `e` and the target id as `id`.
+#define LUMORA_PER_TARGET(Name, CALL)                                                              \
+    f_AddHandler(CDataFunctionsEvent##Name::Key, [this](CDataFunctionsEvent* base) {               \
+        f_ForEachTarget<CDataFunctionsEvent##Name>(                                                \
+            base, [&](CCommandFunctions& engine, const CDataFunctionsEvent##Name& e, int id) {     \
+                CALL;                                                                              \
+            });                                                                                    \
+    })
+
+// A gain read of fixed gain ids: the list is built once per event.
+#define LUMORA_GAIN_READ(Name, ...)                                                                \
+    f_AddHandler(CDataFunctionsEvent##Name::Key, [this](CDataFunctionsEvent* base) {               \
+        const QList<int> ids{__VA_ARGS__};                                                         \
+        f_ForEachTarget<CDataFunctionsEvent##Name>(                                                \
+            base, [&](CCommandFunctions& engine, const CDataFunctionsEvent##Name& e, int id) {     \
+                engine.GetGain(ids, LUMORA_TAIL(e, id));                                           \
+            });                                                                                    \
+    })
+
+template <class E, class Call>
+void CDataFunctions::f_ForEachTarget(CDataFunctionsEvent* base, Call call)
+{
+    auto* event = dynamic_cast<E*>(base);
+    CCommandFunctions* engine = f_Engine();
+    if (!event || !engine || !m_LumoraData)
+        return;
+    const QList<int> targets = event->targets;
+    for (int id : targets) {
+        // An id without a record is skipped; the others still queue.
+        if (!m_LumoraData->GetProjectorLocked(id))
+            continue;
+        call(*engine, *event, id);
+    }
+}
+
+void CDataFunctions::f_RegisterHandlers()
+{
+    // ---- Reads.
+    LUMORA_PER_TARGET(AutoAllUpdate, engine.AllUpdate(LUMORA_TAIL(e, id)));
+    LUMORA_GAIN_READ(GetAllGain, GainId(kGainBrightness, 0), GainId(kGainContrast, 0),
+                     GainId(kGainColor, 0), GainId(kGainHue, 0), GainId(kGainSharpness, 0),
+                     GainId(kGainVolume, 0));
+    f_AddHandler(CDataFunctionsEventGetGain::Key, [this](CDataFunctionsEvent* base) {
+        auto* request = dynamic_cast<CDataFunctionsEventGetGain*>(base);
+        if (!request)
+            return;
+        const QList<int> ids{GainId(request->gainClass, request->gainSub)};
+        f_ForEachTarget<CDataFunctionsEventGetGain>(
+            base, [&](CCommandFunctions& engine, const CDataFunctionsEventGetGain& e, int id) {
+                engine.GetGain(ids, LUMORA_TAIL(e, id));
+            });
+    });
+    LUMORA_GAIN_READ(GetContrast, GainId(kGainContrast, 0));
+    LUMORA_GAIN_READ(GetBrightness, GainId(kGainBrightness, 0));
+    LUMORA_GAIN_READ(GetSharpness, GainId(kGainSharpness, 0));
+    LUMORA_GAIN_READ(GetColor, GainId(kGainColor, 0));
+    LUMORA_GAIN_READ(GetHue, GainId(kGainHue, 0));
+    LUMORA_GAIN_READ(GetVolume, GainId(kGainVolume, 0));
+    LUMORA_PER_TARGET(GetLampMode, engine.GetLampMode(LUMORA_TAIL(e, id)));
+    LUMORA_PER_TARGET(GetOrientation, engine.GetOrientation(LUMORA_TAIL(e, id)));
+    LUMORA_PER_TARGET(GetInstallationPosition,
+                      engine.GetInstallationPosition(LUMORA_TAIL(e, id)));
+    LUMORA_PER_TARGET(GetShutterMode, engine.GetShutterMode(LUMORA_TAIL(e, id)));
+    LUMORA_PER_TARGET(GetEdgeBlendingRange,
+                      engine.GetEdgeBlendingRange(e.side, LUMORA_TAIL(e, id)));
+    LUMORA_PER_TARGET(GetEdgeBlendingBlackLevel,
+                      engine.GetEdgeBlendingBlackLevel(e.itemCode, LUMORA_TAIL(e, id)));
+    LUMORA_PER_TARGET(GetUniformityParameter,
+                      engine.GetUniformityParameter(e.plane, e.colour, e.x, e.y, e.width,
+                                                    e.height, LUMORA_TAIL(e, id)));
+    LUMORA_PER_TARGET(GetGammaToneValue,
+                      engine.GetGammaToneValue(e.point, static_cast<short>(e.channel),
+                                               LUMORA_TAIL(e, id)));
+    LUMORA_PER_TARGET(GetInputTerminal, engine.GetInputTerminal(LUMORA_TAIL(e, id)));
+
+    // ---- Power, input, mutes.
+    LUMORA_PER_TARGET(SetPower,
+                      engine.SetPower(static_cast<unsigned char>(e.power), LUMORA_TAIL(e, id)));
+    LUMORA_PER_TARGET(SetInputTerminal,
+                      engine.SetInputTerminal(static_cast<unsigned char>(e.terminal),
+                                              LUMORA_TAIL(e, id)));
+    LUMORA_PER_TARGET(SetPictureMute,
+                      engine.SetPictureMute(static_cast<unsigned char>(e.on), LUMORA_TAIL(e, id)));
+    LUMORA_PER_TARGET(SetSoundMute,
+                      engine.SetSoundMute(static_cast<unsigned char>(e.on), LUMORA_TAIL(e, id)));
+    LUMORA_PER_TARGET(SetOSDMute,
+                      engine.SetOSDMute(static_cast<unsigned char>(e.on), LUMORA_TAIL(e, id)));
+    LUMORA_PER_TARGET(SetFreeze,
+                      engine.SetFreeze(static_cast<unsigned char>(e.freeze), LUMORA_TAIL(e, id)));
+
+    // ---- Gain writes: class, sub-code, value, relative flag.
+    LUMORA_PER_TARGET(SetGain, engine.SetGain(e.gainClass, e.gainSub, static_cast<short>(e.value),
+                                              e.relative, LUMORA_TAIL(e, id)));
+    LUMORA_PER_TARGET(SetBrightness,
+                      engine.SetGain(kGainBrightness, kSubPicture, static_cast<short>(e.value),
+                                     e.relative, LUMORA_TAIL(e, id)));
+    LUMORA_PER_TARGET(SetContrast,
+                      engine.SetGain(kGainContrast, kSubPicture, static_cast<short>(e.value),
+                                     e.relative, LUMORA_TAIL(e, id)));
+    LUMORA_PER_TARGET(SetSharpness,
+                      engine.SetGain(kGainSharpness, kSubPicture, static_cast<short>(e.value),
+                                     e.relative, LUMORA_TAIL(e, id)));
+    LUMORA_PER_TARGET(SetHue, engine.SetGain(kGainHue, kSubPicture, static_cast<short>(e.value),
+                                             e.relative, LUMORA_TAIL(e, id)));
+    LUMORA_PER_TARGET(SetColor,
+                      engine.SetGain(kGainColor, kSubPicture, static_cast<short>(e.value),
+                                     e.relative, LUMORA_TAIL(e, id)));
+    LUMORA_PER_TARGET(SetVolume,
+                      engine.SetGain(kGainVolume, kSubVolume, static_cast<short>(e.value),
+                                     e.relative, LUMORA_TAIL(e, id)));
+    LUMORA_PER_TARGET(SetLampMode, engine.SetLampMode(e.mode, LUMORA_TAIL(e, id)));
+    LUMORA_PER_TARGET(SetProjectorName, engine.SetProjectorName(e.name, LUMORA_TAIL(e, id)));
+
+    // ---- Lens.
+    LUMORA_PER_TARGET(LensControl, engine.LensControl(e.item, e.drive, LUMORA_TAIL(e, id)));
+    LUMORA_PER_TARGET(LensPositionControl,
+                      engine.LensPositionControl(e.item, e.mode, static_cast<short>(e.position),
+                                                 LUMORA_TAIL(e, id)));
+    LUMORA_PER_TARGET(LensHomePosition, engine.LensHomePosition(LUMORA_TAIL(e, id)));
+    LUMORA_PER_TARGET(Identification, engine.Identification(LUMORA_TAIL(e, id)));
+    LUMORA_PER_TARGET(SetLensMuteOff, engine.SetLensMuteOff(LUMORA_TAIL(e, id)));
+    LUMORA_PER_TARGET(SetLensMuteOn, engine.SetLensMuteOn(LUMORA_TAIL(e, id)));
+    LUMORA_PER_TARGET(SetLensCalibration, engine.SetLensCalibration(LUMORA_TAIL(e, id)));
+    LUMORA_PER_TARGET(StoreLensPosition, engine.StoreLensPosition(LUMORA_TAIL(e, id)));
+    LUMORA_PER_TARGET(MoveLensPosition, engine.MoveLensPosition(LUMORA_TAIL(e, id)));
+    LUMORA_PER_TARGET(ResetLensPosition, engine.ResetLensPosition(LUMORA_TAIL(e, id)));
+    LUMORA_PER_TARGET(StoreRefLensPosition,
+                      engine.StoreRefLensPosition(e.value, LUMORA_TAIL(e, id)));
+    LUMORA_PER_TARGET(MoveRefLensPosition, engine.MoveRefLensPosition(e.value, LUMORA_TAIL(e, id)));
+    LUMORA_PER_TARGET(ResetRefLensPosition,
+                      engine.ResetRefLensPosition(e.value, LUMORA_TAIL(e, id)));
+
+    // ---- Installation.
+    LUMORA_PER_TARGET(SetLoadBySignal, engine.SetLoadBySignal(e.value, LUMORA_TAIL(e, id)));
+    LUMORA_PER_TARGET(SetForcedMute, engine.SetForcedMute(e.value, LUMORA_TAIL(e, id)));
+    LUMORA_PER_TARGET(SetMenuAngle, engine.SetMenuAngle(e.angle, LUMORA_TAIL(e, id)));
+    LUMORA_PER_TARGET(SetOrientation, engine.SetOrientation(e.orientation, LUMORA_TAIL(e, id)));
+
+    // ---- Edge blending.
+    LUMORA_PER_TARGET(SetEdgeBlendingMode, engine.SetEdgeBlendingMode(e.mode, LUMORA_TAIL(e, id)));
+    LUMORA_PER_TARGET(SetEdgeBlendingMarker,
+                      engine.SetEdgeBlendingMarker(e.side, e.value, LUMORA_TAIL(e, id)));
+    LUMORA_PER_TARGET(SetEdgeBlendingControl,
+                      engine.SetEdgeBlendingControl(e.side, e.value, LUMORA_TAIL(e, id)));
+    LUMORA_PER_TARGET(SetEdgeBlendingRange,
+                      engine.SetEdgeBlendingRange(e.side, e.secondValue, e.level,
+                                                  LUMORA_TAIL(e, id)));
+    LUMORA_PER_TARGET(SetEdgeBlendingPosition,
+                      engine.SetEdgeBlendingPosition(e.side, e.secondValue, e.level,
+                                                     LUMORA_TAIL(e, id)));
+    LUMORA_PER_TARGET(SetEdgeBlendingBlackLevel,
+                      engine.SetEdgeBlendingBlackLevel(e.itemCode, e.secondValue,
+                                                       static_cast<short>(e.level),
+                                                       LUMORA_TAIL(e, id)));
+    LUMORA_PER_TARGET(SetEdgeBlendingBlackLevelRefRGB,
+                      engine.SetEdgeBlendingBlackLevelRefRGB(e.area, e.secondValue,
+                                                             static_cast<short>(e.level),
+                                                             LUMORA_TAIL(e, id)));
+    LUMORA_PER_TARGET(SetEdgeBlendingBlendCurve,
+                      engine.SetEdgeBlendingBlendCurve(e.curve, LUMORA_TAIL(e, id)));
+
+    // ---- Uniformity.
+    LUMORA_PER_TARGET(SetUniformityMode, engine.SetUniformityMode(e.mode, LUMORA_TAIL(e, id)));
+    LUMORA_PER_TARGET(SetUniformityParameter,
+                      engine.SetUniformityParameter(e.plane, e.colour, e.x, e.y, e.width,
+                                                    e.height, e.values, LUMORA_TAIL(e, id)));
+    LUMORA_PER_TARGET(SetUniformityParameterRGB,
+                      engine.SetUniformityParameterRGB(e.plane, e.x, e.y, e.width, e.height,
+                                                       e.values, LUMORA_TAIL(e, id)));
+    LUMORA_PER_TARGET(SaveUniformity, engine.SaveUniformity(e.table, LUMORA_TAIL(e, id)));
+    LUMORA_PER_TARGET(LoadUniformity, engine.LoadUniformity(e.table, LUMORA_TAIL(e, id)));
+    LUMORA_PER_TARGET(SetUniformityGrid,
+                      engine.SetUniformityGrid(e.gridMode, e.gridColour, LUMORA_TAIL(e, id)));
+
+    // ---- Gamma tone.
+    LUMORA_PER_TARGET(SetGammaToneMode, engine.SetGammaToneMode(e.mode, LUMORA_TAIL(e, id)));
+    LUMORA_PER_TARGET(SetGammaToneValue,
+                      engine.SetGammaToneValue(e.value, e.point, static_cast<short>(e.channel),
+                                               LUMORA_TAIL(e, id)));
+    LUMORA_PER_TARGET(SetGammaToneValueRGB,
+                      engine.SetGammaToneValueRGB(e.value1, e.value2, e.value3, e.value4,
+                                                  LUMORA_TAIL(e, id)));
+    LUMORA_PER_TARGET(SaveGammaTone, engine.SaveGammaTone(e.table, LUMORA_TAIL(e, id)));
+    LUMORA_PER_TARGET(LoadGammaTone, engine.LoadGammaTone(e.table, LUMORA_TAIL(e, id)));
+
+    // ---- Test pattern and markers.
+    LUMORA_PER_TARGET(SetTestPattern,
+                      engine.SetTestPattern(e.value1, e.value2, e.value3, e.value4,
+                                            LUMORA_TAIL(e, id)));
+    LUMORA_PER_TARGET(SetMarkerMode, engine.SetMarkerMode(e.mode, LUMORA_TAIL(e, id)));
+
+    // ---- Other acts.
+    LUMORA_PER_TARGET(Stop, engine.Cancel(LUMORA_TAIL(e, id)));
+
+    // The log commands act once per request, whatever its targets.
+    f_AddHandler(CDataFunctionsEventAddLog::Key, [this](CDataFunctionsEvent* base) {
+        auto* e = dynamic_cast<CDataFunctionsEventAddLog*>(base);
+        if (e && m_TransportLog)
+            m_TransportLog->AddLog(CTransportLogItem(e->item));
+    });
+    f_AddHandler(CDataFunctionsEventChangeLogPath::Key, [this](CDataFunctionsEvent* base) {
+        auto* e = dynamic_cast<CDataFunctionsEventChangeLogPath*>(base);
+        if (e && m_TransportLog)
+            m_TransportLog->SetLogPath(e->folder);
+    });
+    f_AddHandler(CDataFunctionsEventLogEnable::Key, [this](CDataFunctionsEvent* base) {
+        auto* e = dynamic_cast<CDataFunctionsEventLogEnable*>(base);
+        if (e && m_TransportLog)
+            m_TransportLog->SetLogEnabled(e->enabled);
+    });
+
+    // The completion notices carry their values and do nothing further; the
+    // two schedule notices have no handler at all.
+    f_AddHandler(CDataFunctionsEventCommandCompleted::Key, [](CDataFunctionsEvent*) {});
+    f_AddHandler(CDataFunctionsEventCommandErrorEnd::Key, [](CDataFunctionsEvent*) {});
+}
+
+#undef LUMORA_GAIN_READ
+#undef LUMORA_PER_TARGET
+#undef LUMORA_TAIL
+
+void CDataFunctions::f_RegisterFactories()
+{
+    // GET: 19 pairs.
+    f_RegisterEventFactory(kActGet, 1, &MakeEvent<CDataFunctionsEventAutoAllUpdate>);
+    f_RegisterEventFactory(kActGet, 9, &MakeEvent<CDataFunctionsEventGetAllGain>);
+    f_RegisterEventFactory(kActGet, 10, &MakeEvent<CDataFunctionsEventGetGain>);
+    f_RegisterEventFactory(kActGet, 23, &MakeEvent<CDataFunctionsEventGetContrast>);
+    f_RegisterEventFactory(kActGet, 24, &MakeEvent<CDataFunctionsEventGetBrightness>);
+    f_RegisterEventFactory(kActGet, 25, &MakeEvent<CDataFunctionsEventGetSharpness>);
+    f_RegisterEventFactory(kActGet, 26, &MakeEvent<CDataFunctionsEventGetColor>);
+    f_RegisterEventFactory(kActGet, 27, &MakeEvent<CDataFunctionsEventGetHue>);
+    f_RegisterEventFactory(kActGet, 42, &MakeEvent<CDataFunctionsEventGetVolume>);
+    f_RegisterEventFactory(kActGet, 56, &MakeEvent<CDataFunctionsEventGetLampMode>);
+    f_RegisterEventFactory(kActGet, 73, &MakeEvent<CDataFunctionsEventGetOrientation>);
+    f_RegisterEventFactory(kActGet, 74, &MakeEvent<CDataFunctionsEventGetInstallationPosition>);
+    f_RegisterEventFactory(kActGet, 98, &MakeEvent<CDataFunctionsEventGetShutterMode>);
+    f_RegisterEventFactory(kActGet, 115, &MakeEvent<CDataFunctionsEventGetEdgeBlendingRange>);
+    f_RegisterEventFactory(kActGet, 117, &MakeEvent<CDataFunctionsEventGetEdgeBlendingBlackLevel>);
+    f_RegisterEventFactory(kActGet, 121, &MakeEvent<CDataFunctionsEventGetUniformityParameter>);
+    f_RegisterEventFactory(kActGet, 127, &MakeEvent<CDataFunctionsEventGetGammaToneValue>);
+    f_RegisterEventFactory(kActGet, 138, &MakeEvent<CDataFunctionsEventGetInputTerminal>);
+    f_RegisterEventFactory(kActGet, 169, &MakeEvent<CDataFunctionsEventGetUniformityParameter>);
+
+    // SET: 53 pairs.
+    f_RegisterEventFactory(kActSet, 2, &MakeEvent<CDataFunctionsEventSetPower>);
+    f_RegisterEventFactory(kActSet, 3, &MakeEvent<CDataFunctionsEventSetInputTerminal>);
+    f_RegisterEventFactory(kActSet, 4, &MakeEvent<CDataFunctionsEventSetSoundMute>);
+    f_RegisterEventFactory(kActSet, 5, &MakeEvent<CDataFunctionsEventSetPictureMute>);
+    f_RegisterEventFactory(kActSet, 6, &MakeEvent<CDataFunctionsEventSetOSDMute>);
+    f_RegisterEventFactory(kActSet, 7, &MakeEvent<CDataFunctionsEventSetFreeze>);
+    f_RegisterEventFactory(kActSet, 10, &MakeEvent<CDataFunctionsEventSetGain>);
+    f_RegisterEventFactory(kActSet, 23, &MakeEvent<CDataFunctionsEventSetContrast>);
+    f_RegisterEventFactory(kActSet, 24, &MakeEvent<CDataFunctionsEventSetBrightness>);
+    f_RegisterEventFactory(kActSet, 25, &MakeEvent<CDataFunctionsEventSetSharpness>);
+    f_RegisterEventFactory(kActSet, 26, &MakeEvent<CDataFunctionsEventSetColor>);
+    f_RegisterEventFactory(kActSet, 27, &MakeEvent<CDataFunctionsEventSetHue>);
+    f_RegisterEventFactory(kActSet, 42, &MakeEvent<CDataFunctionsEventSetVolume>);
+    f_RegisterEventFactory(kActSet, 47, &MakeEvent<CDataFunctionsEventLensControl>);
+    f_RegisterEventFactory(kActSet, 48, &MakeEvent<CDataFunctionsEventLensPositionControl>);
+    f_RegisterEventFactory(kActSet, 49, &MakeEvent<CDataFunctionsEventLensHomePosition>);
+    f_RegisterEventFactory(kActSet, 56, &MakeEvent<CDataFunctionsEventSetLampMode>);
+    f_RegisterEventFactory(kActSet, 97, &MakeEvent<CDataFunctionsEventIdentification>);
+    f_RegisterEventFactory(kActSet, 99, &MakeEvent<CDataFunctionsEventSetLensMuteOff>);
+    f_RegisterEventFactory(kActSet, 100, &MakeEvent<CDataFunctionsEventSetLensMuteOn>);
+    f_RegisterEventFactory(kActSet, 101, &MakeEvent<CDataFunctionsEventSetLensCalibration>);
+    f_RegisterEventFactory(kActSet, 102, &MakeEvent<CDataFunctionsEventStoreLensPosition>);
+    f_RegisterEventFactory(kActSet, 103, &MakeEvent<CDataFunctionsEventMoveLensPosition>);
+    f_RegisterEventFactory(kActSet, 104, &MakeEvent<CDataFunctionsEventResetLensPosition>);
+    f_RegisterEventFactory(kActSet, 105, &MakeEvent<CDataFunctionsEventStoreRefLensPosition>);
+    f_RegisterEventFactory(kActSet, 106, &MakeEvent<CDataFunctionsEventMoveRefLensPosition>);
+    f_RegisterEventFactory(kActSet, 107, &MakeEvent<CDataFunctionsEventResetRefLensPosition>);
+    f_RegisterEventFactory(kActSet, 108, &MakeEvent<CDataFunctionsEventSetLoadBySignal>);
+    f_RegisterEventFactory(kActSet, 109, &MakeEvent<CDataFunctionsEventSetForcedMute>);
+    f_RegisterEventFactory(kActSet, 110, &MakeEvent<CDataFunctionsEventSetMenuAngle>);
+    f_RegisterEventFactory(kActSet, 111, &MakeEvent<CDataFunctionsEventSetOrientation>);
+    f_RegisterEventFactory(kActSet, 112, &MakeEvent<CDataFunctionsEventSetEdgeBlendingMode>);
+    f_RegisterEventFactory(kActSet, 113, &MakeEvent<CDataFunctionsEventSetEdgeBlendingMarker>);
+    f_RegisterEventFactory(kActSet, 114, &MakeEvent<CDataFunctionsEventSetEdgeBlendingControl>);
+    f_RegisterEventFactory(kActSet, 115, &MakeEvent<CDataFunctionsEventSetEdgeBlendingRange>);
+    f_RegisterEventFactory(kActSet, 116, &MakeEvent<CDataFunctionsEventSetEdgeBlendingPosition>);
+    f_RegisterEventFactory(kActSet, 117, &MakeEvent<CDataFunctionsEventSetEdgeBlendingBlackLevel>);
+    f_RegisterEventFactory(kActSet, 118,
+                           &MakeEvent<CDataFunctionsEventSetEdgeBlendingBlackLevelRefRGB>);
+    f_RegisterEventFactory(kActSet, 119, &MakeEvent<CDataFunctionsEventSetEdgeBlendingBlendCurve>);
+    f_RegisterEventFactory(kActSet, 120, &MakeEvent<CDataFunctionsEventSetUniformityMode>);
+    f_RegisterEventFactory(kActSet, 121, &MakeEvent<CDataFunctionsEventSetUniformityParameter>);
+    f_RegisterEventFactory(kActSet, 122, &MakeEvent<CDataFunctionsEventSetUniformityParameterRGB>);
+    f_RegisterEventFactory(kActSet, 123, &MakeEvent<CDataFunctionsEventSaveUniformity>);
+    f_RegisterEventFactory(kActSet, 124, &MakeEvent<CDataFunctionsEventLoadUniformity>);
+    f_RegisterEventFactory(kActSet, 125, &MakeEvent<CDataFunctionsEventSetUniformityGrid>);
+    f_RegisterEventFactory(kActSet, 126, &MakeEvent<CDataFunctionsEventSetGammaToneMode>);
+    f_RegisterEventFactory(kActSet, 127, &MakeEvent<CDataFunctionsEventSetGammaToneValue>);
+    f_RegisterEventFactory(kActSet, 128, &MakeEvent<CDataFunctionsEventSetGammaToneValueRGB>);
+    f_RegisterEventFactory(kActSet, 129, &MakeEvent<CDataFunctionsEventSaveGammaTone>);
+    f_RegisterEventFactory(kActSet, 130, &MakeEvent<CDataFunctionsEventLoadGammaTone>);
+    f_RegisterEventFactory(kActSet, 131, &MakeEvent<CDataFunctionsEventSetTestPattern>);
+    f_RegisterEventFactory(kActSet, 132, &MakeEvent<CDataFunctionsEventSetMarkerMode>);
+    f_RegisterEventFactory(kActSet, 133, &MakeEvent<CDataFunctionsEventSetProjectorName>);
+
+    // Other acts: 8 pairs.
+    f_RegisterEventFactory(kActOther, 170, &MakeEvent<CDataFunctionsEventStop>);
+    f_RegisterEventFactory(kActOther, 178, &MakeEvent<CDataFunctionsEventAddLog>);
+    f_RegisterEventFactory(kActOther, 179, &MakeEvent<CDataFunctionsEventChangeLogPath>);
+    f_RegisterEventFactory(kActOther, 180, &MakeEvent<CDataFunctionsEventLogEnable>);
+    f_RegisterEventFactory(kActOther, 183, &MakeEvent<CDataFunctionsEventCommandCompleted>);
+    f_RegisterEventFactory(kActOther, 184, &MakeEvent<CDataFunctionsEventCommandErrorEnd>);
+    f_RegisterEventFactory(kActOther, 190, &MakeEvent<CDataFunctionsEventCommandCompletedSchedule>);
+    f_RegisterEventFactory(kActOther, 191, &MakeEvent<CDataFunctionsEventCommandErrorEndSchedule>);
+}
