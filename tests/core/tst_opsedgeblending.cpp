@@ -37,7 +37,8 @@ int Start(CCommandFunctions& e, int key, const QList<int>& v, int eid = 11)
                                                  false);
     case K::SetEdgeBlendingBlendCurve:
         return e.SetEdgeBlendingBlendCurve(a, eid, 1, 2, 3, 4, eid + 100, false);
-    case K::GetEdgeBlendingRange: return e.GetEdgeBlendingRange(a, eid, 1, 2, 3, 4, eid + 100, false);
+    case K::GetEdgeBlendingRange:
+        return e.GetEdgeBlendingRange(a, eid, 1, 2, 3, 4, eid + 100, false);
     case K::GetEdgeBlendingBlackLevel:
         return e.GetEdgeBlendingBlackLevel(a, eid, 1, 2, 3, 4, eid + 100, false);
     default: return -99;
@@ -82,7 +83,8 @@ QString Field(const CProjectorData* r, const QString& name)
     if (name.startsWith(QLatin1String("rangeGroup")))
         return Group(r->m_EdgeBlendingSides.at(number("rangeGroup")).m_Range);
     if (name.startsWith(QLatin1String("range")))
-        return QString::number(r->m_EdgeBlendingSides.at(number("range")).m_Range.m_Current.GetInt());
+        return QString::number(
+            r->m_EdgeBlendingSides.at(number("range")).m_Range.m_Current.GetInt());
     if (name.startsWith(QLatin1String("position")))
         return QString::number(
             r->m_EdgeBlendingSides.at(number("position")).m_Position.m_Current.GetInt());
@@ -94,7 +96,8 @@ QString Field(const CProjectorData* r, const QString& name)
     }
     if (name.startsWith(QLatin1String("black"))) {
         areaChannel("black", &area, &channel);
-        return QString::number(r->m_BlackLevelAreas.at(area).GetChannel(channel)->m_Current.GetInt());
+        return QString::number(
+            r->m_BlackLevelAreas.at(area).GetChannel(channel)->m_Current.GetInt());
     }
     if (name.startsWith(QLatin1String("area"))) {
         QStringList values;

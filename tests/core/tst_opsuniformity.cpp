@@ -434,7 +434,8 @@ void TestOpsUniformity::setThenRead()
             QList<int> signedCells;
             for (int row = y; row < y + height; ++row) {
                 for (int column = x; column < x + width; ++column)
-                    signedCells.append(static_cast<signed char>(list.at(row * 16 + column).GetInt()));
+                    signedCells.append(
+                        static_cast<signed char>(list.at(row * 16 + column).GetInt()));
             }
             return signedCells;
         };
