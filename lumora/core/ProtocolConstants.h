@@ -20,6 +20,13 @@ constexpr int ResultShortReply = -21;
 // The operation could not be queued or its request could not be built
 // (a data block longer than one frame holds, missing parameters).
 constexpr int ResultQueueFailure = -30;
+// A request whose values do not fit the projector record: an edge-blending
+// side or area, a uniformity rectangle or value count, or a gamma point
+// outside what the record holds, or a grid pattern over a grid of unknown
+// size. Such values can come from a file; the operation is refused with
+// this error when it starts, before anything is sent or stored. It is the
+// code of a request that cannot be built.
+constexpr int ResultInvalidRequest = ResultQueueFailure;
 constexpr int ResultPowerSaveStandby = -42;
 constexpr int ResultUnknownModel = -43;
 constexpr int ResultSocketError = -301;

@@ -257,8 +257,8 @@ void TestPjsim::setThenReadEveryArea_data()
                                      << Hex("0601");
     QTest::newRow("uniformity table") << 0x03 << 0xD5 << Hex("0502") << 0x03 << 0xD5
                                       << Hex("04") << Hex("0402");
-    QTest::newRow("gamma point") << 0x03 << 0xD5 << Hex("0a0114f0") << 0x03 << 0xD5
-                                 << Hex("090114") << Hex("09f0");
+    QTest::newRow("gamma point") << 0x03 << 0xD5 << Hex("0a010cf0") << 0x03 << 0xD5
+                                 << Hex("09010c") << Hex("09f0");
     QTest::newRow("gamma mode") << 0x03 << 0xD5 << Hex("0f01") << 0x03 << 0xD5 << Hex("0e")
                                 << Hex("0e01");
     QTest::newRow("gamma table") << 0x03 << 0xD5 << Hex("0d03") << 0x03 << 0xD5 << Hex("0c")

@@ -572,7 +572,27 @@ void AddMarkerCommands(CommandTable& table)
     });
 }
 
-// 03h D5h sub: uniformity (00h..07h) and gamma tone (08h..0Fh).
+// The rectangle of a uniformity request (data 3..6: x, y, width, height)
+// lies inside the grid and names a colour (data 2) the grid has.
+bool IsGridRectangle(const Frame& request, const ProjectorState::Uniformity& u)
+{
+    const int x = DataByte(request, 3);
+    const int y = DataByte(request, 4);
+    const int width = DataByte(request, 5);
+    const int height = DataByte(request, 6);
+    return DataByte(request, 2) <= 2 && width >= 1 && height >= 1 && x + width <= u.columns &&
+           y + height <= u.rows;
+}
+
+// The channel (data 1, 0..3) and point (data 2) of a gamma request exist.
+bool IsGammaPoint(const Frame& request, const ProjectorState::Gamma& gamma)
+{
+    return DataByte(request, 1) <= 3 && DataByte(request, 2) < gamma.pointCount;
+}
+
+// 03h D5h sub: uniformity (00h..07h) and gamma tone (08h..0Fh). Requests
+// for cells, colours, channels or points the projector does not have are
+// refused, as is a set whose value count is not one value per cell.
 void AddCorrectionCommands(CommandTable& table)
 {
     table.Add(0x03, 0xD5, Bytes({0x00}), [](const Frame& request, ProjectorState& state) {
@@ -581,6 +601,8 @@ void AddCorrectionCommands(CommandTable& table)
     // 01h plane colour x y width height: the values row by row.
     table.Add(0x03, 0xD5, Bytes({0x01}), [](const Frame& request, ProjectorState& state) {
         const auto& u = state.uniformity;
+        if (!IsGridRectangle(request, u))
+            return Reply::Refused(0x01, 0x01);
         const quint8 plane = DataByte(request, 1);
         const quint8 colour = DataByte(request, 2);
         QByteArray values;
@@ -594,17 +616,17 @@ void AddCorrectionCommands(CommandTable& table)
     // 02h plane colour x y width height values...
     table.Add(0x03, 0xD5, Bytes({0x02}), [](const Frame& request, ProjectorState& state) {
         auto& u = state.uniformity;
+        if (!IsGridRectangle(request, u) ||
+            request.data.size() != 7 + DataByte(request, 5) * DataByte(request, 6))
+            return Reply::Refused(0x01, 0x01);
         const quint8 plane = DataByte(request, 1);
         const quint8 colour = DataByte(request, 2);
         int next = 7;
         for (int y = DataByte(request, 4); y < DataByte(request, 4) + DataByte(request, 6); ++y) {
             for (int x = DataByte(request, 3); x < DataByte(request, 3) + DataByte(request, 5);
-                 ++x) {
-                if (next >= request.data.size())
-                    break;
+                 ++x)
                 u.values[ProjectorState::UniformityKey(plane, colour, y * u.columns + x)] =
                     static_cast<qint8>(DataByte(request, next++));
-            }
         }
         return Echo(request, 1);
     });
@@ -632,11 +654,15 @@ void AddCorrectionCommands(CommandTable& table)
     });
     // 09h channel point: one value; 0Ah channel point value sets it.
     table.Add(0x03, 0xD5, Bytes({0x09}), [](const Frame& request, ProjectorState& state) {
+        if (!IsGammaPoint(request, state.gamma))
+            return Reply::Refused(0x01, 0x01);
         const qint16 value = state.gamma.points.value(
             ProjectorState::GammaKey(DataByte(request, 1), DataByte(request, 2)));
         return Echo(request, 1, Bytes({value}));
     });
     table.Add(0x03, 0xD5, Bytes({0x0A}), [](const Frame& request, ProjectorState& state) {
+        if (!IsGammaPoint(request, state.gamma))
+            return Reply::Refused(0x01, 0x01);
         state.gamma.points[ProjectorState::GammaKey(DataByte(request, 1), DataByte(request, 2))] =
             static_cast<qint8>(DataByte(request, 3));
         return Echo(request, 1);
