@@ -1,5 +1,6 @@
 // Times the save of a full layout list (2000 projectors in 256 groups) to
-// layout.lst and its load into a fresh store at start. The first save
+// layout.lst and its load into a fresh store at start (and, for
+// comparison, the export of the whole list). The first save
 // numbers every projector and creates the file; the figure for the save is
 // the steady state, a merge over the existing file. The per-user folder is
 // a temporary one (QStandardPaths test mode below a temporary home), so the
@@ -133,6 +134,19 @@ int main(int argc, char** argv)
         }
     }
 
+    // The export of the whole list, over the file of the previous round.
+    std::vector<double> exports;
+    const QString exportPath = home.filePath(QStringLiteral("export.lst"));
+    for (int i = 0; i < 5; ++i) {
+        timer.restart();
+        result = store->ExportLayoutList(exportPath, QString());
+        exports.push_back(Milliseconds(timer));
+        if (result != 0) {
+            std::fprintf(stderr, "layout_bench: export failed (%d)\n", result);
+            return 1;
+        }
+    }
+
     std::vector<double> loads;
     int loaded = 0;
     for (int i = 0; i < 7; ++i) {
@@ -154,5 +168,6 @@ int main(int argc, char** argv)
     std::printf("layout_first_save: %.1f ms\n", firstSave);
     std::printf("layout_save: %.1f ms\n", Median(saves));
     std::printf("layout_load: %.1f ms\n", Median(loads));
+    std::printf("layout_export: %.1f ms\n", Median(exports));
     return 0;
 }

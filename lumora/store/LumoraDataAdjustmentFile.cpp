@@ -33,13 +33,17 @@ QString GainIntOr(const CGainInfo* gain, int fallback)
     return QString::number(gain ? gain->m_Current.GetInt() : fallback);
 }
 
-// A value written as the record holds it: never null (a null value would
-// ask the model for a removal) and always one line.
+// A value written as the record holds it; never null, since a null value
+// would ask the model for a removal.
 QString AsIs(const CVariantParameter& value)
 {
-    QString text = value.GetString();
-    if (text.isNull())
-        text = QString::fromLatin1("");
+    const QString text = value.GetString();
+    return text.isNull() ? QString::fromLatin1("") : text;
+}
+
+// Every value is one line of the file, whatever text a value holds.
+QString OneLine(QString text)
+{
     for (QChar& c : text) {
         if (c == QLatin1Char('\n') || c == QLatin1Char('\r'))
             c = QLatin1Char(' ');
@@ -130,7 +134,9 @@ bool CLumoraData::FillDataFile(CIniFile* ini)
         }
 
         const QString section = QString::fromLatin1(DataFileSection);
-        auto set = [&](const QString& key, const QString& value) { ini->SetValue(section, key, value); };
+        auto set = [&](const QString& key, const QString& value) {
+            ini->SetValue(section, key, OneLine(value));
+        };
         auto setKey = [&](const char* key, const QString& value) { set(QString::fromLatin1(key), value); };
 
         QString model;

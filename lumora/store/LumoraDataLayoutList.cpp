@@ -105,9 +105,10 @@ int CLumoraData::WriteLayoutList(const QString& path, QMap<int, CProjectorData*>
             return -2;
         }
         if (mode == LayoutWriteReplace) {
-            // A copy that has never written writes its model exactly as it
-            // stands, on every attempt (a failed attempt leaves the store's
-            // own model without a stale write behind it).
+            // The model was made anew by the import or the clearing and has
+            // not written since (replace saves write through a copy), so a
+            // copy of it writes the model exactly as it stands, also when an
+            // earlier attempt failed.
             CIniFile copy(*ini);
             return WriteIniReplace(target, &copy);
         }
