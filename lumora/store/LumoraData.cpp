@@ -293,12 +293,28 @@ int CLumoraData::CheckLayoutListHeader(const QString& path)
         }
         m_LayoutIni->SetValue(QString(), QString(), QString());
         WriteLayoutListHeader(m_LayoutIni);
-        if (!QFile::remove(path))
-            qDebug("CLumoraData::CheckLayoutListHeader could not delete [%s]", qUtf8Printable(path));
+        // The store goes on without the file, but what the user had is kept
+        // beside it rather than deleted. A file that cannot be moved aside
+        // stays where it is; saves then refuse to write over it.
+        if (!f_KeepBackup(path, true))
+            qDebug("CLumoraData::CheckLayoutListHeader could not put [%s] aside", qUtf8Printable(path));
         return -2;
     } LUMORA_CATCH_AND_LOG
     WriteLayoutListHeader(m_LayoutIni);
     return -1;
+}
+
+bool CLumoraData::f_KeepBackup(const QString& path, bool move)
+{
+    try {
+        if (!IsFile(path))
+            return false;
+        const QString backup = path + QStringLiteral(".bak");
+        if (QFileInfo::exists(backup) && !QFile::remove(backup))
+            return false;
+        return move ? QFile::rename(path, backup) : QFile::copy(path, backup);
+    } LUMORA_CATCH_AND_LOG
+    return false;
 }
 
 int CLumoraData::CheckLayoutListFile(const QString& path)

@@ -36,10 +36,13 @@ class QObject;
 // procedure; the operations that take it say so, and none of them calls
 // out (cancel, signals) while it holds the lock.
 //
-// The operations are spread over three files: LumoraData.cpp (construction,
-// profiles, settings, lookups, layout-list header and path, INI writes),
-// LumoraDataProjectors.cpp (adding and deleting projectors, clear-all,
-// destruction) and LumoraDataGroups.cpp (groups, layouts, memberships).
+// The operations are spread over several files: LumoraData.cpp
+// (construction, profiles, settings, lookups, layout-list header and path,
+// INI writes), LumoraDataProjectors.cpp (adding and deleting projectors,
+// clear-all, destruction), LumoraDataGroups.cpp (groups, layouts,
+// memberships), LumoraDataLayoutList.cpp and LumoraDataLayoutRead.cpp (the
+// layout list file) and LumoraDataAdjustmentFile.cpp (the adjustment data
+// file).
 //
 // Results: 0 success; -1 nothing found or no file, -2 record missing,
 // already a member or foreign file, -3 limit reached or failed write.
@@ -124,9 +127,10 @@ public:
     // be made.
     static QString GetLayoutListPath();
     // Reads the file into m_LayoutIni and checks its family identifier:
-    // 0 ours; -1 no file (or an exception); -2 foreign: the model is
-    // emptied and the file deleted. The header entries are set again in
-    // every case.
+    // 0 ours; -1 no file (or an exception); -2 foreign or broken: the model
+    // is emptied and the file moved aside to path + ".bak" (replacing an
+    // older backup; left in place when it cannot be moved). The header
+    // entries are set again in every case.
     int CheckLayoutListHeader(const QString& path);
     // The file's identifier without touching the store or the file:
     // 0 ours, -1 no file (or an exception), -2 foreign.
@@ -232,6 +236,94 @@ public:
     // before a layout list is read again or imported.
     void ClearAll();
 
+    // ---- The layout list file: writing (LumoraDataLayoutList.cpp).
+    // Projector id → group id → group path: the memberships an export
+    // writes, copied from the records so that the live ones stay whole.
+    using MembershipView = QMap<int, QMap<int, QString>>;
+    // How WriteLayoutList puts the model on disk.
+    enum LayoutWriteMode {
+        // Merge over the file at the path (what the program does not know
+        // survives).
+        LayoutWriteMerge = 0,
+        // Write the model as it stands: the list in memory no longer
+        // descends from the file (after an import or a list that was
+        // cleared at load), so nothing of the file may come back.
+        LayoutWriteReplace = 1,
+        // Merge, but drop from the file every setting section that the
+        // model does not hold: an exported list names only its own
+        // projectors.
+        LayoutWriteExport = 2
+    };
+    // Writes the live list to layout.lst. 0 written; -2 layout.lst belongs
+    // to another program and was left alone; -3 the file could not be
+    // written (it is as it was) or an exception. The model keeps the
+    // changes in every case.
+    int SaveLayoutList();
+    // The core writer: an empty path means layout.lst. Drops the sections of
+    // the freed numbers, stores the setting and group sections (numbering
+    // new records) and writes the model. memberships, when given, replaces
+    // the records' own group lists. Results as SaveLayoutList.
+    int WriteLayoutList(const QString& path, QMap<int, CProjectorData*>* map,
+                        QList<CProjectorGroup*>* groups, QList<bool>* freed, CIniFile* ini,
+                        const MembershipView* memberships = nullptr,
+                        LayoutWriteMode mode = LayoutWriteMerge);
+    // One "Setting NNN" section per record of the map, in ascending id
+    // order; a record without a section yet gets the lowest free number.
+    void StoreSettingSections(QMap<int, CProjectorData*>* map, CIniFile* ini);
+    // "Group Layout" and "Group" anew, then every numbered record's
+    // GroupList; the groups are marked saved.
+    void StoreGroupSections(QMap<int, CProjectorData*>* map, QList<CProjectorGroup*>* groups,
+                            CIniFile* ini, const MembershipView* memberships = nullptr);
+    // table = count + 1 flags, flag n set for every section of m_LayoutIni
+    // named prefix + n in the three-digit form (1 <= n <= count).
+    void MarkSettingSections(const QString& prefix, QList<bool>* table, int count) const;
+    // Writes the branch of groupPath (the group, its ancestors and its
+    // descendants; everything for an empty groupPath) with the projectors
+    // that belong to it to a .lst file, leaving the live list unchanged.
+    // 0 written, 2 not written (the target is foreign, the write failed, an
+    // empty path, or an exception).
+    int ExportLayoutList(const QString& path, const QString& groupPath);
+    // Takes every record without memberships (in memberships, when given)
+    // out of the map, without deleting it, and flags the number of its
+    // section in freed. 0 when one was taken out, -1 when none.
+    static int RemoveUngroupedProjectors(QMap<int, CProjectorData*>* map, QList<bool>* freed,
+                                         const MembershipView* memberships = nullptr);
+
+    // ---- The layout list file: reading (LumoraDataLayoutRead.cpp).
+    // Reads layout.lst at start. 0 read; -1 no layout.lst; -2 layout.lst
+    // belonged to another program or was broken and was put aside as
+    // layout.lst.bak; -3 the list was invalid and everything was cleared
+    // (layout.lst is kept as layout.lst.bak, and the next save replaces
+    // layout.lst).
+    int LoadLayoutList();
+    // Replaces the whole list with the chosen file. The codes of the load;
+    // a missing or foreign file (-1, -2) changes nothing. After 0 or -3 the
+    // next save replaces layout.lst (after -3 it is kept as
+    // layout.lst.bak first).
+    int ImportLayoutList(const QString& path);
+    // The common reader (empty path: layout.lst).
+    int ReadLayoutList(const QString& path);
+    // Rebuilds records, groups, layouts and memberships from m_LayoutIni.
+    void ParseLayoutList();
+    // The ids of a GroupList value, ascending (0 for an empty or
+    // non-numeric part).
+    static void ParseGroupList(const QString& text, QList<int>* ids);
+    // True when a membership is not backed by its group's layout; the
+    // store has then been cleared.
+    bool ValidateLayoutList();
+
+    // ---- The adjustment data file (LumoraDataAdjustmentFile.cpp).
+    // Writes the first selected projector's settings to the file, replacing
+    // it. 0 written; -3 nothing written: empty path, no selected record, a
+    // record whose tables do not hold what its sizes promise, a failed
+    // write or an exception.
+    int SaveDataFile(const QString& path);
+    int WriteDataFile(const QString& path);
+    // Fills the model with the section and every key in order. False, and
+    // the model must not be written, when there is no selected record, its
+    // tables are short, or an exception arose.
+    bool FillDataFile(CIniFile* ini);
+
     // ---- Members, in construction order. Public: the windows, the request
     // ---- layer and the layout-list files use them directly.
     CCommandFunctions* m_CommandFunctions = nullptr;
@@ -269,6 +361,10 @@ public:
     qint64 m_LayoutChangeTime = 0;
     QList<PJ_LIST_SELECTION_INFO> m_ProjectorListSelection;
     QList<int> m_LayoutedProjectors;
+    // Set when the list in memory replaced the one layout.lst holds (an
+    // import, a list cleared at load): the next save writes the file anew
+    // instead of merging, and clears the flag once it succeeded.
+    bool m_ReplaceLayoutListOnSave = false;
 
 private:
     void f_Construct(const QStringList& arguments, QObject* parent);
@@ -276,6 +372,12 @@ private:
     // them.
     static void f_DropPendingEvents(CProjectorData* record);
     static QString f_SettingSectionName(int number);
+    // Rebuilds m_UsedSettingNumbers from the map and the sections of
+    // m_LayoutIni, so that numbers of unread sections are not handed out.
+    void f_RebuildUsedSettingNumbers();
+    // Keeps the file at path as path + ".bak", replacing an older backup:
+    // moved when move, else copied. False when it could not be kept.
+    static bool f_KeepBackup(const QString& path, bool move);
 
     QString m_ProfilePath;
 };
