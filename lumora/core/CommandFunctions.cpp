@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QMutexLocker>
+#include <QTextCodec>
 #include <QThread>
 
 #include <memory>
@@ -920,4 +921,17 @@ void CCommandFunctions::DeriveLampMode(CProjectorData* record)
     else if (raw <= 5)
         mode = record->m_ModelProfile && record->m_ModelProfile->UseMultipleEcoMode ? raw : 6;
     record->m_LampMode.SetInt(mode);
+}
+
+QString CCommandFunctions::ApplyBackslashRule(const QString& text)
+{
+    QTextCodec* shiftJis = QTextCodec::codecForName("Shift-JIS");
+    if (!shiftJis)
+        return text;
+    const QString decoded = shiftJis->toUnicode(QByteArray(1, '\\'));
+    if (decoded.isEmpty() || decoded == QLatin1String("\\"))
+        return text;
+    QString result = text;
+    result.replace(decoded, QStringLiteral("\\"));
+    return result;
 }

@@ -540,10 +540,29 @@ void TestCommandEngine::twoProjectorsAtOnce()
     QCOMPARE(Frames(*m_Second).size(), 3);
 }
 
+namespace {
+// An engine in which the freeze operation stands for one whose step machine
+// the build lacks.
+class CEngineWithPlaceholder : public CCommandFunctions
+{
+public:
+    CEngineWithPlaceholder()
+    {
+        m_EventFunctionMap[CommandEventKey::SetFreeze] =
+            static_cast<EventFunction>(&CEngineWithPlaceholder::NotAvailableOperationProc);
+    }
+};
+} // namespace
+
 // An operation whose step machine this build lacks runs the start steps
 // and ends with an error instead of waiting.
 void TestCommandEngine::operationNotBuiltEndsAfterStartSteps()
 {
+    m_Results.reset();
+    m_Engine = std::make_unique<CEngineWithPlaceholder>();
+    QCOMPARE(m_Engine->SetProjectorMap(&m_Map), 0);
+    QCOMPARE(m_Engine->SetDeviceAccess(m_Access.get()), 0);
+    m_Results = std::make_unique<Results>(*m_Engine);
     AddRecord(1, *m_Projector);
     QCOMPARE(m_Engine->SetFreeze(1, 11, 1, 2, 3, 4, 111, false), 0);
     QTRY_COMPARE_WITH_TIMEOUT(m_Results->Lines(),
