@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QMutexLocker>
+#include <QTextCodec>
 #include <QThread>
 
 #include <memory>
@@ -816,20 +817,6 @@ int CCommandFunctions::SendFrame(CProjectorData* record, const QByteArray& frame
     return ProtocolConstants::ResultQueueFailure;
 }
 
-void CCommandFunctions::NotAvailableOperationProc(CEventBase* event)
-{
-    bool starting = false;
-    // Started with the operation's own key, resumed with an engine key.
-    const int key = event->GetKey() > CommandEventKey::Canceled ? event->GetKey() : -1;
-    CProjectorData* record = BeginStep(event, key, &starting);
-    if (!record)
-        return;
-    if (!RunStartSteps(record))
-        return;
-    qDebug("CCommandFunctions: operation %d is not available in this build", record->m_RunningKey);
-    FinishWithError(record, ProtocolConstants::ResultOperationNotAvailable);
-}
-
 // ---------------------------------------------------------------------------
 // Parameter list
 
@@ -945,4 +932,17 @@ void CCommandFunctions::DeriveLampMode(CProjectorData* record)
     else if (raw <= 5)
         mode = record->m_ModelProfile && record->m_ModelProfile->UseMultipleEcoMode ? raw : 6;
     record->m_LampMode.SetInt(mode);
+}
+
+QString CCommandFunctions::ApplyBackslashRule(const QString& text)
+{
+    QTextCodec* shiftJis = QTextCodec::codecForName("Shift-JIS");
+    if (!shiftJis)
+        return text;
+    const QString decoded = shiftJis->toUnicode(QByteArray(1, '\\'));
+    if (decoded.isEmpty() || decoded == QLatin1String("\\"))
+        return text;
+    QString result = text;
+    result.replace(decoded, QStringLiteral("\\"));
+    return result;
 }

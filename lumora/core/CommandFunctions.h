@@ -292,6 +292,10 @@ public:
     QList<CVariantParameter>& RequestValues(CProjectorData* record);
     void ClearGainValues(CProjectorData* record, int gainId);
     void DeriveLampMode(CProjectorData* record);
+    // Projector names in both directions: where the "Shift-JIS" codec
+    // decodes the byte 5Ch as another character (the yen sign), that
+    // character becomes a backslash again.
+    static QString ApplyBackslashRule(const QString& text);
     CProjectorData* FindRecord(int targetID) const;
 
     // The entry of every step machine. For the operation's own event
@@ -369,9 +373,6 @@ protected:
     void NackReceivedProc(CEventBase* event);
     void CanceledProc(CEventBase* event);
     void CancelProc(CEventBase* event);
-    // Stands in for an operation whose step machine this build lacks: ends
-    // it with ResultOperationNotAvailable after the common start steps.
-    void NotAvailableOperationProc(CEventBase* event);
 
     // ---- Simple operations (CommandOpsSimple.cpp).
     void SetPowerProc(CEventBase* event);
@@ -489,6 +490,9 @@ private:
     void f_RunSwitch(CEventBase* event, int key);
     void f_RunOneShot(CEventBase* event, int key);
     void f_RunCachedRead(CEventBase* event, int key);
+    // The lens memory and reference lens memory operations
+    // (CommandOpsLens.cpp).
+    void f_RunLensMemory(CEventBase* event, int key);
 
     QMap<int, CProjectorData*>* m_ProjectorMap = nullptr;
     CDeviceAccess* m_DeviceAccess = nullptr;

@@ -1,40 +1,471 @@
-// The picture operations: input terminal, freeze, gain set and read, lamp mode and projector name.
+// The picture operations: input terminal, freeze, gain set and read, lamp
+// mode and projector name.
 //
-// Not built yet: every handler stands in with NotAvailableOperationProc,
-// which runs the common start steps and then ends the operation with
-// ProtocolConstants::ResultOperationNotAvailable, so that no caller waits
-// for ever. Replace each body with the operation's step machine (see
-// CommandOpsSimple.cpp for the shape); the registration in
-// CommandFunctions.cpp already names these handlers.
+// Steps: 1 to 3 start steps, 5 the decision, 6 and up the replies of the
+// operation's own requests (gain set: 6, 7 or 8 by request; gain read: 5 +
+// the number of the id; projector name: 6 the set, 7 the read-back).
 
 #include "core/CommandFunctions.h"
 
+#include <QTextCodec>
+
+#include "core/CommandIndex.h"
+#include "core/DeviceAccess.h"
+#include "core/ProtocolConstants.h"
+#include "model/GainInfo.h"
+#include "model/ModelProfile.h"
+#include "model/ProjectorData.h"
+
+namespace {
+
+namespace I = CommandIndex;
+using Flag = bool CModelProfile::*;
+
+const int kStepDecide = 5;
+const int kStepFirstReply = 6;
+const int kStepSecondReply = 7;
+const int kStepThirdReply = 8;
+
+// The input switch reply whose first data byte is FFh: the projector has
+// no such terminal.
+const int kInputRefused = 0xFF;
+const int kResultNoSuchTerminal = -111;
+
+// Data bytes of the name field of the name set (after its sub-code).
+const int kNameFieldSize = 17;
+
+bool Has(const CProjectorData* record, Flag flag)
+{
+    return record->m_ModelProfile && record->m_ModelProfile->*flag;
+}
+
+int FirstDataByte(const QByteArray& frame)
+{
+    if (frame.size() < ProtocolConstants::FrameOverhead + 1)
+        return -1;
+    return static_cast<quint8>(frame.at(ProtocolConstants::FrameHeaderSize));
+}
+
+CVariantParameter Byte(int value)
+{
+    CVariantParameter parameter;
+    parameter.SetUChar(static_cast<unsigned char>(value));
+    return parameter;
+}
+
+// The gain set request by gain class, and the model flag it needs (null:
+// none).
+struct GainSetRow
+{
+    int gainClass;
+    Flag flag;
+    int index;
+    int step;
+};
+
+const GainSetRow kGainSets[] = {
+    {0x00, &CModelProfile::SetGainPicture, I::PictureGainSet, kStepFirstReply},
+    {0x01, &CModelProfile::SetGainPicture, I::PictureGainSet, kStepFirstReply},
+    {0x02, &CModelProfile::SetGainPicture, I::PictureGainSet, kStepFirstReply},
+    {0x03, &CModelProfile::SetGainPicture, I::PictureGainSet, kStepFirstReply},
+    {0x04, &CModelProfile::SetGainPicture, I::PictureGainSet, kStepFirstReply},
+    {0x05, &CModelProfile::SetGainVolume, I::VolumeGainSet, kStepSecondReply},
+    {0x16, &CModelProfile::SetVideoModeGamma, I::GainSet, kStepThirdReply},
+    {0x3A, &CModelProfile::SetRefWhiteBalance, I::GainSet, kStepThirdReply},
+    {0x53, &CModelProfile::SetPictureManagement, I::GainSet, kStepThirdReply},
+    {0x90, &CModelProfile::SetPicturePreset, I::GainSet, kStepThirdReply},
+    {0x96, &CModelProfile::SetLightAdjust, I::GainSet, kStepThirdReply},
+    {0xA9, &CModelProfile::SetGainGamma, I::GainSet, kStepThirdReply},
+};
+// A class without a row: sent as a picture gain without a flag check.
+const GainSetRow kOtherGainSet = {-1, nullptr, I::PictureGainSet, kStepFirstReply};
+
+const GainSetRow& FindGainSet(int gainClass)
+{
+    for (const GainSetRow& row : kGainSets) {
+        if (row.gainClass == gainClass)
+            return row;
+    }
+    return kOtherGainSet;
+}
+
+// Classes whose set of any sub-code also moves the value of sub-code 00h
+// (the sub-code FFh stands for "this gain" in the pages).
+bool SetAlsoMovesSubCodeZero(int gainClass)
+{
+    switch (gainClass) {
+    case 0x00: case 0x01: case 0x02: case 0x03: case 0x04: case 0x05:
+    case 0x16: case 0x53: case 0x90: case 0x96: case 0xA9: return true;
+    default: return false;
+    }
+}
+
+void SetCurrentInBothMaps(CProjectorData* record, int gainId, int value)
+{
+    CGainInfo* page = record->m_GainInfos.value(gainId, nullptr);
+    CGainInfo* reply = record->m_GainInfosReply.value(gainId, nullptr);
+    if (!page || !reply)
+        return;
+    page->m_Current.SetInt(value);
+    reply->m_Current.SetInt(value);
+}
+
+int GainRequestIndex(const CProjectorData* record)
+{
+    return Has(record, &CModelProfile::UseNewCommandReqGainParameter) ? I::GainRequestNew
+                                                                      : I::GainRequest;
+}
+
+void InvalidateGain(CGainInfo* gain)
+{
+    for (CVariantParameter* value :
+         {&gain->m_Class, &gain->m_SubCode, &gain->m_UpperLimit, &gain->m_LowerLimit,
+          &gain->m_Current, &gain->m_DefaultValid, &gain->m_Default, &gain->m_Status})
+        value->Clear(false);
+}
+
+// Text bytes read as UTF-8 up to their first 00h.
+QString DecodeNameField(QByteArray bytes)
+{
+    const int nul = bytes.indexOf('\0');
+    if (nul >= 0)
+        bytes.truncate(nul);
+    return QString::fromUtf8(bytes);
+}
+
+// The name as the set request carried it: the data after the sub-code, up
+// to the first 00h, in Shift-JIS.
+QString SentProjectorName(const QByteArray& frame)
+{
+    // Data: the sub-code, then the name field.
+    QByteArray field = frame.mid(ProtocolConstants::FrameHeaderSize + 1, kNameFieldSize);
+    const int nul = field.indexOf('\0');
+    if (nul >= 0)
+        field.truncate(nul);
+    QTextCodec* shiftJis = QTextCodec::codecForName("Shift_JIS");
+    return shiftJis ? shiftJis->toUnicode(field) : QString::fromLatin1(field);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Input terminal
+
 void CCommandFunctions::SetInputTerminalProc(CEventBase* event)
 {
-    NotAvailableOperationProc(event);
+    bool starting = false;
+    CProjectorData* record = BeginStep(event, CommandEventKey::SetInputTerminal, &starting);
+    if (!record)
+        return;
+    if (starting)
+        AddParameterUChar(record,
+                          static_cast<CCommandFunctionsEventSetInputTerminal*>(event)->terminal);
+    if (!RunStartSteps(record))
+        return;
+
+    const int code = GetParameterUChar(record, 0);
+    switch (record->m_Step) {
+    case kStepDecide: {
+        if (record->m_PowerSaveStandby.GetBool()) {
+            FinishWithError(record, ProtocolConstants::ResultPowerSaveStandby);
+            return;
+        }
+        if (!Has(record, &CModelProfile::SetInputTerminal)) {
+            FinishSequence(record, 0);
+            return;
+        }
+        int sent = code;
+        if (sent == ProtocolConstants::TerminalCode18 && MapsTerminal18To16(record))
+            sent = ProtocolConstants::TerminalCode16;
+        const QList<CVariantParameter> values{Byte(sent)};
+        SendRequest(record, I::InputSwitch, &values, kStepFirstReply);
+        break;
+    }
+    case kStepFirstReply:
+        if (FirstDataByte(record->m_LastReplyFrame) == kInputRefused) {
+            FinishWithError(record, kResultNoSuchTerminal);
+            return;
+        }
+        ParseReply(record, I::InputSwitch);
+        // The terminal as the pages know it, also where another code was
+        // sent for it.
+        record->m_InputTerminalCode.SetInt(code);
+        record->m_InputTerminalGroup.SetInt((code - 1) / 5 + 1);
+        record->m_InputTerminalNumber.SetInt((code - 1) % 5 + 1);
+        FinishSequence(record, 0);
+        break;
+    default: break;
+    }
 }
+
+// ---------------------------------------------------------------------------
+// Freeze
 
 void CCommandFunctions::SetFreezeProc(CEventBase* event)
 {
-    NotAvailableOperationProc(event);
+    bool starting = false;
+    CProjectorData* record = BeginStep(event, CommandEventKey::SetFreeze, &starting);
+    if (!record)
+        return;
+    if (starting)
+        AddParameterUChar(record, static_cast<CCommandFunctionsEventSetFreeze*>(event)->freeze);
+    if (!RunStartSteps(record))
+        return;
+
+    const unsigned char value = GetParameterUChar(record, 0);
+    switch (record->m_Step) {
+    case kStepDecide: {
+        if (record->m_PowerSaveStandby.GetBool()) {
+            FinishWithError(record, ProtocolConstants::ResultPowerSaveStandby);
+            return;
+        }
+        if (!record->m_ModelProfile || record->m_ModelProfile->SetFreezeSupported != 1) {
+            FinishSequence(record, 0);
+            return;
+        }
+        record->m_Freeze.SetInt(value);
+        record->m_RawFreeze.SetUChar(value);
+        const QList<CVariantParameter> values = ParameterValues(record, 0, 1);
+        SendRequest(record, I::FreezeSet, &values, kStepFirstReply);
+        break;
+    }
+    case kStepFirstReply:
+        ParseReply(record, I::FreezeSet);
+        record->m_Freeze.SetBool(value == 1);
+        FinishSequence(record, 0);
+        break;
+    default: break;
+    }
 }
+
+// ---------------------------------------------------------------------------
+// Gain set: the cached value moves before the request goes out.
 
 void CCommandFunctions::SetGainProc(CEventBase* event)
 {
-    NotAvailableOperationProc(event);
+    bool starting = false;
+    CProjectorData* record = BeginStep(event, CommandEventKey::SetGain, &starting);
+    if (!record)
+        return;
+    if (starting) {
+        auto* gain = static_cast<CCommandFunctionsEventSetGain*>(event);
+        const auto value = static_cast<unsigned short>(gain->value);
+        AddParameterUChar(record, static_cast<unsigned char>(gain->gainClass));
+        AddParameterUChar(record, static_cast<unsigned char>(gain->gainSub));
+        AddParameterUChar(record, static_cast<unsigned char>(gain->relative));
+        AddParameterUChar(record, static_cast<unsigned char>(value & 0xFF));
+        AddParameterUChar(record, static_cast<unsigned char>(value >> 8));
+    }
+    if (!RunStartSteps(record))
+        return;
+
+    const int gainClass = GetParameterUChar(record, 0);
+    const GainSetRow& row = FindGainSet(gainClass);
+    switch (record->m_Step) {
+    case kStepDecide: {
+        if (record->m_PowerSaveStandby.GetBool()) {
+            FinishWithError(record, ProtocolConstants::ResultPowerSaveStandby);
+            return;
+        }
+        if (row.flag && !Has(record, row.flag)) {
+            FinishSequence(record, 0);
+            return;
+        }
+        const int gainId = (gainClass << 8) | GetParameterUChar(record, 1);
+        const auto raw = static_cast<short>(GetParameterUChar(record, 3) |
+                                            (GetParameterUChar(record, 4) << 8));
+        int value = raw;
+        if (GetParameterUChar(record, 2) != 0) {
+            const CGainInfo* page = record->m_GainInfos.value(gainId, nullptr);
+            value = (page ? page->m_Current.GetInt() : 0) + raw;
+        }
+        if (record->m_GainInfos.contains(gainId) && record->m_GainInfosReply.contains(gainId)) {
+            SetCurrentInBothMaps(record, gainId, value);
+            if (SetAlsoMovesSubCodeZero(gainClass))
+                SetCurrentInBothMaps(record, gainClass << 8, value);
+        }
+        const QList<CVariantParameter> values = ParameterValues(record, 0, 5);
+        SendRequest(record, row.index, &values, row.step);
+        break;
+    }
+    case kStepFirstReply:
+    case kStepSecondReply:
+    case kStepThirdReply:
+        ParseReply(record, row.index);
+        FinishSequence(record, 0);
+        break;
+    default: break;
+    }
 }
+
+// ---------------------------------------------------------------------------
+// Gain read: one request per id; p0 the count, p1 .. the ids.
 
 void CCommandFunctions::GetGainProc(CEventBase* event)
 {
-    NotAvailableOperationProc(event);
+    bool starting = false;
+    CProjectorData* record = BeginStep(event, CommandEventKey::GetGain, &starting);
+    if (!record)
+        return;
+    if (starting) {
+        const QList<int> ids = static_cast<CCommandFunctionsEventGetGain*>(event)->gainIds;
+        if (ids.isEmpty()) {
+            // Nothing to read: nothing is asked, and the connection is let go.
+            if (m_DeviceAccess)
+                m_DeviceAccess->Disconnect(record->m_RunningTargetId);
+            FinishSequence(record, 0);
+            return;
+        }
+        for (int id : ids) {
+            if (CGainInfo* gain = record->m_GainInfos.value(id, nullptr))
+                InvalidateGain(gain);
+        }
+        AddParameterInt(record, ids.size());
+        for (int id : ids)
+            AddParameterInt(record, id);
+    }
+    if (!RunStartSteps(record))
+        return;
+
+    const int count = GetParameterInt(record, 0);
+    const int index = GainRequestIndex(record);
+    auto request = [this, record, index](int number) {
+        const int id = GetParameterInt(record, number);
+        const QList<CVariantParameter> values{Byte(id >> 8), Byte(id & 0xFF), Byte(0x01)};
+        SendRequest(record, index, &values, kStepDecide + number);
+    };
+
+    if (record->m_Step == kStepDecide) {
+        if (record->m_PowerSaveStandby.GetBool()) {
+            FinishWithError(record, ProtocolConstants::ResultPowerSaveStandby);
+            return;
+        }
+        const int id = GetParameterInt(record, 1);
+        const int gainClass = id >> 8;
+        const bool asked = (gainClass <= 0x04 && Has(record, &CModelProfile::ReqGainPicture)) ||
+                           (gainClass == 0x05 && Has(record, &CModelProfile::ReqGainVolume)) ||
+                           record->m_GainInfos.contains(id);
+        if (asked)
+            request(1);
+        else if (count > 1)
+            request(2);
+        else
+            FinishSequence(record, 0);
+        return;
+    }
+    const int number = record->m_Step - kStepDecide;
+    if (number < 1 || number > count)
+        return;
+    ParseReply(record, index);
+    const int id = GetParameterInt(record, number);
+    CGainInfo* page = record->m_GainInfos.value(id, nullptr);
+    const CGainInfo* reply = record->m_GainInfosReply.value(id, nullptr);
+    if (page && reply)
+        *page = *reply;
+    if (number >= count)
+        FinishSequence(record, 0);
+    else
+        request(number + 1);
 }
+
+// ---------------------------------------------------------------------------
+// Lamp mode
 
 void CCommandFunctions::SetLampModeProc(CEventBase* event)
 {
-    NotAvailableOperationProc(event);
+    bool starting = false;
+    CProjectorData* record = BeginStep(event, CommandEventKey::SetLampMode, &starting);
+    if (!record)
+        return;
+    if (starting) {
+        record->m_LampModeMark.Clear(false);
+        AddParameterInt(record, static_cast<CCommandFunctionsEventSetLampMode*>(event)->mode);
+    }
+    if (!RunStartSteps(record))
+        return;
+
+    switch (record->m_Step) {
+    case kStepDecide: {
+        if (record->m_PowerSaveStandby.GetBool()) {
+            FinishWithError(record, ProtocolConstants::ResultPowerSaveStandby);
+            return;
+        }
+        // The record shows a new mode only when the projector was told.
+        if (!Has(record, &CModelProfile::SetLampMode)) {
+            FinishSequence(record, 0);
+            return;
+        }
+        const int mode = GetParameterInt(record, 0);
+        record->m_LampMode.SetInt(mode);
+        record->m_RawLampMode.SetUChar(static_cast<unsigned char>(mode));
+        const QList<CVariantParameter> values{Byte(mode)};
+        SendRequest(record, I::LampModeSet, &values, kStepFirstReply);
+        break;
+    }
+    case kStepFirstReply:
+        ParseReply(record, I::LampModeSet);
+        FinishSequence(record, 0);
+        break;
+    default: break;
+    }
 }
+
+// ---------------------------------------------------------------------------
+// Projector name: set, then read back where the model can.
 
 void CCommandFunctions::SetProjectorNameProc(CEventBase* event)
 {
-    NotAvailableOperationProc(event);
+    bool starting = false;
+    CProjectorData* record = BeginStep(event, CommandEventKey::SetProjectorName, &starting);
+    if (!record)
+        return;
+    if (starting) {
+        record->m_ProjectorName.Clear(false);
+        const QString& name = static_cast<CCommandFunctionsEventSetProjectorName*>(event)->name;
+        AddParameterString(record, ApplyBackslashRule(name));
+    }
+    if (!RunStartSteps(record))
+        return;
+
+    const bool readBack = Has(record, &CModelProfile::ReqProjectorName);
+    switch (record->m_Step) {
+    case kStepDecide: {
+        if (record->m_PowerSaveStandby.GetBool()) {
+            FinishWithError(record, ProtocolConstants::ResultPowerSaveStandby);
+            return;
+        }
+        if (Has(record, &CModelProfile::SetProjectorName)) {
+            const QList<CVariantParameter> values = ParameterValues(record, 0, 1);
+            SendRequest(record, I::ProjectorNameSet, &values, kStepFirstReply);
+            return;
+        }
+        // No set request: straight on to the read-back.
+        if (readBack) {
+            SendRequest(record, I::ProjectorNameRequest, nullptr, kStepSecondReply);
+            return;
+        }
+        FinishSequence(record, 0);
+        break;
+    }
+    case kStepFirstReply:
+        ParseReply(record, I::ProjectorNameSet);
+        if (readBack) {
+            SendRequest(record, I::ProjectorNameRequest, nullptr, kStepSecondReply);
+            return;
+        }
+        // The projector cannot be asked: it holds what it was sent, cut to
+        // its field.
+        record->m_ProjectorName.SetString(
+            ApplyBackslashRule(SentProjectorName(record->m_LastSentFrame)));
+        FinishSequence(record, 0);
+        break;
+    case kStepSecondReply:
+        ParseReply(record, I::ProjectorNameRequest);
+        record->m_ProjectorName.SetString(ApplyBackslashRule(DecodeNameField(
+            record->m_RawProjectorName.GetByteArray())));
+        FinishSequence(record, 0);
+        break;
+    default: break;
+    }
 }
+

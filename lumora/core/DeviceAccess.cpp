@@ -28,6 +28,24 @@ const int kDefaultConnectTimeout = 3000;
 // short reply.
 const int kReplyTimeoutCode = -21;
 
+// The local time stamp of the signals. Converting every stamp to local time
+// on its own makes the C library check the time-zone file several times per
+// frame, a file-system call each; with hundreds of projectors that is most
+// of the engine's work. The offset from UTC changes only at a whole second,
+// so it is looked up once a second.
+QDateTime Now()
+{
+    thread_local qint64 cachedSecond = -1;
+    thread_local int cachedOffset = 0;
+    const qint64 msecs = QDateTime::currentMSecsSinceEpoch();
+    const qint64 second = msecs / 1000;
+    if (second != cachedSecond) {
+        cachedOffset = QDateTime::fromMSecsSinceEpoch(msecs, Qt::LocalTime).offsetFromUtc();
+        cachedSecond = second;
+    }
+    return QDateTime::fromMSecsSinceEpoch(msecs, Qt::OffsetFromUTC, cachedOffset);
+}
+
 QString ConnectedText() { return QStringLiteral("Connected."); }
 QString DisconnectedText() { return QStringLiteral("Disconnected."); }
 } // namespace
@@ -73,15 +91,10 @@ bool CDeviceAccess::IsValidTarget(int nTargetID)
 
 CTransport* CDeviceAccess::f_FindTransport(int nTargetID)
 {
-    CTransport* transport = m_TransportMap.value(nTargetID, nullptr);
-    if (!transport)
-        return nullptr;
-    // A port that was taken out lives on until DeleteLator; what it still
-    // reports must not reach the transport that replaced it.
-    QObject* from = sender();
-    if (from && qobject_cast<CPortBase*>(from) && from != transport->m_pPort)
-        return nullptr;
-    return transport;
+    // A port that was taken out lives on until DeleteLator, but its signals
+    // no longer reach the device access (RemoveTransport cuts them), so
+    // nothing it still reports meets the transport that replaced it.
+    return m_TransportMap.value(nTargetID, nullptr);
 }
 
 // ---------------------------------------------------------------------------
@@ -260,7 +273,7 @@ void CDeviceAccess::f_SendFirstPending(int nTargetID, CTransport* transport)
         return;
     transport->m_nState = CTransport::StateAwaitingReply;
     transport->m_pPort->f_StartTimer(CPortBase::PortTimerReceive);
-    emit SendCompleted(QDateTime::currentDateTime(), transport->m_strTarget, frame, nTargetID);
+    emit SendCompleted(Now(), transport->m_strTarget, frame, nTargetID);
 }
 
 void CDeviceAccess::f_EndCanceled(int nTargetID, CTransport* transport)
@@ -298,6 +311,11 @@ void CDeviceAccess::f_RefreshState(CTransport* transport)
 
 void CDeviceAccess::RemoveTransport(int nTargetID, CTransport* transport)
 {
+    // Cut here rather than asking each signal for its sender: that walks
+    // every connection of the device access, which grows with the number
+    // of projectors.
+    if (transport->m_pPort)
+        disconnect(transport->m_pPort, nullptr, this, nullptr);
     transport->m_pPort->f_StopTimer(CPortBase::PortTimerDisconnect);
     transport->m_pPort->f_StopTimer(CPortBase::PortTimerReceive);
     transport->m_pPort->f_StopTimer(CPortBase::PortTimerFrame);
@@ -320,8 +338,7 @@ void CDeviceAccess::DeleteLator(int nTargetID, CTransport* transport)
         }
         delete transport;
         emit StateChanged(nTargetID);
-        emit DisconnectCompleted(QDateTime::currentDateTime(), address, DisconnectedText(),
-                                 nTargetID);
+        emit DisconnectCompleted(Now(), address, DisconnectedText(), nTargetID);
     }
     LUMORA_CATCH_AND_LOG
 }
@@ -341,8 +358,7 @@ void CDeviceAccess::f_OnConnected(int target)
         }
         transport->m_nState = CTransport::StateIdle;
         transport->m_aryReceived.clear();
-        emit ConnectCompleted(QDateTime::currentDateTime(), transport->m_strTarget,
-                              ConnectedText(), target);
+        emit ConnectCompleted(Now(), transport->m_strTarget, ConnectedText(), target);
         if (m_TransportMap.value(target, nullptr) != transport || transport->m_bCanceled)
             return;
         if (!transport->m_listPending.isEmpty())
@@ -376,7 +392,7 @@ void CDeviceAccess::f_OnReadyRead(int target)
             const QByteArray frame = transport->m_aryReceived.left(length);
             transport->m_aryReceived.remove(0, length);
             transport->m_nState = CTransport::StateReplied;
-            emit Received(QDateTime::currentDateTime(), transport->m_strTarget, frame, target);
+            emit Received(Now(), transport->m_strTarget, frame, target);
         } else {
             port->f_StartTimer(CPortBase::PortTimerFrame);
         }
@@ -395,7 +411,7 @@ void CDeviceAccess::f_OnDisconnected(int target)
             return;
         }
         transport->m_nState = CTransport::StateClosed;
-        emit DisconnectCompleted(QDateTime::currentDateTime(), transport->m_strTarget,
+        emit DisconnectCompleted(Now(), transport->m_strTarget,
                                  DisconnectedText(), target);
     }
     LUMORA_CATCH_AND_LOG
@@ -418,7 +434,7 @@ void CDeviceAccess::f_OnError(int target, int code)
         if (transport->m_nState == CTransport::StateNew
             || transport->m_nState == CTransport::StateClosed)
             RemoveTransport(target, transport);
-        emit Error(QDateTime::currentDateTime(), address, code, target);
+        emit Error(Now(), address, code, target);
     }
     LUMORA_CATCH_AND_LOG
 }
@@ -443,10 +459,10 @@ void CDeviceAccess::f_OnReplyTimeout(int nTargetID, int otherTimer)
         transport->m_pPort->f_StopTimer(static_cast<CPortBase::PortTimer>(otherTimer));
         f_RefreshState(transport);
         if (!transport->m_aryReceived.isEmpty())
-            emit Received(QDateTime::currentDateTime(), transport->m_strTarget,
+            emit Received(Now(), transport->m_strTarget,
                           transport->m_aryReceived, nTargetID);
         else
-            emit Error(QDateTime::currentDateTime(), transport->m_strTarget, kReplyTimeoutCode,
+            emit Error(Now(), transport->m_strTarget, kReplyTimeoutCode,
                        nTargetID);
     }
     LUMORA_CATCH_AND_LOG
@@ -475,7 +491,7 @@ void CDeviceAccess::f_OnConnectCheck(int target, QString strMes)
 {
     try {
         if (CTransport* transport = f_FindTransport(target))
-            emit ConnectCheck(QDateTime::currentDateTime(), transport->m_strTarget, strMes, target);
+            emit ConnectCheck(Now(), transport->m_strTarget, strMes, target);
     }
     LUMORA_CATCH_AND_LOG
 }

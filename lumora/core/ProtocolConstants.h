@@ -41,11 +41,6 @@ constexpr int NackCodeLast = -100;
 constexpr int SocketCodeFirst = -1100;
 constexpr int SocketCodeLast = -1000;
 
-// An operation whose step machine is not part of this build yet ends with
-// this error right after the common start steps, so that its caller gets
-// its result signals instead of waiting for ever.
-constexpr int ResultOperationNotAvailable = ResultQueueFailure;
-
 // ---- Frame format.
 // The 12-bit length field of a frame: no frame carries more data.
 constexpr int MaxFrameDataLength = 0x0FFF;

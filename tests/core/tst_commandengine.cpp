@@ -130,7 +130,6 @@ private slots:
     void connectionFailsAtFirstStep();
     void cancelRunningAndIdle();
     void twoProjectorsAtOnce();
-    void operationNotBuiltEndsAfterStartSteps();
     void badRepliesEndOperation_data();
     void badRepliesEndOperation();
     void lateReplyIsNotTheNextAnswer();
@@ -538,18 +537,6 @@ void TestCommandEngine::twoProjectorsAtOnce()
     QVERIFY(first->m_PictureMute.GetInt() == 1 && second->m_PictureMute.GetInt() == 1);
     QCOMPARE(Frames(*m_Projector).size(), 3);
     QCOMPARE(Frames(*m_Second).size(), 3);
-}
-
-// An operation whose step machine this build lacks runs the start steps
-// and ends with an error instead of waiting.
-void TestCommandEngine::operationNotBuiltEndsAfterStartSteps()
-{
-    AddRecord(1, *m_Projector);
-    QCOMPARE(m_Engine->SetFreeze(1, 11, 1, 2, 3, 4, 111, false), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(m_Results->Lines(),
-                              ErrorLines(ProtocolConstants::ResultOperationNotAvailable, 11, 1),
-                              kWaitMs);
-    QCOMPARE(Frames(*m_Projector), (QList<QByteArray>{kStatus, kBasicInfo}));
 }
 
 void TestCommandEngine::badRepliesEndOperation_data()

@@ -200,14 +200,15 @@ void TestPjsim::setThenReadReturnsWhatWasSet()
     Client client(projector.Port());
     QVERIFY(client.IsConnected());
 
-    // Power on, picture mute on, input 05h, then the basic information.
+    // Power on, picture mute on, input 05h (group 1, number 5), then the
+    // basic information.
     client.Send(pjsim::BuildFrame(0x02, 0x00));
     client.Send(pjsim::BuildFrame(0x02, 0x10));
     client.Send(pjsim::BuildFrame(0x02, 0x03, Hex("0105")));
-    QCOMPARE(client.Read(18), pjsim::BuildFrame(0x22, 0x00) + pjsim::BuildFrame(0x22, 0x10)
-                                  + pjsim::BuildFrame(0x22, 0x03));
+    QCOMPARE(client.Read(19), pjsim::BuildFrame(0x22, 0x00) + pjsim::BuildFrame(0x22, 0x10)
+                                  + pjsim::BuildFrame(0x22, 0x03, Hex("00")));
     client.Send(pjsim::BuildFrame(0x00, 0xBF, Hex("02")));
-    QCOMPARE(client.Read(16), pjsim::BuildFrame(0x20, 0xBF, Hex("02010005000001000000")));
+    QCOMPARE(client.Read(16), pjsim::BuildFrame(0x20, 0xBF, Hex("02010005010001000000")));
 }
 
 void TestPjsim::setThenReadEveryArea_data()
@@ -270,8 +271,9 @@ void TestPjsim::setThenReadEveryArea_data()
                                                            "0000000001");
     QTest::newRow("freeze") << 0x01 << 0x98 << Hex("01") << 0x00 << 0xBF << Hex("02")
                             << Hex("02000001000000000001");
+    // Input code A1h: group 33, number 1.
     QTest::newRow("input") << 0x02 << 0x03 << Hex("01a1") << 0x00 << 0x85 << Hex("02")
-                           << Hex("02a100000000");
+                           << Hex("020121000000");
 }
 
 // Each area the simulator keeps answers a read with what a set stored.

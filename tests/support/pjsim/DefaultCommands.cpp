@@ -130,10 +130,15 @@ void AddPowerCommands(CommandTable& table)
 
 void AddInputCommands(CommandTable& table)
 {
-    // 02h 03h 01h terminal: input switch.
+    // 02h 03h 01h code: input switch. The code names group and number;
+    // code 0 names no terminal and is answered with FFh.
     table.Add(0x02, 0x03, Bytes({0x01}), [](const Frame& request, ProjectorState& state) {
-        state.input.terminal = DataByte(request, 1);
-        return Reply::Accepted();
+        const int code = DataByte(request, 1);
+        if (code == 0)
+            return Reply::Accepted(Bytes({0xFF}));
+        state.input.terminal = static_cast<quint8>((code - 1) % 5 + 1);
+        state.input.group = static_cast<quint8>((code - 1) / 5 + 1);
+        return Reply::Accepted(Bytes({0x00}));
     });
 }
 

@@ -47,6 +47,9 @@ struct ProjectorState
         bool lensMute = false;
     };
 
+    // The input as the basic information reports it: the terminal number
+    // 1 to 5 within its group; an input switch to code c sets group
+    // (c - 1) / 5 + 1 and number (c - 1) % 5 + 1.
     struct Input
     {
         quint8 terminal = 0x01;

@@ -1,7 +1,8 @@
-// pjsim --port N --count K [--delay MS]
+// pjsim --port N --count K [--delay MS] [--model CODE]
 // Puts K simulated projectors on 127.0.0.1 ports N .. N+K-1 (with N 0, each
 // on a free port) and runs until it is stopped. One line per projector tells
-// where it listens.
+// where it listens. CODE is the model code they report, 8 hex digits (byte 1
+// first; default 00000000).
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -29,9 +30,13 @@ int main(int argc, char* argv[])
     const QCommandLineOption delayOption(QStringLiteral("delay"),
                                          QStringLiteral("Delay of every reply in ms."),
                                          QStringLiteral("MS"), QStringLiteral("0"));
+    const QCommandLineOption modelOption(QStringLiteral("model"),
+                                         QStringLiteral("Model code, 8 hex digits."),
+                                         QStringLiteral("CODE"), QStringLiteral("00000000"));
     parser.addOption(portOption);
     parser.addOption(countOption);
     parser.addOption(delayOption);
+    parser.addOption(modelOption);
     parser.process(app);
 
     QTextStream err(stderr);
@@ -52,6 +57,12 @@ int main(int argc, char* argv[])
         return 2;
     }
 
+    const QByteArray model = QByteArray::fromHex(parser.value(modelOption).toLatin1());
+    if (parser.value(modelOption).size() != 8 || model.size() != 4) {
+        err << "pjsim: --model takes 8 hexadecimal digits\n";
+        return 2;
+    }
+
     pjsim::Cluster cluster;
     if (!cluster.Start(static_cast<quint16>(port), count)) {
         err << "pjsim: cannot listen on 127.0.0.1 port range from " << port << "\n";
@@ -60,6 +71,8 @@ int main(int argc, char* argv[])
     QTextStream out(stdout);
     for (int i = 0; i < cluster.Count(); ++i) {
         cluster.At(i)->SetReplyDelay(delay);
+        for (int b = 0; b < 4; ++b)
+            cluster.At(i)->State().identity.modelCodes[size_t(b)] = static_cast<quint8>(model.at(b));
         out << "pjsim: projector " << i << " listening on 127.0.0.1:" << cluster.At(i)->Port()
             << "\n";
     }

@@ -1,0 +1,286 @@
+// Full status read-out of K simulated projectors at once (K = 1, 16, 64,
+// 256), against the pjsim program in a process of its own on 127.0.0.1,
+// every projector answering each request after 20 ms. Prints the wall time
+// of each K, T(256) / T(1) and this process's own CPU time per request
+// (after one untimed read-out that pays for what a process does once).
+//
+//   readout_bench [--pjsim PATH] [--profile PATH] [--model CODE]
+//                 [--delay MS] [--counts 1,16,64,256] [--debug-output]
+//
+// The engine runs with its debug output switched off unless --debug-output
+// is given (it then goes to stderr, as in the application).
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QProcess>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "core/CommandFunctions.h"
+#include "core/DeviceAccess.h"
+#include "model/ProfileList.h"
+#include "model/ProjectorData.h"
+
+namespace {
+
+// User plus system CPU time of this process, in microseconds.
+qint64 ProcessCpuMicros()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return qint64(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000 +
+           usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
+}
+
+void Print(const char* name, double value, const char* unit)
+{
+    std::printf("%s: %.3f %s\n", name, value, unit);
+    std::fflush(stdout);
+}
+
+// The pjsim program with count projectors on free ports; their ports, or
+// an empty list when it did not start.
+class Simulators
+{
+public:
+    bool Start(const QString& program, int count, int delayMs, const QString& model)
+    {
+        m_Process.setProgram(program);
+        m_Process.setArguments({QStringLiteral("--port"), QStringLiteral("0"),
+                                QStringLiteral("--count"), QString::number(count),
+                                QStringLiteral("--delay"), QString::number(delayMs),
+                                QStringLiteral("--model"), model});
+        m_Process.setProcessChannelMode(QProcess::SeparateChannels);
+        m_Process.start();
+        if (!m_Process.waitForStarted(10000))
+            return false;
+        QByteArray pending;
+        while (m_Ports.size() < count) {
+            if (!m_Process.waitForReadyRead(10000))
+                return false;
+            pending.append(m_Process.readAllStandardOutput());
+            int end = -1;
+            while ((end = pending.indexOf('\n')) >= 0) {
+                const QByteArray line = pending.left(end).trimmed();
+                pending.remove(0, end + 1);
+                const int colon = line.lastIndexOf(':');
+                if (line.contains("listening on 127.0.0.1") && colon > 0)
+                    m_Ports.append(line.mid(colon + 1).toInt());
+            }
+        }
+        return true;
+    }
+
+    void Stop()
+    {
+        if (m_Process.state() == QProcess::NotRunning)
+            return;
+        m_Process.terminate();
+        if (!m_Process.waitForFinished(5000)) {
+            m_Process.kill();
+            m_Process.waitForFinished(5000);
+        }
+    }
+
+    ~Simulators() { Stop(); }
+
+    QList<int> Ports() const { return m_Ports; }
+
+private:
+    QProcess m_Process;
+    QList<int> m_Ports;
+};
+
+struct RunResult
+{
+    bool ok = false;
+    double wallMs = 0;
+    qint64 cpuMicros = 0;
+    int requests = 0;
+    int completed = 0;
+    int failed = 0;
+};
+
+RunResult RunReadout(CProfileList& profiles, const QList<int>& ports)
+{
+    RunResult result;
+    CDeviceAccess access;
+    CCommandFunctions engine;
+    QMap<int, CProjectorData*> map;
+    engine.SetProjectorMap(&map);
+    engine.SetDeviceAccess(&access);
+    for (int i = 0; i < ports.size(); ++i) {
+        auto* record = new CProjectorData(&profiles, i + 1);
+        record->m_Address = QStringLiteral("127.0.0.1");
+        record->m_PortText = QString::number(ports.at(i));
+        record->m_DeviceType = 0;
+        map.insert(i + 1, record);
+    }
+
+    QEventLoop loop;
+    const int count = ports.size();
+    auto done = [&result, &loop, count]() {
+        if (result.completed + result.failed >= count)
+            loop.quit();
+    };
+    QObject::connect(&engine, &CCommandFunctions::Completed, &loop,
+                     [&result, done](int, int, int, int, int) {
+                         ++result.completed;
+                         done();
+                     });
+    QObject::connect(&engine, &CCommandFunctions::Error, &loop,
+                     [&result, done](int code, int, int target, int, int, int) {
+                         std::fprintf(stderr, "readout_bench: projector %d ended with %d\n",
+                                      target, code);
+                         ++result.failed;
+                         done();
+                     });
+    QObject::connect(&engine, &CCommandFunctions::NackReceived, &loop,
+                     [&result, done](int code, int, int target, int, int, int) {
+                         std::fprintf(stderr, "readout_bench: projector %d refused with %d\n",
+                                      target, code);
+                         ++result.failed;
+                         done();
+                     });
+    QObject::connect(&access, &CDeviceAccess::SendCompleted, &loop,
+                     [&result](QDateTime, QString, QByteArray, int) { ++result.requests; });
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+
+    const qint64 cpuBefore = ProcessCpuMicros();
+    QElapsedTimer wall;
+    wall.start();
+    for (int i = 0; i < count; ++i)
+        engine.AllUpdate(i + 1, i + 1, 0, 0, 0, 0, false);
+    limit.start(300000);
+    loop.exec();
+    result.wallMs = double(wall.nsecsElapsed()) / 1e6;
+    result.cpuMicros = ProcessCpuMicros() - cpuBefore;
+    result.ok = result.completed == count;
+
+    access.AbortAll();
+    // Let the aborted transports go before the records do.
+    QTimer::singleShot(50, &loop, &QEventLoop::quit);
+    loop.exec();
+    engine.disconnect();
+    access.disconnect();
+    qDeleteAll(map);
+    return result;
+}
+
+QString BesideBench(const QString& relative)
+{
+    return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(relative);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Full status read-out of 1 to 256 simulated projectors at once."));
+    parser.addHelpOption();
+    const QCommandLineOption pjsimOption(QStringLiteral("pjsim"),
+                                         QStringLiteral("The pjsim program."),
+                                         QStringLiteral("PATH"), BesideBench("../bin/pjsim"));
+    const QCommandLineOption profileOption(QStringLiteral("profile"),
+                                           QStringLiteral("The model profile."),
+                                           QStringLiteral("PATH"),
+                                           BesideBench("../bin/Profile.ini"));
+    const QCommandLineOption modelOption(QStringLiteral("model"),
+                                         QStringLiteral("Model code the projectors report."),
+                                         QStringLiteral("CODE"), QStringLiteral("190010FF"));
+    const QCommandLineOption delayOption(QStringLiteral("delay"),
+                                         QStringLiteral("Reply delay of each projector in ms."),
+                                         QStringLiteral("MS"), QStringLiteral("20"));
+    const QCommandLineOption countsOption(QStringLiteral("counts"),
+                                          QStringLiteral("Numbers of projectors, comma-separated."),
+                                          QStringLiteral("LIST"), QStringLiteral("1,16,64,256"));
+    const QCommandLineOption debugOption(QStringLiteral("debug-output"),
+                                         QStringLiteral("Keep the engine's debug output."));
+    parser.addOptions(
+        {pjsimOption, profileOption, modelOption, delayOption, countsOption, debugOption});
+    parser.process(app);
+    if (!parser.isSet(debugOption))
+        QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+
+    const QString program = parser.value(pjsimOption);
+    if (!QFileInfo(program).isExecutable()) {
+        std::fprintf(stderr, "readout_bench: no pjsim program at %s\n", qPrintable(program));
+        return 1;
+    }
+    CProfileList profiles(parser.value(profileOption));
+    if (profiles.m_LoadFailed) {
+        std::fprintf(stderr, "readout_bench: cannot load %s\n",
+                     qPrintable(parser.value(profileOption)));
+        return 1;
+    }
+    const int delay = parser.value(delayOption).toInt();
+    QList<int> counts;
+    for (const QString& part : parser.value(countsOption).split(QLatin1Char(','))) {
+        const int count = part.trimmed().toInt();
+        if (count < 1 || count > 4096) {
+            std::fprintf(stderr, "readout_bench: --counts takes numbers from 1 to 4096\n");
+            return 2;
+        }
+        counts.append(count);
+    }
+
+    // One untimed read-out first: what a process does once (codecs, socket
+    // engine, the first connection) is not the cost of a request.
+    {
+        Simulators simulators;
+        if (!simulators.Start(program, 1, delay, parser.value(modelOption)) ||
+            !RunReadout(profiles, simulators.Ports()).ok) {
+            std::fprintf(stderr, "readout_bench: the warm-up read-out failed\n");
+            return 1;
+        }
+    }
+
+    double first = 0;
+    double last = 0;
+    qint64 cpuTotal = 0;
+    qint64 requestTotal = 0;
+    for (int count : counts) {
+        Simulators simulators;
+        if (!simulators.Start(program, count, delay, parser.value(modelOption))) {
+            std::fprintf(stderr, "readout_bench: pjsim did not start %d projectors\n", count);
+            return 1;
+        }
+        const RunResult run = RunReadout(profiles, simulators.Ports());
+        simulators.Stop();
+        if (!run.ok) {
+            std::fprintf(stderr, "readout_bench: %d of %d read-outs completed\n", run.completed,
+                         count);
+            return 1;
+        }
+        const QByteArray name = QByteArray("readout_wall_k") + QByteArray::number(count);
+        Print(name.constData(), run.wallMs, "ms");
+        const QByteArray requests = QByteArray("readout_requests_k") + QByteArray::number(count);
+        Print(requests.constData(), run.requests, "requests");
+        const QByteArray cpu = QByteArray("readout_cpu_per_request_k") + QByteArray::number(count);
+        Print(cpu.constData(), run.requests ? double(run.cpuMicros) / run.requests : 0.0, "us");
+        if (first == 0)
+            first = run.wallMs;
+        last = run.wallMs;
+        cpuTotal += run.cpuMicros;
+        requestTotal += run.requests;
+    }
+    const QByteArray ratio = QByteArray("readout_wall_ratio_k") +
+                             QByteArray::number(counts.last()) + "_k" +
+                             QByteArray::number(counts.first());
+    Print(ratio.constData(), first > 0 ? last / first : 0.0, "x");
+    Print("readout_cpu_per_request", requestTotal ? double(cpuTotal) / requestTotal : 0.0, "us");
+    return 0;
+}
