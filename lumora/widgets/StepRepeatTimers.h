@@ -4,9 +4,9 @@
 #include <QTimer>
 
 // The auto-repeat of a pair of opposite step buttons: a held button steps
-// again after the repeat delay and from then on every repeat interval.
-// Starting one direction is the owner's part; the owner connects the two
-// timers' timeout to its own step slots and calls Repeat from them.
+// again after the repeat delay and from then on every repeat interval. The
+// owner connects each timer's timeout to its own step slot, which calls
+// Repeat and then steps; the steps and their signals stay the owner's.
 class CStepRepeatTimers
 {
 public:
