@@ -222,7 +222,8 @@ void FirstFill(CProjectorData* record, const FillTemplates& templates)
     record->m_GammaTone2 = templates.gammaTone;
 }
 
-// What the first fill gives particular ids.
+// What the first fill gives particular ids, besides what every refresh
+// repeats (RefillById).
 void FirstFillById(CProjectorData* record, int id)
 {
     const QString empty = QLatin1String("");
@@ -255,11 +256,9 @@ void FirstFillById(CProjectorData* record, int id)
         break;
     case 7:
     case 8:
-        record->m_PictureMute.SetInt(1);
-        break;
     case 9:
     case 12:
-        record->m_PowerStatus.SetInt(kPowerStandby);
+        // Only what every refresh sets.
         break;
     default:
         // 0, 6, 10, 11 and above 12.
@@ -268,8 +267,8 @@ void FirstFillById(CProjectorData* record, int id)
     }
 }
 
-// What every later refresh repeats for particular ids (the model-code byte
-// of ids 1 to 3 is set with the identity).
+// What every refresh, the first one included, sets for particular ids (the
+// model-code byte of ids 1 to 3 is set with the identity).
 void RefillById(CProjectorData* record, int id)
 {
     switch (id) {
@@ -478,13 +477,12 @@ void CCreateDemoData::SetDemoData(QList<int>* targets)
 
             // Keyed on a flag of its own: every locally completed command
             // leaves the connection state at 3, filled or not.
-            if (record->m_DemoFilled) {
-                RefillById(record, id);
-            } else {
+            if (!record->m_DemoFilled) {
                 FirstFill(record, templates);
                 FirstFillById(record, id);
                 record->m_DemoFilled = true;
             }
+            RefillById(record, id);
 
             record->m_LastCommTime = lastReply;
 

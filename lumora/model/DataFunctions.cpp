@@ -211,8 +211,7 @@ void CDataFunctions::f_CompleteLocally(int cmd, const QList<CVariantParameter>* 
     case kCommandAddLog:
         if (params && m_TransportLog) {
             CDataFunctionsEventAddLog event;
-            if (params->size() >= CDataFunctionsEventAddLog::ValueCount)
-                event.TakeValues(*params);
+            f_TakeValuesIfPresent(event, *params);
             m_TransportLog->AddLog(event.item);
             if (targets) {
                 const QList<int> ids = *targets;
@@ -224,16 +223,14 @@ void CDataFunctions::f_CompleteLocally(int cmd, const QList<CVariantParameter>* 
     case kCommandLogPath:
         if (params && m_TransportLog) {
             CDataFunctionsEventChangeLogPath event;
-            if (params->size() >= CDataFunctionsEventChangeLogPath::ValueCount)
-                event.TakeValues(*params);
+            f_TakeValuesIfPresent(event, *params);
             m_TransportLog->SetLogPath(event.folder);
         }
         return;
     case kCommandLogEnable:
         if (params && m_TransportLog) {
             CDataFunctionsEventLogEnable event;
-            if (params->size() >= CDataFunctionsEventLogEnable::ValueCount)
-                event.TakeValues(*params);
+            f_TakeValuesIfPresent(event, *params);
             m_TransportLog->SetLogEnabled(event.enabled);
         }
         return;

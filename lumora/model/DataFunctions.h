@@ -146,6 +146,13 @@ private:
     // holds, in list order, looked up under the data lock.
     template <class E, class Call>
     void f_ForEachTarget(CDataFunctionsEvent* base, Call call);
+    // The handler of a gain read of fixed gain ids.
+    template <class E>
+    void f_AddGainRead(const QList<int>& ids);
+    // The handler of a single gain write: a fixed class and sub-code, the
+    // event's value and relative flag.
+    template <class E>
+    void f_AddGainWrite(int gainClass, int gainSub);
     CCommandFunctions* f_Engine() const;
 
     // The entry the worker base is given for every key; it runs the

@@ -119,6 +119,23 @@ public:
 //   TakeValues() reads its values from a list of at least ValueCount
 //                entries
 
+// Reads the first entries of a list as ints into the fields, in order.
+template <class... Fields>
+void f_TakeInts(const QList<CVariantParameter>& p, Fields&... fields)
+{
+    int index = 0;
+    ((fields = p.at(index++).GetInt()), ...);
+}
+
+// An event's values from a request's list; a list shorter than the event
+// reads leaves the event's defaults.
+template <class E>
+void f_TakeValuesIfPresent(E& event, const QList<CVariantParameter>& params)
+{
+    if (params.size() >= E::ValueCount)
+        event.TakeValues(params);
+}
+
 #define LUMORA_DATA_EVENT_HEAD(Name, KeyValue, Text, Count)                                        \
 public:                                                                                            \
     static constexpr int Key = KeyValue;                                                           \
@@ -149,11 +166,7 @@ public:                                                                         
         LUMORA_DATA_EVENT_HEAD(Name, DataEventKey::Name, Text, 2)                                  \
         int a = 0;                                                                                 \
         int b = 0;                                                                                 \
-        void TakeValues(const QList<CVariantParameter>& p)                                         \
-        {                                                                                          \
-            a = p.at(0).GetInt();                                                                  \
-            b = p.at(1).GetInt();                                                                  \
-        }                                                                                          \
+        void TakeValues(const QList<CVariantParameter>& p) { f_TakeInts(p, a, b); }                \
     };
 
 #define LUMORA_DATA_EVENT_INT3(Name, Text, a, b, c)                                                \
@@ -163,12 +176,7 @@ public:                                                                         
         int a = 0;                                                                                 \
         int b = 0;                                                                                 \
         int c = 0;                                                                                 \
-        void TakeValues(const QList<CVariantParameter>& p)                                         \
-        {                                                                                          \
-            a = p.at(0).GetInt();                                                                  \
-            b = p.at(1).GetInt();                                                                  \
-            c = p.at(2).GetInt();                                                                  \
-        }                                                                                          \
+        void TakeValues(const QList<CVariantParameter>& p) { f_TakeInts(p, a, b, c); }             \
     };
 
 #define LUMORA_DATA_EVENT_INT4(Name, Text, a, b, c, d)                                             \
@@ -179,13 +187,7 @@ public:                                                                         
         int b = 0;                                                                                 \
         int c = 0;                                                                                 \
         int d = 0;                                                                                 \
-        void TakeValues(const QList<CVariantParameter>& p)                                         \
-        {                                                                                          \
-            a = p.at(0).GetInt();                                                                  \
-            b = p.at(1).GetInt();                                                                  \
-            c = p.at(2).GetInt();                                                                  \
-            d = p.at(3).GetInt();                                                                  \
-        }                                                                                          \
+        void TakeValues(const QList<CVariantParameter>& p) { f_TakeInts(p, a, b, c, d); }          \
     };
 
 // Two ints and a signed 16-bit level.
@@ -198,8 +200,7 @@ public:                                                                         
         int c = 0;                                                                                 \
         void TakeValues(const QList<CVariantParameter>& p)                                         \
         {                                                                                          \
-            a = p.at(0).GetInt();                                                                  \
-            b = p.at(1).GetInt();                                                                  \
+            f_TakeInts(p, a, b);                                                                   \
             c = p.at(2).GetShort();                                                                \
         }                                                                                          \
     };
@@ -236,12 +237,7 @@ class CDataFunctionsEventGetUniformityParameter : public CDataFunctionsEvent
     int height = 0;
     void TakeValues(const QList<CVariantParameter>& p)
     {
-        plane = p.at(0).GetInt();
-        colour = p.at(1).GetInt();
-        x = p.at(2).GetInt();
-        y = p.at(3).GetInt();
-        width = p.at(4).GetInt();
-        height = p.at(5).GetInt();
+        f_TakeInts(p, plane, colour, x, y, width, height);
     }
 };
 
@@ -263,9 +259,7 @@ class CDataFunctionsEventSetGain : public CDataFunctionsEvent
     int value = 0;
     void TakeValues(const QList<CVariantParameter>& p)
     {
-        relative = p.at(0).GetInt();
-        gainClass = p.at(1).GetInt();
-        gainSub = p.at(2).GetInt();
+        f_TakeInts(p, relative, gainClass, gainSub);
         value = p.at(3).GetShort();
     }
 };
@@ -335,12 +329,7 @@ class CDataFunctionsEventSetUniformityParameter : public CDataFunctionsEvent
     QList<CVariantParameter> values;
     void TakeValues(const QList<CVariantParameter>& p)
     {
-        plane = p.at(0).GetInt();
-        colour = p.at(1).GetInt();
-        x = p.at(2).GetInt();
-        y = p.at(3).GetInt();
-        width = p.at(4).GetInt();
-        height = p.at(5).GetInt();
+        f_TakeInts(p, plane, colour, x, y, width, height);
         values = p.mid(6);
     }
 };
@@ -358,11 +347,7 @@ class CDataFunctionsEventSetUniformityParameterRGB : public CDataFunctionsEvent
     QList<CVariantParameter> values;
     void TakeValues(const QList<CVariantParameter>& p)
     {
-        plane = p.at(0).GetInt();
-        x = p.at(1).GetInt();
-        y = p.at(2).GetInt();
-        width = p.at(3).GetInt();
-        height = p.at(4).GetInt();
+        f_TakeInts(p, plane, x, y, width, height);
         values = p.mid(5);
     }
 };

@@ -32,8 +32,8 @@ CDataFunctionsEvent* MakeEvent(int cmd, int act, const QList<CVariantParameter>*
     event->act = act;
     event->cmd = cmd;
     event->ackKey = ackKey;
-    if (params && params->size() >= E::ValueCount)
-        event->TakeValues(*params);
+    if (params)
+        f_TakeValuesIfPresent(*event, *params);
     if (log)
         CDataFunctions::f_AddEnqueueEventLog(E::LogName());
     return event.release();
@@ -71,15 +71,6 @@ constexpr int kSubVolume = 0;
             });                                                                                    \
     })
 
-// A gain read of fixed gain ids: the list is built once per event.
-#define LUMORA_GAIN_READ(Name, ...)                                                                \
-    f_AddHandler(CDataFunctionsEvent##Name::Key, [this](CDataFunctionsEvent* base) {               \
-        const QList<int> ids{__VA_ARGS__};                                                         \
-        f_ForEachTarget<CDataFunctionsEvent##Name>(                                                \
-            base, [&](CCommandFunctions& engine, const CDataFunctionsEvent##Name& e, int id) {     \
-                engine.GetGain(ids, LUMORA_TAIL(e, id));                                           \
-            });                                                                                    \
-    })
 
 template <class E, class Call>
 void CDataFunctions::f_ForEachTarget(CDataFunctionsEvent* base, Call call)
@@ -97,13 +88,34 @@ void CDataFunctions::f_ForEachTarget(CDataFunctionsEvent* base, Call call)
     }
 }
 
+template <class E>
+void CDataFunctions::f_AddGainRead(const QList<int>& ids)
+{
+    f_AddHandler(E::Key, [this, ids](CDataFunctionsEvent* base) {
+        f_ForEachTarget<E>(base, [&](CCommandFunctions& engine, const E& e, int id) {
+            engine.GetGain(ids, LUMORA_TAIL(e, id));
+        });
+    });
+}
+
+template <class E>
+void CDataFunctions::f_AddGainWrite(int gainClass, int gainSub)
+{
+    f_AddHandler(E::Key, [this, gainClass, gainSub](CDataFunctionsEvent* base) {
+        f_ForEachTarget<E>(base, [&](CCommandFunctions& engine, const E& e, int id) {
+            engine.SetGain(gainClass, gainSub, static_cast<short>(e.value), e.relative,
+                           LUMORA_TAIL(e, id));
+        });
+    });
+}
+
 void CDataFunctions::f_RegisterHandlers()
 {
     // ---- Reads.
     LUMORA_PER_TARGET(AutoAllUpdate, engine.AllUpdate(LUMORA_TAIL(e, id)));
-    LUMORA_GAIN_READ(GetAllGain, GainId(kGainBrightness, 0), GainId(kGainContrast, 0),
-                     GainId(kGainColor, 0), GainId(kGainHue, 0), GainId(kGainSharpness, 0),
-                     GainId(kGainVolume, 0));
+    f_AddGainRead<CDataFunctionsEventGetAllGain>(
+        {GainId(kGainBrightness, 0), GainId(kGainContrast, 0), GainId(kGainColor, 0),
+         GainId(kGainHue, 0), GainId(kGainSharpness, 0), GainId(kGainVolume, 0)});
     f_AddHandler(CDataFunctionsEventGetGain::Key, [this](CDataFunctionsEvent* base) {
         auto* request = dynamic_cast<CDataFunctionsEventGetGain*>(base);
         if (!request)
@@ -114,12 +126,12 @@ void CDataFunctions::f_RegisterHandlers()
                 engine.GetGain(ids, LUMORA_TAIL(e, id));
             });
     });
-    LUMORA_GAIN_READ(GetContrast, GainId(kGainContrast, 0));
-    LUMORA_GAIN_READ(GetBrightness, GainId(kGainBrightness, 0));
-    LUMORA_GAIN_READ(GetSharpness, GainId(kGainSharpness, 0));
-    LUMORA_GAIN_READ(GetColor, GainId(kGainColor, 0));
-    LUMORA_GAIN_READ(GetHue, GainId(kGainHue, 0));
-    LUMORA_GAIN_READ(GetVolume, GainId(kGainVolume, 0));
+    f_AddGainRead<CDataFunctionsEventGetContrast>({GainId(kGainContrast, 0)});
+    f_AddGainRead<CDataFunctionsEventGetBrightness>({GainId(kGainBrightness, 0)});
+    f_AddGainRead<CDataFunctionsEventGetSharpness>({GainId(kGainSharpness, 0)});
+    f_AddGainRead<CDataFunctionsEventGetColor>({GainId(kGainColor, 0)});
+    f_AddGainRead<CDataFunctionsEventGetHue>({GainId(kGainHue, 0)});
+    f_AddGainRead<CDataFunctionsEventGetVolume>({GainId(kGainVolume, 0)});
     LUMORA_PER_TARGET(GetLampMode, engine.GetLampMode(LUMORA_TAIL(e, id)));
     LUMORA_PER_TARGET(GetOrientation, engine.GetOrientation(LUMORA_TAIL(e, id)));
     LUMORA_PER_TARGET(GetInstallationPosition,
@@ -155,23 +167,12 @@ void CDataFunctions::f_RegisterHandlers()
     // ---- Gain writes: class, sub-code, value, relative flag.
     LUMORA_PER_TARGET(SetGain, engine.SetGain(e.gainClass, e.gainSub, static_cast<short>(e.value),
                                               e.relative, LUMORA_TAIL(e, id)));
-    LUMORA_PER_TARGET(SetBrightness,
-                      engine.SetGain(kGainBrightness, kSubPicture, static_cast<short>(e.value),
-                                     e.relative, LUMORA_TAIL(e, id)));
-    LUMORA_PER_TARGET(SetContrast,
-                      engine.SetGain(kGainContrast, kSubPicture, static_cast<short>(e.value),
-                                     e.relative, LUMORA_TAIL(e, id)));
-    LUMORA_PER_TARGET(SetSharpness,
-                      engine.SetGain(kGainSharpness, kSubPicture, static_cast<short>(e.value),
-                                     e.relative, LUMORA_TAIL(e, id)));
-    LUMORA_PER_TARGET(SetHue, engine.SetGain(kGainHue, kSubPicture, static_cast<short>(e.value),
-                                             e.relative, LUMORA_TAIL(e, id)));
-    LUMORA_PER_TARGET(SetColor,
-                      engine.SetGain(kGainColor, kSubPicture, static_cast<short>(e.value),
-                                     e.relative, LUMORA_TAIL(e, id)));
-    LUMORA_PER_TARGET(SetVolume,
-                      engine.SetGain(kGainVolume, kSubVolume, static_cast<short>(e.value),
-                                     e.relative, LUMORA_TAIL(e, id)));
+    f_AddGainWrite<CDataFunctionsEventSetBrightness>(kGainBrightness, kSubPicture);
+    f_AddGainWrite<CDataFunctionsEventSetContrast>(kGainContrast, kSubPicture);
+    f_AddGainWrite<CDataFunctionsEventSetSharpness>(kGainSharpness, kSubPicture);
+    f_AddGainWrite<CDataFunctionsEventSetHue>(kGainHue, kSubPicture);
+    f_AddGainWrite<CDataFunctionsEventSetColor>(kGainColor, kSubPicture);
+    f_AddGainWrite<CDataFunctionsEventSetVolume>(kGainVolume, kSubVolume);
     LUMORA_PER_TARGET(SetLampMode, engine.SetLampMode(e.mode, LUMORA_TAIL(e, id)));
     LUMORA_PER_TARGET(SetProjectorName, engine.SetProjectorName(e.name, LUMORA_TAIL(e, id)));
 
@@ -279,7 +280,6 @@ void CDataFunctions::f_RegisterHandlers()
     f_AddHandler(CDataFunctionsEventCommandErrorEnd::Key, [](CDataFunctionsEvent*) {});
 }
 
-#undef LUMORA_GAIN_READ
 #undef LUMORA_PER_TARGET
 #undef LUMORA_TAIL
 

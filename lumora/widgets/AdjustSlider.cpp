@@ -1,6 +1,7 @@
 #include "widgets/AdjustSlider.h"
 
 #include "core/ExceptionLog.h"
+#include "widgets/ApplyStyleSheet.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -38,8 +39,7 @@ void AdjustSlider::UpdateStyle()
         const QString& sheet =
             m_bFocused ? (atReference ? m_strFocusedAtReferenceStyle : m_strFocusedStyle)
                        : (atReference ? m_strNormalAtReferenceStyle : m_strNormalStyle);
-        if (styleSheet() != sheet)
-            setStyleSheet(sheet);
+        f_ApplyStyleSheet(this, sheet);
     }
     LUMORA_CATCH_AND_LOG
 }

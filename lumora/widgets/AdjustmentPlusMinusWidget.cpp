@@ -3,6 +3,7 @@
 #include "ui_AdjustmentPlusMinusWidget.h"
 
 #include "core/ExceptionLog.h"
+#include "widgets/AdjustmentControls.h"
 
 #include <QKeyEvent>
 #include <QLocale>
@@ -30,21 +31,15 @@ AdjustmentPlusMinusWidget::AdjustmentPlusMinusWidget(QWidget* parent)
         connect(plus, &CustomStylePushButton::focusOut, this,
                 &AdjustmentPlusMinusWidget::OnFocusOutEvent);
 
-        connect(&m_TimerMinusStep, &QTimer::timeout, this,
+        connect(&m_StepTimers.Timer(CStepRepeatTimers::Down), &QTimer::timeout, this,
                 &AdjustmentPlusMinusWidget::OnTimerMinusStep);
-        connect(&m_TimerPlusStep, &QTimer::timeout, this,
+        connect(&m_StepTimers.Timer(CStepRepeatTimers::Up), &QTimer::timeout, this,
                 &AdjustmentPlusMinusWidget::OnTimerPlusStep);
         connect(&m_TimerButtonClick, &QTimer::timeout, this,
                 &AdjustmentPlusMinusWidget::OnTimerButtonClick);
         connect(ui->lineEditAdjustmentValue, &QLineEditEx::focusOut, this,
                 &AdjustmentPlusMinusWidget::OnLineEditFocusOut);
 
-        m_TimerMinusStep.setObjectName(QStringLiteral("timerMinusStep"));
-        m_TimerMinusStep.setInterval(m_nRepeatDelay);
-        m_TimerMinusStep.setSingleShot(false);
-        m_TimerPlusStep.setObjectName(QStringLiteral("timerPlusStep"));
-        m_TimerPlusStep.setInterval(m_nRepeatDelay);
-        m_TimerPlusStep.setSingleShot(false);
         m_TimerButtonClick.setObjectName(QStringLiteral("timerButtonClick"));
         m_TimerButtonClick.setInterval(500);
         m_TimerButtonClick.setSingleShot(true);
@@ -59,16 +54,11 @@ AdjustmentPlusMinusWidget::AdjustmentPlusMinusWidget(QWidget* parent)
 
 AdjustmentPlusMinusWidget::~AdjustmentPlusMinusWidget()
 {
-    m_TimerMinusStep.stop();
-    m_TimerPlusStep.stop();
+    m_StepTimers.StopBoth();
     m_TimerButtonClick.stop();
     if (ui) {
-        // The children outlive this part of the object: a focus-out sent
-        // while they are torn down must not reach the handlers here.
-        for (QObject* child : {static_cast<QObject*>(ui->pushButtonAdjustmentMinus),
-                               static_cast<QObject*>(ui->pushButtonAdjustmentPlus),
-                               static_cast<QObject*>(ui->lineEditAdjustmentValue)})
-            child->disconnect(this);
+        f_DisconnectChildren(this, {ui->pushButtonAdjustmentMinus, ui->pushButtonAdjustmentPlus,
+                                    ui->lineEditAdjustmentValue});
         ui->lineEditAdjustmentValue->setValidator(nullptr);
     }
     delete ui;
@@ -76,12 +66,7 @@ AdjustmentPlusMinusWidget::~AdjustmentPlusMinusWidget()
 
 void AdjustmentPlusMinusWidget::SetTimings(int repeatDelay, int repeatInterval, int confirmDelay)
 {
-    m_nRepeatDelay = qMax(0, repeatDelay);
-    m_nRepeatInterval = qMax(0, repeatInterval);
-    if (!m_TimerMinusStep.isActive())
-        m_TimerMinusStep.setInterval(m_nRepeatDelay);
-    if (!m_TimerPlusStep.isActive())
-        m_TimerPlusStep.setInterval(m_nRepeatDelay);
+    m_StepTimers.SetTimings(repeatDelay, repeatInterval);
     m_TimerButtonClick.setInterval(qMax(0, confirmDelay));
 }
 
@@ -208,22 +193,11 @@ void AdjustmentPlusMinusWidget::UpdateControls()
     LUMORA_CATCH_AND_LOG
 }
 
-bool AdjustmentPlusMinusWidget::f_StepMinus()
+bool AdjustmentPlusMinusWidget::f_Step(CStepRepeatTimers::Direction direction)
 {
-    if (m_nValue <= m_nMinimum)
+    if (direction == CStepRepeatTimers::Down ? m_nValue <= m_nMinimum : m_nValue >= m_nMaximum)
         return false;
-    --m_nValue;
-    UpdateControls();
-    m_bAdjusting = true;
-    emit CurrentValueChanged(m_nValue);
-    return true;
-}
-
-bool AdjustmentPlusMinusWidget::f_StepPlus()
-{
-    if (m_nValue >= m_nMaximum)
-        return false;
-    ++m_nValue;
+    m_nValue += direction;
     UpdateControls();
     m_bAdjusting = true;
     emit CurrentValueChanged(m_nValue);
@@ -250,15 +224,10 @@ void AdjustmentPlusMinusWidget::f_Confirm()
 
 void AdjustmentPlusMinusWidget::f_ConfirmPending()
 {
-    m_TimerMinusStep.stop();
-    m_TimerPlusStep.stop();
-    if (m_bAdjusting)
-        m_bAdjusting = false;
-    if (m_nValue != m_nCommittedValue) {
-        m_nCommittedValue = m_nValue;
-        emit ControlConfirmed(m_nValue);
-        f_ButtonOnlyReset();
-    }
+    m_StepTimers.StopBoth();
+    m_bAdjusting = false;
+    if (m_nValue != m_nCommittedValue)
+        f_Confirm();
 }
 
 void AdjustmentPlusMinusWidget::f_Escape()
@@ -308,12 +277,12 @@ void AdjustmentPlusMinusWidget::OnMinusKeyPressed(QKeyEvent* event)
     try {
         switch (event->key()) {
         case Qt::Key_Left:
-            f_StepMinus();
+            f_Step(CStepRepeatTimers::Down);
             break;
         case Qt::Key_Right:
             // Left and Right walk between the two buttons while stepping.
             ui->pushButtonAdjustmentPlus->setFocus();
-            f_StepPlus();
+            f_Step(CStepRepeatTimers::Up);
             break;
         case Qt::Key_Escape:
             if (!event->isAutoRepeat())
@@ -340,11 +309,11 @@ void AdjustmentPlusMinusWidget::OnPlusKeyPressed(QKeyEvent* event)
         switch (event->key()) {
         case Qt::Key_Left:
             ui->pushButtonAdjustmentMinus->setFocus();
-            if (!f_StepMinus())
+            if (!f_Step(CStepRepeatTimers::Down))
                 f_ConfirmPending();
             break;
         case Qt::Key_Right:
-            if (!f_StepPlus())
+            if (!f_Step(CStepRepeatTimers::Up))
                 f_ConfirmPending();
             break;
         case Qt::Key_Escape:
@@ -361,8 +330,8 @@ void AdjustmentPlusMinusWidget::OnPlusKeyPressed(QKeyEvent* event)
 void AdjustmentPlusMinusWidget::OnTimerMinusStep()
 {
     try {
-        m_TimerMinusStep.setInterval(m_nRepeatInterval);
-        f_StepMinus();
+        m_StepTimers.Repeat(CStepRepeatTimers::Down);
+        f_Step(CStepRepeatTimers::Down);
     }
     LUMORA_CATCH_AND_LOG
 }
@@ -370,8 +339,8 @@ void AdjustmentPlusMinusWidget::OnTimerMinusStep()
 void AdjustmentPlusMinusWidget::OnTimerPlusStep()
 {
     try {
-        m_TimerPlusStep.setInterval(m_nRepeatInterval);
-        f_StepPlus();
+        m_StepTimers.Repeat(CStepRepeatTimers::Up);
+        f_Step(CStepRepeatTimers::Up);
     }
     LUMORA_CATCH_AND_LOG
 }
@@ -423,33 +392,30 @@ void AdjustmentPlusMinusWidget::on_lineEditAdjustmentValue_editingFinished()
 void AdjustmentPlusMinusWidget::on_lineEditAdjustmentValue_textEdited(const QString& text)
 {
     try {
-        const int typed = text.toInt();
-        if (typed > m_nMaximum || text.contains(QLatin1Char('+'))) {
-            QLineEdit* field = ui->lineEditAdjustmentValue;
-            const int cursor = field->cursorPosition();
-            field->setText(m_strLastAcceptedText);
-            field->setCursorPosition(cursor - 1);
-        } else {
-            m_strLastAcceptedText = text;
-        }
+        f_AcceptOrRevertEdit(ui->lineEditAdjustmentValue, m_strLastAcceptedText, text,
+                             text.toInt() > m_nMaximum);
     }
     LUMORA_CATCH_AND_LOG
+}
+
+void AdjustmentPlusMinusWidget::f_OnButtonPressed(CStepRepeatTimers::Direction direction)
+{
+    m_StepTimers.StopOther(direction);
+    f_Step(direction);
+    m_StepTimers.Start(direction);
 }
 
 void AdjustmentPlusMinusWidget::on_pushButtonAdjustmentMinus_pressed()
 {
     try {
-        m_TimerPlusStep.stop();
-        f_StepMinus();
-        m_TimerMinusStep.start(m_nRepeatDelay);
+        f_OnButtonPressed(CStepRepeatTimers::Down);
     }
     LUMORA_CATCH_AND_LOG
 }
 
 void AdjustmentPlusMinusWidget::f_OnButtonReleased()
 {
-    m_TimerMinusStep.stop();
-    m_TimerPlusStep.stop();
+    m_StepTimers.StopBoth();
     // Restarted by every release, so a burst of clicks confirms once.
     if (m_nValue != m_nCommittedValue)
         m_TimerButtonClick.start();
@@ -466,9 +432,7 @@ void AdjustmentPlusMinusWidget::on_pushButtonAdjustmentMinus_released()
 void AdjustmentPlusMinusWidget::on_pushButtonAdjustmentPlus_pressed()
 {
     try {
-        m_TimerMinusStep.stop();
-        f_StepPlus();
-        m_TimerPlusStep.start(m_nRepeatDelay);
+        f_OnButtonPressed(CStepRepeatTimers::Up);
     }
     LUMORA_CATCH_AND_LOG
 }

@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "widgets/StepRepeatTimers.h"
+
 class QFocusEvent;
 class QKeyEvent;
 class QPaintEvent;
@@ -58,8 +60,8 @@ public:
     // confirmDelay later. Defaults 500, 100 and 500.
     void SetTimings(int repeatDelay, int repeatInterval, int confirmDelay);
 
-    int RepeatDelay() const { return m_nRepeatDelay; }
-    int RepeatInterval() const { return m_nRepeatInterval; }
+    int RepeatDelay() const { return m_StepTimers.RepeatDelay(); }
+    int RepeatInterval() const { return m_StepTimers.RepeatInterval(); }
     int ConfirmDelay() const { return m_TimerButtonClick.interval(); }
 
     int Value() const { return m_nValue; }
@@ -92,8 +94,9 @@ protected slots:
     void on_pushButtonAdjustmentPlus_released();
 
 private:
-    bool f_StepMinus();
-    bool f_StepPlus();
+    // False at the end of the range.
+    bool f_Step(CStepRepeatTimers::Direction direction);
+    void f_OnButtonPressed(CStepRepeatTimers::Direction direction);
     void f_Confirm();
     void f_ConfirmPending();
     void f_Escape();
@@ -109,13 +112,11 @@ private:
     int m_nReferenceValue = 0;
     bool m_bButtonOnlyMode = false;
     QIntValidator m_Validator;
-    QTimer m_TimerMinusStep;
-    QTimer m_TimerPlusStep;
+    // Down is the minus button, up the plus one.
+    CStepRepeatTimers m_StepTimers{QStringLiteral("timerMinusStep"),
+                                   QStringLiteral("timerPlusStep")};
     QTimer m_TimerButtonClick;
     QString m_strLastAcceptedText;
     Ui::AdjustmentPlusMinusWidget* ui = nullptr;
     bool m_bShownOnce = false;
-
-    int m_nRepeatDelay = 500;
-    int m_nRepeatInterval = 100;
 };

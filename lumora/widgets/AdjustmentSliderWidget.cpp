@@ -3,6 +3,7 @@
 #include "ui_AdjustmentSliderWidget.h"
 
 #include "core/ExceptionLog.h"
+#include "widgets/AdjustmentControls.h"
 
 #include <QKeyEvent>
 #include <QLocale>
@@ -48,8 +49,10 @@ AdjustmentSliderWidget::AdjustmentSliderWidget(QWidget* parent)
                 &AdjustmentSliderWidget::OnSliderMousePressed);
         connect(slider, &AdjustSlider::focusOut, this, &AdjustmentSliderWidget::OnSliderLostFocus);
 
-        connect(&m_TimerLeftStep, &QTimer::timeout, this, &AdjustmentSliderWidget::OnTimerLeftStep);
-        connect(&m_TimerRightStep, &QTimer::timeout, this, &AdjustmentSliderWidget::OnTimerRightStep);
+        connect(&m_StepTimers.Timer(CStepRepeatTimers::Down), &QTimer::timeout, this,
+                &AdjustmentSliderWidget::OnTimerLeftStep);
+        connect(&m_StepTimers.Timer(CStepRepeatTimers::Up), &QTimer::timeout, this,
+                &AdjustmentSliderWidget::OnTimerRightStep);
         connect(&m_TimerSliderWheel, &QTimer::timeout, this,
                 &AdjustmentSliderWidget::OnTimerSliderWheel);
 
@@ -62,12 +65,6 @@ AdjustmentSliderWidget::AdjustmentSliderWidget(QWidget* parent)
         connect(ui->lineEditAdjustmentValue, &QLineEditEx::focusOut, this,
                 &AdjustmentSliderWidget::OnLineEditFocusOut);
 
-        m_TimerLeftStep.setObjectName(QStringLiteral("timerLeftStep"));
-        m_TimerLeftStep.setInterval(m_nRepeatDelay);
-        m_TimerLeftStep.setSingleShot(false);
-        m_TimerRightStep.setObjectName(QStringLiteral("timerRightStep"));
-        m_TimerRightStep.setInterval(m_nRepeatDelay);
-        m_TimerRightStep.setSingleShot(false);
         m_TimerSliderWheel.setObjectName(QStringLiteral("timerSliderWheel"));
         m_TimerSliderWheel.setInterval(100);
         m_TimerSliderWheel.setSingleShot(true);
@@ -82,17 +79,11 @@ AdjustmentSliderWidget::AdjustmentSliderWidget(QWidget* parent)
 
 AdjustmentSliderWidget::~AdjustmentSliderWidget()
 {
-    m_TimerLeftStep.stop();
-    m_TimerRightStep.stop();
+    m_StepTimers.StopBoth();
     m_TimerSliderWheel.stop();
     if (ui) {
-        // The children outlive this part of the object: a focus-out sent
-        // while they are torn down must not reach the handlers here.
-        for (QObject* child : {static_cast<QObject*>(ui->horizontalSliderAdjustment),
-                               static_cast<QObject*>(ui->pushButtonAdjustmentL),
-                               static_cast<QObject*>(ui->pushButtonAdjustmentR),
-                               static_cast<QObject*>(ui->lineEditAdjustmentValue)})
-            child->disconnect(this);
+        f_DisconnectChildren(this, {ui->horizontalSliderAdjustment, ui->pushButtonAdjustmentL,
+                                    ui->pushButtonAdjustmentR, ui->lineEditAdjustmentValue});
         ui->lineEditAdjustmentValue->setValidator(nullptr);
     }
     delete ui;
@@ -100,12 +91,7 @@ AdjustmentSliderWidget::~AdjustmentSliderWidget()
 
 void AdjustmentSliderWidget::SetTimings(int repeatDelay, int repeatInterval, int wheelCommitDelay)
 {
-    m_nRepeatDelay = qMax(0, repeatDelay);
-    m_nRepeatInterval = qMax(0, repeatInterval);
-    if (!m_TimerLeftStep.isActive())
-        m_TimerLeftStep.setInterval(m_nRepeatDelay);
-    if (!m_TimerRightStep.isActive())
-        m_TimerRightStep.setInterval(m_nRepeatDelay);
+    m_StepTimers.SetTimings(repeatDelay, repeatInterval);
     m_TimerSliderWheel.setInterval(qMax(0, wheelCommitDelay));
 }
 
@@ -160,13 +146,8 @@ void AdjustmentSliderWidget::SetLeftButtonStyleSheets(const QString& normal, con
                                                       const QString& highlight)
 {
     try {
-        m_strLeftButtonStyles[StyleNormal] = normal;
-        m_strLeftButtonStyles[StylePressed] = pressed;
-        m_strLeftButtonStyles[StyleFocused] = focused;
-        m_strLeftButtonStyles[StyleHover] = hover;
-        m_strLeftButtonStyles[StyleDisabled] = disabled;
-        m_strLeftButtonStyles[StyleHighlight] = highlight;
-        ui->pushButtonAdjustmentL->SetStyleSheets(normal, pressed, focused, hover, disabled);
+        f_SetButtonStyleSheets(ui->pushButtonAdjustmentL, m_strLeftButtonStyles, normal, pressed,
+                               focused, hover, disabled, highlight);
     }
     LUMORA_CATCH_AND_LOG
 }
@@ -179,15 +160,32 @@ void AdjustmentSliderWidget::SetRightButtonStyleSheets(const QString& normal,
                                                        const QString& highlight)
 {
     try {
-        m_strRightButtonStyles[StyleNormal] = normal;
-        m_strRightButtonStyles[StylePressed] = pressed;
-        m_strRightButtonStyles[StyleFocused] = focused;
-        m_strRightButtonStyles[StyleHover] = hover;
-        m_strRightButtonStyles[StyleDisabled] = disabled;
-        m_strRightButtonStyles[StyleHighlight] = highlight;
-        ui->pushButtonAdjustmentR->SetStyleSheets(normal, pressed, focused, hover, disabled);
+        f_SetButtonStyleSheets(ui->pushButtonAdjustmentR, m_strRightButtonStyles, normal, pressed,
+                               focused, hover, disabled, highlight);
     }
     LUMORA_CATCH_AND_LOG
+}
+
+void AdjustmentSliderWidget::f_SetButtonStyleSheets(CustomStylePushButton* button, QString* styles,
+                                                    const QString& normal, const QString& pressed,
+                                                    const QString& focused, const QString& hover,
+                                                    const QString& disabled,
+                                                    const QString& highlight)
+{
+    styles[StyleNormal] = normal;
+    styles[StylePressed] = pressed;
+    styles[StyleFocused] = focused;
+    styles[StyleHover] = hover;
+    styles[StyleDisabled] = disabled;
+    styles[StyleHighlight] = highlight;
+    button->SetStyleSheets(normal, pressed, focused, hover, disabled);
+}
+
+void AdjustmentSliderWidget::f_ShowButtonStyles(CustomStylePushButton* button,
+                                                const QString* styles, bool highlight)
+{
+    button->SetStyleSheets(styles[highlight ? StyleHighlight : StyleNormal], styles[StylePressed],
+                           styles[StyleFocused], styles[StyleHover], styles[StyleDisabled]);
 }
 
 void AdjustmentSliderWidget::SetSliderStyleSheets(const QString& normal, const QString& focused,
@@ -264,30 +262,33 @@ void AdjustmentSliderWidget::UpdateControls()
     LUMORA_CATCH_AND_LOG
 }
 
-void AdjustmentSliderWidget::f_StepLeft()
+void AdjustmentSliderWidget::f_Step(CStepRepeatTimers::Direction direction)
 {
-    if (m_nValue <= m_nMinimum)
+    if (direction == CStepRepeatTimers::Down ? m_nValue <= m_nMinimum : m_nValue >= m_nMaximum)
         return;
-    --m_nValue;
+    m_nValue += direction;
     UpdateControls();
     m_bAdjusting = true;
     emit CurrentValueChanged(m_nValue);
 }
 
-void AdjustmentSliderWidget::f_StepRight()
+void AdjustmentSliderWidget::f_OnStepButtonPressed(CStepRepeatTimers::Direction direction)
 {
-    if (m_nValue >= m_nMaximum)
-        return;
-    ++m_nValue;
-    UpdateControls();
-    m_bAdjusting = true;
-    emit CurrentValueChanged(m_nValue);
+    m_StepTimers.StopOther(direction);
+    f_Step(direction);
+    m_StepTimers.Start(direction);
+}
+
+void AdjustmentSliderWidget::f_OnStepButtonReleased()
+{
+    m_StepTimers.StopBoth();
+    m_bCancel = false;
+    f_Commit(m_nValue, true);
 }
 
 void AdjustmentSliderWidget::f_Cancel()
 {
-    m_TimerLeftStep.stop();
-    m_TimerRightStep.stop();
+    m_StepTimers.StopBoth();
     m_bCancel = true;
     m_nValue = m_nCommittedValue;
     UpdateControls();
@@ -322,12 +323,8 @@ void AdjustmentSliderWidget::f_AfterConfirm()
 
 void AdjustmentSliderWidget::f_RestoreButtonStyles()
 {
-    const QString* l = m_strLeftButtonStyles;
-    const QString* r = m_strRightButtonStyles;
-    ui->pushButtonAdjustmentL->SetStyleSheets(l[StyleNormal], l[StylePressed], l[StyleFocused],
-                                              l[StyleHover], l[StyleDisabled]);
-    ui->pushButtonAdjustmentR->SetStyleSheets(r[StyleNormal], r[StylePressed], r[StyleFocused],
-                                              r[StyleHover], r[StyleDisabled]);
+    f_ShowButtonStyles(ui->pushButtonAdjustmentL, m_strLeftButtonStyles, false);
+    f_ShowButtonStyles(ui->pushButtonAdjustmentR, m_strRightButtonStyles, false);
 }
 
 void AdjustmentSliderWidget::showEvent(QShowEvent* /*event*/)
@@ -361,20 +358,14 @@ void AdjustmentSliderWidget::OnSliderKeyReleased(QKeyEvent* event)
         m_bAdjusting = false;
         if (event->isAutoRepeat())
             return;
-        const QString* l = m_strLeftButtonStyles;
-        const QString* r = m_strRightButtonStyles;
         switch (event->key()) {
         case Qt::Key_Left:
         case Qt::Key_Down:
-            ui->pushButtonAdjustmentL->SetStyleSheets(l[StyleNormal], l[StylePressed],
-                                                      l[StyleFocused], l[StyleHover],
-                                                      l[StyleDisabled]);
+            f_ShowButtonStyles(ui->pushButtonAdjustmentL, m_strLeftButtonStyles, false);
             break;
         case Qt::Key_Up:
         case Qt::Key_Right:
-            ui->pushButtonAdjustmentR->SetStyleSheets(r[StyleNormal], r[StylePressed],
-                                                      r[StyleFocused], r[StyleHover],
-                                                      r[StyleDisabled]);
+            f_ShowButtonStyles(ui->pushButtonAdjustmentR, m_strRightButtonStyles, false);
             break;
         default:
             return;
@@ -389,8 +380,6 @@ void AdjustmentSliderWidget::OnSliderKeyPressed(QKeyEvent* event)
 {
     try {
         m_bAdjusting = true;
-        const QString* l = m_strLeftButtonStyles;
-        const QString* r = m_strRightButtonStyles;
         switch (event->key()) {
         case Qt::Key_Escape:
             if (!event->isAutoRepeat())
@@ -398,15 +387,11 @@ void AdjustmentSliderWidget::OnSliderKeyPressed(QKeyEvent* event)
             break;
         case Qt::Key_Left:
         case Qt::Key_Down:
-            ui->pushButtonAdjustmentL->SetStyleSheets(l[StyleHighlight], l[StylePressed],
-                                                      l[StyleFocused], l[StyleHover],
-                                                      l[StyleDisabled]);
+            f_ShowButtonStyles(ui->pushButtonAdjustmentL, m_strLeftButtonStyles, true);
             break;
         case Qt::Key_Up:
         case Qt::Key_Right:
-            ui->pushButtonAdjustmentR->SetStyleSheets(r[StyleHighlight], r[StylePressed],
-                                                      r[StyleFocused], r[StyleHover],
-                                                      r[StyleDisabled]);
+            f_ShowButtonStyles(ui->pushButtonAdjustmentR, m_strRightButtonStyles, true);
             break;
         case Qt::Key_Shift:
         case Qt::Key_Control:
@@ -453,8 +438,8 @@ void AdjustmentSliderWidget::OnSliderLostFocus(QFocusEvent* /*event*/)
 void AdjustmentSliderWidget::OnTimerLeftStep()
 {
     try {
-        m_TimerLeftStep.setInterval(m_nRepeatInterval);
-        f_StepLeft();
+        m_StepTimers.Repeat(CStepRepeatTimers::Down);
+        f_Step(CStepRepeatTimers::Down);
     }
     LUMORA_CATCH_AND_LOG
 }
@@ -462,8 +447,8 @@ void AdjustmentSliderWidget::OnTimerLeftStep()
 void AdjustmentSliderWidget::OnTimerRightStep()
 {
     try {
-        m_TimerRightStep.setInterval(m_nRepeatInterval);
-        f_StepRight();
+        m_StepTimers.Repeat(CStepRepeatTimers::Up);
+        f_Step(CStepRepeatTimers::Up);
     }
     LUMORA_CATCH_AND_LOG
 }
@@ -510,14 +495,8 @@ void AdjustmentSliderWidget::on_lineEditAdjustmentValue_textEdited(const QString
 {
     try {
         const double typed = std::trunc(text.toDouble() * f_Scale());
-        if (typed > m_nMaximum || text.contains(QLatin1Char('+'))) {
-            QLineEdit* field = ui->lineEditAdjustmentValue;
-            const int cursor = field->cursorPosition();
-            field->setText(m_strLastAcceptedText);
-            field->setCursorPosition(cursor - 1);
-        } else {
-            m_strLastAcceptedText = text;
-        }
+        f_AcceptOrRevertEdit(ui->lineEditAdjustmentValue, m_strLastAcceptedText, text,
+                             typed > m_nMaximum);
     }
     LUMORA_CATCH_AND_LOG
 }
@@ -525,9 +504,7 @@ void AdjustmentSliderWidget::on_lineEditAdjustmentValue_textEdited(const QString
 void AdjustmentSliderWidget::on_pushButtonAdjustmentL_pressed()
 {
     try {
-        m_TimerRightStep.stop();
-        f_StepLeft();
-        m_TimerLeftStep.start(m_nRepeatDelay);
+        f_OnStepButtonPressed(CStepRepeatTimers::Down);
     }
     LUMORA_CATCH_AND_LOG
 }
@@ -535,10 +512,7 @@ void AdjustmentSliderWidget::on_pushButtonAdjustmentL_pressed()
 void AdjustmentSliderWidget::on_pushButtonAdjustmentL_released()
 {
     try {
-        m_TimerLeftStep.stop();
-        m_TimerRightStep.stop();
-        m_bCancel = false;
-        f_Commit(m_nValue, true);
+        f_OnStepButtonReleased();
     }
     LUMORA_CATCH_AND_LOG
 }
@@ -546,9 +520,7 @@ void AdjustmentSliderWidget::on_pushButtonAdjustmentL_released()
 void AdjustmentSliderWidget::on_pushButtonAdjustmentR_pressed()
 {
     try {
-        m_TimerLeftStep.stop();
-        f_StepRight();
-        m_TimerRightStep.start(m_nRepeatDelay);
+        f_OnStepButtonPressed(CStepRepeatTimers::Up);
     }
     LUMORA_CATCH_AND_LOG
 }
@@ -556,10 +528,7 @@ void AdjustmentSliderWidget::on_pushButtonAdjustmentR_pressed()
 void AdjustmentSliderWidget::on_pushButtonAdjustmentR_released()
 {
     try {
-        m_TimerLeftStep.stop();
-        m_TimerRightStep.stop();
-        m_bCancel = false;
-        f_Commit(m_nValue, true);
+        f_OnStepButtonReleased();
     }
     LUMORA_CATCH_AND_LOG
 }

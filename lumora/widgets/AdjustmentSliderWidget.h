@@ -4,12 +4,15 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "widgets/StepRepeatTimers.h"
+
 class QFocusEvent;
 class QKeyEvent;
 class QMouseEvent;
 class QPaintEvent;
 class QShowEvent;
 class QWheelEvent;
+class CustomStylePushButton;
 
 namespace Ui {
 class AdjustmentSliderWidget;
@@ -68,8 +71,8 @@ public:
     // wheelCommitDelay after the last turn. Defaults 500, 100 and 100.
     void SetTimings(int repeatDelay, int repeatInterval, int wheelCommitDelay);
 
-    int RepeatDelay() const { return m_nRepeatDelay; }
-    int RepeatInterval() const { return m_nRepeatInterval; }
+    int RepeatDelay() const { return m_StepTimers.RepeatDelay(); }
+    int RepeatInterval() const { return m_StepTimers.RepeatInterval(); }
     int WheelCommitDelay() const { return m_TimerSliderWheel.interval(); }
 
     int Value() const { return m_nValue; }
@@ -110,8 +113,9 @@ private:
     enum { StyleNormal, StylePressed, StyleFocused, StyleHover, StyleDisabled, StyleHighlight,
            StyleCount };
 
-    void f_StepLeft();
-    void f_StepRight();
+    void f_Step(CStepRepeatTimers::Direction direction);
+    void f_OnStepButtonPressed(CStepRepeatTimers::Direction direction);
+    void f_OnStepButtonReleased();
     void f_Cancel();
     // Makes v the committed value and reports it, unless it already is.
     // refreshFirst pushes the state into the controls before the signal.
@@ -120,6 +124,14 @@ private:
     QString f_FormatValue(int value) const;
     double f_Scale() const;
     void f_RestoreButtonStyles();
+    // Keeps the six sheets of a step button and gives it the first five.
+    static void f_SetButtonStyleSheets(CustomStylePushButton* button, QString* styles,
+                                       const QString& normal, const QString& pressed,
+                                       const QString& focused, const QString& hover,
+                                       const QString& disabled, const QString& highlight);
+    // The kept sheets, the highlight in place of the normal one if asked.
+    static void f_ShowButtonStyles(CustomStylePushButton* button, const QString* styles,
+                                   bool highlight);
 
     bool m_bAdjusting = false;
     int m_nMinimum = -128;
@@ -133,14 +145,12 @@ private:
     QString m_strLeftButtonStyles[StyleCount];
     QString m_strRightButtonStyles[StyleCount];
     QDoubleValidator m_Validator;
-    QTimer m_TimerLeftStep;
-    QTimer m_TimerRightStep;
+    // Down is the left button, up the right one.
+    CStepRepeatTimers m_StepTimers{QStringLiteral("timerLeftStep"),
+                                   QStringLiteral("timerRightStep")};
     QTimer m_TimerSliderWheel;
     QString m_strLastAcceptedText;
     bool m_bCancel = false;
     Ui::AdjustmentSliderWidget* ui = nullptr;
     bool m_bShownOnce = false;
-
-    int m_nRepeatDelay = 500;
-    int m_nRepeatInterval = 100;
 };

@@ -1,6 +1,7 @@
 #include "widgets/CustomStylePushButton.h"
 
 #include "core/ExceptionLog.h"
+#include "widgets/ApplyStyleSheet.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -75,9 +76,7 @@ void CustomStylePushButton::UpdateStyle()
             sheet = &m_strHoverStyle;
         else if (m_bFocused)
             sheet = &m_strFocusedStyle;
-        // Setting a sheet re-polishes the button; skip it when nothing changes.
-        if (styleSheet() != *sheet)
-            setStyleSheet(*sheet);
+        f_ApplyStyleSheet(this, *sheet);
     }
     LUMORA_CATCH_AND_LOG
 }

@@ -5,28 +5,8 @@
 #include <QKeyEvent>
 
 QCheckBoxEx::QCheckBoxEx(QWidget* parent)
-    : QCheckBox(parent)
+    : FocusStyledControl(parent)
 {
-}
-
-void QCheckBoxEx::SetStyleSheets(const QString& normal, const QString& focused)
-{
-    try {
-        m_strNormalStyle = normal;
-        m_strFocusedStyle = focused;
-        UpdateStyle();
-    }
-    LUMORA_CATCH_AND_LOG
-}
-
-void QCheckBoxEx::UpdateStyle()
-{
-    try {
-        const QString& sheet = m_bFocused ? m_strFocusedStyle : m_strNormalStyle;
-        if (styleSheet() != sheet)
-            setStyleSheet(sheet);
-    }
-    LUMORA_CATCH_AND_LOG
 }
 
 void QCheckBoxEx::SetArrowKeySwitch(bool on)
@@ -84,9 +64,7 @@ void QCheckBoxEx::keyReleaseEvent(QKeyEvent* event)
 void QCheckBoxEx::focusInEvent(QFocusEvent* event)
 {
     try {
-        m_bFocused = true;
-        UpdateStyle();
-        QAbstractButton::focusInEvent(event);
+        FocusStyledControl::focusInEvent(event);
         emit focusIn(event);
     }
     LUMORA_CATCH_AND_LOG
@@ -95,19 +73,8 @@ void QCheckBoxEx::focusInEvent(QFocusEvent* event)
 void QCheckBoxEx::focusOutEvent(QFocusEvent* event)
 {
     try {
-        m_bFocused = false;
-        UpdateStyle();
-        QAbstractButton::focusOutEvent(event);
+        FocusStyledControl::focusOutEvent(event);
         emit focusOut(event);
-    }
-    LUMORA_CATCH_AND_LOG
-}
-
-void QCheckBoxEx::showEvent(QShowEvent* /*event*/)
-{
-    try {
-        setAttribute(Qt::WA_MouseTracking);
-        UpdateStyle();
     }
     LUMORA_CATCH_AND_LOG
 }

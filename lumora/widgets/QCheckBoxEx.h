@@ -2,24 +2,23 @@
 
 #include <QCheckBox>
 
+#include "widgets/FocusStyledControl.h"
+
 class QFocusEvent;
 class QKeyEvent;
 class QMouseEvent;
-class QShowEvent;
 
 // A check box that re-emits its mouse, key and focus events, shows a normal
 // or a focused style sheet, and can be switched with the arrow keys (Right
 // checks, Left unchecks) while leaving those keys to its parent.
-class QCheckBoxEx : public QCheckBox
+class QCheckBoxEx : public FocusStyledControl<QCheckBox>
 {
     Q_OBJECT
 
 public:
     explicit QCheckBoxEx(QWidget* parent = nullptr);
 
-    // Stored as given (an empty text stays empty), then applied.
-    void SetStyleSheets(const QString& normal, const QString& focused);
-    void UpdateStyle();
+    // SetStyleSheets(normal, focused) and UpdateStyle come with the base.
     void SetArrowKeySwitch(bool on);
 
 signals:
@@ -37,11 +36,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
-    bool m_bFocused = false;
     bool m_bArrowKeySwitch = false;
-    QString m_strNormalStyle;
-    QString m_strFocusedStyle;
 };

@@ -1,6 +1,7 @@
 #include "widgets/QComboBoxEx.h"
 
 #include "core/ExceptionLog.h"
+#include "widgets/ApplyStyleSheet.h"
 
 namespace {
 
@@ -40,8 +41,7 @@ void QComboBoxEx::UpdateStyle()
         const QString& sheet = !isEnabled() ? m_strDisabledStyle
                                : m_bHovered ? m_strHoverStyle
                                             : m_strNormalStyle;
-        if (styleSheet() != sheet)
-            setStyleSheet(sheet);
+        f_ApplyStyleSheet(this, sheet);
     }
     LUMORA_CATCH_AND_LOG
 }

@@ -5,28 +5,8 @@
 #include <QKeyEvent>
 
 QLineEditEx::QLineEditEx(QWidget* parent)
-    : QLineEdit(parent)
+    : FocusStyledControl(parent)
 {
-}
-
-void QLineEditEx::SetStyleSheets(const QString& normal, const QString& focused)
-{
-    try {
-        m_strNormalStyle = normal;
-        m_strFocusedStyle = focused;
-        UpdateStyle();
-    }
-    LUMORA_CATCH_AND_LOG
-}
-
-void QLineEditEx::UpdateStyle()
-{
-    try {
-        const QString& sheet = m_bFocused ? m_strFocusedStyle : m_strNormalStyle;
-        if (styleSheet() != sheet)
-            setStyleSheet(sheet);
-    }
-    LUMORA_CATCH_AND_LOG
 }
 
 void QLineEditEx::mousePressEvent(QMouseEvent* event)
@@ -68,9 +48,7 @@ void QLineEditEx::keyReleaseEvent(QKeyEvent* event)
 void QLineEditEx::focusInEvent(QFocusEvent* event)
 {
     try {
-        m_bFocused = true;
-        UpdateStyle();
-        QLineEdit::focusInEvent(event);
+        FocusStyledControl::focusInEvent(event);
         emit focusIn(event);
     }
     LUMORA_CATCH_AND_LOG
@@ -79,19 +57,8 @@ void QLineEditEx::focusInEvent(QFocusEvent* event)
 void QLineEditEx::focusOutEvent(QFocusEvent* event)
 {
     try {
-        m_bFocused = false;
-        UpdateStyle();
-        QLineEdit::focusOutEvent(event);
+        FocusStyledControl::focusOutEvent(event);
         emit focusOut(event);
-    }
-    LUMORA_CATCH_AND_LOG
-}
-
-void QLineEditEx::showEvent(QShowEvent* /*event*/)
-{
-    try {
-        setAttribute(Qt::WA_MouseTracking);
-        UpdateStyle();
     }
     LUMORA_CATCH_AND_LOG
 }

@@ -2,23 +2,22 @@
 
 #include <QLineEdit>
 
+#include "widgets/FocusStyledControl.h"
+
 class QFocusEvent;
 class QKeyEvent;
 class QMouseEvent;
-class QShowEvent;
 
 // A line edit that re-emits its mouse, key and focus events and shows a
 // normal or a focused style sheet.
-class QLineEditEx : public QLineEdit
+class QLineEditEx : public FocusStyledControl<QLineEdit>
 {
     Q_OBJECT
 
 public:
     explicit QLineEditEx(QWidget* parent = nullptr);
 
-    // Stored as given (an empty text stays empty), then applied.
-    void SetStyleSheets(const QString& normal, const QString& focused);
-    void UpdateStyle();
+    // SetStyleSheets(normal, focused) and UpdateStyle come with the base.
 
 signals:
     void mousePressed(QMouseEvent* event);
@@ -37,10 +36,4 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
-private:
-    bool m_bFocused = false;
-    QString m_strNormalStyle;
-    QString m_strFocusedStyle;
 };

@@ -5,28 +5,8 @@
 #include <QKeyEvent>
 
 QRadioButtonEx::QRadioButtonEx(QWidget* parent)
-    : QRadioButton(parent)
+    : FocusStyledControl(parent)
 {
-}
-
-void QRadioButtonEx::SetStyleSheets(const QString& normal, const QString& focused)
-{
-    try {
-        m_strNormalStyle = normal;
-        m_strFocusedStyle = focused;
-        UpdateStyle();
-    }
-    LUMORA_CATCH_AND_LOG
-}
-
-void QRadioButtonEx::UpdateStyle()
-{
-    try {
-        const QString& sheet = m_bFocused ? m_strFocusedStyle : m_strNormalStyle;
-        if (styleSheet() != sheet)
-            setStyleSheet(sheet);
-    }
-    LUMORA_CATCH_AND_LOG
 }
 
 void QRadioButtonEx::mousePressEvent(QMouseEvent* event)
@@ -68,9 +48,7 @@ void QRadioButtonEx::keyReleaseEvent(QKeyEvent* event)
 void QRadioButtonEx::focusInEvent(QFocusEvent* event)
 {
     try {
-        m_bFocused = true;
-        UpdateStyle();
-        QAbstractButton::focusInEvent(event);
+        FocusStyledControl::focusInEvent(event);
         emit focusIn(event);
     }
     LUMORA_CATCH_AND_LOG
@@ -79,19 +57,8 @@ void QRadioButtonEx::focusInEvent(QFocusEvent* event)
 void QRadioButtonEx::focusOutEvent(QFocusEvent* event)
 {
     try {
-        m_bFocused = false;
-        UpdateStyle();
-        QAbstractButton::focusOutEvent(event);
+        FocusStyledControl::focusOutEvent(event);
         emit focusOut(event);
-    }
-    LUMORA_CATCH_AND_LOG
-}
-
-void QRadioButtonEx::showEvent(QShowEvent* /*event*/)
-{
-    try {
-        setAttribute(Qt::WA_MouseTracking);
-        UpdateStyle();
     }
     LUMORA_CATCH_AND_LOG
 }

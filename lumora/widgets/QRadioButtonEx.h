@@ -2,23 +2,22 @@
 
 #include <QRadioButton>
 
+#include "widgets/FocusStyledControl.h"
+
 class QFocusEvent;
 class QKeyEvent;
 class QMouseEvent;
-class QShowEvent;
 
 // A radio button that re-emits its mouse, key and focus events and shows a
 // normal or a focused style sheet.
-class QRadioButtonEx : public QRadioButton
+class QRadioButtonEx : public FocusStyledControl<QRadioButton>
 {
     Q_OBJECT
 
 public:
     explicit QRadioButtonEx(QWidget* parent = nullptr);
 
-    // Stored as given (an empty text stays empty), then applied.
-    void SetStyleSheets(const QString& normal, const QString& focused);
-    void UpdateStyle();
+    // SetStyleSheets(normal, focused) and UpdateStyle come with the base.
 
 signals:
     void mousePressed(QMouseEvent* event);
@@ -35,10 +34,4 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
-private:
-    bool m_bFocused = false;
-    QString m_strNormalStyle;
-    QString m_strFocusedStyle;
 };
