@@ -475,9 +475,28 @@ private:
         QString deferredAddress;
     };
 
+    // The identifiers every enqueue method takes after the operation's
+    // values; they travel back in the result signals.
+    struct RequestIds
+    {
+        int eventID;
+        int targetID;
+        int from;
+        int act;
+        int cmd;
+        int ackKey;
+        bool cache;
+    };
+
     TargetWork& f_Work(int targetID);
-    int f_Queue(CCommandFunctionsEvent* event, int key, int eventID, int targetID, int from,
-                int act, int cmd, int ackKey, bool cache);
+    int f_Queue(CCommandFunctionsEvent* event, int key, const RequestIds& ids);
+    // The body of an enqueue method (CommandRequests.cpp): -2 without a
+    // record, else a new Event whose values fill(Event&) sets, queued under
+    // key; -30 when that throws.
+    template <typename Event, typename Fill>
+    int f_Enqueue(int key, const RequestIds& ids, Fill fill);
+    template <typename Event>
+    int f_Enqueue(int key, const RequestIds& ids);
     void f_SetNextEventIsPooled(CProjectorData* record);
     void f_RunResult(CProjectorData* record, CCommandFunctionsEvent& event);
     void f_FillRunningIds(const CProjectorData* record, CCommandFunctionsEvent& event) const;
