@@ -40,6 +40,7 @@ class CProjectorData;
 //   CommandStartSteps.cpp     the common start steps and capability helpers
 //   CommandOps<Family>.cpp    the operations' step machines, one file per
 //                             family (declared below by family)
+//   CommandSteps.h            what those step machines share
 class CCommandFunctions : public CLumoraThread
 {
     Q_OBJECT
