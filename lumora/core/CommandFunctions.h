@@ -500,6 +500,9 @@ private:
     int f_Enqueue(int key, const RequestIds& ids);
     void f_SetNextEventIsPooled(CProjectorData* record);
     void f_RunResult(CProjectorData* record, CCommandFunctionsEvent& event);
+    void f_DeliverResult(int nTargetID, int code, CCommandFunctionsEvent& event,
+                         void (CCommandFunctions::*proc)(CEventBase*));
+    CProjectorData* f_ResultRecord(const CCommandFunctionsEvent& event, const char* handler);
     void f_FillRunningIds(const CProjectorData* record, CCommandFunctionsEvent& event) const;
     void f_EmitResult(int kind, int code, int eventID, int targetID, int from, int act, int cmd,
                       int ackKey, const QString& address);
