@@ -312,21 +312,30 @@ void CCommandFunctions::f_FillRunningIds(const CProjectorData* record,
     event.ackKey = record->m_RunningAckKey;
 }
 
-void CCommandFunctions::f_OnSequenceCompleted(int nTargetID)
+// Hands a result of the device access or the reply check to the engine
+// handler proc: code becomes the record's result code, and event carries
+// the running operation's ids.
+void CCommandFunctions::f_DeliverResult(int nTargetID, int code, CCommandFunctionsEvent& event,
+                                        void (CCommandFunctions::*proc)(CEventBase*))
 {
     CProjectorData* record = nullptr;
     try {
         record = FindRecord(nTargetID);
         if (!record || record->m_RunningTargetId != nTargetID)
             return;
-        record->m_ResultCode = 0;
-        CCommandFunctionsEventSequenceCompleted event;
+        record->m_ResultCode = code;
         f_FillRunningIds(record, event);
-        SequenceCompletedProc(&event);
+        (this->*proc)(&event);
         return;
     }
     LUMORA_CATCH_AND_LOG
     f_EndAfterException(record);
+}
+
+void CCommandFunctions::f_OnSequenceCompleted(int nTargetID)
+{
+    CCommandFunctionsEventSequenceCompleted event;
+    f_DeliverResult(nTargetID, 0, event, &CCommandFunctions::SequenceCompletedProc);
 }
 
 void CCommandFunctions::f_OnError(QDateTime, QString, int code, int nTargetID)
@@ -348,36 +357,14 @@ void CCommandFunctions::f_OnError(QDateTime, QString, int code, int nTargetID)
 
 void CCommandFunctions::f_OnError(int code, int nTargetID)
 {
-    CProjectorData* record = nullptr;
-    try {
-        record = FindRecord(nTargetID);
-        if (!record || record->m_RunningTargetId != nTargetID)
-            return;
-        record->m_ResultCode = code;
-        CCommandFunctionsEventOnError event;
-        f_FillRunningIds(record, event);
-        OnErrorProc(&event);
-        return;
-    }
-    LUMORA_CATCH_AND_LOG
-    f_EndAfterException(record);
+    CCommandFunctionsEventOnError event;
+    f_DeliverResult(nTargetID, code, event, &CCommandFunctions::OnErrorProc);
 }
 
 void CCommandFunctions::f_OnNackReceived(int code, int nTargetID)
 {
-    CProjectorData* record = nullptr;
-    try {
-        record = FindRecord(nTargetID);
-        if (!record || record->m_RunningTargetId != nTargetID)
-            return;
-        record->m_ResultCode = code;
-        CCommandFunctionsEventNackReceived event;
-        f_FillRunningIds(record, event);
-        NackReceivedProc(&event);
-        return;
-    }
-    LUMORA_CATCH_AND_LOG
-    f_EndAfterException(record);
+    CCommandFunctionsEventNackReceived event;
+    f_DeliverResult(nTargetID, code, event, &CCommandFunctions::NackReceivedProc);
 }
 
 void CCommandFunctions::f_OnCanceled(int nTargetID)
@@ -454,18 +441,29 @@ void CCommandFunctions::f_RunResult(CProjectorData* record, CCommandFunctionsEve
         CheckSequenceResult(record);
 }
 
+// The record of an engine event whose operation runs; null without a
+// record or while no operation runs (see f_SetNextEventIsPooled).
+CProjectorData* CCommandFunctions::f_ResultRecord(const CCommandFunctionsEvent& event,
+                                                  const char* handler)
+{
+    CProjectorData* record = FindRecord(event.targetID);
+    if (!record)
+        return nullptr;
+    qDebug("[%p:%p] CCommandFunctions::%s()[%d:%d]", ThreadTag(), static_cast<void*>(this),
+           handler, record->m_RunningKey, record->m_Step);
+    if (record->m_Step == kStepIdle || record->m_Step == kStepDispatched) {
+        f_SetNextEventIsPooled(record);
+        return nullptr;
+    }
+    return record;
+}
+
 void CCommandFunctions::SequenceCompletedProc(CEventBase* base)
 {
     auto* event = static_cast<CCommandFunctionsEvent*>(base);
-    CProjectorData* record = FindRecord(event->targetID);
+    CProjectorData* record = f_ResultRecord(*event, "SequenceCompletedProc");
     if (!record)
         return;
-    qDebug("[%p:%p] CCommandFunctions::SequenceCompletedProc()[%d:%d]", ThreadTag(),
-           static_cast<void*>(this), record->m_RunningKey, record->m_Step);
-    if (record->m_Step == kStepIdle || record->m_Step == kStepDispatched) {
-        f_SetNextEventIsPooled(record);
-        return;
-    }
     record->m_ResultKind = KindAccepted;
     if (record->m_SequenceOutcome != KindRefused)
         record->m_SequenceOutcome = KindAccepted;
@@ -475,15 +473,9 @@ void CCommandFunctions::SequenceCompletedProc(CEventBase* base)
 void CCommandFunctions::OnErrorProc(CEventBase* base)
 {
     auto* event = static_cast<CCommandFunctionsEvent*>(base);
-    CProjectorData* record = FindRecord(event->targetID);
+    CProjectorData* record = f_ResultRecord(*event, "OnErrorProc");
     if (!record)
         return;
-    qDebug("[%p:%p] CCommandFunctions::OnErrorProc()[%d:%d]", ThreadTag(), static_cast<void*>(this),
-           record->m_RunningKey, record->m_Step);
-    if (record->m_Step == kStepIdle || record->m_Step == kStepDispatched) {
-        f_SetNextEventIsPooled(record);
-        return;
-    }
     record->m_ResultKind = KindError;
     record->m_SequenceOutcome = KindError;
     if (record->m_ResultCode >= ProtocolConstants::SocketCodeFirst &&
@@ -495,15 +487,9 @@ void CCommandFunctions::OnErrorProc(CEventBase* base)
 void CCommandFunctions::NackReceivedProc(CEventBase* base)
 {
     auto* event = static_cast<CCommandFunctionsEvent*>(base);
-    CProjectorData* record = FindRecord(event->targetID);
+    CProjectorData* record = f_ResultRecord(*event, "NackReceivedProc");
     if (!record)
         return;
-    qDebug("[%p:%p] CCommandFunctions::NackReceivedProc()[%d:%d]", ThreadTag(),
-           static_cast<void*>(this), record->m_RunningKey, record->m_Step);
-    if (record->m_Step == kStepIdle || record->m_Step == kStepDispatched) {
-        f_SetNextEventIsPooled(record);
-        return;
-    }
     record->m_FirstRefusal = record->m_SequenceOutcome != KindRefused;
     record->m_ResultKind = KindRefused;
     record->m_SequenceOutcome = KindRefused;
@@ -513,15 +499,9 @@ void CCommandFunctions::NackReceivedProc(CEventBase* base)
 void CCommandFunctions::CanceledProc(CEventBase* base)
 {
     auto* event = static_cast<CCommandFunctionsEvent*>(base);
-    CProjectorData* record = FindRecord(event->targetID);
+    CProjectorData* record = f_ResultRecord(*event, "CanceledProc");
     if (!record)
         return;
-    qDebug("[%p:%p] CCommandFunctions::CanceledProc()[%d:%d]", ThreadTag(),
-           static_cast<void*>(this), record->m_RunningKey, record->m_Step);
-    if (record->m_Step == kStepIdle || record->m_Step == kStepDispatched) {
-        f_SetNextEventIsPooled(record);
-        return;
-    }
     record->m_ResultCode = ProtocolConstants::ResultCanceled;
     record->m_ResultKind = KindCanceled;
     record->m_SequenceOutcome = KindCanceled;

@@ -40,6 +40,7 @@ class CProjectorData;
 //   CommandStartSteps.cpp     the common start steps and capability helpers
 //   CommandOps<Family>.cpp    the operations' step machines, one file per
 //                             family (declared below by family)
+//   CommandSteps.h            what those step machines share
 class CCommandFunctions : public CLumoraThread
 {
     Q_OBJECT
@@ -475,11 +476,33 @@ private:
         QString deferredAddress;
     };
 
+    // The identifiers every enqueue method takes after the operation's
+    // values; they travel back in the result signals.
+    struct RequestIds
+    {
+        int eventID;
+        int targetID;
+        int from;
+        int act;
+        int cmd;
+        int ackKey;
+        bool cache;
+    };
+
     TargetWork& f_Work(int targetID);
-    int f_Queue(CCommandFunctionsEvent* event, int key, int eventID, int targetID, int from,
-                int act, int cmd, int ackKey, bool cache);
+    int f_Queue(CCommandFunctionsEvent* event, int key, const RequestIds& ids);
+    // The body of an enqueue method (CommandRequests.cpp): -2 without a
+    // record, else a new Event whose values fill(Event&) sets, queued under
+    // key; -30 when that throws.
+    template <typename Event, typename Fill>
+    int f_Enqueue(int key, const RequestIds& ids, Fill fill);
+    template <typename Event>
+    int f_Enqueue(int key, const RequestIds& ids);
     void f_SetNextEventIsPooled(CProjectorData* record);
     void f_RunResult(CProjectorData* record, CCommandFunctionsEvent& event);
+    void f_DeliverResult(int nTargetID, int code, CCommandFunctionsEvent& event,
+                         void (CCommandFunctions::*proc)(CEventBase*));
+    CProjectorData* f_ResultRecord(const CCommandFunctionsEvent& event, const char* handler);
     void f_FillRunningIds(const CProjectorData* record, CCommandFunctionsEvent& event) const;
     void f_EmitResult(int kind, int code, int eventID, int targetID, int from, int act, int cmd,
                       int ackKey, const QString& address);

@@ -18,10 +18,8 @@
 
 #include "core/CommandFunctions.h"
 
-#include <QDebug>
-
 #include "core/CommandIndex.h"
-#include "core/ProtocolConstants.h"
+#include "core/CommandSteps.h"
 #include "model/ModelProfile.h"
 #include "model/ProjectorData.h"
 
@@ -29,16 +27,9 @@ namespace {
 
 namespace I = CommandIndex;
 namespace K = CommandEventKey;
-using Flag = bool CModelProfile::*;
+using namespace CommandSteps;
 
-const int kStepDecide = 5;
-const int kStepReply = 6;
 const int kAllSides = 255;
-
-bool Has(const CProjectorData* record, Flag flag)
-{
-    return record->m_ModelProfile && record->m_ModelProfile->*flag;
-}
 
 struct EdgeRow
 {
@@ -66,32 +57,6 @@ const EdgeRow kRows[] = {
     {K::GetEdgeBlendingBlackLevel, &CModelProfile::ReqEdgeBlendingBlackLevel,
      I::EdgeBlendingBlackLevelRequest},
 };
-
-const EdgeRow* FindRow(int key)
-{
-    for (const EdgeRow& row : kRows) {
-        if (row.key == key)
-            return &row;
-    }
-    return nullptr;
-}
-
-CVariantParameter Byte(int value)
-{
-    CVariantParameter parameter;
-    parameter.SetUChar(static_cast<unsigned char>(value));
-    return parameter;
-}
-
-unsigned char Low(int value)
-{
-    return static_cast<unsigned char>(value & 0xFF);
-}
-
-unsigned char High(int value)
-{
-    return static_cast<unsigned char>((value >> 8) & 0xFF);
-}
 
 bool IsSide(const CProjectorData* record, int side)
 {
@@ -321,47 +286,20 @@ bool NextFrame(CCommandFunctions& engine, CProjectorData* record, int key)
 
 void RunEdgeBlending(CCommandFunctions& engine, CEventBase* event, int key)
 {
-    const EdgeRow* row = FindRow(key);
-    bool starting = false;
-    CProjectorData* record = engine.BeginStep(event, key, &starting);
-    if (!record || !row)
+    const EdgeRow* row = FindRow(kRows, key);
+    if (!row)
         return;
-    if (starting && !TakeValues(engine, record, event)) {
-        qDebug("CCommandFunctions: edge-blending request %d refused: side or area outside the "
-               "record",
-               key);
-        engine.FinishWithError(record, ProtocolConstants::ResultInvalidRequest);
+    CProjectorData* record = EnterChecked(
+        engine, event, key,
+        [&](CProjectorData* starting) { return TakeValues(engine, starting, event); },
+        "edge-blending", "side or area outside the record");
+    if (!record)
         return;
-    }
-    if (!engine.RunStartSteps(record))
-        return;
-
-    switch (record->m_Step) {
-    case kStepDecide: {
-        if (record->m_PowerSaveStandby.GetBool()) {
-            engine.FinishWithError(record, ProtocolConstants::ResultPowerSaveStandby);
-            return;
-        }
-        if (!Has(record, &CModelProfile::EdgeBlendingFunctions) || !Has(record, row->flag)) {
-            engine.FinishSequence(record, 0);
-            return;
-        }
-        const QList<CVariantParameter> params = PrepareFrame(engine, record, key);
-        engine.SendRequest(record, row->index, &params, kStepReply);
-        break;
-    }
-    case kStepReply: {
-        engine.ParseReply(record, row->index);
-        if (!NextFrame(engine, record, key)) {
-            engine.FinishSequence(record, 0);
-            return;
-        }
-        const QList<CVariantParameter> params = PrepareFrame(engine, record, key);
-        engine.SendRequest(record, row->index, &params, kStepReply);
-        break;
-    }
-    default: break;
-    }
+    const bool supported =
+        Has(record, &CModelProfile::EdgeBlendingFunctions) && Has(record, row->flag);
+    RunFrames(
+        engine, record, supported, row->index, [&] { return PrepareFrame(engine, record, key); },
+        [&] { return NextFrame(engine, record, key); });
 }
 
 } // namespace

@@ -18,10 +18,8 @@
 
 #include "core/CommandFunctions.h"
 
-#include <QDebug>
-
 #include "core/CommandIndex.h"
-#include "core/ProtocolConstants.h"
+#include "core/CommandSteps.h"
 #include "model/ModelProfile.h"
 #include "model/ProjectorData.h"
 
@@ -29,27 +27,7 @@ namespace {
 
 namespace I = CommandIndex;
 namespace K = CommandEventKey;
-using Flag = bool CModelProfile::*;
-
-const int kStepDecide = 5;
-const int kStepReply = 6;
-
-bool Has(const CProjectorData* record, Flag flag)
-{
-    return record->m_ModelProfile && record->m_ModelProfile->*flag;
-}
-
-unsigned char Low(int value)
-{
-    return static_cast<unsigned char>(value & 0xFF);
-}
-
-CVariantParameter Byte(int value)
-{
-    CVariantParameter parameter;
-    parameter.SetUChar(Low(value));
-    return parameter;
-}
+using namespace CommandSteps;
 
 QVector<CVariantParameter>* ChannelList(CProjectorData* record, int channel)
 {
@@ -101,15 +79,6 @@ const GammaRow kRows[] = {
     {K::GetGammaToneValue, &CModelProfile::ReqGammaToneAdjustmentPoints,
      &CModelProfile::ReqGammaToneParameter, I::GammaToneParameterRequest},
 };
-
-const GammaRow* FindRow(int key)
-{
-    for (const GammaRow& row : kRows) {
-        if (row.key == key)
-            return &row;
-    }
-    return nullptr;
-}
 
 // Appends the operation's values to m_Parameters and checks the point of a
 // set: false when the request must be refused.
@@ -191,53 +160,34 @@ QList<CVariantParameter> PrepareFrame(CCommandFunctions& engine, CProjectorData*
     }
 }
 
+// After an accepted reply: true when the three-channel set moves on to
+// its next channel.
+bool NextChannel(CProjectorData* record, int key)
+{
+    if (key != K::SetGammaToneValueRGB || record->m_WorkCounters.isEmpty() ||
+        record->m_WorkCounters.at(0) >= 2)
+        return false;
+    ++record->m_WorkCounters[0];
+    return true;
+}
+
 void RunGamma(CCommandFunctions& engine, CEventBase* event, int key)
 {
-    const GammaRow* row = FindRow(key);
-    bool starting = false;
-    CProjectorData* record = engine.BeginStep(event, key, &starting);
-    if (!record || !row)
+    const GammaRow* row = FindRow(kRows, key);
+    if (!row)
         return;
-    if (starting && !TakeValues(engine, record, event)) {
-        qDebug("CCommandFunctions: gamma-tone request %d refused: the point is outside the "
-               "projector's points",
-               key);
-        engine.FinishWithError(record, ProtocolConstants::ResultInvalidRequest);
+    CProjectorData* record = EnterChecked(
+        engine, event, key,
+        [&](CProjectorData* starting) { return TakeValues(engine, starting, event); },
+        "gamma-tone", "the point is outside the projector's points");
+    if (!record)
         return;
-    }
-    if (!engine.RunStartSteps(record))
-        return;
-
-    switch (record->m_Step) {
-    case kStepDecide: {
-        if (record->m_PowerSaveStandby.GetBool()) {
-            engine.FinishWithError(record, ProtocolConstants::ResultPowerSaveStandby);
-            return;
-        }
-        if (!Has(record, &CModelProfile::GammaToneFunctions) || !Has(record, row->flag1) ||
-            (row->flag2 && !Has(record, row->flag2))) {
-            engine.FinishSequence(record, 0);
-            return;
-        }
-        const QList<CVariantParameter> params = PrepareFrame(engine, record, key);
-        engine.SendRequest(record, row->index, &params, kStepReply);
-        break;
-    }
-    case kStepReply: {
-        engine.ParseReply(record, row->index);
-        // The three-channel set sends red, green and blue in turn.
-        if (key != K::SetGammaToneValueRGB || record->m_WorkCounters.isEmpty() ||
-            record->m_WorkCounters.at(0) >= 2) {
-            engine.FinishSequence(record, 0);
-            return;
-        }
-        ++record->m_WorkCounters[0];
-        const QList<CVariantParameter> params = PrepareFrame(engine, record, key);
-        engine.SendRequest(record, row->index, &params, kStepReply);
-        break;
-    }
-    default: break;
-    }
+    const bool supported = Has(record, &CModelProfile::GammaToneFunctions) &&
+                           Has(record, row->flag1) && (!row->flag2 || Has(record, row->flag2));
+    // The three-channel set sends red, green and blue in turn.
+    RunFrames(
+        engine, record, supported, row->index, [&] { return PrepareFrame(engine, record, key); },
+        [&] { return NextChannel(record, key); });
 }
 
 } // namespace

@@ -9,22 +9,14 @@
 #include "core/CommandFunctions.h"
 
 #include "core/CommandIndex.h"
-#include "core/ProtocolConstants.h"
+#include "core/CommandSteps.h"
 #include "model/ModelProfile.h"
 #include "model/ProjectorData.h"
 
 namespace {
 
 namespace I = CommandIndex;
-using Flag = bool CModelProfile::*;
-
-const int kStepDecide = 5;
-const int kStepReply = 6;
-
-bool Has(const CProjectorData* record, Flag flag)
-{
-    return record->m_ModelProfile && record->m_ModelProfile->*flag;
-}
+using namespace CommandSteps;
 
 // The five single-value settings: the model's flag, the record member the
 // value goes to before the request, the request, and the option byte that
@@ -52,15 +44,6 @@ const SettingRow kSettings[] = {
      I::MarkerModeSet, -1},
 };
 
-const SettingRow* FindSetting(int key)
-{
-    for (const SettingRow& row : kSettings) {
-        if (row.key == key)
-            return &row;
-    }
-    return nullptr;
-}
-
 // The one value of a single-value setting event.
 int SettingValue(CEventBase* event)
 {
@@ -79,51 +62,26 @@ int SettingValue(CEventBase* event)
     }
 }
 
-CVariantParameter Byte(int value)
-{
-    CVariantParameter parameter;
-    parameter.SetUChar(static_cast<unsigned char>(value));
-    return parameter;
-}
-
 // The shape of the five single-value settings.
 void RunSetting(CCommandFunctions& engine, CEventBase* event, int key)
 {
-    const SettingRow* row = FindSetting(key);
-    bool starting = false;
-    CProjectorData* record = engine.BeginStep(event, key, &starting);
-    if (!record || !row)
+    const SettingRow* row = FindRow(kSettings, key);
+    if (!row)
         return;
-    if (starting)
-        engine.AddParameterUChar(record, static_cast<unsigned char>(SettingValue(event)));
-    if (!engine.RunStartSteps(record))
+    CProjectorData* record = Enter(engine, event, key, [&](CProjectorData* starting) {
+        engine.AddParameterUChar(starting, static_cast<unsigned char>(SettingValue(event)));
+    });
+    if (!record)
         return;
-
-    switch (record->m_Step) {
-    case kStepDecide: {
-        if (record->m_PowerSaveStandby.GetBool()) {
-            engine.FinishWithError(record, ProtocolConstants::ResultPowerSaveStandby);
-            return;
-        }
-        if (!Has(record, row->flag)) {
-            engine.FinishSequence(record, 0);
-            return;
-        }
+    RunFrame(engine, record, Has(record, row->flag), row->index, [&] {
         const unsigned char value = engine.GetParameterUChar(record, 0);
         (record->*(row->member)).SetUChar(value);
         QList<CVariantParameter> params;
         if (row->option >= 0)
             params.append(Byte(row->option));
         params.append(Byte(value));
-        engine.SendRequest(record, row->index, &params, kStepReply);
-        break;
-    }
-    case kStepReply:
-        engine.ParseReply(record, row->index);
-        engine.FinishSequence(record, 0);
-        break;
-    default: break;
-    }
+        return params;
+    });
 }
 
 } // namespace
@@ -163,48 +121,27 @@ void CCommandFunctions::SetMarkerModeProc(CEventBase* event)
 
 void CCommandFunctions::SetTestPatternProc(CEventBase* event)
 {
-    bool starting = false;
-    CProjectorData* record = BeginStep(event, CommandEventKey::SetTestPattern, &starting);
+    CProjectorData* record =
+        Enter(*this, event, CommandEventKey::SetTestPattern, [&](CProjectorData* starting) {
+            auto* pattern = static_cast<CCommandFunctionsEventSetTestPattern*>(event);
+            AddParameterUChar(starting, static_cast<unsigned char>(pattern->value1));
+            AddParameterUChar(starting, static_cast<unsigned char>(pattern->value2));
+            AddParameterUChar(starting, static_cast<unsigned char>(pattern->value3));
+            AddParameterUChar(starting, static_cast<unsigned char>(pattern->value4));
+        });
     if (!record)
         return;
-    if (starting) {
-        auto* pattern = static_cast<CCommandFunctionsEventSetTestPattern*>(event);
-        AddParameterUChar(record, static_cast<unsigned char>(pattern->value1));
-        AddParameterUChar(record, static_cast<unsigned char>(pattern->value2));
-        AddParameterUChar(record, static_cast<unsigned char>(pattern->value3));
-        AddParameterUChar(record, static_cast<unsigned char>(pattern->value4));
-    }
-    if (!RunStartSteps(record))
-        return;
-
     const int index = Has(record, &CModelProfile::UseTestPatternSet2) ? I::TestPatternSet
                                                                       : I::TestPatternSet1;
-    switch (record->m_Step) {
-    case kStepDecide: {
-        if (record->m_PowerSaveStandby.GetBool()) {
-            FinishWithError(record, ProtocolConstants::ResultPowerSaveStandby);
-            return;
-        }
-        // The record shows the pattern only once it is on its way to the
-        // projector: a model without test patterns keeps what it reported.
-        if (!Has(record, &CModelProfile::TestPatternFunctions)) {
-            FinishSequence(record, 0);
-            return;
-        }
+    // The record shows the pattern only once it is on its way to the
+    // projector: a model without test patterns keeps what it reported.
+    RunFrame(*this, record, Has(record, &CModelProfile::TestPatternFunctions), index, [&] {
         const unsigned char pattern = GetParameterUChar(record, 0);
         record->m_TestPattern.SetUChar(pattern);
         record->m_TestPatternLevel1.SetUChar(GetParameterUChar(record, 1));
         record->m_TestPatternLevel2.SetUChar(GetParameterUChar(record, 2));
         record->m_TestPatternLevel3.SetUChar(GetParameterUChar(record, 3));
         record->m_TestPatternActive.SetUChar(pattern != 0 ? 1 : 0);
-        const QList<CVariantParameter> params = ParameterValues(record, 0, 4);
-        SendRequest(record, index, &params, kStepReply);
-        break;
-    }
-    case kStepReply:
-        ParseReply(record, index);
-        FinishSequence(record, 0);
-        break;
-    default: break;
-    }
+        return ParameterValues(record, 0, 4);
+    });
 }

@@ -8,35 +8,19 @@
 #include "core/CommandFunctions.h"
 
 #include "core/CommandIndex.h"
-#include "core/ProtocolConstants.h"
+#include "core/CommandSteps.h"
 #include "model/ModelProfile.h"
 #include "model/ProjectorData.h"
 
 namespace {
 
 namespace I = CommandIndex;
-using Flag = bool CModelProfile::*;
-
-const int kStepDecide = 5;
-const int kStepFirstReply = 6;
-const int kStepSecondReply = 7;
+using namespace CommandSteps;
 
 // The action byte of the lens memory and reference lens memory commands.
 const unsigned char kActionMove = 0x00;
 const unsigned char kActionStore = 0x01;
 const unsigned char kActionReset = 0x02;
-
-bool Has(const CProjectorData* record, Flag flag)
-{
-    return record->m_ModelProfile && record->m_ModelProfile->*flag;
-}
-
-CVariantParameter Byte(unsigned char value)
-{
-    CVariantParameter parameter;
-    parameter.SetUChar(value);
-    return parameter;
-}
 
 // The memory operations (lens memory, reference lens memory) by key.
 struct MemoryRow
@@ -54,15 +38,6 @@ const MemoryRow kMemories[] = {
     {CommandEventKey::MoveRefLensPosition, kActionMove, true},
     {CommandEventKey::ResetRefLensPosition, kActionReset, true},
 };
-
-const MemoryRow* FindMemoryRow(int key)
-{
-    for (const MemoryRow& row : kMemories) {
-        if (row.key == key)
-            return &row;
-    }
-    return nullptr;
-}
 
 // The profile number of the reference lens memory events.
 int ProfileNumber(CEventBase* event)
@@ -85,38 +60,16 @@ int ProfileNumber(CEventBase* event)
 
 void CCommandFunctions::LensControlProc(CEventBase* event)
 {
-    bool starting = false;
-    CProjectorData* record = BeginStep(event, CommandEventKey::LensControl, &starting);
+    CProjectorData* record =
+        Enter(*this, event, CommandEventKey::LensControl, [&](CProjectorData* starting) {
+            auto* drive = static_cast<CCommandFunctionsEventLensControl*>(event);
+            AddParameterUChar(starting, static_cast<unsigned char>(drive->item));
+            AddParameterUChar(starting, static_cast<unsigned char>(drive->drive));
+        });
     if (!record)
         return;
-    if (starting) {
-        auto* drive = static_cast<CCommandFunctionsEventLensControl*>(event);
-        AddParameterUChar(record, static_cast<unsigned char>(drive->item));
-        AddParameterUChar(record, static_cast<unsigned char>(drive->drive));
-    }
-    if (!RunStartSteps(record))
-        return;
-
-    switch (record->m_Step) {
-    case kStepDecide: {
-        if (record->m_PowerSaveStandby.GetBool()) {
-            FinishWithError(record, ProtocolConstants::ResultPowerSaveStandby);
-            return;
-        }
-        if (!Has(record, &CModelProfile::LensControlSupported)) {
-            FinishSequence(record, 0);
-            return;
-        }
-        const QList<CVariantParameter> values = ParameterValues(record, 0, 2);
-        SendRequest(record, I::LensDrive, &values, kStepFirstReply);
-        break;
-    }
-    case kStepFirstReply:
-        ParseReply(record, I::LensDrive);
-        FinishSequence(record, 0);
-        break;
-    default: break;
-    }
+    RunFrame(*this, record, Has(record, &CModelProfile::LensControlSupported), I::LensDrive,
+             [&] { return ParameterValues(record, 0, 2); });
 }
 
 // ---------------------------------------------------------------------------
@@ -124,42 +77,20 @@ void CCommandFunctions::LensControlProc(CEventBase* event)
 
 void CCommandFunctions::LensPositionControlProc(CEventBase* event)
 {
-    bool starting = false;
-    CProjectorData* record = BeginStep(event, CommandEventKey::LensPositionControl, &starting);
+    CProjectorData* record =
+        Enter(*this, event, CommandEventKey::LensPositionControl, [&](CProjectorData* starting) {
+            auto* position = static_cast<CCommandFunctionsEventLensPositionControl*>(event);
+            const auto value = static_cast<unsigned short>(position->position);
+            AddParameterUChar(starting, static_cast<unsigned char>(position->item));
+            AddParameterUChar(starting, static_cast<unsigned char>(position->mode));
+            AddParameterUChar(starting, static_cast<unsigned char>(value & 0xFF));
+            AddParameterUChar(starting, static_cast<unsigned char>(value >> 8));
+        });
     if (!record)
         return;
-    if (starting) {
-        auto* position = static_cast<CCommandFunctionsEventLensPositionControl*>(event);
-        const auto value = static_cast<unsigned short>(position->position);
-        AddParameterUChar(record, static_cast<unsigned char>(position->item));
-        AddParameterUChar(record, static_cast<unsigned char>(position->mode));
-        AddParameterUChar(record, static_cast<unsigned char>(value & 0xFF));
-        AddParameterUChar(record, static_cast<unsigned char>(value >> 8));
-    }
-    if (!RunStartSteps(record))
-        return;
-
-    switch (record->m_Step) {
-    case kStepDecide: {
-        if (record->m_PowerSaveStandby.GetBool()) {
-            FinishWithError(record, ProtocolConstants::ResultPowerSaveStandby);
-            return;
-        }
-        // Every model with a profile takes it; there is no flag for it.
-        if (!record->m_ModelProfile) {
-            FinishSequence(record, 0);
-            return;
-        }
-        const QList<CVariantParameter> values = ParameterValues(record, 0, 4);
-        SendRequest(record, I::LensPositionSet, &values, kStepFirstReply);
-        break;
-    }
-    case kStepFirstReply:
-        ParseReply(record, I::LensPositionSet);
-        FinishSequence(record, 0);
-        break;
-    default: break;
-    }
+    // Every model with a profile takes it; there is no flag for it.
+    RunFrame(*this, record, record->m_ModelProfile != nullptr, I::LensPositionSet,
+             [&] { return ParameterValues(record, 0, 4); });
 }
 
 // ---------------------------------------------------------------------------
@@ -198,37 +129,32 @@ void CCommandFunctions::ResetRefLensPositionProc(CEventBase* event)
 
 void CCommandFunctions::f_RunLensMemory(CEventBase* event, int key)
 {
-    const MemoryRow* row = FindMemoryRow(key);
-    bool starting = false;
-    CProjectorData* record = BeginStep(event, key, &starting);
-    if (!record || !row)
+    const MemoryRow* row = FindRow(kMemories, key);
+    if (!row)
         return;
-    if (starting && row->reference)
-        AddParameterUChar(record, static_cast<unsigned char>(ProfileNumber(event)));
-    if (!RunStartSteps(record))
+    CProjectorData* record = Enter(*this, event, key, [&](CProjectorData* starting) {
+        if (row->reference)
+            AddParameterUChar(starting, static_cast<unsigned char>(ProfileNumber(event)));
+    });
+    if (!record)
         return;
 
     const QList<CVariantParameter> action{Byte(row->action)};
     switch (record->m_Step) {
     case kStepDecide: {
-        if (record->m_PowerSaveStandby.GetBool()) {
-            FinishWithError(record, ProtocolConstants::ResultPowerSaveStandby);
+        if (!Gate(*this, record,
+                  Has(record, row->reference ? &CModelProfile::SetRefLensMemory
+                                             : &CModelProfile::SetLensMemory)))
             return;
-        }
-        if (!Has(record, row->reference ? &CModelProfile::SetRefLensMemory
-                                        : &CModelProfile::SetLensMemory)) {
-            FinishSequence(record, 0);
-            return;
-        }
         if (row->reference) {
             const QList<CVariantParameter> profile = ParameterValues(record, 0, 1);
-            SendRequest(record, I::LensProfileSelect, &profile, kStepFirstReply);
+            SendRequest(record, I::LensProfileSelect, &profile, kStepReply);
         } else {
-            SendRequest(record, I::LensMemory, &action, kStepFirstReply);
+            SendRequest(record, I::LensMemory, &action, kStepReply);
         }
         break;
     }
-    case kStepFirstReply:
+    case kStepReply:
         if (row->reference) {
             ParseReply(record, I::LensProfileSelect);
             SendRequest(record, I::RefLensMemory, &action, kStepSecondReply);

@@ -10,6 +10,7 @@
 #include <QTextCodec>
 
 #include "core/CommandIndex.h"
+#include "core/CommandSteps.h"
 #include "core/DeviceAccess.h"
 #include "core/ProtocolConstants.h"
 #include "model/GainInfo.h"
@@ -19,12 +20,7 @@
 namespace {
 
 namespace I = CommandIndex;
-using Flag = bool CModelProfile::*;
-
-const int kStepDecide = 5;
-const int kStepFirstReply = 6;
-const int kStepSecondReply = 7;
-const int kStepThirdReply = 8;
+using namespace CommandSteps;
 
 // The input switch reply whose first data byte is FFh: the projector has
 // no such terminal.
@@ -33,25 +29,6 @@ const int kResultNoSuchTerminal = -111;
 
 // Data bytes of the name field of the name set (after its sub-code).
 const int kNameFieldSize = 17;
-
-bool Has(const CProjectorData* record, Flag flag)
-{
-    return record->m_ModelProfile && record->m_ModelProfile->*flag;
-}
-
-int FirstDataByte(const QByteArray& frame)
-{
-    if (frame.size() < ProtocolConstants::FrameOverhead + 1)
-        return -1;
-    return static_cast<quint8>(frame.at(ProtocolConstants::FrameHeaderSize));
-}
-
-CVariantParameter Byte(int value)
-{
-    CVariantParameter parameter;
-    parameter.SetUChar(static_cast<unsigned char>(value));
-    return parameter;
-}
 
 // The gain set request by gain class, and the model flag it needs (null:
 // none).
@@ -64,11 +41,11 @@ struct GainSetRow
 };
 
 const GainSetRow kGainSets[] = {
-    {0x00, &CModelProfile::SetGainPicture, I::PictureGainSet, kStepFirstReply},
-    {0x01, &CModelProfile::SetGainPicture, I::PictureGainSet, kStepFirstReply},
-    {0x02, &CModelProfile::SetGainPicture, I::PictureGainSet, kStepFirstReply},
-    {0x03, &CModelProfile::SetGainPicture, I::PictureGainSet, kStepFirstReply},
-    {0x04, &CModelProfile::SetGainPicture, I::PictureGainSet, kStepFirstReply},
+    {0x00, &CModelProfile::SetGainPicture, I::PictureGainSet, kStepReply},
+    {0x01, &CModelProfile::SetGainPicture, I::PictureGainSet, kStepReply},
+    {0x02, &CModelProfile::SetGainPicture, I::PictureGainSet, kStepReply},
+    {0x03, &CModelProfile::SetGainPicture, I::PictureGainSet, kStepReply},
+    {0x04, &CModelProfile::SetGainPicture, I::PictureGainSet, kStepReply},
     {0x05, &CModelProfile::SetGainVolume, I::VolumeGainSet, kStepSecondReply},
     {0x16, &CModelProfile::SetVideoModeGamma, I::GainSet, kStepThirdReply},
     {0x3A, &CModelProfile::SetRefWhiteBalance, I::GainSet, kStepThirdReply},
@@ -78,7 +55,7 @@ const GainSetRow kGainSets[] = {
     {0xA9, &CModelProfile::SetGainGamma, I::GainSet, kStepThirdReply},
 };
 // A class without a row: sent as a picture gain without a flag check.
-const GainSetRow kOtherGainSet = {-1, nullptr, I::PictureGainSet, kStepFirstReply};
+const GainSetRow kOtherGainSet = {-1, nullptr, I::PictureGainSet, kStepReply};
 
 const GainSetRow& FindGainSet(int gainClass)
 {
@@ -124,15 +101,6 @@ void InvalidateGain(CGainInfo* gain)
         value->Clear(false);
 }
 
-// Text bytes read as UTF-8 up to their first 00h.
-QString DecodeNameField(QByteArray bytes)
-{
-    const int nul = bytes.indexOf('\0');
-    if (nul >= 0)
-        bytes.truncate(nul);
-    return QString::fromUtf8(bytes);
-}
-
 // The name as the set request carried it: the data after the sub-code, up
 // to the first 00h, in Shift-JIS.
 QString SentProjectorName(const QByteArray& frame)
@@ -153,35 +121,27 @@ QString SentProjectorName(const QByteArray& frame)
 
 void CCommandFunctions::SetInputTerminalProc(CEventBase* event)
 {
-    bool starting = false;
-    CProjectorData* record = BeginStep(event, CommandEventKey::SetInputTerminal, &starting);
+    CProjectorData* record =
+        Enter(*this, event, CommandEventKey::SetInputTerminal, [&](CProjectorData* starting) {
+            AddParameterUChar(
+                starting, static_cast<CCommandFunctionsEventSetInputTerminal*>(event)->terminal);
+        });
     if (!record)
-        return;
-    if (starting)
-        AddParameterUChar(record,
-                          static_cast<CCommandFunctionsEventSetInputTerminal*>(event)->terminal);
-    if (!RunStartSteps(record))
         return;
 
     const int code = GetParameterUChar(record, 0);
     switch (record->m_Step) {
     case kStepDecide: {
-        if (record->m_PowerSaveStandby.GetBool()) {
-            FinishWithError(record, ProtocolConstants::ResultPowerSaveStandby);
+        if (!Gate(*this, record, Has(record, &CModelProfile::SetInputTerminal)))
             return;
-        }
-        if (!Has(record, &CModelProfile::SetInputTerminal)) {
-            FinishSequence(record, 0);
-            return;
-        }
         int sent = code;
         if (sent == ProtocolConstants::TerminalCode18 && MapsTerminal18To16(record))
             sent = ProtocolConstants::TerminalCode16;
         const QList<CVariantParameter> values{Byte(sent)};
-        SendRequest(record, I::InputSwitch, &values, kStepFirstReply);
+        SendRequest(record, I::InputSwitch, &values, kStepReply);
         break;
     }
-    case kStepFirstReply:
+    case kStepReply:
         if (FirstDataByte(record->m_LastReplyFrame) == kInputRefused) {
             FinishWithError(record, kResultNoSuchTerminal);
             return;
@@ -203,33 +163,28 @@ void CCommandFunctions::SetInputTerminalProc(CEventBase* event)
 
 void CCommandFunctions::SetFreezeProc(CEventBase* event)
 {
-    bool starting = false;
-    CProjectorData* record = BeginStep(event, CommandEventKey::SetFreeze, &starting);
+    CProjectorData* record =
+        Enter(*this, event, CommandEventKey::SetFreeze, [&](CProjectorData* starting) {
+            AddParameterUChar(starting,
+                              static_cast<CCommandFunctionsEventSetFreeze*>(event)->freeze);
+        });
     if (!record)
-        return;
-    if (starting)
-        AddParameterUChar(record, static_cast<CCommandFunctionsEventSetFreeze*>(event)->freeze);
-    if (!RunStartSteps(record))
         return;
 
     const unsigned char value = GetParameterUChar(record, 0);
     switch (record->m_Step) {
     case kStepDecide: {
-        if (record->m_PowerSaveStandby.GetBool()) {
-            FinishWithError(record, ProtocolConstants::ResultPowerSaveStandby);
+        const bool supported =
+            record->m_ModelProfile && record->m_ModelProfile->SetFreezeSupported == 1;
+        if (!Gate(*this, record, supported))
             return;
-        }
-        if (!record->m_ModelProfile || record->m_ModelProfile->SetFreezeSupported != 1) {
-            FinishSequence(record, 0);
-            return;
-        }
         record->m_Freeze.SetInt(value);
         record->m_RawFreeze.SetUChar(value);
         const QList<CVariantParameter> values = ParameterValues(record, 0, 1);
-        SendRequest(record, I::FreezeSet, &values, kStepFirstReply);
+        SendRequest(record, I::FreezeSet, &values, kStepReply);
         break;
     }
-    case kStepFirstReply:
+    case kStepReply:
         ParseReply(record, I::FreezeSet);
         record->m_Freeze.SetBool(value == 1);
         FinishSequence(record, 0);
@@ -243,34 +198,25 @@ void CCommandFunctions::SetFreezeProc(CEventBase* event)
 
 void CCommandFunctions::SetGainProc(CEventBase* event)
 {
-    bool starting = false;
-    CProjectorData* record = BeginStep(event, CommandEventKey::SetGain, &starting);
+    CProjectorData* record =
+        Enter(*this, event, CommandEventKey::SetGain, [&](CProjectorData* starting) {
+            auto* gain = static_cast<CCommandFunctionsEventSetGain*>(event);
+            const auto value = static_cast<unsigned short>(gain->value);
+            AddParameterUChar(starting, static_cast<unsigned char>(gain->gainClass));
+            AddParameterUChar(starting, static_cast<unsigned char>(gain->gainSub));
+            AddParameterUChar(starting, static_cast<unsigned char>(gain->relative));
+            AddParameterUChar(starting, static_cast<unsigned char>(value & 0xFF));
+            AddParameterUChar(starting, static_cast<unsigned char>(value >> 8));
+        });
     if (!record)
-        return;
-    if (starting) {
-        auto* gain = static_cast<CCommandFunctionsEventSetGain*>(event);
-        const auto value = static_cast<unsigned short>(gain->value);
-        AddParameterUChar(record, static_cast<unsigned char>(gain->gainClass));
-        AddParameterUChar(record, static_cast<unsigned char>(gain->gainSub));
-        AddParameterUChar(record, static_cast<unsigned char>(gain->relative));
-        AddParameterUChar(record, static_cast<unsigned char>(value & 0xFF));
-        AddParameterUChar(record, static_cast<unsigned char>(value >> 8));
-    }
-    if (!RunStartSteps(record))
         return;
 
     const int gainClass = GetParameterUChar(record, 0);
     const GainSetRow& row = FindGainSet(gainClass);
     switch (record->m_Step) {
     case kStepDecide: {
-        if (record->m_PowerSaveStandby.GetBool()) {
-            FinishWithError(record, ProtocolConstants::ResultPowerSaveStandby);
+        if (!Gate(*this, record, !row.flag || Has(record, row.flag)))
             return;
-        }
-        if (row.flag && !Has(record, row.flag)) {
-            FinishSequence(record, 0);
-            return;
-        }
         const int gainId = (gainClass << 8) | GetParameterUChar(record, 1);
         const auto raw = static_cast<short>(GetParameterUChar(record, 3) |
                                             (GetParameterUChar(record, 4) << 8));
@@ -288,7 +234,7 @@ void CCommandFunctions::SetGainProc(CEventBase* event)
         SendRequest(record, row.index, &values, row.step);
         break;
     }
-    case kStepFirstReply:
+    case kStepReply:
     case kStepSecondReply:
     case kStepThirdReply:
         ParseReply(record, row.index);
@@ -303,28 +249,27 @@ void CCommandFunctions::SetGainProc(CEventBase* event)
 
 void CCommandFunctions::GetGainProc(CEventBase* event)
 {
-    bool starting = false;
-    CProjectorData* record = BeginStep(event, CommandEventKey::GetGain, &starting);
+    CProjectorData* record =
+        Enter(*this, event, CommandEventKey::GetGain, [&](CProjectorData* starting) {
+            const QList<int> ids = static_cast<CCommandFunctionsEventGetGain*>(event)->gainIds;
+            if (ids.isEmpty()) {
+                // Nothing to read: nothing is asked, and the connection is let
+                // go.
+                if (m_DeviceAccess)
+                    m_DeviceAccess->Disconnect(starting->m_RunningTargetId);
+                FinishSequence(starting, 0);
+                return false;
+            }
+            for (int id : ids) {
+                if (CGainInfo* gain = starting->m_GainInfos.value(id, nullptr))
+                    InvalidateGain(gain);
+            }
+            AddParameterInt(starting, ids.size());
+            for (int id : ids)
+                AddParameterInt(starting, id);
+            return true;
+        });
     if (!record)
-        return;
-    if (starting) {
-        const QList<int> ids = static_cast<CCommandFunctionsEventGetGain*>(event)->gainIds;
-        if (ids.isEmpty()) {
-            // Nothing to read: nothing is asked, and the connection is let go.
-            if (m_DeviceAccess)
-                m_DeviceAccess->Disconnect(record->m_RunningTargetId);
-            FinishSequence(record, 0);
-            return;
-        }
-        for (int id : ids) {
-            if (CGainInfo* gain = record->m_GainInfos.value(id, nullptr))
-                InvalidateGain(gain);
-        }
-        AddParameterInt(record, ids.size());
-        for (int id : ids)
-            AddParameterInt(record, id);
-    }
-    if (!RunStartSteps(record))
         return;
 
     const int count = GetParameterInt(record, 0);
@@ -336,10 +281,9 @@ void CCommandFunctions::GetGainProc(CEventBase* event)
     };
 
     if (record->m_Step == kStepDecide) {
-        if (record->m_PowerSaveStandby.GetBool()) {
-            FinishWithError(record, ProtocolConstants::ResultPowerSaveStandby);
+        // Only standby stops the read here; which ids are asked is below.
+        if (!Gate(*this, record, true))
             return;
-        }
         const int id = GetParameterInt(record, 1);
         const int gainClass = id >> 8;
         const bool asked = (gainClass <= 0x04 && Has(record, &CModelProfile::ReqGainPicture)) ||
@@ -373,41 +317,21 @@ void CCommandFunctions::GetGainProc(CEventBase* event)
 
 void CCommandFunctions::SetLampModeProc(CEventBase* event)
 {
-    bool starting = false;
-    CProjectorData* record = BeginStep(event, CommandEventKey::SetLampMode, &starting);
+    CProjectorData* record =
+        Enter(*this, event, CommandEventKey::SetLampMode, [&](CProjectorData* starting) {
+            starting->m_LampModeMark.Clear(false);
+            AddParameterInt(starting,
+                            static_cast<CCommandFunctionsEventSetLampMode*>(event)->mode);
+        });
     if (!record)
         return;
-    if (starting) {
-        record->m_LampModeMark.Clear(false);
-        AddParameterInt(record, static_cast<CCommandFunctionsEventSetLampMode*>(event)->mode);
-    }
-    if (!RunStartSteps(record))
-        return;
-
-    switch (record->m_Step) {
-    case kStepDecide: {
-        if (record->m_PowerSaveStandby.GetBool()) {
-            FinishWithError(record, ProtocolConstants::ResultPowerSaveStandby);
-            return;
-        }
-        // The record shows a new mode only when the projector was told.
-        if (!Has(record, &CModelProfile::SetLampMode)) {
-            FinishSequence(record, 0);
-            return;
-        }
+    // The record shows a new mode only when the projector was told.
+    RunFrame(*this, record, Has(record, &CModelProfile::SetLampMode), I::LampModeSet, [&] {
         const int mode = GetParameterInt(record, 0);
         record->m_LampMode.SetInt(mode);
         record->m_RawLampMode.SetUChar(static_cast<unsigned char>(mode));
-        const QList<CVariantParameter> values{Byte(mode)};
-        SendRequest(record, I::LampModeSet, &values, kStepFirstReply);
-        break;
-    }
-    case kStepFirstReply:
-        ParseReply(record, I::LampModeSet);
-        FinishSequence(record, 0);
-        break;
-    default: break;
-    }
+        return QList<CVariantParameter>{Byte(mode)};
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -415,28 +339,25 @@ void CCommandFunctions::SetLampModeProc(CEventBase* event)
 
 void CCommandFunctions::SetProjectorNameProc(CEventBase* event)
 {
-    bool starting = false;
-    CProjectorData* record = BeginStep(event, CommandEventKey::SetProjectorName, &starting);
+    CProjectorData* record =
+        Enter(*this, event, CommandEventKey::SetProjectorName, [&](CProjectorData* starting) {
+            starting->m_ProjectorName.Clear(false);
+            const QString& name =
+                static_cast<CCommandFunctionsEventSetProjectorName*>(event)->name;
+            AddParameterString(starting, ApplyBackslashRule(name));
+        });
     if (!record)
-        return;
-    if (starting) {
-        record->m_ProjectorName.Clear(false);
-        const QString& name = static_cast<CCommandFunctionsEventSetProjectorName*>(event)->name;
-        AddParameterString(record, ApplyBackslashRule(name));
-    }
-    if (!RunStartSteps(record))
         return;
 
     const bool readBack = Has(record, &CModelProfile::ReqProjectorName);
     switch (record->m_Step) {
     case kStepDecide: {
-        if (record->m_PowerSaveStandby.GetBool()) {
-            FinishWithError(record, ProtocolConstants::ResultPowerSaveStandby);
+        // Only standby stops the set here; which requests go out is below.
+        if (!Gate(*this, record, true))
             return;
-        }
         if (Has(record, &CModelProfile::SetProjectorName)) {
             const QList<CVariantParameter> values = ParameterValues(record, 0, 1);
-            SendRequest(record, I::ProjectorNameSet, &values, kStepFirstReply);
+            SendRequest(record, I::ProjectorNameSet, &values, kStepReply);
             return;
         }
         // No set request: straight on to the read-back.
@@ -447,7 +368,7 @@ void CCommandFunctions::SetProjectorNameProc(CEventBase* event)
         FinishSequence(record, 0);
         break;
     }
-    case kStepFirstReply:
+    case kStepReply:
         ParseReply(record, I::ProjectorNameSet);
         if (readBack) {
             SendRequest(record, I::ProjectorNameRequest, nullptr, kStepSecondReply);
@@ -461,7 +382,7 @@ void CCommandFunctions::SetProjectorNameProc(CEventBase* event)
         break;
     case kStepSecondReply:
         ParseReply(record, I::ProjectorNameRequest);
-        record->m_ProjectorName.SetString(ApplyBackslashRule(DecodeNameField(
+        record->m_ProjectorName.SetString(ApplyBackslashRule(TextUpToNul(
             record->m_RawProjectorName.GetByteArray())));
         FinishSequence(record, 0);
         break;

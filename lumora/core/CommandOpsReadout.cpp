@@ -19,6 +19,7 @@
 #include <QTextCodec>
 
 #include "core/CommandIndex.h"
+#include "core/CommandSteps.h"
 #include "core/ProtocolConstants.h"
 #include "model/BlackLevelArea.h"
 #include "model/GainInfo.h"
@@ -28,7 +29,11 @@
 namespace {
 
 namespace I = CommandIndex;
-using Flag = bool CModelProfile::*;
+using CommandSteps::Byte;
+using CommandSteps::FirstDataByte;
+using CommandSteps::Flag;
+using CommandSteps::Has;
+using CommandSteps::TextUpToNul;
 
 enum ResultKind { KindAccepted = 1, KindError = 2, KindRefused = 3, KindCanceled = 4 };
 
@@ -84,43 +89,15 @@ int NextDecision(int row)
     return kStepEnd;
 }
 
-bool Has(const CProjectorData* record, Flag flag)
-{
-    return record->m_ModelProfile && record->m_ModelProfile->*flag;
-}
-
 bool IsRefusalCode(int code)
 {
     return code >= ProtocolConstants::NackCodeFirst && code <= ProtocolConstants::NackCodeLast;
-}
-
-int FirstDataByte(const QByteArray& frame)
-{
-    if (frame.size() < ProtocolConstants::FrameOverhead + 1)
-        return -1;
-    return static_cast<quint8>(frame.at(ProtocolConstants::FrameHeaderSize));
 }
 
 // The reply repeats the first data byte of its request.
 bool EchoesRequest(const CProjectorData* record)
 {
     return FirstDataByte(record->m_LastReplyFrame) == FirstDataByte(record->m_LastSentFrame);
-}
-
-// Bytes read as UTF-8 text up to their first 00h.
-QString TextUpToNul(QByteArray bytes)
-{
-    const int nul = bytes.indexOf('\0');
-    if (nul >= 0)
-        bytes.truncate(nul);
-    return QString::fromUtf8(bytes);
-}
-
-CVariantParameter Byte(int value)
-{
-    CVariantParameter parameter;
-    parameter.SetUChar(static_cast<unsigned char>(value));
-    return parameter;
 }
 
 QList<CVariantParameter> Bytes(std::initializer_list<int> values)

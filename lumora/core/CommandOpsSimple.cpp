@@ -10,6 +10,7 @@
 #include "core/CommandFunctions.h"
 
 #include "core/CommandIndex.h"
+#include "core/CommandSteps.h"
 #include "core/DeviceAccess.h"
 #include "core/ProtocolConstants.h"
 #include "model/ModelProfile.h"
@@ -18,16 +19,7 @@
 namespace {
 
 namespace I = CommandIndex;
-using Flag = bool CModelProfile::*;
-
-const int kStepDecide = 5;
-const int kStepFirstReply = 6;
-const int kStepSecondReply = 7;
-
-bool Has(const CProjectorData* record, Flag flag)
-{
-    return record->m_ModelProfile && record->m_ModelProfile->*flag;
-}
+using namespace CommandSteps;
 
 // Picture, sound and on-screen mute: request indices, flags and the record
 // values written before the request and after its reply.
@@ -98,15 +90,6 @@ const CachedReadRow kCachedReads[] = {
      &CProjectorData::m_InputTerminalMark},
 };
 
-template <class Row, size_t N> const Row* FindRow(const Row (&rows)[N], int key)
-{
-    for (const Row& row : rows) {
-        if (row.key == key)
-            return &row;
-    }
-    return nullptr;
-}
-
 // The one value of the power and mute events.
 unsigned char FirstValue(CEventBase* event)
 {
@@ -132,13 +115,11 @@ unsigned char FirstValue(CEventBase* event)
 
 void CCommandFunctions::SetPowerProc(CEventBase* event)
 {
-    bool starting = false;
-    CProjectorData* record = BeginStep(event, CommandEventKey::SetPower, &starting);
+    CProjectorData* record =
+        Enter(*this, event, CommandEventKey::SetPower, [&](CProjectorData* starting) {
+            AddParameterUChar(starting, FirstValue(event));
+        });
     if (!record)
-        return;
-    if (starting)
-        AddParameterUChar(record, FirstValue(event));
-    if (!RunStartSteps(record))
         return;
 
     switch (record->m_Step) {
@@ -146,7 +127,7 @@ void CCommandFunctions::SetPowerProc(CEventBase* event)
         // Power on goes out even in power-save standby; power off does not.
         if (GetParameterUChar(record, 0) == 1) {
             if (Has(record, &CModelProfile::SetPowerOn))
-                SendRequest(record, I::PowerOn, nullptr, kStepFirstReply);
+                SendRequest(record, I::PowerOn, nullptr, kStepReply);
             else
                 FinishSequence(record, 0);
         } else if (record->m_PowerSaveStandby.GetBool()) {
@@ -157,9 +138,9 @@ void CCommandFunctions::SetPowerProc(CEventBase* event)
             FinishSequence(record, 0);
         }
         break;
-    case kStepFirstReply:
+    case kStepReply:
     case kStepSecondReply:
-        ParseReply(record, record->m_Step == kStepFirstReply ? I::PowerOn : I::PowerOff);
+        ParseReply(record, record->m_Step == kStepReply ? I::PowerOn : I::PowerOff);
         FinishSequence(record, 0);
         break;
     default: break;
@@ -172,38 +153,31 @@ void CCommandFunctions::SetPowerProc(CEventBase* event)
 void CCommandFunctions::f_RunSwitch(CEventBase* event, int key)
 {
     const SwitchRow* row = FindRow(kSwitches, key);
-    bool starting = false;
-    CProjectorData* record = BeginStep(event, key, &starting);
-    if (!record || !row)
+    if (!row)
         return;
-    if (starting)
-        AddParameterUChar(record, FirstValue(event));
-    if (!RunStartSteps(record))
+    CProjectorData* record = Enter(*this, event, key, [&](CProjectorData* starting) {
+        AddParameterUChar(starting, FirstValue(event));
+    });
+    if (!record)
         return;
 
     const unsigned char value = GetParameterUChar(record, 0);
     switch (record->m_Step) {
     case kStepDecide: {
-        if (record->m_PowerSaveStandby.GetBool()) {
-            FinishWithError(record, ProtocolConstants::ResultPowerSaveStandby);
-            return;
-        }
         const bool on = value == 1;
-        if (!Has(record, on ? row->onFlag : row->offFlag)) {
-            FinishSequence(record, 0);
+        if (!Gate(*this, record, Has(record, on ? row->onFlag : row->offFlag)))
             return;
-        }
         if (row->preset1) {
             (record->*(row->preset1)).SetInt(on ? 1 : 0);
             (record->*(row->preset2)).SetInt(on ? 1 : 0);
         }
         SendRequest(record, on ? row->onIndex : row->offIndex, nullptr,
-                    on ? kStepFirstReply : kStepSecondReply);
+                    on ? kStepReply : kStepSecondReply);
         break;
     }
-    case kStepFirstReply:
+    case kStepReply:
     case kStepSecondReply:
-        ParseReply(record, record->m_Step == kStepFirstReply ? row->onIndex : row->offIndex);
+        ParseReply(record, record->m_Step == kStepReply ? row->onIndex : row->offIndex);
         (record->*(row->value)).SetInt(value);
         FinishSequence(record, 0);
         break;
@@ -232,31 +206,16 @@ void CCommandFunctions::SetOSDMuteProc(CEventBase* event)
 void CCommandFunctions::f_RunOneShot(CEventBase* event, int key)
 {
     const OneShotRow* row = FindRow(kOneShots, key);
-    bool starting = false;
-    CProjectorData* record = BeginStep(event, key, &starting);
-    if (!record || !row)
+    if (!row)
         return;
-    if (!RunStartSteps(record))
+    CProjectorData* record = Enter(*this, event, key);
+    if (!record)
         return;
-
-    switch (record->m_Step) {
-    case kStepDecide:
-        if (record->m_PowerSaveStandby.GetBool()) {
-            FinishWithError(record, ProtocolConstants::ResultPowerSaveStandby);
-        } else if (Has(record, row->flag)) {
-            if (row->shutterPreset >= 0)
-                record->m_ShutterMode.SetInt(row->shutterPreset);
-            SendRequest(record, row->index, nullptr, kStepFirstReply);
-        } else {
-            FinishSequence(record, 0);
-        }
-        break;
-    case kStepFirstReply:
-        ParseReply(record, row->index);
-        FinishSequence(record, 0);
-        break;
-    default: break;
-    }
+    RunFrame(*this, record, Has(record, row->flag), row->index, [&] {
+        if (row->shutterPreset >= 0)
+            record->m_ShutterMode.SetInt(row->shutterPreset);
+        return QList<CVariantParameter>();
+    });
 }
 
 void CCommandFunctions::LensHomePositionProc(CEventBase* event)
@@ -290,40 +249,25 @@ void CCommandFunctions::SetLensCalibrationProc(CEventBase* event)
 void CCommandFunctions::f_RunCachedRead(CEventBase* event, int key)
 {
     const CachedReadRow* row = FindRow(kCachedReads, key);
-    bool starting = false;
-    CProjectorData* record = BeginStep(event, key, &starting);
-    if (!record || !row)
+    if (!row)
         return;
-    if (starting) {
-        CVariantParameter& cached = record->*(row->cached);
+    CProjectorData* record = Enter(*this, event, key, [&](CProjectorData* starting) {
+        CVariantParameter& cached = starting->*(row->cached);
         if (static_cast<CCommandFunctionsEvent*>(event)->cache && cached.IsUpdated()) {
             // Answered from the record: nothing is asked, and the connection
             // is let go.
             if (m_DeviceAccess)
-                m_DeviceAccess->Disconnect(record->m_RunningTargetId);
-            FinishSequence(record, 0);
-            return;
+                m_DeviceAccess->Disconnect(starting->m_RunningTargetId);
+            FinishSequence(starting, 0);
+            return false;
         }
         cached.Clear(false);
-    }
-    if (!RunStartSteps(record))
+        return true;
+    });
+    if (!record)
         return;
-
-    switch (record->m_Step) {
-    case kStepDecide:
-        if (record->m_PowerSaveStandby.GetBool())
-            FinishWithError(record, ProtocolConstants::ResultPowerSaveStandby);
-        else if (Has(record, row->flag))
-            SendRequest(record, row->index, nullptr, kStepFirstReply);
-        else
-            FinishSequence(record, 0);
-        break;
-    case kStepFirstReply:
-        ParseReply(record, row->index);
-        FinishSequence(record, 0);
-        break;
-    default: break;
-    }
+    RunFrame(*this, record, Has(record, row->flag), row->index,
+             [] { return QList<CVariantParameter>(); });
 }
 
 void CCommandFunctions::GetLampModeProc(CEventBase* event)
@@ -373,13 +317,11 @@ Flag MuteAllFlag(int stage, bool on)
 
 void CCommandFunctions::SetMuteAllScheduleProc(CEventBase* event)
 {
-    bool starting = false;
-    CProjectorData* record = BeginStep(event, CommandEventKey::SetMuteAllSchedule, &starting);
+    CProjectorData* record =
+        Enter(*this, event, CommandEventKey::SetMuteAllSchedule, [&](CProjectorData* starting) {
+            AddParameterUChar(starting, FirstValue(event));
+        });
     if (!record)
-        return;
-    if (starting)
-        AddParameterUChar(record, FirstValue(event));
-    if (!RunStartSteps(record))
         return;
 
     const unsigned char value = GetParameterUChar(record, 0);

@@ -18,11 +18,10 @@
 
 #include "core/CommandFunctions.h"
 
-#include <QDebug>
-
 #include <cmath>
 
 #include "core/CommandIndex.h"
+#include "core/CommandSteps.h"
 #include "core/ProtocolConstants.h"
 #include "model/ModelProfile.h"
 #include "model/ProjectorData.h"
@@ -31,10 +30,8 @@ namespace {
 
 namespace I = CommandIndex;
 namespace K = CommandEventKey;
-using Flag = bool CModelProfile::*;
+using namespace CommandSteps;
 
-const int kStepDecide = 5;
-const int kStepReply = 6;
 // The grid pattern: marker mode, colour, horizontal and vertical masks.
 const int kStepGridColour = 6;
 const int kStepGridHorizontal = 7;
@@ -45,11 +42,6 @@ const int kStepGridDone = 9;
 const int kSetHeaderBytes = 7;
 // The mask frame: 05h, direction, size low, size high, then the mask.
 const int kMaskHeaderBytes = 4;
-
-bool Has(const CProjectorData* record, Flag flag)
-{
-    return record->m_ModelProfile && record->m_ModelProfile->*flag;
-}
 
 // The flags an operation needs, all of them; unused places are null.
 struct Flags
@@ -66,18 +58,6 @@ bool HasAll(const CProjectorData* record, const Flags& flags)
             return false;
     }
     return true;
-}
-
-CVariantParameter Byte(int value)
-{
-    CVariantParameter parameter;
-    parameter.SetUChar(static_cast<unsigned char>(value & 0xFF));
-    return parameter;
-}
-
-unsigned char Low(int value)
-{
-    return static_cast<unsigned char>(value & 0xFF);
 }
 
 QVector<CVariantParameter>* ColourList(CProjectorData* record, int colour)
@@ -311,75 +291,31 @@ const OneFrameRow kOneFrames[] = {
      6},
 };
 
-const OneFrameRow* FindOneFrame(int key)
-{
-    for (const OneFrameRow& row : kOneFrames) {
-        if (row.key == key)
-            return &row;
-    }
-    return nullptr;
-}
-
 // The entry of every uniformity operation: start bookkeeping, values and
 // their check, start steps. Null when the handler returns.
 CProjectorData* Begin(CCommandFunctions& engine, CEventBase* event, int key)
 {
-    bool starting = false;
-    CProjectorData* record = engine.BeginStep(event, key, &starting);
-    if (!record)
-        return nullptr;
-    if (starting && !TakeValues(engine, record, event)) {
-        qDebug("CCommandFunctions: uniformity request %d refused: its cells or values do not fit "
-               "the grid",
-               key);
-        engine.FinishWithError(record, ProtocolConstants::ResultInvalidRequest);
-        return nullptr;
-    }
-    if (!engine.RunStartSteps(record))
-        return nullptr;
-    return record;
-}
-
-// Standby and the model's flags at the first own step: false when the
-// operation has ended.
-bool Gate(CCommandFunctions& engine, CProjectorData* record, const Flags& flags)
-{
-    if (record->m_PowerSaveStandby.GetBool()) {
-        engine.FinishWithError(record, ProtocolConstants::ResultPowerSaveStandby);
-        return false;
-    }
-    if (!HasAll(record, flags)) {
-        engine.FinishSequence(record, 0);
-        return false;
-    }
-    return true;
+    return EnterChecked(
+        engine, event, key,
+        [&](CProjectorData* starting) { return TakeValues(engine, starting, event); },
+        "uniformity", "its cells or values do not fit the grid");
 }
 
 void RunOneFrame(CCommandFunctions& engine, CEventBase* event, int key)
 {
-    const OneFrameRow* row = FindOneFrame(key);
-    CProjectorData* record = Begin(engine, event, key);
-    if (!record || !row)
+    const OneFrameRow* row = FindRow(kOneFrames, key);
+    if (!row)
         return;
-    switch (record->m_Step) {
-    case kStepDecide: {
-        if (!Gate(engine, record, row->flags))
-            return;
+    CProjectorData* record = Begin(engine, event, key);
+    if (!record)
+        return;
+    RunFrame(engine, record, HasAll(record, row->flags), row->index, [&] {
         if (key == K::SetUniformityMode)
             record->m_UniformityMode.SetUChar(engine.GetParameterUChar(record, 0));
         else if (key == K::GetUniformityParameter)
             InvalidateCells(engine, record);
-        const QList<CVariantParameter> params =
-            engine.ParameterValues(record, 0, row->valueCount);
-        engine.SendRequest(record, row->index, &params, kStepReply);
-        break;
-    }
-    case kStepReply:
-        engine.ParseReply(record, row->index);
-        engine.FinishSequence(record, 0);
-        break;
-    default: break;
-    }
+        return engine.ParameterValues(record, 0, row->valueCount);
+    });
 }
 
 const Flags kSetFlags = {&CModelProfile::UniformityFunctions,
@@ -402,24 +338,14 @@ void CCommandFunctions::SetUniformityParameterProc(CEventBase* event)
     CProjectorData* record = Begin(*this, event, K::SetUniformityParameter);
     if (!record)
         return;
-    switch (record->m_Step) {
-    case kStepDecide: {
-        if (!Gate(*this, record, kSetFlags))
-            return;
+    RunFrame(*this, record, HasAll(record, kSetFlags), I::UniformityParameterSet, [&] {
         const int count = GetParameterInt(record, 6);
         const int colour = GetParameterUChar(record, 1);
         StoreCells(*this, record, colour, RequestRectangle(*this, record, 2), 0);
         QList<CVariantParameter> params = ParameterValues(record, 0, 6);
         params.append(ParameterValues(record, 7, count));
-        SendRequest(record, I::UniformityParameterSet, &params, kStepReply);
-        break;
-    }
-    case kStepReply:
-        ParseReply(record, I::UniformityParameterSet);
-        FinishSequence(record, 0);
-        break;
-    default: break;
-    }
+        return params;
+    });
 }
 
 // p0 plane, p1 x, p2 y, p3 width, p4 height, p5 the count n per colour,
@@ -434,29 +360,25 @@ void CCommandFunctions::SetUniformityParameterRGBProc(CEventBase* event)
     if (record->m_WorkCounters.isEmpty())
         record->m_WorkCounters.append(0);
     int& colour = record->m_WorkCounters[0];
-    switch (record->m_Step) {
-    case kStepDecide:
-        if (!Gate(*this, record, kSetFlags))
-            return;
+    if (record->m_Step == kStepDecide)
         colour = 0;
-        break;
-    case kStepReply:
-        ParseReply(record, I::UniformityParameterSet);
-        if (colour >= 2) {
-            FinishSequence(record, 0);
-            return;
-        }
-        ++colour;
-        break;
-    default: return;
-    }
-    const int count = GetParameterInt(record, 5);
-    StoreCells(*this, record, colour, RequestRectangle(*this, record, 1), count * colour);
-    QList<CVariantParameter> params = ParameterValues(record, 0, 1);
-    params.append(Byte(colour));
-    params.append(ParameterValues(record, 1, 4));
-    params.append(ParameterValues(record, 6 + count * colour, count));
-    SendRequest(record, I::UniformityParameterSet, &params, kStepReply);
+    RunFrames(
+        *this, record, HasAll(record, kSetFlags), I::UniformityParameterSet,
+        [&] {
+            const int count = GetParameterInt(record, 5);
+            StoreCells(*this, record, colour, RequestRectangle(*this, record, 1), count * colour);
+            QList<CVariantParameter> params = ParameterValues(record, 0, 1);
+            params.append(Byte(colour));
+            params.append(ParameterValues(record, 1, 4));
+            params.append(ParameterValues(record, 6 + count * colour, count));
+            return params;
+        },
+        [&] {
+            if (colour >= 2)
+                return false;
+            ++colour;
+            return true;
+        });
 }
 
 void CCommandFunctions::SaveUniformityProc(CEventBase* event)
@@ -485,7 +407,7 @@ void CCommandFunctions::SetUniformityGridProc(CEventBase* event)
     const int gridMode = GetParameterInt(record, 0);
     switch (record->m_Step) {
     case kStepDecide: {
-        if (!Gate(*this, record, kGridFlags))
+        if (!Gate(*this, record, HasAll(record, kGridFlags)))
             return;
         record->m_MarkerMode.SetInt(gridMode);
         const QList<CVariantParameter> params = ParameterValues(record, 0, 1);

@@ -46,6 +46,13 @@ QDateTime Now()
     return QDateTime::fromMSecsSinceEpoch(msecs, Qt::OffsetFromUTC, cachedOffset);
 }
 
+void StopTimers(CPortTCP* port)
+{
+    port->f_StopTimer(CPortBase::PortTimerDisconnect);
+    port->f_StopTimer(CPortBase::PortTimerReceive);
+    port->f_StopTimer(CPortBase::PortTimerFrame);
+}
+
 QString ConnectedText() { return QStringLiteral("Connected."); }
 QString DisconnectedText() { return QStringLiteral("Disconnected."); }
 } // namespace
@@ -155,9 +162,7 @@ int CDeviceAccess::Cancel(int nTargetID)
         if (!transport)
             return -1;
         CPortTCP* port = transport->m_pPort;
-        port->f_StopTimer(CPortBase::PortTimerDisconnect);
-        port->f_StopTimer(CPortBase::PortTimerReceive);
-        port->f_StopTimer(CPortBase::PortTimerFrame);
+        StopTimers(port);
         const int state = port->GetSocketState();
         if (state <= QAbstractSocket::UnconnectedState || state > QAbstractSocket::ClosingState)
             return -1;
@@ -276,6 +281,16 @@ void CDeviceAccess::f_SendFirstPending(int nTargetID, CTransport* transport)
     emit SendCompleted(Now(), transport->m_strTarget, frame, nTargetID);
 }
 
+CTransport* CDeviceAccess::f_LiveTransport(int nTargetID)
+{
+    CTransport* transport = f_FindTransport(nTargetID);
+    if (transport && transport->m_bCanceled) {
+        f_EndCanceled(nTargetID, transport);
+        return nullptr;
+    }
+    return transport;
+}
+
 void CDeviceAccess::f_EndCanceled(int nTargetID, CTransport* transport)
 {
     emit Canceled(nTargetID);
@@ -316,9 +331,7 @@ void CDeviceAccess::RemoveTransport(int nTargetID, CTransport* transport)
     // of projectors.
     if (transport->m_pPort)
         disconnect(transport->m_pPort, nullptr, this, nullptr);
-    transport->m_pPort->f_StopTimer(CPortBase::PortTimerDisconnect);
-    transport->m_pPort->f_StopTimer(CPortBase::PortTimerReceive);
-    transport->m_pPort->f_StopTimer(CPortBase::PortTimerFrame);
+    StopTimers(transport->m_pPort);
     m_RemovedTransports.append(transport);
     m_TransportMap.remove(nTargetID);
     if (IsValidTarget(nTargetID))
@@ -349,13 +362,9 @@ void CDeviceAccess::DeleteLator(int nTargetID, CTransport* transport)
 void CDeviceAccess::f_OnConnected(int target)
 {
     try {
-        CTransport* transport = f_FindTransport(target);
+        CTransport* transport = f_LiveTransport(target);
         if (!transport)
             return;
-        if (transport->m_bCanceled) {
-            f_EndCanceled(target, transport);
-            return;
-        }
         transport->m_nState = CTransport::StateIdle;
         transport->m_aryReceived.clear();
         emit ConnectCompleted(Now(), transport->m_strTarget, ConnectedText(), target);
@@ -370,13 +379,9 @@ void CDeviceAccess::f_OnConnected(int target)
 void CDeviceAccess::f_OnReadyRead(int target)
 {
     try {
-        CTransport* transport = f_FindTransport(target);
+        CTransport* transport = f_LiveTransport(target);
         if (!transport)
             return;
-        if (transport->m_bCanceled) {
-            f_EndCanceled(target, transport);
-            return;
-        }
         CPortTCP* port = transport->m_pPort;
         QByteArray bytes;
         port->Receive(&bytes, kReceiveMaxSize);
@@ -403,13 +408,9 @@ void CDeviceAccess::f_OnReadyRead(int target)
 void CDeviceAccess::f_OnDisconnected(int target)
 {
     try {
-        CTransport* transport = f_FindTransport(target);
+        CTransport* transport = f_LiveTransport(target);
         if (!transport)
             return;
-        if (transport->m_bCanceled) {
-            f_EndCanceled(target, transport);
-            return;
-        }
         transport->m_nState = CTransport::StateClosed;
         emit DisconnectCompleted(Now(), transport->m_strTarget,
                                  DisconnectedText(), target);
@@ -420,13 +421,9 @@ void CDeviceAccess::f_OnDisconnected(int target)
 void CDeviceAccess::f_OnError(int target, int code)
 {
     try {
-        CTransport* transport = f_FindTransport(target);
+        CTransport* transport = f_LiveTransport(target);
         if (!transport)
             return;
-        if (transport->m_bCanceled) {
-            f_EndCanceled(target, transport);
-            return;
-        }
         transport->m_pPort->f_StopTimer(CPortBase::PortTimerReceive);
         transport->m_pPort->f_StopTimer(CPortBase::PortTimerFrame);
         f_RefreshState(transport);
@@ -581,11 +578,16 @@ void CDeviceAccess::f_ApplyIntervals(CPortTCP* port) const
     port->SetConnectTimeout(m_nConnectTimeout);
 }
 
+void CDeviceAccess::f_ApplyIntervalsToAll() const
+{
+    for (CTransport* transport : qAsConst(m_TransportMap))
+        f_ApplyIntervals(transport->m_pPort);
+}
+
 void CDeviceAccess::SetDisconnectInterval(int msec)
 {
     m_nDisconnectInterval = msec;
-    for (CTransport* transport : qAsConst(m_TransportMap))
-        f_ApplyIntervals(transport->m_pPort);
+    f_ApplyIntervalsToAll();
 }
 
 int CDeviceAccess::GetDisconnectInterval() const { return m_nDisconnectInterval; }
@@ -593,8 +595,7 @@ int CDeviceAccess::GetDisconnectInterval() const { return m_nDisconnectInterval;
 void CDeviceAccess::SetReceiveInterval(int msec)
 {
     m_nReceiveInterval = msec;
-    for (CTransport* transport : qAsConst(m_TransportMap))
-        f_ApplyIntervals(transport->m_pPort);
+    f_ApplyIntervalsToAll();
 }
 
 int CDeviceAccess::GetReceiveInterval() const { return m_nReceiveInterval; }
@@ -602,8 +603,7 @@ int CDeviceAccess::GetReceiveInterval() const { return m_nReceiveInterval; }
 void CDeviceAccess::SetFrameInterval(int msec)
 {
     m_nFrameInterval = msec;
-    for (CTransport* transport : qAsConst(m_TransportMap))
-        f_ApplyIntervals(transport->m_pPort);
+    f_ApplyIntervalsToAll();
 }
 
 int CDeviceAccess::GetFrameInterval() const { return m_nFrameInterval; }
@@ -611,8 +611,7 @@ int CDeviceAccess::GetFrameInterval() const { return m_nFrameInterval; }
 void CDeviceAccess::SetConnectTimeout(int msec)
 {
     m_nConnectTimeout = msec;
-    for (CTransport* transport : qAsConst(m_TransportMap))
-        f_ApplyIntervals(transport->m_pPort);
+    f_ApplyIntervalsToAll();
 }
 
 int CDeviceAccess::GetConnectTimeout() const { return m_nConnectTimeout; }

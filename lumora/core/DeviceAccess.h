@@ -113,11 +113,15 @@ private:
     void f_RunSend(CDeviceAccessRequest* request);
     CTransport* f_CreateTransport(CDeviceAccessRequest* request);
     void f_SendFirstPending(int nTargetID, CTransport* transport);
+    // f_FindTransport, except that a transport whose connection was
+    // canceled is ended here (f_EndCanceled) and null returned.
+    CTransport* f_LiveTransport(int nTargetID);
     void f_EndCanceled(int nTargetID, CTransport* transport);
     void f_RefreshState(CTransport* transport);
     void f_OnReplyTimeout(int nTargetID, int otherTimer);
     void RemoveTransport(int nTargetID, CTransport* transport);
     void f_ApplyIntervals(CPortTCP* port) const;
+    void f_ApplyIntervalsToAll() const;
 
     QMap<int, CTransport*> m_TransportMap;
     QVector<bool> m_TransportSlots;

@@ -167,38 +167,37 @@ int CPortTCP::GetSocketState()
     return -1;
 }
 
-int CPortTCP::SetConnectTimeout(int msec)
+template <class Event> int CPortTCP::f_SetTimeout(int msec)
 {
-    CPortTCPEventSetConnectTimeout event(msec);
+    Event event(msec);
     f_OnSetTimeoutEvent(&event);
     return m_nLastResult;
+}
+
+int CPortTCP::SetConnectTimeout(int msec)
+{
+    return f_SetTimeout<CPortTCPEventSetConnectTimeout>(msec);
 }
 
 int CPortTCP::GetConnectTimeout() const { return m_nConnectTimeout; }
 
 int CPortTCP::SetSendTimeout(int msec)
 {
-    CPortTCPEventSetSendTimeout event(msec);
-    f_OnSetTimeoutEvent(&event);
-    return m_nLastResult;
+    return f_SetTimeout<CPortTCPEventSetSendTimeout>(msec);
 }
 
 int CPortTCP::GetSendTimeout() const { return m_nSendTimeout; }
 
 int CPortTCP::SetReceiveTimeout(int msec)
 {
-    CPortTCPEventSetReceiveTimeout event(msec);
-    f_OnSetTimeoutEvent(&event);
-    return m_nLastResult;
+    return f_SetTimeout<CPortTCPEventSetReceiveTimeout>(msec);
 }
 
 int CPortTCP::GetReceiveTimeout() const { return m_nReceiveTimeout; }
 
 int CPortTCP::SetFrameTimeout(int msec)
 {
-    CPortTCPEventSetFrameTimeout event(msec);
-    f_OnSetTimeoutEvent(&event);
-    return m_nLastResult;
+    return f_SetTimeout<CPortTCPEventSetFrameTimeout>(msec);
 }
 
 int CPortTCP::GetFrameTimeout() const { return m_nFrameTimeout; }
@@ -409,24 +408,40 @@ void CPortTCP::f_OnSendEvent(CEventBase* event)
     emit SendCompleted(m_nKey, m_arySend, m_arySend.size());
 }
 
-void CPortTCP::f_ReceiveNonBlocking(CEventBase* event)
+// The start of both reads: -5 and Error where the port cannot read (open
+// false), else the receiving state with an empty buffer.
+bool CPortTCP::f_BeginReceive(bool open)
 {
-    auto* receiveEvent = static_cast<CPortTCPEventReceive*>(event);
     m_nLastResult = 0;
-    if (m_tsTransportState == TS_CLOSED || !m_pSocket) {
+    if (!open) {
         m_nLastResult = -5;
         emit Error(m_nKey, m_nLastResult);
-        return;
+        return false;
     }
     m_tsTransportState = TS_RECEIVING;
     m_aryReceive.clear();
     emit ReceiveStart(m_nKey);
+    return true;
+}
+
+// The end of both reads: what was read goes to the caller and out as
+// Received.
+void CPortTCP::f_DeliverReceived(CPortTCPEventReceive* event)
+{
+    if (event->m_pOut)
+        event->m_pOut->append(m_aryReceive);
+    emit Received(m_nKey, m_aryReceive, m_aryReceive.size());
+    UpdateTransportState();
+}
+
+void CPortTCP::f_ReceiveNonBlocking(CEventBase* event)
+{
+    auto* receiveEvent = static_cast<CPortTCPEventReceive*>(event);
+    if (!f_BeginReceive(m_tsTransportState != TS_CLOSED && m_pSocket))
+        return;
     try {
         m_aryReceive = m_pSocket->read(kReadChunk);
-        if (receiveEvent->m_pOut)
-            receiveEvent->m_pOut->append(m_aryReceive);
-        emit Received(m_nKey, m_aryReceive, m_aryReceive.size());
-        UpdateTransportState();
+        f_DeliverReceived(receiveEvent);
     } catch (...) {
         UpdateTransportState();
         throw;
@@ -436,15 +451,8 @@ void CPortTCP::f_ReceiveNonBlocking(CEventBase* event)
 void CPortTCP::f_OnReceiveEvent(CEventBase* event)
 {
     auto* receiveEvent = static_cast<CPortTCPEventReceive*>(event);
-    m_nLastResult = 0;
-    if (m_tsTransportState != TS_CONNECTED || !m_pSocket) {
-        m_nLastResult = -5;
-        emit Error(m_nKey, m_nLastResult);
+    if (!f_BeginReceive(m_tsTransportState == TS_CONNECTED && m_pSocket))
         return;
-    }
-    m_tsTransportState = TS_RECEIVING;
-    m_aryReceive.clear();
-    emit ReceiveStart(m_nKey);
     QElapsedTimer elapsed;
     elapsed.start();
     int wait = m_nReceiveTimeout;
@@ -462,10 +470,7 @@ void CPortTCP::f_OnReceiveEvent(CEventBase* event)
         const qint64 remaining = m_nReceiveTimeout - elapsed.elapsed();
         wait = static_cast<int>(qMin<qint64>(remaining, m_nFrameTimeout));
     }
-    if (receiveEvent->m_pOut)
-        receiveEvent->m_pOut->append(m_aryReceive);
-    emit Received(m_nKey, m_aryReceive, m_aryReceive.size());
-    UpdateTransportState();
+    f_DeliverReceived(receiveEvent);
 }
 
 void CPortTCP::f_OnDisconnectEvent(CEventBase*)

@@ -7,6 +7,7 @@
 #include "core/PortBase.h"
 
 class QAuthenticator;
+class CPortTCPEventReceive;
 
 // The TCP form of the port, over one QTcpSocket.
 //
@@ -97,6 +98,9 @@ private:
     void f_OnDisconnectedEvent(CEventBase* event);
     void f_OnSetTimeoutEvent(CEventBase* event);
     void f_ReceiveNonBlocking(CEventBase* event);
+    bool f_BeginReceive(bool open);
+    void f_DeliverReceived(CPortTCPEventReceive* event);
+    template <class Event> int f_SetTimeout(int msec);
 
     void f_CreateSocket();
     void UpdateTransportState();
