@@ -85,6 +85,18 @@ inline QByteArray Request(quint8 classByte, quint8 command, const QByteArray& da
     return pjsim::BuildFrame(classByte, command, data);
 }
 
+// Parameters of a request, each set with SetInt.
+inline QList<CVariantParameter> IntParams(const QList<int>& values)
+{
+    QList<CVariantParameter> list;
+    for (int value : values) {
+        CVariantParameter parameter;
+        parameter.SetInt(value);
+        list.append(parameter);
+    }
+    return list;
+}
+
 // The engine logs every result; the test output keeps to the results.
 inline void QuietEngineLog()
 {
@@ -251,6 +263,22 @@ public:
         m_Map.insert(target, record);
         peer.State().identity.modelCodes = model;
         return record;
+    }
+
+    // The first projector answers the next passed requests (the start steps
+    // are two) as usual and the one after them with script.
+    void ScriptAfter(int passed, const pjsim::ReplyScript& script)
+    {
+        for (int i = 0; i < passed; ++i)
+            Projector().PushScript(pjsim::ReplyScript());
+        Projector().PushScript(script);
+    }
+
+    // Forgets the result lines and the first projector's frames so far.
+    void ClearRecorded()
+    {
+        m_Results->Clear();
+        Projector().ClearReceived();
     }
 
     CCommandFunctions& Engine() { return *m_Engine; }

@@ -231,8 +231,7 @@ void TestCommandEngine::openConnectionSkipsStartSteps()
     // A value other than 1 switches off and is stored as it came.
     QCOMPARE(record->m_SoundMute.GetInt(), 2);
 
-    m_Rig->Projector().ClearReceived();
-    m_Rig->Signals().Clear();
+    m_Rig->ClearRecorded();
     QCOMPARE(m_Rig->Engine().AllUpdate(14, 1, 2, 3, 4, 114, false), 0);
     QVERIFY(m_Rig->WaitForLines(1));
     QCOMPARE(m_Rig->Frames().mid(0, 2), (QList<QByteArray>{kStatus, kBasicInfo}));
@@ -296,9 +295,7 @@ void TestCommandEngine::unknownModel()
 void TestCommandEngine::refusalMidway()
 {
     CProjectorData* record = m_Rig->AddRecord(kFullModel);
-    m_Rig->Projector().PushScript(pjsim::ReplyScript());
-    m_Rig->Projector().PushScript(pjsim::ReplyScript());
-    m_Rig->Projector().PushScript(pjsim::ReplyScript::Refused(0x02, 0x0D));
+    m_Rig->ScriptAfter(2, pjsim::ReplyScript::Refused(0x02, 0x0D));
     QCOMPARE(m_Rig->Engine().SetPictureMute(1, 11, 1, 2, 3, 4, 111, false), 0);
     QCOMPARE(m_Rig->Engine().GetLampMode(12, 1, 2, 3, 4, 112, false), 0);
     QVERIFY(m_Rig->WaitForLines(6));
@@ -316,9 +313,7 @@ void TestCommandEngine::refusalMidway()
 void TestCommandEngine::connectionLostMidway()
 {
     m_Rig->AddRecord(kFullModel);
-    m_Rig->Projector().PushScript(pjsim::ReplyScript());
-    m_Rig->Projector().PushScript(pjsim::ReplyScript());
-    m_Rig->Projector().PushScript(pjsim::ReplyScript::Close());
+    m_Rig->ScriptAfter(2, pjsim::ReplyScript::Close());
     QCOMPARE(m_Rig->Engine().SetOSDMute(1, 11, 1, 2, 3, 4, 111, false), 0);
     QVERIFY(m_Rig->WaitForLines(3));
     QCOMPARE(m_Rig->Signals().Lines(), ErrorLines(-301, 11, 1));
@@ -358,9 +353,7 @@ void TestCommandEngine::cancelRunningAndIdle()
 {
     CProjectorData* record = m_Rig->AddRecord(kFullModel);
     QCOMPARE(m_Rig->Engine().Cancel(1, 99, 2, 3, 4, 5, false), -2);
-    m_Rig->Projector().PushScript(pjsim::ReplyScript());
-    m_Rig->Projector().PushScript(pjsim::ReplyScript());
-    m_Rig->Projector().PushScript(pjsim::ReplyScript::Delayed(2000));
+    m_Rig->ScriptAfter(2, pjsim::ReplyScript::Delayed(2000));
     QSignalSpy frames(&m_Rig->Projector(), &pjsim::Projector::FrameReceived);
     QCOMPARE(m_Rig->Engine().SetPictureMute(1, 11, 1, 2, 3, 4, 111, false), 0);
     QCOMPARE(m_Rig->Engine().SetSoundMute(1, 12, 1, 2, 3, 4, 112, false), 0);
@@ -432,9 +425,7 @@ void TestCommandEngine::badRepliesEndOperation()
     QFETCH(QByteArray, reply);
     QFETCH(int, code);
     m_Rig->AddRecord(kFullModel);
-    m_Rig->Projector().PushScript(pjsim::ReplyScript());
-    m_Rig->Projector().PushScript(pjsim::ReplyScript());
-    m_Rig->Projector().PushScript(pjsim::ReplyScript::Raw(reply));
+    m_Rig->ScriptAfter(2, pjsim::ReplyScript::Raw(reply));
     QCOMPARE(m_Rig->Engine().SetPictureMute(1, 11, 1, 2, 3, 4, 111, false), 0);
     QVERIFY(m_Rig->WaitForLines(3));
     QCOMPARE(m_Rig->Signals().Lines(), ErrorLines(code, 11, 1));
@@ -448,9 +439,7 @@ void TestCommandEngine::lateReplyIsNotTheNextAnswer()
     CProjectorData* record = m_Rig->AddRecord(kFullModel);
     m_Rig->State().lamp.mode = 1;
     m_Rig->State().installation.orientation = 2;
-    m_Rig->Projector().PushScript(pjsim::ReplyScript());
-    m_Rig->Projector().PushScript(pjsim::ReplyScript());
-    m_Rig->Projector().PushScript(pjsim::ReplyScript::Delayed(kReceiveMs + 250));
+    m_Rig->ScriptAfter(2, pjsim::ReplyScript::Delayed(kReceiveMs + 250));
     m_Rig->Projector().PushScript(pjsim::ReplyScript::Delayed(150));
     QCOMPARE(m_Rig->Engine().GetLampMode(11, 1, 2, 3, 4, 111, false), 0);
     QCOMPARE(m_Rig->Engine().GetOrientation(12, 1, 2, 3, 4, 112, false), 0);
@@ -554,12 +543,7 @@ void TestCommandEngine::queueRules()
 void TestCommandEngine::simulatorKnowsEveryRequest()
 {
     pjsim::CommandTable table = pjsim::CommandTable::Defaults();
-    QList<CVariantParameter> params;
-    for (int value : {0, 0, 0, 0, 1, 1, 0}) {
-        CVariantParameter parameter;
-        parameter.SetInt(value);
-        params.append(parameter);
-    }
+    const QList<CVariantParameter> params = IntParams({0, 0, 0, 0, 1, 1, 0});
     for (int index = 0; index < CCommandFunctions::CommandIndexCount; ++index) {
         QByteArray bytes;
         QVERIFY(CCommandFunctions::BuildCommand(&bytes, index, &params) > 0);

@@ -243,9 +243,7 @@ void TestOpsEdgeBlending::sendsAndStores()
 void TestOpsEdgeBlending::markerLoopStopsAtRefusal()
 {
     CProjectorData* record = m_Rig->AddRecord(kOlderModel);
-    for (int i = 0; i < 3; ++i)
-        m_Rig->Projector().PushScript(pjsim::ReplyScript());
-    m_Rig->Projector().PushScript(pjsim::ReplyScript::Refused(0x02, 0x01));
+    m_Rig->ScriptAfter(3, pjsim::ReplyScript::Refused(0x02, 0x01));
     QCOMPARE(Start(m_Rig->Engine(), K::SetEdgeBlendingMarker, {255, 1}), 0);
     QVERIFY(m_Rig->WaitForLines(3));
     QCOMPARE(m_Rig->Signals().Lines(), NackLines(-121, 11));
@@ -359,8 +357,7 @@ void TestOpsEdgeBlending::withoutFlagOrInStandby()
     QCOMPARE(m_Rig->Frames(), StartFrames());
     QCOMPARE(Dump(record), before);
 
-    m_Rig->Signals().Clear();
-    m_Rig->Projector().ClearReceived();
+    m_Rig->ClearRecorded();
     m_Rig->State().power.status = 0x10;
     record->m_ConnectionState = 0;
     QCOMPARE(Start(m_Rig->Engine(), K::SetEdgeBlendingRange, {2, 0, 300}, 12), 0);

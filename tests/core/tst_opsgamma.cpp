@@ -183,9 +183,7 @@ void TestOpsGamma::threeChannelsStopAtRefusal()
 {
     CProjectorData* record = m_Rig->AddRecord(kFullModel);
     SetPoints(record, kPoints);
-    for (int i = 0; i < 3; ++i)
-        m_Rig->Projector().PushScript(pjsim::ReplyScript());
-    m_Rig->Projector().PushScript(pjsim::ReplyScript::Refused(0x02, 0x02));
+    m_Rig->ScriptAfter(3, pjsim::ReplyScript::Refused(0x02, 0x02));
     QCOMPARE(Start(m_Rig->Engine(), K::SetGammaToneValueRGB, {10, 20, 30, 5}), 0);
     QVERIFY(m_Rig->WaitForLines(3));
     QCOMPARE(m_Rig->Signals().Lines(), NackLines(-122, 11));
@@ -303,8 +301,7 @@ void TestOpsGamma::withoutFlagOrInStandby()
     QCOMPARE(m_Rig->Frames(), StartFrames());
     QCOMPARE(m_Rig->State().gamma.storedTable, quint8(0));
 
-    m_Rig->Signals().Clear();
-    m_Rig->Projector().ClearReceived();
+    m_Rig->ClearRecorded();
     m_Rig->State().power.status = 0x0F;
     record->m_ConnectionState = 0;
     const QString before = Dump(record);

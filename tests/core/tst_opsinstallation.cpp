@@ -163,9 +163,7 @@ void TestOpsInstallation::sendsAndStores()
 void TestOpsInstallation::valueIsInRecordBeforeReply()
 {
     CProjectorData* record = m_Rig->AddRecord(kFullModel);
-    m_Rig->Projector().PushScript(pjsim::ReplyScript());
-    m_Rig->Projector().PushScript(pjsim::ReplyScript());
-    m_Rig->Projector().PushScript(pjsim::ReplyScript::Delayed(300));
+    m_Rig->ScriptAfter(2, pjsim::ReplyScript::Delayed(300));
     QCOMPARE(m_Rig->Engine().SetForcedMute(1, 11, 1, 2, 3, 4, 111, false), 0);
     QTRY_COMPARE_WITH_TIMEOUT(m_Rig->Frames().size(), 3, kWaitMs);
     QCOMPARE(record->m_ForcedMute.GetInt(), 1);
@@ -230,9 +228,7 @@ void TestOpsInstallation::sendsNothing()
 void TestOpsInstallation::refusedValueStays()
 {
     CProjectorData* record = m_Rig->AddRecord(kFullModel);
-    m_Rig->Projector().PushScript(pjsim::ReplyScript());
-    m_Rig->Projector().PushScript(pjsim::ReplyScript());
-    m_Rig->Projector().PushScript(pjsim::ReplyScript::Refused(0x01, 0x02));
+    m_Rig->ScriptAfter(2, pjsim::ReplyScript::Refused(0x01, 0x02));
     QCOMPARE(m_Rig->Engine().SetMenuAngle(2, 11, 1, 2, 3, 4, 111, false), 0);
     QVERIFY(m_Rig->WaitForLines(3));
     QCOMPARE(m_Rig->Signals().Lines(), NackLines(-112, 11));

@@ -120,8 +120,7 @@ void TestOpsPicture::inputTerminal()
     QCOMPARE(record->m_InputTerminalCode.GetInt(), 10);
 
     // The terminal rule of the engine's own model table.
-    m_Rig->Signals().Clear();
-    m_Rig->Projector().ClearReceived();
+    m_Rig->ClearRecorded();
     record->m_ModelProfile->m_ModelCode = 0x0B001001;
     QVERIFY(e.MapsTerminal18To16(record));
     QCOMPARE(e.SetInputTerminal(18, 13, 1, 2, 3, 4, 113, false), 0);
@@ -214,8 +213,7 @@ void TestOpsPicture::gainRead()
     QVERIFY(!record->m_GainInfos.value(0x9600)->m_Status.IsUpdated());
 
     // An unlisted class goes out as a picture gain, whatever the flags.
-    m_Rig->Signals().Clear();
-    m_Rig->Projector().ClearReceived();
+    m_Rig->ClearRecorded();
     QCOMPARE(m_Rig->Engine().SetGain(0x7F, 0x01, 3, 0, 12, 1, 2, 3, 4, 112, false), 0);
     QVERIFY(m_Rig->WaitForLines(3, kSettleMs));
     QCOMPARE(m_Rig->Signals().Lines(), CompletedLines(12));

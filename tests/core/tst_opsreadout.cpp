@@ -266,8 +266,7 @@ void TestOpsReadout::fullReadoutFillsRecord()
     QCOMPARE(record->m_GammaToneTable.GetInt(), 3);
 
     // A second read-out on the open connection runs the start steps again.
-    m_Rig->Signals().Clear();
-    m_Rig->Projector().ClearReceived();
+    m_Rig->ClearRecorded();
     QCOMPARE(m_Rig->Engine().AllUpdate(12, 1, 2, 3, 4, 112, false), 0);
     QVERIFY(m_Rig->WaitForLines(3, kSettleMs));
     QCOMPARE(m_Rig->Signals().Lines(), CompletedLines(12));

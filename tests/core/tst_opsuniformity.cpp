@@ -16,17 +16,6 @@ namespace {
 
 namespace K = CommandEventKey;
 
-QList<CVariantParameter> Values(const QList<int>& values)
-{
-    QList<CVariantParameter> list;
-    for (int value : values) {
-        CVariantParameter parameter;
-        parameter.SetInt(value);
-        list.append(parameter);
-    }
-    return list;
-}
-
 // Starts the operation of key (eventID eid) with its arguments in the
 // enqueue method's order and, for the sets, the cell values.
 int Start(CCommandFunctions& e, int key, const QList<int>& a, const QList<int>& values = {},
@@ -37,10 +26,10 @@ int Start(CCommandFunctions& e, int key, const QList<int>& a, const QList<int>& 
     case K::SetUniformityMode: return e.SetUniformityMode(a.value(0), eid, 1, 2, 3, 4, ack, false);
     case K::SetUniformityParameter:
         return e.SetUniformityParameter(a.value(0), a.value(1), a.value(2), a.value(3), a.value(4),
-                                        a.value(5), Values(values), eid, 1, 2, 3, 4, ack, false);
+                                        a.value(5), IntParams(values), eid, 1, 2, 3, 4, ack, false);
     case K::SetUniformityParameterRGB:
         return e.SetUniformityParameterRGB(a.value(0), a.value(1), a.value(2), a.value(3),
-                                           a.value(4), Values(values), eid, 1, 2, 3, 4, ack,
+                                           a.value(4), IntParams(values), eid, 1, 2, 3, 4, ack,
                                            false);
     case K::SaveUniformity: return e.SaveUniformity(a.value(0), eid, 1, 2, 3, 4, ack, false);
     case K::LoadUniformity: return e.LoadUniformity(a.value(0), eid, 1, 2, 3, 4, ack, false);
@@ -291,9 +280,7 @@ void TestOpsUniformity::threeColoursStopAtRefusal()
 {
     CProjectorData* record = m_Rig->AddRecord(kFullModel);
     SetGrid(record, 16, 10);
-    for (int i = 0; i < 3; ++i)
-        m_Rig->Projector().PushScript(pjsim::ReplyScript());
-    m_Rig->Projector().PushScript(pjsim::ReplyScript::Refused(0x01, 0x03));
+    m_Rig->ScriptAfter(3, pjsim::ReplyScript::Refused(0x01, 0x03));
     QCOMPARE(Start(m_Rig->Engine(), K::SetUniformityParameterRGB, {0, 4, 1, 2, 1},
                    {1, 2, 3, 4, 5, 6}),
              0);
@@ -470,8 +457,7 @@ void TestOpsUniformity::withoutFlagOrInStandby()
     QCOMPARE(m_Rig->Frames(), StartFrames());
     QCOMPARE(Dump(record), before);
 
-    m_Rig->Signals().Clear();
-    m_Rig->Projector().ClearReceived();
+    m_Rig->ClearRecorded();
     m_Rig->State().identity.modelCodes = kFullModel;
     m_Rig->State().power.status = 0x0F;
     record->m_ConnectionState = 0;
