@@ -17,6 +17,8 @@
 #include <memory>
 #include <vector>
 
+#include "TestHelpers.h"
+
 #include "core/CommandFunctions.h"
 #include "core/DeviceAccess.h"
 #include "model/ProfileList.h"
@@ -25,11 +27,6 @@
 #include "pjsim/Projector.h"
 
 namespace enginetest {
-
-inline QByteArray Hex(const char* text)
-{
-    return QByteArray::fromHex(text);
-}
 
 // Reply wait, byte gap, idle close and connect time-out of the device
 // access; how long a test waits for results, and how long it then watches
