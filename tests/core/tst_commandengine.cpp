@@ -1,111 +1,21 @@
-#include <QtTest>
+#include "EngineTestRig.h"
 
-#include <QLoggingCategory>
 #include <QSignalSpy>
 
-#include <memory>
-
-#include "core/CommandFunctions.h"
-#include "core/DeviceAccess.h"
 #include "core/ProtocolConstants.h"
 #include "model/ModelProfile.h"
-#include "model/ProfileList.h"
-#include "model/ProjectorData.h"
-#include "pjsim/Frame.h"
-#include "pjsim/Projector.h"
 
 // The command engine end to end: CDeviceAccess over loopback TCP to
 // simulated projectors, with short timers (reply wait 400 ms, byte gap
 // 150 ms, idle close 300 ms, connect time-out 300 ms).
 
+using namespace enginetest;
+
 namespace {
 
-QByteArray Hex(const char* text) { return QByteArray::fromHex(text); }
-
-const int kReceiveMs = 400;
-const int kFrameMs = 150;
-const int kDisconnectMs = 300;
-const int kConnectMs = 300;
-const int kWaitMs = 5000;
-
-// Model codes of the fixture's models, byte 1 to byte 4.
-const std::array<quint8, 4> kFullModel = {{0x21, 0x00, 0x10, 0x01}};
-const std::array<quint8, 4> kBareModel = {{0x23, 0x00, 0x10, 0x01}};
-
-const QByteArray kStatus = Hex("00bf00000100c0");
-const QByteArray kBasicInfo = Hex("00bf00000102c2");
-
-// Every result signal of the engine, one line each, in order.
-class Results : public QObject
-{
-public:
-    explicit Results(CCommandFunctions& engine)
-    {
-        connect(&engine, &CCommandFunctions::Completed, this,
-                [this](int eid, int target, int from, int act, int cmd) {
-                    Add(QStringLiteral("completed %1 %2 %3 %4 %5")
-                            .arg(eid).arg(target).arg(from).arg(act).arg(cmd));
-                });
-        connect(&engine, &CCommandFunctions::Error, this,
-                [this](int code, int eid, int target, int, int, int) {
-                    Add(QStringLiteral("error %1 %2 %3").arg(code).arg(eid).arg(target));
-                });
-        connect(&engine, &CCommandFunctions::NackReceived, this,
-                [this](int code, int eid, int target, int, int, int) {
-                    Add(QStringLiteral("nack %1 %2 %3").arg(code).arg(eid).arg(target));
-                });
-        connect(&engine, &CCommandFunctions::Canceled, this,
-                [this](int eid, int target, int, int, int) {
-                    Add(QStringLiteral("canceled %1 %2").arg(eid).arg(target));
-                });
-        connect(&engine, &CCommandFunctions::AckEndReceived, this,
-                [this](int id, int key) { Add(QStringLiteral("ackend %1 %2").arg(id).arg(key)); });
-        connect(&engine, &CCommandFunctions::NackEndReceived, this,
-                [this](int id, int key) { Add(QStringLiteral("nackend %1 %2").arg(id).arg(key)); });
-        connect(&engine, &CCommandFunctions::ErrorEndReceived, this, [this](int id, int key) {
-            Add(QStringLiteral("errorend %1 %2").arg(id).arg(key));
-        });
-        connect(&engine, &CCommandFunctions::UpdateTiming, this,
-                [this](int cmd, int from, int act, int target) {
-                    Add(QStringLiteral("timing %1 %2 %3 %4").arg(cmd).arg(from).arg(act).arg(target));
-                });
-        connect(&engine, &CCommandFunctions::UpdateError, this,
-                [this](QString msg, QString address, int code, int cmd, int, int, int target) {
-                    Add(QStringLiteral("update %1|%2|%3 %4 %5")
-                            .arg(msg, address).arg(code).arg(cmd).arg(target));
-                });
-    }
-
-    QStringList Lines() const { return m_Lines; }
-    int Count(const QString& prefix) const
-    {
-        int count = 0;
-        for (const QString& line : m_Lines)
-            count += line.startsWith(prefix) ? 1 : 0;
-        return count;
-    }
-    void Clear() { m_Lines.clear(); }
-
-private:
-    void Add(const QString& line) { m_Lines.append(line); }
-    QStringList m_Lines;
-};
-
-// The three result lines of a completed operation (from 2, act 3, cmd 4,
-// ack key eid + 100).
-QStringList CompletedLines(int eid, int target)
-{
-    return {QStringLiteral("completed %1 %2 2 3 4").arg(eid).arg(target),
-            QStringLiteral("ackend %1 %2").arg(target).arg(eid + 100),
-            QStringLiteral("timing 4 2 3 %1").arg(target)};
-}
-
-QStringList ErrorLines(int code, int eid, int target)
-{
-    return {QStringLiteral("error %1 %2 %3").arg(code).arg(eid).arg(target),
-            QStringLiteral("errorend %1 %2").arg(target).arg(eid + 100),
-            QStringLiteral("update Error|127.0.0.1|%1 4 %2").arg(code).arg(target)};
-}
+// The models of tests/data/core/engine_profile.ini.
+const Model kFullModel = {{0x21, 0x00, 0x10, 0x01}};
+const Model kBareModel = {{0x23, 0x00, 0x10, 0x01}};
 
 } // namespace
 
@@ -139,89 +49,45 @@ private slots:
     void simulatorKnowsEveryRequest();
 
 private:
-    CProjectorData* AddRecord(int target, pjsim::Projector& projector,
-                              const std::array<quint8, 4>& model = kFullModel);
-    QList<QByteArray> Frames(const pjsim::Projector& projector) const;
-
-    std::unique_ptr<CProfileList> m_Profiles;
-    std::unique_ptr<CDeviceAccess> m_Access;
-    std::unique_ptr<CCommandFunctions> m_Engine;
-    QMap<int, CProjectorData*> m_Map;
-    std::unique_ptr<Results> m_Results;
-    std::unique_ptr<pjsim::Projector> m_Projector;
-    std::unique_ptr<pjsim::Projector> m_Second;
+    std::unique_ptr<Rig> m_Rig;
+    pjsim::Projector* m_Second = nullptr;
 };
 
 void TestCommandEngine::initTestCase()
 {
-    // The engine logs every result; the test output keeps to the results.
-    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+    QuietEngineLog();
 }
 
 void TestCommandEngine::init()
 {
-    m_Profiles = std::make_unique<CProfileList>(
-        QStringLiteral(LUMORA_TEST_DATA_DIR "/core/engine_profile.ini"));
-    QVERIFY(!m_Profiles->m_LoadFailed);
-    m_Access = std::make_unique<CDeviceAccess>();
-    m_Access->SetReceiveInterval(kReceiveMs);
-    m_Access->SetFrameInterval(kFrameMs);
-    m_Access->SetDisconnectInterval(kDisconnectMs);
-    m_Access->SetConnectTimeout(kConnectMs);
-    m_Engine = std::make_unique<CCommandFunctions>();
-    QCOMPARE(m_Engine->SetProjectorMap(&m_Map), 0);
-    QCOMPARE(m_Engine->SetDeviceAccess(m_Access.get()), 0);
-    QCOMPARE(m_Engine->SetDeviceAccess(m_Access.get()), -1);
-    m_Results = std::make_unique<Results>(*m_Engine);
-    m_Projector = std::make_unique<pjsim::Projector>();
-    QVERIFY(m_Projector->Listen());
-    m_Second = std::make_unique<pjsim::Projector>();
-    QVERIFY(m_Second->Listen());
+    // The projectors report standby until a test switches them on.
+    m_Rig = std::make_unique<Rig>(QStringLiteral(LUMORA_TEST_DATA_DIR "/core/engine_profile.ini"),
+                                  0x00);
+    m_Second = &m_Rig->AddProjector();
+    QVERIFY(m_Rig->IsReady());
+    QCOMPARE(m_Rig->Engine().SetDeviceAccess(&m_Rig->Access()), -1);
 }
 
 void TestCommandEngine::cleanup()
 {
-    m_Access->AbortAll();
-    m_Results.reset();
-    m_Access.reset();
-    m_Engine.reset();
-    qDeleteAll(m_Map);
-    m_Map.clear();
-    m_Projector.reset();
-    m_Second.reset();
-    m_Profiles.reset();
-}
-
-CProjectorData* TestCommandEngine::AddRecord(int target, pjsim::Projector& projector,
-                                             const std::array<quint8, 4>& model)
-{
-    auto* record = new CProjectorData(m_Profiles.get(), target);
-    record->m_Address = QStringLiteral("127.0.0.1");
-    record->m_PortText = QString::number(projector.Port());
-    record->m_DeviceType = 0;
-    m_Map.insert(target, record);
-    projector.State().identity.modelCodes = model;
-    return record;
-}
-
-QList<QByteArray> TestCommandEngine::Frames(const pjsim::Projector& projector) const
-{
-    return projector.ReceivedFrames();
+    m_Second = nullptr;
+    m_Rig.reset();
 }
 
 // A first operation runs the start steps, then its own request, and ends
 // with Completed, AckEndReceived and UpdateTiming carrying its ids.
 void TestCommandEngine::startStepsAndResultSignals()
 {
-    CProjectorData* record = AddRecord(1, *m_Projector);
-    QSignalSpy states(m_Engine.get(), &CCommandFunctions::TransportStateUpdate);
-    QCOMPARE(m_Engine->SetPictureMute(1, 11, 1, 2, 3, 4, 111, false), 0);
+    CProjectorData* record = m_Rig->AddRecord(kFullModel);
+    QSignalSpy states(&m_Rig->Engine(), &CCommandFunctions::TransportStateUpdate);
+    QCOMPARE(m_Rig->Engine().SetPictureMute(1, 11, 1, 2, 3, 4, 111, false), 0);
     // Nothing runs inside the enqueue call.
     QCOMPARE(record->m_Step, -1);
-    QTRY_COMPARE_WITH_TIMEOUT(m_Results->Lines(), CompletedLines(11, 1), kWaitMs);
+    QVERIFY(m_Rig->WaitForLines(3));
+    QCOMPARE(m_Rig->Signals().Lines(), CompletedLines(11, 1));
 
-    QCOMPARE(Frames(*m_Projector), (QList<QByteArray>{kStatus, kBasicInfo, Hex("021000000012")}));
-    QVERIFY(m_Projector->State().power.pictureMute);
+    QCOMPARE(m_Rig->Frames(), (QList<QByteArray>{kStatus, kBasicInfo, Hex("021000000012")}));
+    QVERIFY(m_Rig->State().power.pictureMute);
     QCOMPARE(record->m_PictureMute.GetInt(), 1);
     QCOMPARE(record->m_RawPictureMute.GetInt(), 1);
     QCOMPARE(record->m_ConnectionState, 3);
@@ -235,8 +101,8 @@ void TestCommandEngine::startStepsAndResultSignals()
     QCOMPARE(states.first().at(0).toInt(), 1);
 
     // The connection closes once the queue stays empty.
-    QTRY_COMPARE_WITH_TIMEOUT(m_Projector->OpenConnectionCount(), 0, kWaitMs);
-    QCOMPARE(m_Access->GetSocketState(1), -1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_Rig->Projector().OpenConnectionCount(), 0, kWaitMs);
+    QCOMPARE(m_Rig->Access().GetSocketState(1), -1);
 }
 
 void TestCommandEngine::simpleOperations_data()
@@ -285,14 +151,14 @@ void TestCommandEngine::simpleOperations()
     QFETCH(QString, field);
     QFETCH(int, expected);
 
-    CProjectorData* record = AddRecord(1, *m_Projector);
-    pjsim::ProjectorState& state = m_Projector->State();
+    CProjectorData* record = m_Rig->AddRecord(kFullModel);
+    pjsim::ProjectorState& state = m_Rig->State();
     state.power.status = 0x01;
     state.lamp.mode = 1;
     state.installation.position = 3;
     state.installation.shutter = 0;
     state.installation.testPattern = 0x30;
-    CCommandFunctions& e = *m_Engine;
+    CCommandFunctions& e = m_Rig->Engine();
     const unsigned char v = static_cast<unsigned char>(value);
     namespace K = CommandEventKey;
     int result = -99;
@@ -315,8 +181,9 @@ void TestCommandEngine::simpleOperations()
     default: break;
     }
     QCOMPARE(result, 0);
-    QTRY_COMPARE_WITH_TIMEOUT(m_Results->Lines(), CompletedLines(11, 1), kWaitMs);
-    QCOMPARE(Frames(*m_Projector), (QList<QByteArray>{kStatus, kBasicInfo, request}));
+    QVERIFY(m_Rig->WaitForLines(3));
+    QCOMPARE(m_Rig->Signals().Lines(), CompletedLines(11, 1));
+    QCOMPARE(m_Rig->Frames(), (QList<QByteArray>{kStatus, kBasicInfo, request}));
 
     int actual = -1;
     if (field == QLatin1String("power"))
@@ -348,76 +215,77 @@ void TestCommandEngine::simpleOperations()
 // sends its own request at once; the read-out always runs the start steps.
 void TestCommandEngine::openConnectionSkipsStartSteps()
 {
-    CProjectorData* record = AddRecord(1, *m_Projector);
-    m_Projector->State().installation.orientation = 2;
-    QCOMPARE(m_Engine->SetPictureMute(1, 11, 1, 2, 3, 4, 111, false), 0);
-    QCOMPARE(m_Engine->GetOrientation(12, 1, 2, 3, 4, 112, false), 0);
-    QCOMPARE(m_Engine->SetSoundMute(2, 13, 1, 2, 3, 4, 113, false), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(m_Results->Count(QStringLiteral("completed")), 3, kWaitMs);
-    QCOMPARE(m_Results->Lines(),
+    CProjectorData* record = m_Rig->AddRecord(kFullModel);
+    m_Rig->State().installation.orientation = 2;
+    QCOMPARE(m_Rig->Engine().SetPictureMute(1, 11, 1, 2, 3, 4, 111, false), 0);
+    QCOMPARE(m_Rig->Engine().GetOrientation(12, 1, 2, 3, 4, 112, false), 0);
+    QCOMPARE(m_Rig->Engine().SetSoundMute(2, 13, 1, 2, 3, 4, 113, false), 0);
+    QVERIFY(m_Rig->WaitForLines(9));
+    QCOMPARE(m_Rig->Signals().Lines(),
              CompletedLines(11, 1) + CompletedLines(12, 1) + CompletedLines(13, 1));
-    QCOMPARE(Frames(*m_Projector),
+    QCOMPARE(m_Rig->Frames(),
              (QList<QByteArray>{kStatus, kBasicInfo, Hex("021000000012"),
                                 pjsim::BuildFrame(0x03, 0xB0, Hex("0a")), Hex("021300000015")}));
-    QCOMPARE(m_Projector->AcceptedCount(), 1);
+    QCOMPARE(m_Rig->Projector().AcceptedCount(), 1);
     QCOMPARE(record->m_Orientation.GetInt(), 2);
     // A value other than 1 switches off and is stored as it came.
     QCOMPARE(record->m_SoundMute.GetInt(), 2);
 
-    m_Projector->ClearReceived();
-    m_Results->Clear();
-    QCOMPARE(m_Engine->AllUpdate(14, 1, 2, 3, 4, 114, false), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_Results->Lines().isEmpty(), kWaitMs);
-    QCOMPARE(Frames(*m_Projector).mid(0, 2), (QList<QByteArray>{kStatus, kBasicInfo}));
+    m_Rig->ClearRecorded();
+    QCOMPARE(m_Rig->Engine().AllUpdate(14, 1, 2, 3, 4, 114, false), 0);
+    QVERIFY(m_Rig->WaitForLines(1));
+    QCOMPARE(m_Rig->Frames().mid(0, 2), (QList<QByteArray>{kStatus, kBasicInfo}));
 }
 
 // An operation whose model lacks it, on a projector that skipped the start
 // steps, still ends with its completion signals.
 void TestCommandEngine::operationWithoutRequestCompletes()
 {
-    AddRecord(1, *m_Projector, kBareModel);
-    QCOMPARE(m_Engine->SetPictureMute(1, 11, 1, 2, 3, 4, 111, false), 0);
-    QCOMPARE(m_Engine->Identification(12, 1, 2, 3, 4, 112, false), 0);
-    QCOMPARE(m_Engine->GetOrientation(13, 1, 2, 3, 4, 113, false), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(m_Results->Count(QStringLiteral("completed")), 3, kWaitMs);
-    QCOMPARE(m_Results->Lines(),
+    m_Rig->AddRecord(kBareModel);
+    QCOMPARE(m_Rig->Engine().SetPictureMute(1, 11, 1, 2, 3, 4, 111, false), 0);
+    QCOMPARE(m_Rig->Engine().Identification(12, 1, 2, 3, 4, 112, false), 0);
+    QCOMPARE(m_Rig->Engine().GetOrientation(13, 1, 2, 3, 4, 113, false), 0);
+    QVERIFY(m_Rig->WaitForLines(9));
+    QCOMPARE(m_Rig->Signals().Lines(),
              CompletedLines(11, 1) + CompletedLines(12, 1) + CompletedLines(13, 1));
-    QCOMPARE(Frames(*m_Projector).size(), 3);
-    QCOMPARE(m_Projector->State().installation.identifyCount, 0);
+    QCOMPARE(m_Rig->Frames().size(), 3);
+    QCOMPARE(m_Rig->State().installation.identifyCount, 0);
 
     // After start steps that exchanged frames it completes the same way.
-    m_Results->Clear();
-    QTRY_COMPARE_WITH_TIMEOUT(m_Projector->OpenConnectionCount(), 0, kWaitMs);
-    QCOMPARE(m_Engine->Identification(14, 1, 2, 3, 4, 114, false), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(m_Results->Lines(), CompletedLines(14, 1), kWaitMs);
+    m_Rig->Signals().Clear();
+    QTRY_COMPARE_WITH_TIMEOUT(m_Rig->Projector().OpenConnectionCount(), 0, kWaitMs);
+    QCOMPARE(m_Rig->Engine().Identification(14, 1, 2, 3, 4, 114, false), 0);
+    QVERIFY(m_Rig->WaitForLines(3));
+    QCOMPARE(m_Rig->Signals().Lines(), CompletedLines(14, 1));
 }
 
 // Power-save standby: power off ends with -42 after the start steps and is
 // not sent; power on is.
 void TestCommandEngine::powerSaveStandby()
 {
-    CProjectorData* record = AddRecord(1, *m_Projector);
-    m_Projector->State().power.status = 0x10;
-    QCOMPARE(m_Engine->SetPower(0, 11, 1, 2, 3, 4, 111, false), 0);
-    QCOMPARE(m_Engine->SetPower(1, 12, 1, 2, 3, 4, 112, false), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(m_Results->Lines().size(), 6, kWaitMs);
-    QCOMPARE(m_Results->Lines(), ErrorLines(-42, 11, 1) + CompletedLines(12, 1));
-    QCOMPARE(Frames(*m_Projector), (QList<QByteArray>{kStatus, kBasicInfo, Hex("020000000002")}));
+    CProjectorData* record = m_Rig->AddRecord(kFullModel);
+    m_Rig->State().power.status = 0x10;
+    QCOMPARE(m_Rig->Engine().SetPower(0, 11, 1, 2, 3, 4, 111, false), 0);
+    QCOMPARE(m_Rig->Engine().SetPower(1, 12, 1, 2, 3, 4, 112, false), 0);
+    QVERIFY(m_Rig->WaitForLines(6));
+    QCOMPARE(m_Rig->Signals().Lines(), ErrorLines(-42, 11, 1) + CompletedLines(12, 1));
+    QCOMPARE(m_Rig->Frames(), (QList<QByteArray>{kStatus, kBasicInfo, Hex("020000000002")}));
     QVERIFY(record->m_PowerSaveStandby.GetBool());
     QCOMPARE(record->m_PowerStatusIs16.GetInt(), 1);
-    QCOMPARE(int(m_Projector->State().power.status), 0x01);
+    QCOMPARE(int(m_Rig->State().power.status), 0x01);
 }
 
 // A projector whose model is not in the profile set ends with -43 after the
 // status request; its record holds the built-in profile.
 void TestCommandEngine::unknownModel()
 {
-    CProjectorData* record = AddRecord(1, *m_Projector, {{0x99, 0x01, 0x02, 0x03}});
-    QCOMPARE(m_Engine->SetPictureMute(1, 11, 1, 2, 3, 4, 111, false), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(m_Results->Lines(), ErrorLines(-43, 11, 1), kWaitMs);
-    QCOMPARE(Frames(*m_Projector), QList<QByteArray>{kStatus});
+    CProjectorData* record = m_Rig->AddRecord({{0x99, 0x01, 0x02, 0x03}});
+    QCOMPARE(m_Rig->Engine().SetPictureMute(1, 11, 1, 2, 3, 4, 111, false), 0);
+    QVERIFY(m_Rig->WaitForLines(3));
+    QCOMPARE(m_Rig->Signals().Lines(), ErrorLines(-43, 11, 1));
+    QCOMPARE(m_Rig->Frames(), QList<QByteArray>{kStatus});
     QCOMPARE(record->m_ConnectionState, 0);
-    QCOMPARE(record->m_ModelProfile, m_Profiles->GetBuiltInProfile());
+    QCOMPARE(record->m_ModelProfile, m_Rig->Profiles().GetBuiltInProfile());
     QCOMPARE(record->m_ModelCode1.GetInt(), 0x99);
     QCOMPARE(record->m_ModelCode4.GetInt(), 0x03);
 }
@@ -426,19 +294,17 @@ void TestCommandEngine::unknownModel()
 // the value written before the request stays; the next operation runs.
 void TestCommandEngine::refusalMidway()
 {
-    CProjectorData* record = AddRecord(1, *m_Projector);
-    m_Projector->PushScript(pjsim::ReplyScript());
-    m_Projector->PushScript(pjsim::ReplyScript());
-    m_Projector->PushScript(pjsim::ReplyScript::Refused(0x02, 0x0D));
-    QCOMPARE(m_Engine->SetPictureMute(1, 11, 1, 2, 3, 4, 111, false), 0);
-    QCOMPARE(m_Engine->GetLampMode(12, 1, 2, 3, 4, 112, false), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(m_Results->Lines().size(), 6, kWaitMs);
-    QCOMPARE(m_Results->Lines(),
+    CProjectorData* record = m_Rig->AddRecord(kFullModel);
+    m_Rig->ScriptAfter(2, pjsim::ReplyScript::Refused(0x02, 0x0D));
+    QCOMPARE(m_Rig->Engine().SetPictureMute(1, 11, 1, 2, 3, 4, 111, false), 0);
+    QCOMPARE(m_Rig->Engine().GetLampMode(12, 1, 2, 3, 4, 112, false), 0);
+    QVERIFY(m_Rig->WaitForLines(6));
+    QCOMPARE(m_Rig->Signals().Lines(),
              QStringList({QStringLiteral("nack -133 11 1"), QStringLiteral("nackend 1 111"),
                           QStringLiteral("update Nack received.|127.0.0.1|-133 4 1")})
                  + CompletedLines(12, 1));
     QCOMPARE(record->m_PictureMute.GetInt(), 1);
-    QVERIFY(!m_Projector->State().power.pictureMute);
+    QVERIFY(!m_Rig->State().power.pictureMute);
     QVERIFY(record->m_LampMode.IsUpdated());
 }
 
@@ -446,16 +312,16 @@ void TestCommandEngine::refusalMidway()
 // next operation connects again.
 void TestCommandEngine::connectionLostMidway()
 {
-    AddRecord(1, *m_Projector);
-    m_Projector->PushScript(pjsim::ReplyScript());
-    m_Projector->PushScript(pjsim::ReplyScript());
-    m_Projector->PushScript(pjsim::ReplyScript::Close());
-    QCOMPARE(m_Engine->SetOSDMute(1, 11, 1, 2, 3, 4, 111, false), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(m_Results->Lines(), ErrorLines(-301, 11, 1), kWaitMs);
-    m_Results->Clear();
-    QCOMPARE(m_Engine->SetOSDMute(1, 12, 1, 2, 3, 4, 112, false), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(m_Results->Lines(), CompletedLines(12, 1), kWaitMs);
-    QCOMPARE(m_Projector->AcceptedCount(), 2);
+    m_Rig->AddRecord(kFullModel);
+    m_Rig->ScriptAfter(2, pjsim::ReplyScript::Close());
+    QCOMPARE(m_Rig->Engine().SetOSDMute(1, 11, 1, 2, 3, 4, 111, false), 0);
+    QVERIFY(m_Rig->WaitForLines(3));
+    QCOMPARE(m_Rig->Signals().Lines(), ErrorLines(-301, 11, 1));
+    m_Rig->Signals().Clear();
+    QCOMPARE(m_Rig->Engine().SetOSDMute(1, 12, 1, 2, 3, 4, 112, false), 0);
+    QVERIFY(m_Rig->WaitForLines(3));
+    QCOMPARE(m_Rig->Signals().Lines(), CompletedLines(12, 1));
+    QCOMPARE(m_Rig->Projector().AcceptedCount(), 2);
 }
 
 // A projector that cannot be reached: the first operation fails at its
@@ -463,14 +329,14 @@ void TestCommandEngine::connectionLostMidway()
 // same error at once instead of vanishing or trying again.
 void TestCommandEngine::connectionFailsAtFirstStep()
 {
-    CProjectorData* record = AddRecord(1, *m_Projector);
-    m_Projector->StopListening();
-    QSignalSpy attempts(m_Access.get(), &CDeviceAccess::ConnectCheck);
-    QCOMPARE(m_Engine->SetPictureMute(1, 11, 1, 2, 3, 4, 111, false), 0);
-    QCOMPARE(m_Engine->SetSoundMute(1, 12, 1, 2, 3, 4, 112, false), 0);
-    QCOMPARE(m_Engine->GetLampMode(13, 1, 2, 3, 4, 113, false), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(m_Results->Lines().size(), 9, kWaitMs);
-    QCOMPARE(m_Results->Lines(),
+    CProjectorData* record = m_Rig->AddRecord(kFullModel);
+    m_Rig->Projector().StopListening();
+    QSignalSpy attempts(&m_Rig->Access(), &CDeviceAccess::ConnectCheck);
+    QCOMPARE(m_Rig->Engine().SetPictureMute(1, 11, 1, 2, 3, 4, 111, false), 0);
+    QCOMPARE(m_Rig->Engine().SetSoundMute(1, 12, 1, 2, 3, 4, 112, false), 0);
+    QCOMPARE(m_Rig->Engine().GetLampMode(13, 1, 2, 3, 4, 113, false), 0);
+    QVERIFY(m_Rig->WaitForLines(9));
+    QCOMPARE(m_Rig->Signals().Lines(),
              ErrorLines(-301, 11, 1) + ErrorLines(-301, 12, 1) + ErrorLines(-301, 13, 1));
     QCOMPARE(attempts.count(), 1);
     QCOMPARE(record->m_ConnectionState, 0);
@@ -478,39 +344,37 @@ void TestCommandEngine::connectionFailsAtFirstStep()
     QCOMPARE(record->m_Step, -1);
     // Nothing further happens afterwards.
     QTest::qWait(kConnectMs);
-    QCOMPARE(m_Results->Lines().size(), 9);
+    QCOMPARE(m_Rig->Signals().Lines().size(), 9);
 }
 
 // Cancel ends the running operation with -10 and drops what waits behind
 // it; on an idle projector it only empties the queue.
 void TestCommandEngine::cancelRunningAndIdle()
 {
-    CProjectorData* record = AddRecord(1, *m_Projector);
-    QCOMPARE(m_Engine->Cancel(1, 99, 2, 3, 4, 5, false), -2);
-    m_Projector->PushScript(pjsim::ReplyScript());
-    m_Projector->PushScript(pjsim::ReplyScript());
-    m_Projector->PushScript(pjsim::ReplyScript::Delayed(2000));
-    QSignalSpy frames(m_Projector.get(), &pjsim::Projector::FrameReceived);
-    QCOMPARE(m_Engine->SetPictureMute(1, 11, 1, 2, 3, 4, 111, false), 0);
-    QCOMPARE(m_Engine->SetSoundMute(1, 12, 1, 2, 3, 4, 112, false), 0);
+    CProjectorData* record = m_Rig->AddRecord(kFullModel);
+    QCOMPARE(m_Rig->Engine().Cancel(1, 99, 2, 3, 4, 5, false), -2);
+    m_Rig->ScriptAfter(2, pjsim::ReplyScript::Delayed(2000));
+    QSignalSpy frames(&m_Rig->Projector(), &pjsim::Projector::FrameReceived);
+    QCOMPARE(m_Rig->Engine().SetPictureMute(1, 11, 1, 2, 3, 4, 111, false), 0);
+    QCOMPARE(m_Rig->Engine().SetSoundMute(1, 12, 1, 2, 3, 4, 112, false), 0);
     QTRY_COMPARE_WITH_TIMEOUT(frames.count(), 3, kWaitMs);
-    QCOMPARE(m_Engine->Cancel(20, 1, 2, 3, 4, 120, false), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(m_Results->Lines().size(), 3, kWaitMs);
-    QCOMPARE(m_Results->Lines(),
+    QCOMPARE(m_Rig->Engine().Cancel(20, 1, 2, 3, 4, 120, false), 0);
+    QVERIFY(m_Rig->WaitForLines(3));
+    QCOMPARE(m_Rig->Signals().Lines(),
              QStringList({QStringLiteral("canceled 11 1"), QStringLiteral("errorend 1 111"),
                           QStringLiteral("update User canceled.|127.0.0.1|-10 4 1")}));
     QTest::qWait(200);
-    QCOMPARE(m_Results->Lines().size(), 3);
+    QCOMPARE(m_Rig->Signals().Lines().size(), 3);
     QCOMPARE(record->m_Step, -1);
     QVERIFY(record->m_PendingList.isEmpty());
 
     // Idle: the queue goes, no signal.
-    m_Results->Clear();
-    QCOMPARE(m_Engine->SetSoundMute(1, 13, 1, 2, 3, 4, 113, false), 0);
-    QCOMPARE(m_Engine->Cancel(21, 1, 2, 3, 4, 121, false), 0);
+    m_Rig->Signals().Clear();
+    QCOMPARE(m_Rig->Engine().SetSoundMute(1, 13, 1, 2, 3, 4, 113, false), 0);
+    QCOMPARE(m_Rig->Engine().Cancel(21, 1, 2, 3, 4, 121, false), 0);
     QVERIFY(record->m_PendingList.isEmpty());
     QTest::qWait(200);
-    QVERIFY(m_Results->Lines().isEmpty());
+    QVERIFY(m_Rig->Signals().Lines().isEmpty());
 
 }
 
@@ -518,25 +382,26 @@ void TestCommandEngine::cancelRunningAndIdle()
 // the first one still waits for its slow replies.
 void TestCommandEngine::twoProjectorsAtOnce()
 {
-    CProjectorData* first = AddRecord(1, *m_Projector);
-    CProjectorData* second = AddRecord(2, *m_Second);
-    m_Projector->SetReplyDelay(150);
+    CProjectorData* first = m_Rig->AddRecord(kFullModel);
+    CProjectorData* second = m_Rig->AddRecord(kFullModel, 2, m_Second);
+    m_Rig->Projector().SetReplyDelay(150);
     QStringList timeline;
-    connect(m_Second.get(), &pjsim::Projector::FrameReceived, this,
+    connect(m_Second, &pjsim::Projector::FrameReceived, this,
             [&timeline](QByteArray) { timeline.append(QStringLiteral("frame 2")); });
-    connect(m_Engine.get(), &CCommandFunctions::Completed, this,
+    connect(&m_Rig->Engine(), &CCommandFunctions::Completed, this,
             [&timeline](int, int target, int, int, int) {
                 timeline.append(QStringLiteral("completed %1").arg(target));
             });
-    QCOMPARE(m_Engine->SetPictureMute(1, 11, 1, 2, 3, 4, 111, false), 0);
-    QCOMPARE(m_Engine->SetPictureMute(1, 12, 2, 2, 3, 4, 112, false), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(m_Results->Count(QStringLiteral("completed")), 2, kWaitMs);
+    QCOMPARE(m_Rig->Engine().SetPictureMute(1, 11, 1, 2, 3, 4, 111, false), 0);
+    QCOMPARE(m_Rig->Engine().SetPictureMute(1, 12, 2, 2, 3, 4, 112, false), 0);
+    QVERIFY(m_Rig->WaitForLines(6));
+    QCOMPARE(m_Rig->Signals().Count(QStringLiteral("completed")), 2);
     QCOMPARE(timeline.first(), QStringLiteral("frame 2"));
     QCOMPARE(timeline.indexOf(QStringLiteral("completed 2")), 3);
     QCOMPARE(timeline.last(), QStringLiteral("completed 1"));
     QVERIFY(first->m_PictureMute.GetInt() == 1 && second->m_PictureMute.GetInt() == 1);
-    QCOMPARE(Frames(*m_Projector).size(), 3);
-    QCOMPARE(Frames(*m_Second).size(), 3);
+    QCOMPARE(m_Rig->Frames().size(), 3);
+    QCOMPARE(m_Second->ReceivedFrames().size(), 3);
 }
 
 void TestCommandEngine::badRepliesEndOperation_data()
@@ -559,12 +424,11 @@ void TestCommandEngine::badRepliesEndOperation()
 {
     QFETCH(QByteArray, reply);
     QFETCH(int, code);
-    AddRecord(1, *m_Projector);
-    m_Projector->PushScript(pjsim::ReplyScript());
-    m_Projector->PushScript(pjsim::ReplyScript());
-    m_Projector->PushScript(pjsim::ReplyScript::Raw(reply));
-    QCOMPARE(m_Engine->SetPictureMute(1, 11, 1, 2, 3, 4, 111, false), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(m_Results->Lines(), ErrorLines(code, 11, 1), kWaitMs);
+    m_Rig->AddRecord(kFullModel);
+    m_Rig->ScriptAfter(2, pjsim::ReplyScript::Raw(reply));
+    QCOMPARE(m_Rig->Engine().SetPictureMute(1, 11, 1, 2, 3, 4, 111, false), 0);
+    QVERIFY(m_Rig->WaitForLines(3));
+    QCOMPARE(m_Rig->Signals().Lines(), ErrorLines(code, 11, 1));
 }
 
 // A reply that comes after its request timed out is stored for that
@@ -572,44 +436,43 @@ void TestCommandEngine::badRepliesEndOperation()
 // command.
 void TestCommandEngine::lateReplyIsNotTheNextAnswer()
 {
-    CProjectorData* record = AddRecord(1, *m_Projector);
-    m_Projector->State().lamp.mode = 1;
-    m_Projector->State().installation.orientation = 2;
-    m_Projector->PushScript(pjsim::ReplyScript());
-    m_Projector->PushScript(pjsim::ReplyScript());
-    m_Projector->PushScript(pjsim::ReplyScript::Delayed(kReceiveMs + 250));
-    m_Projector->PushScript(pjsim::ReplyScript::Delayed(150));
-    QCOMPARE(m_Engine->GetLampMode(11, 1, 2, 3, 4, 111, false), 0);
-    QCOMPARE(m_Engine->GetOrientation(12, 1, 2, 3, 4, 112, false), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(m_Results->Lines().size(), 6, kWaitMs);
-    QCOMPARE(m_Results->Lines(), ErrorLines(-21, 11, 1) + CompletedLines(12, 1));
+    CProjectorData* record = m_Rig->AddRecord(kFullModel);
+    m_Rig->State().lamp.mode = 1;
+    m_Rig->State().installation.orientation = 2;
+    m_Rig->ScriptAfter(2, pjsim::ReplyScript::Delayed(kReceiveMs + 250));
+    m_Rig->Projector().PushScript(pjsim::ReplyScript::Delayed(150));
+    QCOMPARE(m_Rig->Engine().GetLampMode(11, 1, 2, 3, 4, 111, false), 0);
+    QCOMPARE(m_Rig->Engine().GetOrientation(12, 1, 2, 3, 4, 112, false), 0);
+    QVERIFY(m_Rig->WaitForLines(6));
+    QCOMPARE(m_Rig->Signals().Lines(), ErrorLines(-21, 11, 1) + CompletedLines(12, 1));
     QCOMPARE(record->m_Orientation.GetInt(), 2);
     QCOMPARE(record->m_RawLampMode.GetInt(), 1);
     QCOMPARE(record->m_LampMode.GetInt(), 1);
 
     // A projector that answers with a stray frame and then not at all: the
     // running request still times out instead of waiting for ever.
-    m_Results->Clear();
-    m_Projector->PushScript(pjsim::ReplyScript::Delayed(kReceiveMs + 100));
-    m_Projector->PushScript(pjsim::ReplyScript::Silent());
-    QCOMPARE(m_Engine->GetLampMode(13, 1, 2, 3, 4, 113, false), 0);
-    QCOMPARE(m_Engine->GetOrientation(14, 1, 2, 3, 4, 114, false), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(m_Results->Lines().size(), 6, kWaitMs);
-    QCOMPARE(m_Results->Lines(), ErrorLines(-21, 13, 1) + ErrorLines(-21, 14, 1));
+    m_Rig->Signals().Clear();
+    m_Rig->Projector().PushScript(pjsim::ReplyScript::Delayed(kReceiveMs + 100));
+    m_Rig->Projector().PushScript(pjsim::ReplyScript::Silent());
+    QCOMPARE(m_Rig->Engine().GetLampMode(13, 1, 2, 3, 4, 113, false), 0);
+    QCOMPARE(m_Rig->Engine().GetOrientation(14, 1, 2, 3, 4, 114, false), 0);
+    QVERIFY(m_Rig->WaitForLines(6));
+    QCOMPARE(m_Rig->Signals().Lines(), ErrorLines(-21, 13, 1) + ErrorLines(-21, 14, 1));
 }
 
 // The wall clock stepping back between send and reply does not make the
 // answer look late.
 void TestCommandEngine::wallClockStepDoesNotStallOperation()
 {
-    CProjectorData* record = AddRecord(1, *m_Projector);
+    CProjectorData* record = m_Rig->AddRecord(kFullModel);
     // Connected after the engine: runs once the engine has stamped the send.
-    connect(m_Access.get(), &CDeviceAccess::SendCompleted, this,
+    connect(&m_Rig->Access(), &CDeviceAccess::SendCompleted, this,
             [record](QDateTime, QString, QByteArray, int) {
                 record->m_LastCommTime = QDateTime::currentDateTime().addSecs(3600);
             });
-    QCOMPARE(m_Engine->SetPictureMute(1, 11, 1, 2, 3, 4, 111, false), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(m_Results->Lines(), CompletedLines(11, 1), kWaitMs);
+    QCOMPARE(m_Rig->Engine().SetPictureMute(1, 11, 1, 2, 3, 4, 111, false), 0);
+    QVERIFY(m_Rig->WaitForLines(3));
+    QCOMPARE(m_Rig->Signals().Lines(), CompletedLines(11, 1));
     QCOMPARE(record->m_PictureMute.GetInt(), 1);
 }
 
@@ -617,26 +480,28 @@ void TestCommandEngine::wallClockStepDoesNotStallOperation()
 // request.
 void TestCommandEngine::cachedReadAnswersFromRecord()
 {
-    CProjectorData* record = AddRecord(1, *m_Projector);
-    m_Projector->State().installation.shutter = 0;
-    QCOMPARE(m_Engine->GetShutterMode(11, 1, 2, 3, 4, 111, true), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(m_Results->Lines(), CompletedLines(11, 1), kWaitMs);
-    QCOMPARE(Frames(*m_Projector).size(), 3);
+    CProjectorData* record = m_Rig->AddRecord(kFullModel);
+    m_Rig->State().installation.shutter = 0;
+    QCOMPARE(m_Rig->Engine().GetShutterMode(11, 1, 2, 3, 4, 111, true), 0);
+    QVERIFY(m_Rig->WaitForLines(3));
+    QCOMPARE(m_Rig->Signals().Lines(), CompletedLines(11, 1));
+    QCOMPARE(m_Rig->Frames().size(), 3);
     QCOMPARE(record->m_ShutterMode.GetInt(), 0);
-    m_Results->Clear();
-    QCOMPARE(m_Engine->GetShutterMode(12, 1, 2, 3, 4, 112, true), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(m_Results->Lines(), CompletedLines(12, 1), kWaitMs);
-    QCOMPARE(Frames(*m_Projector).size(), 3);
+    m_Rig->Signals().Clear();
+    QCOMPARE(m_Rig->Engine().GetShutterMode(12, 1, 2, 3, 4, 112, true), 0);
+    QVERIFY(m_Rig->WaitForLines(3));
+    QCOMPARE(m_Rig->Signals().Lines(), CompletedLines(12, 1));
+    QCOMPARE(m_Rig->Frames().size(), 3);
 }
 
 // Enqueue rules: unknown targets, read-outs that replace each other, lens
 // drives that merge.
 void TestCommandEngine::queueRules()
 {
-    CProjectorData* record = AddRecord(1, *m_Projector);
-    QSignalSpy checks(m_Engine.get(), &CCommandFunctions::CheckCommand);
-    QCOMPARE(m_Engine->SetPower(1, 1, 42, 0, 0, 0, 0, false), -2);
-    QCOMPARE(m_Engine->AllUpdate(1, 42, 0, 0, 0, 0, false), -2);
+    CProjectorData* record = m_Rig->AddRecord(kFullModel);
+    QSignalSpy checks(&m_Rig->Engine(), &CCommandFunctions::CheckCommand);
+    QCOMPARE(m_Rig->Engine().SetPower(1, 1, 42, 0, 0, 0, 0, false), -2);
+    QCOMPARE(m_Rig->Engine().AllUpdate(1, 42, 0, 0, 0, 0, false), -2);
     QCOMPARE(checks.count(), 0);
 
     auto keys = [record]() {
@@ -652,24 +517,24 @@ void TestCommandEngine::queueRules()
         return list;
     };
     // In one event-loop turn nothing runs: the queue shows the rules.
-    QCOMPARE(m_Engine->AllUpdate(1, 1, 0, 0, 0, 0, false), 0);
-    QCOMPARE(m_Engine->SetPower(1, 2, 1, 0, 0, 0, 0, false), 0);
-    QCOMPARE(m_Engine->AllUpdate(3, 1, 0, 0, 0, 0, false), 0);
-    QCOMPARE(m_Engine->AllUpdate(4, 1, 0, 0, 0, 0, false), 0);
+    QCOMPARE(m_Rig->Engine().AllUpdate(1, 1, 0, 0, 0, 0, false), 0);
+    QCOMPARE(m_Rig->Engine().SetPower(1, 2, 1, 0, 0, 0, 0, false), 0);
+    QCOMPARE(m_Rig->Engine().AllUpdate(3, 1, 0, 0, 0, 0, false), 0);
+    QCOMPARE(m_Rig->Engine().AllUpdate(4, 1, 0, 0, 0, 0, false), 0);
     QCOMPARE(ids(), (QList<int>{2, 4}));
 
-    QCOMPARE(m_Engine->LensControl(1, 130, 5, 1, 0, 0, 0, 0, false), 0);
-    QCOMPARE(m_Engine->LensControl(1, 5, 6, 1, 0, 0, 0, 0, false), 0);
+    QCOMPARE(m_Rig->Engine().LensControl(1, 130, 5, 1, 0, 0, 0, 0, false), 0);
+    QCOMPARE(m_Rig->Engine().LensControl(1, 5, 6, 1, 0, 0, 0, 0, false), 0);
     QCOMPARE(ids(), (QList<int>{2, 4, 6}));
     const int before = checks.count();
-    QCOMPARE(m_Engine->LensControl(1, 5, 7, 1, 0, 0, 0, 0, false), 0);
+    QCOMPARE(m_Rig->Engine().LensControl(1, 5, 7, 1, 0, 0, 0, 0, false), 0);
     QCOMPARE(checks.count(), before);
-    QCOMPARE(m_Engine->LensControl(2, 5, 8, 1, 0, 0, 0, 0, false), 0);
-    QCOMPARE(m_Engine->LensControl(1, 0, 9, 1, 0, 0, 0, 0, false), 0);
+    QCOMPARE(m_Rig->Engine().LensControl(2, 5, 8, 1, 0, 0, 0, 0, false), 0);
+    QCOMPARE(m_Rig->Engine().LensControl(1, 0, 9, 1, 0, 0, 0, 0, false), 0);
     QCOMPARE(ids(), (QList<int>{2, 4, 8, 9}));
     QCOMPARE(keys(), (QList<int>{CommandEventKey::SetPower, CommandEventKey::AllUpdate,
                                  CommandEventKey::LensControl, CommandEventKey::LensControl}));
-    QCOMPARE(m_Engine->Cancel(0, 1, 0, 0, 0, 0, false), 0);
+    QCOMPARE(m_Rig->Engine().Cancel(0, 1, 0, 0, 0, 0, false), 0);
     QVERIFY(record->m_PendingList.isEmpty());
 }
 
@@ -678,12 +543,7 @@ void TestCommandEngine::queueRules()
 void TestCommandEngine::simulatorKnowsEveryRequest()
 {
     pjsim::CommandTable table = pjsim::CommandTable::Defaults();
-    QList<CVariantParameter> params;
-    for (int value : {0, 0, 0, 0, 1, 1, 0}) {
-        CVariantParameter parameter;
-        parameter.SetInt(value);
-        params.append(parameter);
-    }
+    const QList<CVariantParameter> params = IntParams({0, 0, 0, 0, 1, 1, 0});
     for (int index = 0; index < CCommandFunctions::CommandIndexCount; ++index) {
         QByteArray bytes;
         QVERIFY(CCommandFunctions::BuildCommand(&bytes, index, &params) > 0);

@@ -4,6 +4,9 @@
 
 #include <memory>
 
+#include "EngineFrames.h"
+#include "TestHelpers.h"
+
 #include "core/CommandFunctions.h"
 #include "core/ProtocolConstants.h"
 #include "model/ProfileList.h"
@@ -14,31 +17,30 @@
 
 namespace {
 
-QByteArray Hex(const char* text) { return QByteArray::fromHex(text); }
-
-QList<CVariantParameter> Ints(std::initializer_list<qint64> values)
+// The engine with one record of engine_profile.ini in its map, and no
+// device access: the tests call its slots with what a port would report.
+struct OfflineEngine
 {
-    QList<CVariantParameter> list;
-    for (qint64 value : values) {
-        CVariantParameter parameter;
-        parameter.SetLongLong(value);
-        list.append(parameter);
+    explicit OfflineEngine(int target)
+        : profiles(QStringLiteral(LUMORA_TEST_DATA_DIR "/core/engine_profile.ini"))
+        , record(std::make_unique<CProjectorData>(&profiles, target))
+    {
+        map.insert(target, record.get());
+        mapResult = engine.SetProjectorMap(&map);
     }
-    return list;
-}
+
+    CProfileList profiles;
+    QMap<int, CProjectorData*> map;
+    std::unique_ptr<CProjectorData> record;
+    CCommandFunctions engine;
+    int mapResult = -1;
+};
 
 QList<CVariantParameter> Text(const QString& text)
 {
     CVariantParameter parameter;
     parameter.SetString(text);
     return {parameter};
-}
-
-QByteArray Frame(int classByte, int command, const QByteArray& data)
-{
-    QByteArray frame;
-    CCommandFunctions::MakeFrame(frame, classByte, command, data.size(), &data);
-    return frame;
 }
 
 } // namespace
@@ -413,12 +415,9 @@ void TestCommandFrames::replyCheck()
     QFETCH(int, code);
     QFETCH(int, lateError);
 
-    CProfileList profiles(QStringLiteral(LUMORA_TEST_DATA_DIR "/core/engine_profile.ini"));
-    QMap<int, CProjectorData*> map;
-    auto record = std::make_unique<CProjectorData>(&profiles, 7);
-    map.insert(7, record.get());
-    CCommandFunctions engine;
-    engine.SetProjectorMap(&map);
+    OfflineEngine offline(7);
+    CProjectorData* record = offline.record.get();
+    CCommandFunctions& engine = offline.engine;
     QSignalSpy errors(&engine, &CCommandFunctions::Error);
 
     record->m_RunningTargetId = 7;
@@ -449,12 +448,9 @@ void TestCommandFrames::replyCheck()
 // request, once; an unsolicited frame after a refusal is not stored.
 void TestCommandFrames::lateReplyStoredOnlyForTimedOutRequest()
 {
-    CProfileList profiles(QStringLiteral(LUMORA_TEST_DATA_DIR "/core/engine_profile.ini"));
-    QMap<int, CProjectorData*> map;
-    auto record = std::make_unique<CProjectorData>(&profiles, 3);
-    map.insert(3, record.get());
-    CCommandFunctions engine;
-    engine.SetProjectorMap(&map);
+    OfflineEngine offline(3);
+    CProjectorData* record = offline.record.get();
+    CCommandFunctions& engine = offline.engine;
     record->m_RunningTargetId = 3;
     record->m_RunningKey = CommandEventKey::Empty;
     record->m_Step = 6;
@@ -487,13 +483,11 @@ void TestCommandFrames::lateReplyStoredOnlyForTimedOutRequest()
 // Results that reach an idle record change nothing but the result code.
 void TestCommandFrames::idleRecordKeepsStateOnResults()
 {
-    CProfileList profiles(QStringLiteral(LUMORA_TEST_DATA_DIR "/core/engine_profile.ini"));
-    QMap<int, CProjectorData*> map;
-    auto record = std::make_unique<CProjectorData>(&profiles, 4);
-    map.insert(4, record.get());
-    CCommandFunctions engine;
-    QCOMPARE(engine.SetProjectorMap(&map), 0);
-    QCOMPARE(engine.SetProjectorMap(&map), -1);
+    OfflineEngine offline(4);
+    CProjectorData* record = offline.record.get();
+    CCommandFunctions& engine = offline.engine;
+    QCOMPARE(offline.mapResult, 0);
+    QCOMPARE(engine.SetProjectorMap(&offline.map), -1);
     QSignalSpy completed(&engine, &CCommandFunctions::Completed);
     QSignalSpy failed(&engine, &CCommandFunctions::Error);
     record->m_RunningTargetId = 4;

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "TestHelpers.h"
+
 #include "core/DeviceAccess.h"
 #include "pjsim/Cluster.h"
 #include "pjsim/Frame.h"
@@ -15,7 +17,6 @@
 
 namespace {
 
-QByteArray Hex(const char* text) { return QByteArray::fromHex(text); }
 QString Loopback() { return QStringLiteral("127.0.0.1"); }
 
 const int kReceiveMs = 400;

@@ -1,4 +1,4 @@
-#include "OpsFixture.h"
+#include "EngineTestRig.h"
 
 #include "core/ProtocolConstants.h"
 
@@ -7,7 +7,8 @@
 // sides and channels, the refusal of sides and areas the record does not
 // hold, and set-then-read round trips.
 
-using namespace ops;
+using namespace enginetest;
+using namespace enginetest::opsprofile;
 
 namespace {
 
@@ -126,8 +127,6 @@ QString Dump(const CProjectorData* r)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Model)
-
 class TestOpsEdgeBlending : public QObject
 {
     Q_OBJECT
@@ -135,7 +134,7 @@ class TestOpsEdgeBlending : public QObject
 private slots:
     void initTestCase() { QuietEngineLog(); }
     void init();
-    void cleanup() { m_Fixture.reset(); }
+    void cleanup() { m_Rig.reset(); }
 
     void sendsAndStores_data();
     void sendsAndStores();
@@ -147,13 +146,13 @@ private slots:
     void withoutFlagOrInStandby();
 
 private:
-    std::unique_ptr<Fixture> m_Fixture;
+    std::unique_ptr<Rig> m_Rig;
 };
 
 void TestOpsEdgeBlending::init()
 {
-    m_Fixture = std::make_unique<Fixture>();
-    QVERIFY(m_Fixture->Ready());
+    m_Rig = std::make_unique<Rig>(opsprofile::Path());
+    QVERIFY(m_Rig->IsReady());
 }
 
 void TestOpsEdgeBlending::sendsAndStores_data()
@@ -227,14 +226,14 @@ void TestOpsEdgeBlending::sendsAndStores()
     QFETCH(QString, field);
     QFETCH(QString, expected);
 
-    CProjectorData* record = m_Fixture->AddRecord(model);
-    pjsim::ProjectorState& state = m_Fixture->projector->State();
+    CProjectorData* record = m_Rig->AddRecord(model);
+    pjsim::ProjectorState& state = m_Rig->State();
     state.edgeBlending.sides[2].range = 120;
     state.edgeBlending.blackLevel[0][1] = -3;
-    QCOMPARE(Start(*m_Fixture->engine, key, values), 0);
-    QVERIFY(m_Fixture->WaitForResults());
-    QCOMPARE(m_Fixture->results->Lines(), refusal ? NackLines(refusal, 11) : CompletedLines(11));
-    QCOMPARE(m_Fixture->Frames(), StartFrames() + frames);
+    QCOMPARE(Start(m_Rig->Engine(), key, values), 0);
+    QVERIFY(m_Rig->WaitForLines(3));
+    QCOMPARE(m_Rig->Signals().Lines(), refusal ? NackLines(refusal, 11) : CompletedLines(11));
+    QCOMPARE(m_Rig->Frames(), StartFrames() + frames);
     QCOMPARE(Field(record, field), expected);
 }
 
@@ -243,14 +242,12 @@ void TestOpsEdgeBlending::sendsAndStores()
 // sent.
 void TestOpsEdgeBlending::markerLoopStopsAtRefusal()
 {
-    CProjectorData* record = m_Fixture->AddRecord(kOlderModel);
-    for (int i = 0; i < 3; ++i)
-        m_Fixture->projector->PushScript(pjsim::ReplyScript());
-    m_Fixture->projector->PushScript(pjsim::ReplyScript::Refused(0x02, 0x01));
-    QCOMPARE(Start(*m_Fixture->engine, K::SetEdgeBlendingMarker, {255, 1}), 0);
-    QVERIFY(m_Fixture->WaitForResults());
-    QCOMPARE(m_Fixture->results->Lines(), NackLines(-121, 11));
-    QCOMPARE(m_Fixture->OwnFrames(),
+    CProjectorData* record = m_Rig->AddRecord(kOlderModel);
+    m_Rig->ScriptAfter(3, pjsim::ReplyScript::Refused(0x02, 0x01));
+    QCOMPARE(Start(m_Rig->Engine(), K::SetEdgeBlendingMarker, {255, 1}), 0);
+    QVERIFY(m_Rig->WaitForLines(3));
+    QCOMPARE(m_Rig->Signals().Lines(), NackLines(-121, 11));
+    QCOMPARE(m_Rig->OwnFrames(),
              (QList<QByteArray>{Hex("03b1000004df0200019a"), Hex("03b1000004df0201019b")}));
     QCOMPARE(Field(record, QStringLiteral("markers")), QStringLiteral("0 1 1 0 0"));
     QCOMPARE(record->m_Step, -1);
@@ -288,21 +285,21 @@ void TestOpsEdgeBlending::refusesSideOrAreaOutsideRecord()
     QFETCH(int, key);
     QFETCH(QList<int>, values);
 
-    CProjectorData* record = m_Fixture->AddRecord(kFullModel);
+    CProjectorData* record = m_Rig->AddRecord(kFullModel);
     const QString before = Dump(record);
-    QCOMPARE(Start(*m_Fixture->engine, key, values), 0);
-    QVERIFY(m_Fixture->WaitForResults());
-    QCOMPARE(m_Fixture->results->Lines(), ErrorLines(ProtocolConstants::ResultInvalidRequest, 11));
-    QVERIFY(m_Fixture->Frames().isEmpty());
+    QCOMPARE(Start(m_Rig->Engine(), key, values), 0);
+    QVERIFY(m_Rig->WaitForLines(3));
+    QCOMPARE(m_Rig->Signals().Lines(), ErrorLines(ProtocolConstants::ResultInvalidRequest, 11));
+    QVERIFY(m_Rig->Frames().isEmpty());
     QCOMPARE(Dump(record), before);
     QCOMPARE(record->m_Step, -1);
     QVERIFY(record->m_Parameters.isEmpty());
 
     // The projector's next request runs as usual.
-    m_Fixture->results->Clear();
-    QCOMPARE(Start(*m_Fixture->engine, K::SetEdgeBlendingMode, {1}, 12), 0);
-    QVERIFY(m_Fixture->WaitForResults());
-    QCOMPARE(m_Fixture->results->Lines(), CompletedLines(12));
+    m_Rig->Signals().Clear();
+    QCOMPARE(Start(m_Rig->Engine(), K::SetEdgeBlendingMode, {1}, 12), 0);
+    QVERIFY(m_Rig->WaitForLines(3));
+    QCOMPARE(m_Rig->Signals().Lines(), CompletedLines(12));
 }
 
 void TestOpsEdgeBlending::setThenRead_data()
@@ -336,15 +333,15 @@ void TestOpsEdgeBlending::setThenRead()
     QFETCH(QString, field);
     QFETCH(QString, expected);
 
-    CProjectorData* record = m_Fixture->AddRecord(kFullModel);
-    QCOMPARE(Start(*m_Fixture->engine, setKey, setValues, 11), 0);
-    QCOMPARE(Start(*m_Fixture->engine, readKey, {readValue}, 12), 0);
-    QVERIFY(m_Fixture->WaitForResults(2));
-    QCOMPARE(m_Fixture->results->Lines(), CompletedLines(11) + CompletedLines(12));
+    CProjectorData* record = m_Rig->AddRecord(kFullModel);
+    QCOMPARE(Start(m_Rig->Engine(), setKey, setValues, 11), 0);
+    QCOMPARE(Start(m_Rig->Engine(), readKey, {readValue}, 12), 0);
+    QVERIFY(m_Rig->WaitForLines(6));
+    QCOMPARE(m_Rig->Signals().Lines(), CompletedLines(11) + CompletedLines(12));
     QCOMPARE(Field(record, field), expected);
     // The second operation found the connection open and the projector
     // known: no further start steps.
-    QCOMPARE(m_Fixture->Frames().size() - 2,
+    QCOMPARE(m_Rig->Frames().size() - 2,
              setKey == K::SetEdgeBlendingBlackLevelRefRGB ? 5 : 2);
 }
 
@@ -352,23 +349,22 @@ void TestOpsEdgeBlending::setThenRead()
 // power-save standby the operation fails with -42 before its own frame.
 void TestOpsEdgeBlending::withoutFlagOrInStandby()
 {
-    CProjectorData* record = m_Fixture->AddRecord(kReadlessModel);
+    CProjectorData* record = m_Rig->AddRecord(kReadlessModel);
     const QString before = Dump(record);
-    QCOMPARE(Start(*m_Fixture->engine, K::GetEdgeBlendingRange, {2}), 0);
-    QVERIFY(m_Fixture->WaitForResults());
-    QCOMPARE(m_Fixture->results->Lines(), CompletedLines(11));
-    QCOMPARE(m_Fixture->Frames(), StartFrames());
+    QCOMPARE(Start(m_Rig->Engine(), K::GetEdgeBlendingRange, {2}), 0);
+    QVERIFY(m_Rig->WaitForLines(3));
+    QCOMPARE(m_Rig->Signals().Lines(), CompletedLines(11));
+    QCOMPARE(m_Rig->Frames(), StartFrames());
     QCOMPARE(Dump(record), before);
 
-    m_Fixture->results->Clear();
-    m_Fixture->projector->ClearReceived();
-    m_Fixture->projector->State().power.status = 0x10;
+    m_Rig->ClearRecorded();
+    m_Rig->State().power.status = 0x10;
     record->m_ConnectionState = 0;
-    QCOMPARE(Start(*m_Fixture->engine, K::SetEdgeBlendingRange, {2, 0, 300}, 12), 0);
-    QVERIFY(m_Fixture->WaitForResults());
-    QCOMPARE(m_Fixture->results->Lines(),
+    QCOMPARE(Start(m_Rig->Engine(), K::SetEdgeBlendingRange, {2, 0, 300}, 12), 0);
+    QVERIFY(m_Rig->WaitForLines(3));
+    QCOMPARE(m_Rig->Signals().Lines(),
              ErrorLines(ProtocolConstants::ResultPowerSaveStandby, 12));
-    QCOMPARE(m_Fixture->Frames(), StartFrames());
+    QCOMPARE(m_Rig->Frames(), StartFrames());
     QCOMPARE(Dump(record), before);
 }
 

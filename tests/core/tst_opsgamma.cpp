@@ -1,4 +1,4 @@
-#include "OpsFixture.h"
+#include "EngineTestRig.h"
 
 #include "core/ProtocolConstants.h"
 
@@ -6,7 +6,8 @@
 // their frames, the points they write, the refusal of points the
 // projector or the record does not have, and set-then-read round trips.
 
-using namespace ops;
+using namespace enginetest;
+using namespace enginetest::opsprofile;
 
 namespace {
 
@@ -97,7 +98,7 @@ class TestOpsGamma : public QObject
 private slots:
     void initTestCase() { QuietEngineLog(); }
     void init();
-    void cleanup() { m_Fixture.reset(); }
+    void cleanup() { m_Rig.reset(); }
 
     void sendsAndStores_data();
     void sendsAndStores();
@@ -109,14 +110,14 @@ private slots:
     void withoutFlagOrInStandby();
 
 private:
-    std::unique_ptr<Fixture> m_Fixture;
+    std::unique_ptr<Rig> m_Rig;
 };
 
 void TestOpsGamma::init()
 {
-    m_Fixture = std::make_unique<Fixture>();
-    QVERIFY(m_Fixture->Ready());
-    m_Fixture->projector->State().gamma.pointCount = kPoints;
+    m_Rig = std::make_unique<Rig>(opsprofile::Path());
+    QVERIFY(m_Rig->IsReady());
+    m_Rig->State().gamma.pointCount = kPoints;
 }
 
 void TestOpsGamma::sendsAndStores_data()
@@ -166,13 +167,13 @@ void TestOpsGamma::sendsAndStores()
     QFETCH(QString, field);
     QFETCH(QString, expected);
 
-    CProjectorData* record = m_Fixture->AddRecord(kFullModel);
+    CProjectorData* record = m_Rig->AddRecord(kFullModel);
     SetPoints(record, kPoints);
-    m_Fixture->projector->State().gamma.points[pjsim::ProjectorState::GammaKey(2, 99)] = -7;
-    QCOMPARE(Start(*m_Fixture->engine, key, values), 0);
-    QVERIFY(m_Fixture->WaitForResults());
-    QCOMPARE(m_Fixture->results->Lines(), refusal ? NackLines(refusal, 11) : CompletedLines(11));
-    QCOMPARE(m_Fixture->Frames(), StartFrames() + frames);
+    m_Rig->State().gamma.points[pjsim::ProjectorState::GammaKey(2, 99)] = -7;
+    QCOMPARE(Start(m_Rig->Engine(), key, values), 0);
+    QVERIFY(m_Rig->WaitForLines(3));
+    QCOMPARE(m_Rig->Signals().Lines(), refusal ? NackLines(refusal, 11) : CompletedLines(11));
+    QCOMPARE(m_Rig->Frames(), StartFrames() + frames);
     QCOMPARE(Field(record, field), expected);
 }
 
@@ -180,15 +181,13 @@ void TestOpsGamma::sendsAndStores()
 // written before their frames went out.
 void TestOpsGamma::threeChannelsStopAtRefusal()
 {
-    CProjectorData* record = m_Fixture->AddRecord(kFullModel);
+    CProjectorData* record = m_Rig->AddRecord(kFullModel);
     SetPoints(record, kPoints);
-    for (int i = 0; i < 3; ++i)
-        m_Fixture->projector->PushScript(pjsim::ReplyScript());
-    m_Fixture->projector->PushScript(pjsim::ReplyScript::Refused(0x02, 0x02));
-    QCOMPARE(Start(*m_Fixture->engine, K::SetGammaToneValueRGB, {10, 20, 30, 5}), 0);
-    QVERIFY(m_Fixture->WaitForResults());
-    QCOMPARE(m_Fixture->results->Lines(), NackLines(-122, 11));
-    QCOMPARE(m_Fixture->OwnFrames().size(), 2);
+    m_Rig->ScriptAfter(3, pjsim::ReplyScript::Refused(0x02, 0x02));
+    QCOMPARE(Start(m_Rig->Engine(), K::SetGammaToneValueRGB, {10, 20, 30, 5}), 0);
+    QVERIFY(m_Rig->WaitForLines(3));
+    QCOMPARE(m_Rig->Signals().Lines(), NackLines(-122, 11));
+    QCOMPARE(m_Rig->OwnFrames().size(), 2);
     QCOMPARE(Field(record, QStringLiteral("0:5 1:5 2:5")), QStringLiteral("10 20 0"));
     QCOMPARE(record->m_WorkCounters, (QList<int>{0, 0}));
 }
@@ -231,13 +230,13 @@ void TestOpsGamma::refusesPointsOutsideRecord()
     QFETCH(int, lists);
     QFETCH(int, blue);
 
-    CProjectorData* record = m_Fixture->AddRecord(kFullModel);
+    CProjectorData* record = m_Rig->AddRecord(kFullModel);
     SetPoints(record, points, lists, blue);
     const QString before = Dump(record);
-    QCOMPARE(Start(*m_Fixture->engine, key, values), 0);
-    QVERIFY(m_Fixture->WaitForResults());
-    QCOMPARE(m_Fixture->results->Lines(), ErrorLines(ProtocolConstants::ResultInvalidRequest, 11));
-    QVERIFY(m_Fixture->Frames().isEmpty());
+    QCOMPARE(Start(m_Rig->Engine(), key, values), 0);
+    QVERIFY(m_Rig->WaitForLines(3));
+    QCOMPARE(m_Rig->Signals().Lines(), ErrorLines(ProtocolConstants::ResultInvalidRequest, 11));
+    QVERIFY(m_Rig->Frames().isEmpty());
     QCOMPARE(Dump(record), before);
     QCOMPARE(record->m_Step, -1);
     QVERIFY(record->m_Parameters.isEmpty());
@@ -267,11 +266,11 @@ void TestOpsGamma::setThenRead()
     QFETCH(int, point);
     QFETCH(QList<int>, expected);
 
-    CProjectorData* record = m_Fixture->AddRecord(kFullModel);
+    CProjectorData* record = m_Rig->AddRecord(kFullModel);
     SetPoints(record, kPoints);
-    QCOMPARE(Start(*m_Fixture->engine, key, values, 11), 0);
-    QVERIFY(m_Fixture->WaitForResults());
-    QCOMPARE(m_Fixture->results->Lines(), CompletedLines(11));
+    QCOMPARE(Start(m_Rig->Engine(), key, values, 11), 0);
+    QVERIFY(m_Rig->WaitForLines(3));
+    QCOMPARE(m_Rig->Signals().Lines(), CompletedLines(11));
     QList<int> written;
     for (int channel = 0; channel < 4; ++channel)
         written.append(Channel(record, channel).at(point).GetInt());
@@ -280,10 +279,10 @@ void TestOpsGamma::setThenRead()
     SetPoints(record, kPoints);
     QList<int> read;
     for (int channel = 0; channel < 4; ++channel) {
-        m_Fixture->results->Clear();
-        QCOMPARE(Start(*m_Fixture->engine, K::GetGammaToneValue, {point, channel}, 12), 0);
-        QVERIFY(m_Fixture->WaitForResults());
-        QCOMPARE(m_Fixture->results->Lines(), CompletedLines(12));
+        m_Rig->Signals().Clear();
+        QCOMPARE(Start(m_Rig->Engine(), K::GetGammaToneValue, {point, channel}, 12), 0);
+        QVERIFY(m_Rig->WaitForLines(3));
+        QCOMPARE(m_Rig->Signals().Lines(), CompletedLines(12));
         QVERIFY(Channel(record, channel).at(point).IsUpdated());
         read.append(Channel(record, channel).at(point).GetInt());
     }
@@ -294,24 +293,23 @@ void TestOpsGamma::setThenRead()
 // power-save standby the operation fails with -42 before its own frame.
 void TestOpsGamma::withoutFlagOrInStandby()
 {
-    CProjectorData* record = m_Fixture->AddRecord(kReadlessModel);
+    CProjectorData* record = m_Rig->AddRecord(kReadlessModel);
     SetPoints(record, kPoints);
-    QCOMPARE(Start(*m_Fixture->engine, K::SaveGammaTone, {1}), 0);
-    QVERIFY(m_Fixture->WaitForResults());
-    QCOMPARE(m_Fixture->results->Lines(), CompletedLines(11));
-    QCOMPARE(m_Fixture->Frames(), StartFrames());
-    QCOMPARE(m_Fixture->projector->State().gamma.storedTable, quint8(0));
+    QCOMPARE(Start(m_Rig->Engine(), K::SaveGammaTone, {1}), 0);
+    QVERIFY(m_Rig->WaitForLines(3));
+    QCOMPARE(m_Rig->Signals().Lines(), CompletedLines(11));
+    QCOMPARE(m_Rig->Frames(), StartFrames());
+    QCOMPARE(m_Rig->State().gamma.storedTable, quint8(0));
 
-    m_Fixture->results->Clear();
-    m_Fixture->projector->ClearReceived();
-    m_Fixture->projector->State().power.status = 0x0F;
+    m_Rig->ClearRecorded();
+    m_Rig->State().power.status = 0x0F;
     record->m_ConnectionState = 0;
     const QString before = Dump(record);
-    QCOMPARE(Start(*m_Fixture->engine, K::SetGammaToneValue, {5, 1, 0}, 12), 0);
-    QVERIFY(m_Fixture->WaitForResults());
-    QCOMPARE(m_Fixture->results->Lines(),
+    QCOMPARE(Start(m_Rig->Engine(), K::SetGammaToneValue, {5, 1, 0}, 12), 0);
+    QVERIFY(m_Rig->WaitForLines(3));
+    QCOMPARE(m_Rig->Signals().Lines(),
              ErrorLines(ProtocolConstants::ResultPowerSaveStandby, 12));
-    QCOMPARE(m_Fixture->Frames(), StartFrames());
+    QCOMPARE(m_Rig->Frames(), StartFrames());
     QCOMPARE(Dump(record), before);
 }
 

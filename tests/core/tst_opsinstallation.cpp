@@ -1,4 +1,4 @@
-#include "OpsFixture.h"
+#include "EngineTestRig.h"
 
 #include "core/ProtocolConstants.h"
 
@@ -6,7 +6,8 @@
 // simulated projector: the frames they send, what they write into the
 // record, and when they send nothing.
 
-using namespace ops;
+using namespace enginetest;
+using namespace enginetest::opsprofile;
 
 namespace {
 
@@ -78,8 +79,6 @@ void FillAsRead(CProjectorData* r)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Model)
-
 class TestOpsInstallation : public QObject
 {
     Q_OBJECT
@@ -87,7 +86,7 @@ class TestOpsInstallation : public QObject
 private slots:
     void initTestCase() { QuietEngineLog(); }
     void init();
-    void cleanup() { m_Fixture.reset(); }
+    void cleanup() { m_Rig.reset(); }
 
     void sendsAndStores_data();
     void sendsAndStores();
@@ -97,13 +96,13 @@ private slots:
     void refusedValueStays();
 
 private:
-    std::unique_ptr<Fixture> m_Fixture;
+    std::unique_ptr<Rig> m_Rig;
 };
 
 void TestOpsInstallation::init()
 {
-    m_Fixture = std::make_unique<Fixture>();
-    QVERIFY(m_Fixture->Ready());
+    m_Rig = std::make_unique<Rig>(opsprofile::Path());
+    QVERIFY(m_Rig->IsReady());
 }
 
 void TestOpsInstallation::sendsAndStores_data()
@@ -151,11 +150,11 @@ void TestOpsInstallation::sendsAndStores()
     QFETCH(QString, field);
     QFETCH(QString, expected);
 
-    CProjectorData* record = m_Fixture->AddRecord(model);
-    QCOMPARE(Start(*m_Fixture->engine, key, values), 0);
-    QVERIFY(m_Fixture->WaitForResults());
-    QCOMPARE(m_Fixture->results->Lines(), CompletedLines(11));
-    QCOMPARE(m_Fixture->Frames(), StartFrames() + QList<QByteArray>{frame});
+    CProjectorData* record = m_Rig->AddRecord(model);
+    QCOMPARE(Start(m_Rig->Engine(), key, values), 0);
+    QVERIFY(m_Rig->WaitForLines(3));
+    QCOMPARE(m_Rig->Signals().Lines(), CompletedLines(11));
+    QCOMPARE(m_Rig->Frames(), StartFrames() + QList<QByteArray>{frame});
     QCOMPARE(Field(record, field), expected);
 }
 
@@ -163,17 +162,15 @@ void TestOpsInstallation::sendsAndStores()
 // while the projector is still busy.
 void TestOpsInstallation::valueIsInRecordBeforeReply()
 {
-    CProjectorData* record = m_Fixture->AddRecord(kFullModel);
-    m_Fixture->projector->PushScript(pjsim::ReplyScript());
-    m_Fixture->projector->PushScript(pjsim::ReplyScript());
-    m_Fixture->projector->PushScript(pjsim::ReplyScript::Delayed(300));
-    QCOMPARE(m_Fixture->engine->SetForcedMute(1, 11, 1, 2, 3, 4, 111, false), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(m_Fixture->Frames().size(), 3, kWaitMs);
+    CProjectorData* record = m_Rig->AddRecord(kFullModel);
+    m_Rig->ScriptAfter(2, pjsim::ReplyScript::Delayed(300));
+    QCOMPARE(m_Rig->Engine().SetForcedMute(1, 11, 1, 2, 3, 4, 111, false), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(m_Rig->Frames().size(), 3, kWaitMs);
     QCOMPARE(record->m_ForcedMute.GetInt(), 1);
-    QVERIFY(m_Fixture->results->Lines().isEmpty());
-    QVERIFY(m_Fixture->WaitForResults());
-    QCOMPARE(m_Fixture->results->Lines(), CompletedLines(11));
-    QVERIFY(m_Fixture->projector->State().lens.forcedMute);
+    QVERIFY(m_Rig->Signals().Lines().isEmpty());
+    QVERIFY(m_Rig->WaitForLines(3));
+    QCOMPARE(m_Rig->Signals().Lines(), CompletedLines(11));
+    QVERIFY(m_Rig->State().lens.forcedMute);
 }
 
 void TestOpsInstallation::sendsNothing_data()
@@ -212,33 +209,31 @@ void TestOpsInstallation::sendsNothing()
     QFETCH(int, key);
     QFETCH(QList<int>, values);
 
-    CProjectorData* record = m_Fixture->AddRecord(model);
+    CProjectorData* record = m_Rig->AddRecord(model);
     if (standby)
-        m_Fixture->projector->State().power.status = 0x0F;
+        m_Rig->State().power.status = 0x0F;
     FillAsRead(record);
     const QString before = AllFields(record);
-    QCOMPARE(Start(*m_Fixture->engine, key, values), 0);
-    QVERIFY(m_Fixture->WaitForResults());
-    QCOMPARE(m_Fixture->results->Lines(),
+    QCOMPARE(Start(m_Rig->Engine(), key, values), 0);
+    QVERIFY(m_Rig->WaitForLines(3));
+    QCOMPARE(m_Rig->Signals().Lines(),
              standby ? ErrorLines(ProtocolConstants::ResultPowerSaveStandby, 11)
                      : CompletedLines(11));
-    QCOMPARE(m_Fixture->Frames(), StartFrames());
+    QCOMPARE(m_Rig->Frames(), StartFrames());
     QCOMPARE(AllFields(record), before);
-    QCOMPARE(m_Fixture->projector->State().installation.testPattern, quint8(0));
+    QCOMPARE(m_Rig->State().installation.testPattern, quint8(0));
 }
 
 // A refused request leaves the value it wrote before sending.
 void TestOpsInstallation::refusedValueStays()
 {
-    CProjectorData* record = m_Fixture->AddRecord(kFullModel);
-    m_Fixture->projector->PushScript(pjsim::ReplyScript());
-    m_Fixture->projector->PushScript(pjsim::ReplyScript());
-    m_Fixture->projector->PushScript(pjsim::ReplyScript::Refused(0x01, 0x02));
-    QCOMPARE(m_Fixture->engine->SetMenuAngle(2, 11, 1, 2, 3, 4, 111, false), 0);
-    QVERIFY(m_Fixture->WaitForResults());
-    QCOMPARE(m_Fixture->results->Lines(), NackLines(-112, 11));
+    CProjectorData* record = m_Rig->AddRecord(kFullModel);
+    m_Rig->ScriptAfter(2, pjsim::ReplyScript::Refused(0x01, 0x02));
+    QCOMPARE(m_Rig->Engine().SetMenuAngle(2, 11, 1, 2, 3, 4, 111, false), 0);
+    QVERIFY(m_Rig->WaitForLines(3));
+    QCOMPARE(m_Rig->Signals().Lines(), NackLines(-112, 11));
     QCOMPARE(record->m_MenuAngle.GetInt(), 2);
-    QCOMPARE(m_Fixture->projector->State().installation.menuAngle, quint8(0));
+    QCOMPARE(m_Rig->State().installation.menuAngle, quint8(0));
 }
 
 QTEST_GUILESS_MAIN(TestOpsInstallation)

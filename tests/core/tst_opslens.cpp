@@ -1,4 +1,4 @@
-#include "OpsTestRig.h"
+#include "EngineTestRig.h"
 
 #include "core/ProtocolConstants.h"
 
@@ -6,7 +6,8 @@
 // models that lack them, the two-request reference memory operations and a
 // position that survives a trip through the lens memory.
 
-using namespace opstest;
+using namespace enginetest;
+using namespace enginetest::readoutprofile;
 
 class TestOpsLens : public QObject
 {
@@ -30,7 +31,8 @@ private:
 
 void TestOpsLens::init()
 {
-    m_Rig = std::make_unique<Rig>();
+    QuietEngineLog();
+    m_Rig = std::make_unique<Rig>(readoutprofile::Path());
     QVERIFY(m_Rig->IsReady());
 }
 
@@ -109,7 +111,7 @@ void TestOpsLens::frames()
     QFETCH(QList<QByteArray>, sent);
     m_Rig->AddRecord(kFullModel);
     QCOMPARE(Queue(m_Rig->Engine(), operation, a, b, c), 0);
-    QVERIFY(m_Rig->WaitForLines(3));
+    QVERIFY(m_Rig->WaitForLines(3, kSettleMs));
     QCOMPARE(m_Rig->Signals().Lines(), CompletedLines(11));
     QCOMPARE(m_Rig->Frames().mid(0, 2), (QList<QByteArray>{kStatus, kBasicInfo}));
     QCOMPARE(m_Rig->OwnFrames(), sent);
@@ -130,7 +132,7 @@ void TestOpsLens::modelWithoutLensOperations()
     QFETCH(QString, operation);
     m_Rig->AddRecord(kQuietModel);
     QCOMPARE(Queue(m_Rig->Engine(), operation, 1, 0x7F), 0);
-    QVERIFY(m_Rig->WaitForLines(3));
+    QVERIFY(m_Rig->WaitForLines(3, kSettleMs));
     QCOMPARE(m_Rig->Signals().Lines(), CompletedLines(11));
     QVERIFY(m_Rig->OwnFrames().isEmpty());
 }
@@ -144,7 +146,7 @@ void TestOpsLens::refusedProfileSelectionSendsNoAction()
         return pjsim::Reply::Refused(0x02, 0x02);
     });
     QCOMPARE(Queue(m_Rig->Engine(), QStringLiteral("store ref"), 4), 0);
-    QVERIFY(m_Rig->WaitForLines(3));
+    QVERIFY(m_Rig->WaitForLines(3, kSettleMs));
     QCOMPARE(m_Rig->Signals().Lines(), NackLines(-122, 11));
     QCOMPARE(m_Rig->OwnFrames(), QList<QByteArray>{Request(0x02, 0x27, Hex("04"))});
     QVERIFY(m_Rig->State().lens.memories.isEmpty());
@@ -156,7 +158,7 @@ void TestOpsLens::powerSaveStandby()
     m_Rig->AddRecord(kFullModel);
     m_Rig->State().power.status = 0x0F;
     QCOMPARE(Queue(m_Rig->Engine(), QStringLiteral("position"), 0, 0, 10), 0);
-    QVERIFY(m_Rig->WaitForLines(3));
+    QVERIFY(m_Rig->WaitForLines(3, kSettleMs));
     QCOMPARE(m_Rig->Signals().Lines(), ErrorLines(ProtocolConstants::ResultPowerSaveStandby, 11));
     QVERIFY(m_Rig->OwnFrames().isEmpty());
 }
@@ -171,10 +173,10 @@ void TestOpsLens::positionThroughLensMemory()
     QCOMPARE(e.LensPositionControl(1, 0, -120, 11, 1, 2, 3, 4, 111, false), 0);
     QCOMPARE(e.StoreRefLensPosition(2, 12, 1, 2, 3, 4, 112, false), 0);
     QCOMPARE(e.LensHomePosition(13, 1, 2, 3, 4, 113, false), 0);
-    QVERIFY(m_Rig->WaitForLines(9));
+    QVERIFY(m_Rig->WaitForLines(9, kSettleMs));
     QVERIFY(m_Rig->State().lens.positions.isEmpty());
     QCOMPARE(e.MoveRefLensPosition(2, 14, 1, 2, 3, 4, 114, false), 0);
-    QVERIFY(m_Rig->WaitForLines(12));
+    QVERIFY(m_Rig->WaitForLines(12, kSettleMs));
     QCOMPARE(m_Rig->Signals().Lines(),
              CompletedLines(11) + CompletedLines(12) + CompletedLines(13) + CompletedLines(14));
     QCOMPARE(m_Rig->State().lens.positions.value(1), -120);

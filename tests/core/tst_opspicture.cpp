@@ -1,4 +1,4 @@
-#include "OpsTestRig.h"
+#include "EngineTestRig.h"
 
 #include "core/ProtocolConstants.h"
 #include "model/GainInfo.h"
@@ -8,7 +8,8 @@
 // values they write before and after a request, the models that lack them,
 // and sets that a following read brings back.
 
-using namespace opstest;
+using namespace enginetest;
+using namespace enginetest::readoutprofile;
 
 class TestOpsPicture : public QObject
 {
@@ -37,7 +38,8 @@ private:
 
 void TestOpsPicture::init()
 {
-    m_Rig = std::make_unique<Rig>();
+    QuietEngineLog();
+    m_Rig = std::make_unique<Rig>(readoutprofile::Path());
     QVERIFY(m_Rig->IsReady());
 }
 
@@ -91,7 +93,7 @@ void TestOpsPicture::frames()
     else if (operation == QLatin1String("name"))
         result = e.SetProjectorName(QStringLiteral("Hall A"), 11, 1, 2, 3, 4, 111, false);
     QCOMPARE(result, 0);
-    QVERIFY(m_Rig->WaitForLines(3));
+    QVERIFY(m_Rig->WaitForLines(3, kSettleMs));
     QCOMPARE(m_Rig->Signals().Lines(), CompletedLines(11));
     QCOMPARE(m_Rig->OwnFrames(), sent);
 }
@@ -104,7 +106,7 @@ void TestOpsPicture::inputTerminal()
     CProjectorData* record = m_Rig->AddRecord(kFullModel);
     CCommandFunctions& e = m_Rig->Engine();
     QCOMPARE(e.SetInputTerminal(10, 11, 1, 2, 3, 4, 111, false), 0);
-    QVERIFY(m_Rig->WaitForLines(3));
+    QVERIFY(m_Rig->WaitForLines(3, kSettleMs));
     QCOMPARE(record->m_InputTerminalCode.GetInt(), 10);
     QCOMPARE(record->m_InputTerminalGroup.GetInt(), 2);
     QCOMPARE(record->m_InputTerminalNumber.GetInt(), 5);
@@ -113,17 +115,16 @@ void TestOpsPicture::inputTerminal()
 
     m_Rig->Signals().Clear();
     QCOMPARE(e.SetInputTerminal(0, 12, 1, 2, 3, 4, 112, false), 0);
-    QVERIFY(m_Rig->WaitForLines(3));
+    QVERIFY(m_Rig->WaitForLines(3, kSettleMs));
     QCOMPARE(m_Rig->Signals().Lines(), ErrorLines(-111, 12));
     QCOMPARE(record->m_InputTerminalCode.GetInt(), 10);
 
     // The terminal rule of the engine's own model table.
-    m_Rig->Signals().Clear();
-    m_Rig->Projector().ClearReceived();
+    m_Rig->ClearRecorded();
     record->m_ModelProfile->m_ModelCode = 0x0B001001;
     QVERIFY(e.MapsTerminal18To16(record));
     QCOMPARE(e.SetInputTerminal(18, 13, 1, 2, 3, 4, 113, false), 0);
-    QVERIFY(m_Rig->WaitForLines(3));
+    QVERIFY(m_Rig->WaitForLines(3, kSettleMs));
     QCOMPARE(m_Rig->Frames().last(), Request(0x02, 0x03, Hex("0110")));
     QCOMPARE(record->m_InputTerminalCode.GetInt(), 18);
     QCOMPARE(record->m_InputTerminalGroup.GetInt(), 4);
@@ -170,7 +171,7 @@ void TestOpsPicture::gainSetMovesCachedValues()
     QCOMPARE(m_Rig->Engine().SetGain(gainClass, sub, static_cast<short>(value), relative, 11, 1, 2,
                                      3, 4, 111, false),
              0);
-    QVERIFY(m_Rig->WaitForLines(3));
+    QVERIFY(m_Rig->WaitForLines(3, kSettleMs));
     QCOMPARE(m_Rig->Signals().Lines(), NackLines(-121, 11));
     for (int id : moved) {
         QCOMPARE(record->m_GainInfos.value(id)->m_Current.GetInt(), 45);
@@ -196,7 +197,7 @@ void TestOpsPicture::gainRead()
             return pjsim::Reply::Refused(0x00, 0x01);
         });
     QCOMPARE(m_Rig->Engine().GetGain({0x0100, 0x0500, 0x9600}, 11, 1, 2, 3, 4, 111, false), 0);
-    QVERIFY(m_Rig->WaitForLines(3));
+    QVERIFY(m_Rig->WaitForLines(3, kSettleMs));
     QCOMPARE(m_Rig->Signals().Lines(), NackLines(-101, 11));
     QCOMPARE(m_Rig->OwnFrames().size(), 2);
     QCOMPARE(calls, 1);
@@ -212,10 +213,9 @@ void TestOpsPicture::gainRead()
     QVERIFY(!record->m_GainInfos.value(0x9600)->m_Status.IsUpdated());
 
     // An unlisted class goes out as a picture gain, whatever the flags.
-    m_Rig->Signals().Clear();
-    m_Rig->Projector().ClearReceived();
+    m_Rig->ClearRecorded();
     QCOMPARE(m_Rig->Engine().SetGain(0x7F, 0x01, 3, 0, 12, 1, 2, 3, 4, 112, false), 0);
-    QVERIFY(m_Rig->WaitForLines(3));
+    QVERIFY(m_Rig->WaitForLines(3, kSettleMs));
     QCOMPARE(m_Rig->Signals().Lines(), CompletedLines(12));
     QCOMPARE(m_Rig->Frames().last(), Request(0x03, 0x10, Hex("7f01000300")));
 }
@@ -227,7 +227,7 @@ void TestOpsPicture::gainReadWithoutIdsCompletesAtOnce()
     m_Rig->AddRecord(kFullModel);
     QCOMPARE(m_Rig->Engine().GetGain({}, 11, 1, 2, 3, 4, 111, false), 0);
     QCOMPARE(m_Rig->Engine().SetFreeze(0, 12, 1, 2, 3, 4, 112, false), 0);
-    QVERIFY(m_Rig->WaitForLines(6));
+    QVERIFY(m_Rig->WaitForLines(6, kSettleMs));
     QCOMPARE(m_Rig->Signals().Lines(), CompletedLines(11) + CompletedLines(12));
     QCOMPARE(m_Rig->Frames(),
              (QList<QByteArray>{kStatus, kBasicInfo, Request(0x01, 0x98, Hex("00"))}));
@@ -244,7 +244,7 @@ void TestOpsPicture::setThenRead()
     QCOMPARE(e.SetProjectorName(QStringLiteral("Left wall"), 13, 1, 2, 3, 4, 113, false), 0);
     QCOMPARE(e.SetFreeze(1, 14, 1, 2, 3, 4, 114, false), 0);
     QCOMPARE(e.SetInputTerminal(7, 15, 1, 2, 3, 4, 115, false), 0);
-    QVERIFY(m_Rig->WaitForLines(15));
+    QVERIFY(m_Rig->WaitForLines(15, kSettleMs));
     QCOMPARE(record->m_Freeze.GetBool(), true);
     QCOMPARE(record->m_ProjectorName.GetString(), QStringLiteral("Left wall"));
 
@@ -258,7 +258,7 @@ void TestOpsPicture::setThenRead()
     QCOMPARE(e.GetGain({0x0000}, 16, 1, 2, 3, 4, 116, false), 0);
     QCOMPARE(e.GetLampMode(17, 1, 2, 3, 4, 117, false), 0);
     QCOMPARE(e.AllUpdate(18, 1, 2, 3, 4, 118, false), 0);
-    QVERIFY(m_Rig->WaitForLines(9));
+    QVERIFY(m_Rig->WaitForLines(9, kSettleMs));
     QCOMPARE(m_Rig->Signals().Lines(),
              CompletedLines(16) + CompletedLines(17) + CompletedLines(18));
     QCOMPARE(record->m_GainInfos.value(0x0000)->m_Current.GetInt(), 57);
@@ -276,7 +276,7 @@ void TestOpsPicture::lampModeWithoutCommandChangesNothing()
     record->m_LampMode.SetInt(1);
     record->m_RawLampMode.SetUChar(1);
     QCOMPARE(m_Rig->Engine().SetLampMode(3, 11, 1, 2, 3, 4, 111, false), 0);
-    QVERIFY(m_Rig->WaitForLines(3));
+    QVERIFY(m_Rig->WaitForLines(3, kSettleMs));
     QCOMPARE(m_Rig->Signals().Lines(), CompletedLines(11));
     QVERIFY(m_Rig->OwnFrames().isEmpty());
     QCOMPARE(record->m_LampMode.GetInt(), 1);
@@ -292,7 +292,7 @@ void TestOpsPicture::nameWithoutReadBackKeepsSentName()
     QCOMPARE(m_Rig->Engine().SetProjectorName(QStringLiteral("Stage\\Right"), 11, 1, 2, 3, 4, 111,
                                               false),
              0);
-    QVERIFY(m_Rig->WaitForLines(3));
+    QVERIFY(m_Rig->WaitForLines(3, kSettleMs));
     QCOMPARE(m_Rig->Signals().Lines(), CompletedLines(11));
     QCOMPARE(m_Rig->OwnFrames().size(), 1);
     QCOMPARE(record->m_ProjectorName.GetString(), QStringLiteral("Stage\\Right"));
@@ -308,7 +308,7 @@ void TestOpsPicture::longNameIsCut()
     QCOMPARE(m_Rig->Engine().SetProjectorName(QStringLiteral("Projector of the north wall"), 11,
                                               1, 2, 3, 4, 111, false),
              0);
-    QVERIFY(m_Rig->WaitForLines(3));
+    QVERIFY(m_Rig->WaitForLines(3, kSettleMs));
     QCOMPARE(m_Rig->OwnFrames().first(),
              Request(0x03, 0xB1, Hex("2c") + QByteArray("Projector of the ")));
     QCOMPARE(record->m_ProjectorName.GetString(), QStringLiteral("Projector of the "));
@@ -321,7 +321,7 @@ void TestOpsPicture::powerSaveStandby()
     m_Rig->State().power.status = 0x10;
     QCOMPARE(m_Rig->Engine().SetGain(0, 0, 1, 0, 11, 1, 2, 3, 4, 111, false), 0);
     QCOMPARE(m_Rig->Engine().SetProjectorName(QStringLiteral("x"), 12, 1, 2, 3, 4, 112, false), 0);
-    QVERIFY(m_Rig->WaitForLines(6));
+    QVERIFY(m_Rig->WaitForLines(6, kSettleMs));
     QCOMPARE(m_Rig->Signals().Lines(), ErrorLines(-42, 11) + ErrorLines(-42, 12));
     QVERIFY(m_Rig->OwnFrames().isEmpty());
 }

@@ -1,4 +1,4 @@
-#include "OpsTestRig.h"
+#include "EngineTestRig.h"
 
 #include "model/BlackLevelArea.h"
 #include "model/GainInfo.h"
@@ -7,7 +7,8 @@
 // sends by model, what it stores, the refusals and failures each read
 // tolerates, and how it ends.
 
-using namespace opstest;
+using namespace enginetest;
+using namespace enginetest::readoutprofile;
 
 namespace {
 
@@ -132,7 +133,8 @@ private:
 
 void TestOpsReadout::init()
 {
-    m_Rig = std::make_unique<Rig>();
+    QuietEngineLog();
+    m_Rig = std::make_unique<Rig>(readoutprofile::Path());
     QVERIFY(m_Rig->IsReady());
 }
 
@@ -184,7 +186,7 @@ void TestOpsReadout::fullReadoutFillsRecord()
     CProjectorData* record = m_Rig->AddRecord(kFullModel);
     PrepareFullState();
     QCOMPARE(m_Rig->Engine().AllUpdate(11, 1, 2, 3, 4, 111, false), 0);
-    QVERIFY(m_Rig->WaitForLines(3));
+    QVERIFY(m_Rig->WaitForLines(3, kSettleMs));
     QCOMPARE(m_Rig->Signals().Lines(), CompletedLines(11));
     QCOMPARE(m_Rig->Frames(), FullModelFrames());
     QCOMPARE(record->m_Step, -1);
@@ -264,10 +266,9 @@ void TestOpsReadout::fullReadoutFillsRecord()
     QCOMPARE(record->m_GammaToneTable.GetInt(), 3);
 
     // A second read-out on the open connection runs the start steps again.
-    m_Rig->Signals().Clear();
-    m_Rig->Projector().ClearReceived();
+    m_Rig->ClearRecorded();
     QCOMPARE(m_Rig->Engine().AllUpdate(12, 1, 2, 3, 4, 112, false), 0);
-    QVERIFY(m_Rig->WaitForLines(3));
+    QVERIFY(m_Rig->WaitForLines(3, kSettleMs));
     QCOMPARE(m_Rig->Signals().Lines(), CompletedLines(12));
     QCOMPARE(m_Rig->Frames(), FullModelFrames());
 }
@@ -286,7 +287,7 @@ void TestOpsReadout::newerRequestForms()
     s.installation.testPattern = 2;
     s.installation.testLevels = {{1, 2, 3}};
     QCOMPARE(m_Rig->Engine().AllUpdate(11, 1, 2, 3, 4, 111, false), 0);
-    QVERIFY(m_Rig->WaitForLines(3));
+    QVERIFY(m_Rig->WaitForLines(3, kSettleMs));
     QCOMPARE(m_Rig->Signals().Lines(), CompletedLines(11));
     QCOMPARE(m_Rig->Frames(), NewModelFrames());
     QCOMPARE(record->m_Lamp1UsageTime.GetLong(), 5000);
@@ -312,7 +313,7 @@ void TestOpsReadout::readsSwitchedOff()
     m_Rig->State().installation.orientation = 3;
     m_Rig->State().edgeBlending.mode = 1;
     QCOMPARE(m_Rig->Engine().AllUpdate(11, 1, 2, 3, 4, 111, false), 0);
-    QVERIFY(m_Rig->WaitForLines(3));
+    QVERIFY(m_Rig->WaitForLines(3, kSettleMs));
     QCOMPARE(m_Rig->Signals().Lines(), CompletedLines(11));
     QCOMPARE(m_Rig->Frames(), (QList<QByteArray>{kStatus, kBasicInfo, Frame(0x03, 0xB0, "0a")}));
     QCOMPARE(record->m_Orientation.GetInt(), 3);
@@ -331,7 +332,7 @@ void TestOpsReadout::powerSaveStandbyEndsAfterStartSteps()
     record->m_ProjectorName.SetString(QStringLiteral("old"));
     m_Rig->State().power.status = 0x0F;
     QCOMPARE(m_Rig->Engine().AllUpdate(11, 1, 2, 3, 4, 111, false), 0);
-    QVERIFY(m_Rig->WaitForLines(3));
+    QVERIFY(m_Rig->WaitForLines(3, kSettleMs));
     QCOMPARE(m_Rig->Signals().Lines(), CompletedLines(11));
     QCOMPARE(m_Rig->Frames(), (QList<QByteArray>{kStatus, kBasicInfo}));
     QVERIFY(record->m_PowerSaveStandby.GetBool());
@@ -375,7 +376,7 @@ void TestOpsReadout::toleratedRefusals()
     m_Rig->Projector().Commands().Add(static_cast<quint8>(classByte), static_cast<quint8>(command),
                                       prefix, Refusing(quint8(errorClass), quint8(errorCode)));
     QCOMPARE(m_Rig->Engine().AllUpdate(11, 1, 2, 3, 4, 111, false), 0);
-    QVERIFY(m_Rig->WaitForLines(3));
+    QVERIFY(m_Rig->WaitForLines(3, kSettleMs));
     QCOMPARE(m_Rig->Signals().Lines(), CompletedLines(11));
 
     if (check == QLatin1String("table")) {
@@ -439,7 +440,7 @@ void TestOpsReadout::failuresEndReadout()
     m_Rig->Projector().Commands().Add(static_cast<quint8>(classByte), static_cast<quint8>(command),
                                       prefix, Silent());
     QCOMPARE(m_Rig->Engine().AllUpdate(11, 1, 2, 3, 4, 111, false), 0);
-    QVERIFY(m_Rig->WaitForLines(3));
+    QVERIFY(m_Rig->WaitForLines(3, kSettleMs));
     QCOMPARE(m_Rig->Signals().Lines(), ErrorLines(-21, 11));
     QCOMPARE(m_Rig->Frames().last(), lastSent);
 }
@@ -458,7 +459,7 @@ void TestOpsReadout::lampFailureDroppedWhileLampIsOff()
     m_Rig->Projector().Commands().Add(0x03, 0x95, Refusing(0x00, 0x01));
     m_Rig->Projector().Commands().Add(0x03, 0x04, Hex("00"), Silent());
     QCOMPARE(m_Rig->Engine().AllUpdate(11, 1, 2, 3, 4, 111, false), 0);
-    QVERIFY(m_Rig->WaitForLines(3));
+    QVERIFY(m_Rig->WaitForLines(3, kSettleMs));
     QCOMPARE(m_Rig->Signals().Lines(), CompletedLines(11));
     QCOMPARE(m_Rig->Frames().last(), Frame(0x03, 0xD5, "0c"));
     QCOMPARE(record->m_Lamp1InfoState.GetInt(), 9);
@@ -477,7 +478,7 @@ void TestOpsReadout::refusedBlackLevelMarksItsChannel()
     m_Rig->Projector().Commands().Add(0x03, 0xB0, Hex("df0519"), Refusing(0x01, 0x01));
     m_Rig->Projector().Commands().Add(0x03, 0xB0, Hex("df0530"), Refusing(0x01, 0x01));
     QCOMPARE(m_Rig->Engine().AllUpdate(11, 1, 2, 3, 4, 111, false), 0);
-    QVERIFY(m_Rig->WaitForLines(3));
+    QVERIFY(m_Rig->WaitForLines(3, kSettleMs));
     QCOMPARE(m_Rig->Signals().Lines(), CompletedLines(11));
     QCOMPARE(m_Rig->Frames(), FullModelFrames());
     QCOMPARE(record->m_BlackLevelAreas.at(0).m_R.m_Status.GetInt(), 1);

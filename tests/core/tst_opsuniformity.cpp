@@ -1,4 +1,4 @@
-#include "OpsFixture.h"
+#include "EngineTestRig.h"
 
 #include <QSize>
 
@@ -9,22 +9,12 @@
 // write, the refusal of cells and counts that do not fit the grid, and
 // set-then-read round trips.
 
-using namespace ops;
+using namespace enginetest;
+using namespace enginetest::opsprofile;
 
 namespace {
 
 namespace K = CommandEventKey;
-
-QList<CVariantParameter> Values(const QList<int>& values)
-{
-    QList<CVariantParameter> list;
-    for (int value : values) {
-        CVariantParameter parameter;
-        parameter.SetInt(value);
-        list.append(parameter);
-    }
-    return list;
-}
 
 // Starts the operation of key (eventID eid) with its arguments in the
 // enqueue method's order and, for the sets, the cell values.
@@ -36,10 +26,10 @@ int Start(CCommandFunctions& e, int key, const QList<int>& a, const QList<int>& 
     case K::SetUniformityMode: return e.SetUniformityMode(a.value(0), eid, 1, 2, 3, 4, ack, false);
     case K::SetUniformityParameter:
         return e.SetUniformityParameter(a.value(0), a.value(1), a.value(2), a.value(3), a.value(4),
-                                        a.value(5), Values(values), eid, 1, 2, 3, 4, ack, false);
+                                        a.value(5), IntParams(values), eid, 1, 2, 3, 4, ack, false);
     case K::SetUniformityParameterRGB:
         return e.SetUniformityParameterRGB(a.value(0), a.value(1), a.value(2), a.value(3),
-                                           a.value(4), Values(values), eid, 1, 2, 3, 4, ack,
+                                           a.value(4), IntParams(values), eid, 1, 2, 3, 4, ack,
                                            false);
     case K::SaveUniformity: return e.SaveUniformity(a.value(0), eid, 1, 2, 3, 4, ack, false);
     case K::LoadUniformity: return e.LoadUniformity(a.value(0), eid, 1, 2, 3, 4, ack, false);
@@ -130,7 +120,6 @@ QByteArray MaskFrame(int direction, int pixels, const QByteArray& mask)
 
 } // namespace
 
-
 class TestOpsUniformity : public QObject
 {
     Q_OBJECT
@@ -138,7 +127,7 @@ class TestOpsUniformity : public QObject
 private slots:
     void initTestCase() { QuietEngineLog(); }
     void init();
-    void cleanup() { m_Fixture.reset(); }
+    void cleanup() { m_Rig.reset(); }
 
     void sendsAndStores_data();
     void sendsAndStores();
@@ -152,13 +141,13 @@ private slots:
     void withoutFlagOrInStandby();
 
 private:
-    std::unique_ptr<Fixture> m_Fixture;
+    std::unique_ptr<Rig> m_Rig;
 };
 
 void TestOpsUniformity::init()
 {
-    m_Fixture = std::make_unique<Fixture>();
-    QVERIFY(m_Fixture->Ready());
+    m_Rig = std::make_unique<Rig>(opsprofile::Path());
+    QVERIFY(m_Rig->IsReady());
 }
 
 void TestOpsUniformity::sendsAndStores_data()
@@ -215,16 +204,16 @@ void TestOpsUniformity::sendsAndStores()
     QFETCH(QString, field);
     QFETCH(QString, expected);
 
-    CProjectorData* record = m_Fixture->AddRecord(kFullModel);
+    CProjectorData* record = m_Rig->AddRecord(kFullModel);
     SetGrid(record, 16, 10);
-    auto& u = m_Fixture->projector->State().uniformity;
+    auto& u = m_Rig->State().uniformity;
     u.values[pjsim::ProjectorState::UniformityKey(0, 2, 0)] = -4;
     u.values[pjsim::ProjectorState::UniformityKey(0, 2, 1)] = 7;
     u.values[pjsim::ProjectorState::UniformityKey(1, 2, 0)] = 9;
-    QCOMPARE(Start(*m_Fixture->engine, key, args, values), 0);
-    QVERIFY(m_Fixture->WaitForResults());
-    QCOMPARE(m_Fixture->results->Lines(), refusal ? NackLines(refusal, 11) : CompletedLines(11));
-    QCOMPARE(m_Fixture->Frames(), StartFrames() + frames);
+    QCOMPARE(Start(m_Rig->Engine(), key, args, values), 0);
+    QVERIFY(m_Rig->WaitForLines(3));
+    QCOMPARE(m_Rig->Signals().Lines(), refusal ? NackLines(refusal, 11) : CompletedLines(11));
+    QCOMPARE(m_Rig->Frames(), StartFrames() + frames);
     QCOMPARE(Field(record, field), expected);
 }
 
@@ -275,31 +264,29 @@ void TestOpsUniformity::gridPattern()
     QFETCH(QSize, panel);
     QFETCH(QList<QByteArray>, frames);
 
-    CProjectorData* record = m_Fixture->AddRecord(kFullModel);
+    CProjectorData* record = m_Rig->AddRecord(kFullModel);
     SetGrid(record, columns, rows, -1, panel);
-    QCOMPARE(Start(*m_Fixture->engine, K::SetUniformityGrid, args), 0);
-    QVERIFY(m_Fixture->WaitForResults());
-    QCOMPARE(m_Fixture->results->Lines(), CompletedLines(11));
-    QCOMPARE(m_Fixture->OwnFrames(), frames);
+    QCOMPARE(Start(m_Rig->Engine(), K::SetUniformityGrid, args), 0);
+    QVERIFY(m_Rig->WaitForLines(3));
+    QCOMPARE(m_Rig->Signals().Lines(), CompletedLines(11));
+    QCOMPARE(m_Rig->OwnFrames(), frames);
     QCOMPARE(record->m_MarkerMode.GetInt(), args.at(0));
-    QCOMPARE(m_Fixture->projector->State().installation.markerMode, quint8(args.at(0)));
+    QCOMPARE(m_Rig->State().installation.markerMode, quint8(args.at(0)));
 }
 
 // A refusal of the green frame leaves blue unsent; red and green were
 // written before their frames went out.
 void TestOpsUniformity::threeColoursStopAtRefusal()
 {
-    CProjectorData* record = m_Fixture->AddRecord(kFullModel);
+    CProjectorData* record = m_Rig->AddRecord(kFullModel);
     SetGrid(record, 16, 10);
-    for (int i = 0; i < 3; ++i)
-        m_Fixture->projector->PushScript(pjsim::ReplyScript());
-    m_Fixture->projector->PushScript(pjsim::ReplyScript::Refused(0x01, 0x03));
-    QCOMPARE(Start(*m_Fixture->engine, K::SetUniformityParameterRGB, {0, 4, 1, 2, 1},
+    m_Rig->ScriptAfter(3, pjsim::ReplyScript::Refused(0x01, 0x03));
+    QCOMPARE(Start(m_Rig->Engine(), K::SetUniformityParameterRGB, {0, 4, 1, 2, 1},
                    {1, 2, 3, 4, 5, 6}),
              0);
-    QVERIFY(m_Fixture->WaitForResults());
-    QCOMPARE(m_Fixture->results->Lines(), NackLines(-113, 11));
-    QCOMPARE(m_Fixture->OwnFrames().size(), 2);
+    QVERIFY(m_Rig->WaitForLines(3));
+    QCOMPARE(m_Rig->Signals().Lines(), NackLines(-113, 11));
+    QCOMPARE(m_Rig->OwnFrames().size(), 2);
     QCOMPARE(Field(record, QStringLiteral("R20 R21 G20 G21 B20 B21")),
              QStringLiteral("1 2 3 4 0 0"));
     QCOMPARE(record->m_WorkCounters, (QList<int>{0, 0}));
@@ -375,17 +362,17 @@ void TestOpsUniformity::refusesWhatDoesNotFit()
     QFETCH(int, cells);
     QFETCH(QSize, panel);
 
-    CProjectorData* record = m_Fixture->AddRecord(kFullModel);
+    CProjectorData* record = m_Rig->AddRecord(kFullModel);
     SetGrid(record, grid.width(), grid.height(), cells, panel);
     record->m_MarkerMode.SetInt(7);
     QList<int> values;
     for (int i = 0; i < valueCount; ++i)
         values.append(i % 50 + 1);
     const QString before = Dump(record);
-    QCOMPARE(Start(*m_Fixture->engine, key, args, values), 0);
-    QVERIFY(m_Fixture->WaitForResults());
-    QCOMPARE(m_Fixture->results->Lines(), ErrorLines(ProtocolConstants::ResultInvalidRequest, 11));
-    QVERIFY(m_Fixture->Frames().isEmpty());
+    QCOMPARE(Start(m_Rig->Engine(), key, args, values), 0);
+    QVERIFY(m_Rig->WaitForLines(3));
+    QCOMPARE(m_Rig->Signals().Lines(), ErrorLines(ProtocolConstants::ResultInvalidRequest, 11));
+    QVERIFY(m_Rig->Frames().isEmpty());
     QCOMPARE(Dump(record), before);
     QCOMPARE(record->m_Step, -1);
     QVERIFY(record->m_Parameters.isEmpty());
@@ -412,11 +399,11 @@ void TestOpsUniformity::setThenRead()
     QFETCH(QList<int>, args);
     QFETCH(QList<int>, values);
 
-    CProjectorData* record = m_Fixture->AddRecord(kFullModel);
+    CProjectorData* record = m_Rig->AddRecord(kFullModel);
     SetGrid(record, 16, 10);
-    QCOMPARE(Start(*m_Fixture->engine, key, args, values, 11), 0);
-    QVERIFY(m_Fixture->WaitForResults());
-    QCOMPARE(m_Fixture->results->Lines(), CompletedLines(11));
+    QCOMPARE(Start(m_Rig->Engine(), key, args, values, 11), 0);
+    QVERIFY(m_Rig->WaitForLines(3));
+    QCOMPARE(m_Rig->Signals().Lines(), CompletedLines(11));
 
     const bool oneColour = key == K::SetUniformityParameter;
     const QList<int> colours = oneColour ? QList<int>{args.at(1)} : QList<int>{0, 1, 2};
@@ -444,12 +431,12 @@ void TestOpsUniformity::setThenRead()
             for (int column = x; column < x + width; ++column)
                 list[row * 16 + column] = CVariantParameter();
         }
-        m_Fixture->results->Clear();
-        QCOMPARE(Start(*m_Fixture->engine, K::GetUniformityParameter,
+        m_Rig->Signals().Clear();
+        QCOMPARE(Start(m_Rig->Engine(), K::GetUniformityParameter,
                        {0, colour, x, y, width, height}, {}, 12),
                  0);
-        QVERIFY(m_Fixture->WaitForResults());
-        QCOMPARE(m_Fixture->results->Lines(), CompletedLines(12));
+        QVERIFY(m_Rig->WaitForLines(3));
+        QCOMPARE(m_Rig->Signals().Lines(), CompletedLines(12));
         read += cells();
         QVERIFY(list.at(y * 16 + x).IsUpdated());
     }
@@ -461,25 +448,24 @@ void TestOpsUniformity::setThenRead()
 // power-save standby the operation fails with -42 before its own frame.
 void TestOpsUniformity::withoutFlagOrInStandby()
 {
-    CProjectorData* record = m_Fixture->AddRecord(kNoneModel);
+    CProjectorData* record = m_Rig->AddRecord(kNoneModel);
     SetGrid(record, 16, 10);
     const QString before = Dump(record);
-    QCOMPARE(Start(*m_Fixture->engine, K::SetUniformityParameter, {0, 1, 0, 0, 1, 1}, {4}), 0);
-    QVERIFY(m_Fixture->WaitForResults());
-    QCOMPARE(m_Fixture->results->Lines(), CompletedLines(11));
-    QCOMPARE(m_Fixture->Frames(), StartFrames());
+    QCOMPARE(Start(m_Rig->Engine(), K::SetUniformityParameter, {0, 1, 0, 0, 1, 1}, {4}), 0);
+    QVERIFY(m_Rig->WaitForLines(3));
+    QCOMPARE(m_Rig->Signals().Lines(), CompletedLines(11));
+    QCOMPARE(m_Rig->Frames(), StartFrames());
     QCOMPARE(Dump(record), before);
 
-    m_Fixture->results->Clear();
-    m_Fixture->projector->ClearReceived();
-    m_Fixture->projector->State().identity.modelCodes = kFullModel;
-    m_Fixture->projector->State().power.status = 0x0F;
+    m_Rig->ClearRecorded();
+    m_Rig->State().identity.modelCodes = kFullModel;
+    m_Rig->State().power.status = 0x0F;
     record->m_ConnectionState = 0;
-    QCOMPARE(Start(*m_Fixture->engine, K::SetUniformityGrid, {1, 0xFF}, {}, 12), 0);
-    QVERIFY(m_Fixture->WaitForResults());
-    QCOMPARE(m_Fixture->results->Lines(),
+    QCOMPARE(Start(m_Rig->Engine(), K::SetUniformityGrid, {1, 0xFF}, {}, 12), 0);
+    QVERIFY(m_Rig->WaitForLines(3));
+    QCOMPARE(m_Rig->Signals().Lines(),
              ErrorLines(ProtocolConstants::ResultPowerSaveStandby, 12));
-    QCOMPARE(m_Fixture->Frames(), StartFrames());
+    QCOMPARE(m_Rig->Frames(), StartFrames());
     QCOMPARE(Dump(record), before);
 }
 

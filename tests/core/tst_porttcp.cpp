@@ -2,13 +2,14 @@
 
 #include <QSignalSpy>
 
+#include "TestHelpers.h"
+
 #include "core/PortTCP.h"
 #include "pjsim/Cluster.h"
 #include "pjsim/Frame.h"
 #include "pjsim/Projector.h"
 
 namespace {
-QByteArray Hex(const char* text) { return QByteArray::fromHex(text); }
 QString Loopback() { return QStringLiteral("127.0.0.1"); }
 } // namespace
 

@@ -4,6 +4,9 @@
 
 #include <memory>
 
+#include "EngineFrames.h"
+#include "TestHelpers.h"
+
 #include "core/CommandFunctions.h"
 #include "core/ProtocolConstants.h"
 #include "model/GainInfo.h"
@@ -15,26 +18,6 @@
 // on a projector record without a network.
 
 namespace {
-
-QByteArray Hex(const char* text) { return QByteArray::fromHex(text); }
-
-QByteArray Frame(int classByte, int command, const QByteArray& data)
-{
-    QByteArray frame;
-    CCommandFunctions::MakeFrame(frame, classByte, command, data.size(), &data);
-    return frame;
-}
-
-QList<CVariantParameter> Ints(std::initializer_list<qint64> values)
-{
-    QList<CVariantParameter> list;
-    for (qint64 value : values) {
-        CVariantParameter parameter;
-        parameter.SetLongLong(value);
-        list.append(parameter);
-    }
-    return list;
-}
 
 QList<int> IntsOf(const QVector<CVariantParameter>& list)
 {

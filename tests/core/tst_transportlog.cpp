@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTextCodec>
 
+#include "TestHelpers.h"
+
 #include "core/TransportLog.h"
 #include "core/TransportLogItem.h"
 #include "platform/UserFolders.h"
@@ -34,14 +36,6 @@ QDateTime At(int year, int month, int day, int h, int m, int s, int ms)
     return QDateTime(QDate(year, month, day), QTime(h, m, s, ms));
 }
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
-}
-
 // The bytes of an ASCII text in UTF-16 little-endian, built by hand so that
 // the check does not lean on the codec the log uses.
 QByteArray Utf16Le(const QByteArray& ascii)
@@ -59,7 +53,7 @@ const QByteArray kBom("\xFF\xFE", 2);
 // The lines of a log file, without the mark and the CR LF ends.
 QStringList Lines(const QString& path)
 {
-    const QByteArray bytes = ReadAll(path);
+    const QByteArray bytes = ReadBytes(path);
     if (!bytes.startsWith(kBom))
         return {QStringLiteral("<no byte-order mark>")};
     QString text = QTextCodec::codecForName("UTF-16LE")->toUnicode(bytes.mid(2));
@@ -146,9 +140,9 @@ void TestTransportLog::connectionSessionMatchesGoldenFile()
                                     QStringLiteral("Disconnected."), 4);
 
     QCOMPARE(CTransportLog::LogFileName(QDate(2024, 3, 5)), QStringLiteral("COMM20240305.txt"));
-    const QByteArray golden = ReadAll(QStringLiteral(LUMORA_TEST_DATA_DIR "/transportlog/COMM20240305.txt"));
+    const QByteArray golden = ReadBytes(QStringLiteral(LUMORA_TEST_DATA_DIR "/transportlog/COMM20240305.txt"));
     QVERIFY(!golden.isEmpty());
-    QCOMPARE(ReadAll(f.PathOf(QDate(2024, 3, 5))), golden);
+    QCOMPARE(ReadBytes(f.PathOf(QDate(2024, 3, 5))), golden);
     QCOMPARE(errors.count(), 0);
 }
 
@@ -181,7 +175,7 @@ void TestTransportLog::payload()
     item.Set(At(2024, 3, 5, 0, 0, 0, 0), kind, QStringLiteral("pj"), data, length);
     f.log.AddLog(item);
 
-    QCOMPARE(ReadAll(f.PathOf(QDate(2024, 3, 5))),
+    QCOMPARE(ReadBytes(f.PathOf(QDate(2024, 3, 5))),
              kBom + Utf16Le("2024/03/05 00:00:00.000,pj" + tail + "\r\n"));
 }
 
@@ -204,9 +198,9 @@ void TestTransportLog::entriesAcrossMidnightGoToTwoFiles()
     f.log.AddTxLog(At(2024, 12, 31, 23, 59, 59, 999), QStringLiteral("pj"), frame, 1);
     f.log.AddRxLog(At(2025, 1, 1, 0, 0, 0, 0), QStringLiteral("pj"), frame, 1);
 
-    QCOMPARE(ReadAll(f.PathOf(QDate(2024, 12, 31))),
+    QCOMPARE(ReadBytes(f.PathOf(QDate(2024, 12, 31))),
              kBom + Utf16Le("2024/12/31 23:59:59.999,pj,Tx,20,81,01\r\n"));
-    QCOMPARE(ReadAll(f.PathOf(QDate(2025, 1, 1))),
+    QCOMPARE(ReadBytes(f.PathOf(QDate(2025, 1, 1))),
              kBom + Utf16Le("2025/01/01 00:00:00.000,pj,Rx,20,81,01\r\n"));
 
     // A late entry of the old day, written after midnight, goes to its own day.
@@ -228,7 +222,7 @@ void TestTransportLog::byteOrderMarkOnlyAtStartOfFile()
     f.log.AddFreeLog(At(2024, 3, 5, 1, 0, 0, 0), QStringLiteral("a"), QStringLiteral("one"), 0);
     f.log.AddFreeLog(At(2024, 3, 5, 2, 0, 0, 0), QStringLiteral("b"), QStringLiteral("two"), 0);
 
-    QCOMPARE(ReadAll(path), kBom + Utf16Le("2024/03/05 01:00:00.000,a,Ex,one\r\n"
+    QCOMPARE(ReadBytes(path), kBom + Utf16Le("2024/03/05 01:00:00.000,a,Ex,one\r\n"
                                            "2024/03/05 02:00:00.000,b,Ex,two\r\n"));
 }
 
@@ -292,7 +286,7 @@ void TestTransportLog::missingFolderIsCreatedWithParents()
     const QString folder = f.dir.filePath(QStringLiteral("a/b/c"));
     f.log.SetLogPath(folder);
     f.log.AddFreeLog(At(2024, 3, 5, 1, 2, 3, 4), QStringLiteral("pj"), QStringLiteral("Connected."), 0);
-    QCOMPARE(ReadAll(QDir(folder).filePath(QStringLiteral("COMM20240305.txt"))),
+    QCOMPARE(ReadBytes(QDir(folder).filePath(QStringLiteral("COMM20240305.txt"))),
              kBom + Utf16Le("2024/03/05 01:02:03.004,pj,Ex,Connected.\r\n"));
 }
 

@@ -7,11 +7,12 @@
 
 #include <memory>
 
+#include "StoreTestSupport.h"
+
 #include "core/CommandFunctions.h"
 #include "core/CommandFunctionsEvent.h"
 #include "core/EventBase.h"
 #include "model/ProjectorData.h"
-#include "store/LumoraData.h"
 
 // Fixtures of the request-layer and demo tests. They never run an engine
 // operation: the engine's own queued call that would start one is cut, so
@@ -19,17 +20,10 @@
 // and no connection is ever opened. The records point at 127.0.0.1 all the
 // same.
 
-inline QString ShippedProfilePath()
-{
-    return QStringLiteral(LUMORA_TEST_DATA_DIR "/../../data/Profile.ini");
-}
-
 // A store as the main window builds it, with its engine kept from running.
 inline std::unique_ptr<CLumoraData> MakeQuietStore(const QString& profilePath = ShippedProfilePath())
 {
-    auto store = std::make_unique<CLumoraData>(QStringList{QStringLiteral("lumora")}, nullptr,
-                                               profilePath);
-    store->LoadProfile();
+    auto store = MakeStore(QStringList(), profilePath);
     CCommandFunctions* engine = store->m_CommandFunctions;
     QObject::disconnect(engine, &CCommandFunctions::CheckCommand, engine,
                         &CCommandFunctions::f_OnCheckCommand);

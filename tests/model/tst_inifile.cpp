@@ -3,11 +3,9 @@
 #include <QTemporaryDir>
 #include <QTextCodec>
 
-#include <functional>
 #include <sys/stat.h>
-#include <sys/types.h>
-#include <sys/wait.h>
-#include <unistd.h>
+
+#include "TestHelpers.h"
 
 #include "model/IniFile.h"
 
@@ -53,31 +51,6 @@ void WriteBytes(const QString& path, const QByteArray& bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), qint64(bytes.size()));
-}
-
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
-}
-
-// Runs the function in a child process that file permissions bind (root's
-// right to override them is given up there) and returns its result, or -1
-// when the child did not end normally.
-int RunUnprivileged(const std::function<int()>& function)
-{
-    const pid_t child = fork();
-    if (child == 0) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-            _exit(250);
-        _exit(function() & 0xFF);
-    }
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
 }
 
 } // namespace

@@ -7,13 +7,9 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include <sys/stat.h>
-#include <sys/types.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <functional>
 #include <memory>
+
+#include "TestHelpers.h"
 
 #include "model/ProfileKeys.h"
 #include "store/LumoraData.h"
@@ -38,14 +34,6 @@ public:
 private:
     std::unique_ptr<QTemporaryDir> m_Dir;
 };
-
-inline QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
-}
 
 // The text of a file written by the INI class (UTF-16 little-endian with a
 // byte-order mark); empty when the file is missing or has no mark.
@@ -85,26 +73,4 @@ inline bool MatchesGolden(const QString& written, const QString& goldenName, QSt
     QFile::copy(written, keep);
     *message = QStringLiteral("%1 differs from %2; written bytes kept in %3").arg(written, golden, keep);
     return false;
-}
-
-// Runs the function in a child process that file permissions bind (root's
-// right to override them is given up there) and returns its result, or -1
-// when the child did not end normally.
-inline int RunUnprivileged(const std::function<int()>& function)
-{
-    const pid_t child = fork();
-    if (child == 0) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-            _exit(250);
-        _exit(function() & 0xFF);
-    }
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
-}
-
-inline bool SetMode(const QString& path, mode_t mode)
-{
-    return chmod(QFile::encodeName(path).constData(), mode) == 0;
 }

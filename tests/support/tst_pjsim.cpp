@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QTcpSocket>
 
+#include "TestHelpers.h"
 #include "pjsim/Cluster.h"
 #include "pjsim/Frame.h"
 #include "pjsim/Projector.h"
@@ -11,8 +12,6 @@
 // that the tests of Lumora's communication rest on known ground.
 
 namespace {
-
-QByteArray Hex(const char* text) { return QByteArray::fromHex(text); }
 
 // A plain client of a simulated projector.
 class Client

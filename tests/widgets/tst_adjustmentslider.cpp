@@ -4,6 +4,8 @@
 #include <QElapsedTimer>
 #include <QWheelEvent>
 
+#include "WidgetTestSupport.h"
+
 #include "widgets/AdjustSlider.h"
 #include "widgets/AdjustmentSliderWidget.h"
 #include "widgets/CustomStylePushButton.h"
@@ -46,12 +48,6 @@ struct MoveLog
     QList<qint64> times;
 };
 
-void SendKey(QWidget* target, QEvent::Type type, int key, bool autoRepeat)
-{
-    QKeyEvent event(type, key, Qt::NoModifier, QString(), autoRepeat);
-    QApplication::sendEvent(target, &event);
-}
-
 void SendWheel(QWidget* target, int angle)
 {
     const QPointF pos(target->width() / 2.0, target->height() / 2.0);
@@ -60,13 +56,7 @@ void SendWheel(QWidget* target, int angle)
     QApplication::sendEvent(target, &event);
 }
 
-void ShowActive(QWidget& w)
-{
-    w.resize(320, 26);
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-}
+const QSize kWindowSize(320, 26);
 
 } // namespace
 
@@ -234,7 +224,7 @@ void TestAdjustmentSlider::relativeConfirmReturnsToZero()
     w.SetRangeF(-10, 10, 1);
     w.SetRelativeMode(true);
     w.UpdateControls();
-    ShowActive(w);
+    ShowActive(w, kWindowSize);
 
     QList<int> confirmed;
     QStringList shownAtConfirm;
@@ -263,7 +253,7 @@ void TestAdjustmentSlider::setValueIgnoredWhileAdjusting()
     Parts p(w);
     w.SetValue(10);
     w.UpdateControls();
-    ShowActive(w);
+    ShowActive(w, kWindowSize);
     QSignalSpy confirmed(&w, &AdjustmentSliderWidget::ControlConfirmed);
 
     QTest::mousePress(p.left, Qt::LeftButton);
@@ -290,7 +280,7 @@ void TestAdjustmentSlider::heldStepButtonRepeats()
     w.SetTimings(delay, interval, 100);
     w.SetValue(10);
     w.UpdateControls();
-    ShowActive(w);
+    ShowActive(w, kWindowSize);
 
     QElapsedTimer clock;
     MoveLog log(w, clock);
@@ -333,7 +323,7 @@ void TestAdjustmentSlider::stepAtMinimumDoesNothing()
     w.SetMinimum(-5);
     w.SetValue(-5);
     w.UpdateControls();
-    ShowActive(w);
+    ShowActive(w, kWindowSize);
     QSignalSpy moved(&w, &AdjustmentSliderWidget::CurrentValueChanged);
     QSignalSpy confirmed(&w, &AdjustmentSliderWidget::ControlConfirmed);
 
@@ -352,7 +342,7 @@ void TestAdjustmentSlider::wheelCommitsAfterLastTurn()
     Parts p(w);
     w.SetTimings(500, 100, commitDelay);
     w.UpdateControls();
-    ShowActive(w);
+    ShowActive(w, kWindowSize);
 
     QElapsedTimer clock;
     MoveLog log(w, clock);
@@ -386,7 +376,7 @@ void TestAdjustmentSlider::cancelUndoesFollowingSteps()
     AdjustmentSliderWidget w;
     Parts p(w);
     w.UpdateControls();
-    ShowActive(w);
+    ShowActive(w, kWindowSize);
     p.slider->setFocus();
     QSignalSpy confirmed(&w, &AdjustmentSliderWidget::ControlConfirmed);
     QSignalSpy canceled(&w, &AdjustmentSliderWidget::ControlCanceled);
@@ -431,7 +421,7 @@ void TestAdjustmentSlider::escapeCancels()
     Parts p(w);
     w.SetValue(5);
     w.UpdateControls();
-    ShowActive(w);
+    ShowActive(w, kWindowSize);
     QSignalSpy canceled(&w, &AdjustmentSliderWidget::ControlCanceled);
 
     QTest::keyPress(p.slider, Qt::Key_Left);
@@ -455,7 +445,7 @@ void TestAdjustmentSlider::arrowKeyCommitsOnFinalRelease()
                                 QStringLiteral("color:blue;"), QStringLiteral("color:cyan;"),
                                 QStringLiteral("color:black;"), QStringLiteral("color:yellow;"));
     w.UpdateControls();
-    ShowActive(w);
+    ShowActive(w, kWindowSize);
     p.slider->setFocus();
     QTRY_VERIFY(p.slider->hasFocus());
     QSignalSpy confirmed(&w, &AdjustmentSliderWidget::ControlConfirmed);
@@ -496,7 +486,7 @@ void TestAdjustmentSlider::typedValueConfirms()
     Parts p(w);
     w.SetRangeF(-12.8, 12.7, 1);
     w.UpdateControls();
-    ShowActive(w);
+    ShowActive(w, kWindowSize);
     QSignalSpy confirmed(&w, &AdjustmentSliderWidget::ControlConfirmed);
 
     p.field->selectAll();
@@ -526,7 +516,7 @@ void TestAdjustmentSlider::typingRefusesAboveMaximumAndPlus()
     AdjustmentSliderWidget w;
     Parts p(w);
     w.UpdateControls();
-    ShowActive(w);
+    ShowActive(w, kWindowSize);
 
     p.field->selectAll();
     QTest::keyClicks(p.field, QStringLiteral("130"));
@@ -549,7 +539,7 @@ void TestAdjustmentSlider::unacceptableTextIsRewrittenOnFocusLoss()
     Parts p(w);
     w.SetValue(7);
     w.UpdateControls();
-    ShowActive(w);
+    ShowActive(w, kWindowSize);
     QSignalSpy confirmed(&w, &AdjustmentSliderWidget::ControlConfirmed);
 
     // Below the minimum: the validator refuses it, nothing is committed.
@@ -593,7 +583,7 @@ void TestAdjustmentSlider::sliderStyleFollowsReference()
     w.UpdateControls();
     QCOMPARE(p.slider->styleSheet(), normal);
 
-    ShowActive(w);
+    ShowActive(w, kWindowSize);
     p.slider->setFocus();
     QTRY_VERIFY(p.slider->hasFocus());
     QCOMPARE(p.slider->styleSheet(), focused);
@@ -614,7 +604,7 @@ void TestAdjustmentSlider::destroyedWithFocusInside()
         auto* w = new AdjustmentSliderWidget;
         QSignalSpy confirmed(w, &AdjustmentSliderWidget::ControlConfirmed);
         w->UpdateControls();
-        ShowActive(*w);
+        ShowActive(*w, kWindowSize);
         QWidget* child = w->findChild<QWidget*>(QLatin1String(name));
         QVERIFY(child);
         child->setFocus();

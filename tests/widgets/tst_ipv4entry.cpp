@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include "WidgetTestSupport.h"
+
 #include "widgets/LineEditForIPAddress.h"
 
 class TestIPv4Entry : public QObject
@@ -86,10 +88,7 @@ namespace {
 void ShowIPv4(CLineEditForIPAddress& edit)
 {
     edit.m_nInputMode = CLineEditForIPAddress::ModeIPv4;
-    edit.resize(260, 30);
-    edit.show();
-    edit.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&edit));
+    ShowActive(edit, QSize(260, 30));
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <QElapsedTimer>
 
+#include "WidgetTestSupport.h"
+
 #include "widgets/AdjustmentPlusMinusWidget.h"
 #include "widgets/CustomStylePushButton.h"
 #include "widgets/LongPressAdjustmentButton.h"
@@ -23,19 +25,6 @@ struct Parts
     CustomStylePushButton* plus;
     QLineEditEx* field;
 };
-
-void SendKey(QWidget* target, QEvent::Type type, int key, bool autoRepeat)
-{
-    QKeyEvent event(type, key, Qt::NoModifier, QString(), autoRepeat);
-    QApplication::sendEvent(target, &event);
-}
-
-void ShowActive(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-}
 
 QList<int> Values(const QSignalSpy& spy)
 {

@@ -3,6 +3,8 @@
 #include <QDragEnterEvent>
 #include <QMimeData>
 
+#include "WidgetTestSupport.h"
+
 #include "widgets/ClickableLabel.h"
 #include "widgets/CustomStylePushButton.h"
 #include "widgets/DroppableLabel.h"
@@ -39,13 +41,7 @@ protected:
     void mousePressEvent(QMouseEvent*) override { ++mousePresses; }
 };
 
-void ShowActive(QWidget& w)
-{
-    w.resize(300, 200);
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-}
+const QSize kWindowSize(300, 200);
 
 void Enter(QWidget* w)
 {
@@ -124,7 +120,7 @@ void TestStyledControls::buttonDefaultsAndAdditions()
     QVERIFY(button->styleSheet().isEmpty());
     if (set)
         button->SetStyleSheets(normal, QString(), QString(), QString(), QString());
-    ShowActive(window);
+    ShowActive(window, kWindowSize);
     QCOMPARE(button->styleSheet(), normal);
     QTest::mousePress(button, Qt::LeftButton);
     QCOMPARE(button->styleSheet(), pressed);
@@ -143,7 +139,7 @@ void TestStyledControls::buttonStatePriority()
     button->SetStyleSheets(QStringLiteral("color:#000001;"), QStringLiteral("color:#000002;"),
                            QStringLiteral("color:#000003;"), QStringLiteral("color:#000004;"),
                            QStringLiteral("color:#000005;"));
-    ShowActive(window);
+    ShowActive(window, kWindowSize);
     QSignalSpy entered(button, &CustomStylePushButton::mouseHoverEnter);
 
     button->setFocus();
@@ -172,7 +168,7 @@ void TestStyledControls::buttonFocusLossClearsPressed()
     button->SetStyleSheets(QStringLiteral("color:#000001;"), QStringLiteral("color:#000002;"),
                            QStringLiteral("color:#000003;"), QStringLiteral("color:#000004;"),
                            QStringLiteral("color:#000005;"));
-    ShowActive(window);
+    ShowActive(window, kWindowSize);
     button->setFocus();
     QTRY_VERIFY(button->hasFocus());
 
@@ -195,7 +191,7 @@ void TestStyledControls::buttonOtherMouseButtonsAndArrows()
     neighbour->move(100, 0);
     button->SetStyleSheets(QStringLiteral("color:#000001;"), QStringLiteral("color:#000002;"),
                            QString(), QString(), QString());
-    ShowActive(window);
+    ShowActive(window, kWindowSize);
     button->setFocus();
     QTRY_VERIFY(button->hasFocus());
     QSignalSpy pressed(button, &CustomStylePushButton::mousePressed);
@@ -222,7 +218,7 @@ void TestStyledControls::lineEditEmptyFocusedSheet()
     auto* other = new QLineEditEx(&window);
     other->move(0, 40);
     edit->SetStyleSheets(QStringLiteral("color:#000001;"), QString());
-    ShowActive(window);
+    ShowActive(window, kWindowSize);
     other->setFocus();
     QTRY_VERIFY(other->hasFocus());
     QCOMPARE(edit->styleSheet(), QStringLiteral("color:#000001;"));
@@ -241,7 +237,7 @@ void TestStyledControls::comboBoxDefaultsAndStates()
 {
     QWidget window;
     auto* combo = new QComboBoxEx(&window);
-    ShowActive(window);
+    ShowActive(window, kWindowSize);
     QCOMPARE(combo->styleSheet(), kDefaultCombo);
 
     combo->SetStyleSheets(QStringLiteral("QComboBox{color:#000001;}"),
@@ -267,7 +263,7 @@ void TestStyledControls::checkBoxArrowSwitch()
 {
     Recorder parent;
     auto* box = new QCheckBoxEx(&parent);
-    ShowActive(parent);
+    ShowActive(parent, kWindowSize);
     QSignalSpy keys(box, &QCheckBoxEx::keyPressed);
     QSignalSpy clicked(box, &QCheckBox::clicked);
 
@@ -307,7 +303,7 @@ void TestStyledControls::treeConsumesReturnAndRefusesForeignDrags()
     auto* tree = new QTreeWidgetEx(&parent);
     new QTreeWidgetItem(tree, QStringList{QStringLiteral("Group")});
     tree->setAcceptDrops(true);
-    ShowActive(parent);
+    ShowActive(parent, kWindowSize);
     QSignalSpy entered(tree, &QTreeWidgetEx::dragEntered);
 
     QTest::keyClick(tree, Qt::Key_Return);
@@ -328,7 +324,7 @@ void TestStyledControls::clickableLabel()
     auto* first = new ClickableLabel(&parent);
     auto* second = new ClickableLabel(&parent);
     second->move(0, 40);
-    ShowActive(parent);
+    ShowActive(parent, kWindowSize);
 
     QList<ClickableLabel*> senders;
     auto record = [&](ClickableLabel* sender, QMouseEvent* event) {
@@ -352,7 +348,7 @@ void TestStyledControls::droppableLabelWithoutReceiver()
     QWidget window;
     auto* label = new DroppableLabel(&window);
     label->setAcceptDrops(true);
-    ShowActive(window);
+    ShowActive(window, kWindowSize);
     QSignalSpy dropped(label, &DroppableLabel::dropped);
 
     QMimeData data;

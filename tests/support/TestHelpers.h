@@ -1,0 +1,60 @@
+#pragma once
+
+// Small helpers that the tests of several folders share: bytes written as
+// hex digits, whole files read and written, and a child process that file
+// permissions bind.
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+
+inline QByteArray Hex(const char* text)
+{
+    return QByteArray::fromHex(text);
+}
+
+// The bytes of the file; empty when it cannot be read.
+inline QByteArray ReadBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+inline bool WriteText(const QString& path, const QByteArray& text)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return file.write(text) == text.size();
+}
+
+// Runs the function in a child process that file permissions bind (root's
+// right to override them is given up there) and returns its result, or -1
+// when the child did not end normally.
+inline int RunUnprivileged(const std::function<int()>& function)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(250);
+        _exit(function() & 0xFF);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+inline bool SetMode(const QString& path, mode_t mode)
+{
+    return chmod(QFile::encodeName(path).constData(), mode) == 0;
+}
