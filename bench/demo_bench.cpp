@@ -14,8 +14,8 @@
 #include <memory>
 #include <vector>
 
-#include "model/CreateDemoData.h"
-#include "model/DataFunctions.h"
+#include "requests/CreateDemoData.h"
+#include "requests/DataFunctions.h"
 #include "model/ProjectorData.h"
 #include "store/LumoraData.h"
 

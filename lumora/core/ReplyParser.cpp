@@ -9,6 +9,7 @@
 
 #include <QTextCodec>
 
+#include "core/CommandIndex.h"
 #include "core/ExceptionLog.h"
 #include "core/ProtocolConstants.h"
 #include "model/GainInfo.h"
@@ -204,7 +205,7 @@ bool CCommandFunctions::ParseReply(CProjectorData* record, int index)
         QTextCodec* shiftJis = QTextCodec::codecForName("Shift_JIS");
         const FrameData d(record->m_LastReplyFrame);
         switch (index) {
-        case 0:
+        case CommandIndex::RemarkRequest:
             d.SetU32(record->m_RawErrorStatus1, 0);
             if (d.Has(4, 2))
                 record->m_RawErrorStatus2.SetShort(d.S16(4));
@@ -212,23 +213,23 @@ bool CCommandFunctions::ParseReply(CProjectorData* record, int index)
             d.SetU8(record->m_RawErrorStatus4, 7);
             d.SetU32(record->m_RawErrorStatus5, 8);
             return true;
-        case 1:
+        case CommandIndex::SourceNameRequest:
             record->m_RawSourceName.SetByteArray(d.Bytes(3, 15));
             d.SetU8(record->m_RawSourceByte1, 38);
             d.SetU8(record->m_RawSourceByte2, 39);
             return true;
-        case 15: record->m_RawProjectorName49.SetByteArray(d.Bytes(0, 49)); return true;
-        case 16:
+        case CommandIndex::ProjectorNameRequest49: record->m_RawProjectorName49.SetByteArray(d.Bytes(0, 49)); return true;
+        case CommandIndex::LampUsageRequest:
             d.SetU32(record->m_RawLampUsage1, 0);
             d.SetU32(record->m_RawLampUsage2, 4);
             d.SetU32(record->m_RawLampUsage3, 8);
             d.SetU32(record->m_RawLampUsage4, 12);
             return true;
-        case 17:
+        case CommandIndex::FilterUsageRequest:
             d.SetU32(record->m_RawFilterUsage, 0);
             d.SetU32(record->m_RawFilterAlarm, 4);
             return true;
-        case 18: {
+        case CommandIndex::LampInfoRequest: {
             if (!d.Has(1))
                 return false;
             const int item = d.U8(1);
@@ -252,12 +253,12 @@ bool CCommandFunctions::ParseReply(CProjectorData* record, int index)
             d.SetU32(*target, 2);
             return true;
         }
-        case 19:
+        case CommandIndex::InstallationPositionRequest:
             if (!d.Is(0, 0x00))
                 return false;
             d.SetU8(record->m_InstallationPosition, 1);
             return true;
-        case 27:
+        case CommandIndex::RefLensMemoryRequest:
             if (d.Is(0, 0x00))
                 d.SetU8(record->m_LoadBySignal, 1);
             else if (d.Is(0, 0x01))
@@ -265,17 +266,17 @@ bool CCommandFunctions::ParseReply(CProjectorData* record, int index)
             else
                 return false;
             return true;
-        case 32:
-        case 33: return StoreGain(record, d, index == 33);
-        case 34:
+        case CommandIndex::GainRequest:
+        case CommandIndex::GainRequestNew: return StoreGain(record, d, index == CommandIndex::GainRequestNew);
+        case CommandIndex::Command00h85h00h:
             d.SetU8(record->m_RawStatusByte0, 0);
             d.SetU8(record->m_RawStatusByte1, 1);
             d.SetU8(record->m_RawStatusByte2, 2);
             return true;
-        case 35: d.SetU8(record->m_TestPatternActive, 5); return true;
-        case 36: record->m_RawStatusBlock.SetByteArray(d.Bytes(0, 32)); return true;
-        case 37: d.SetU8(record->m_RawLensCover, 0); return true;
-        case 39: {
+        case CommandIndex::InputStatusRequest: d.SetU8(record->m_TestPatternActive, 5); return true;
+        case CommandIndex::Command00h85h04h: record->m_RawStatusBlock.SetByteArray(d.Bytes(0, 32)); return true;
+        case CommandIndex::LensCoverRequest: d.SetU8(record->m_RawLensCover, 0); return true;
+        case CommandIndex::SignalInfoRequest: {
             if (!d.Has(0) || d.U8(0) < 3 || d.U8(0) > 5 || !d.Is(1, 0x01))
                 return false;
             const int count = d.Has(2) ? d.S8(2) + 1 : 0;
@@ -287,18 +288,18 @@ bool CCommandFunctions::ParseReply(CProjectorData* record, int index)
             }
             return true;
         }
-        case 40:
+        case CommandIndex::PanelResolutionRequest:
             d.SetS16(record->m_PanelResolutionH, 4);
             d.SetS16(record->m_PanelResolutionV, 6);
             return true;
-        case 41:
+        case CommandIndex::LampModeRequest:
             if (d.Has(1)) {
                 record->m_RawLampMode.SetUChar(d.U8(1));
                 DeriveLampMode(record);
             }
             return true;
-        case 42: d.SetU8(record->m_Orientation, 1); return true;
-        case 43: {
+        case CommandIndex::OrientationRequest: d.SetU8(record->m_Orientation, 1); return true;
+        case CommandIndex::TestPatternRequest: {
             if (!d.Is(0, 0x26))
                 return false;
             d.SetU8(record->m_TestPattern, 1);
@@ -311,13 +312,13 @@ bool CCommandFunctions::ParseReply(CProjectorData* record, int index)
             }
             return true;
         }
-        case 44: {
+        case CommandIndex::ProjectorNameRequest: {
             const QByteArray name = UpToNul(d.Bytes(1, 17));
             record->m_RawProjectorName.SetString(shiftJis ? shiftJis->toUnicode(name)
                                                           : QString::fromLatin1(name));
             return true;
         }
-        case 45: {
+        case CommandIndex::MacAddressRequest: {
             const int which = d.Has(1) ? d.U8(1) : 0;
             CVariantParameter& mac = which == 1   ? record->m_RawMacAddress2
                                      : which == 2 ? record->m_RawMacAddress3
@@ -325,29 +326,30 @@ bool CCommandFunctions::ParseReply(CProjectorData* record, int index)
             mac.SetByteArray(d.Bytes(2, 6));
             return true;
         }
-        case 46:
+        case CommandIndex::EdgeBlendingModeRequest:
             if (!d.Is(0, 0xDF) || !d.Is(1, 0x00))
                 return false;
             d.SetU8(record->m_EdgeBlendingMode, 2);
             return true;
-        case 47:
-        case 49:
-        case 50: {
-            const int sub = index == 47 ? 0x01 : index == 49 ? 0x03 : 0x04;
+        case CommandIndex::EdgeBlendingControlRequest:
+        case CommandIndex::EdgeBlendingRangeRequest:
+        case CommandIndex::EdgeBlendingPositionRequest: {
+            const int sub = index == CommandIndex::EdgeBlendingControlRequest ? 0x01
+                            : index == CommandIndex::EdgeBlendingRangeRequest ? 0x03 : 0x04;
             if (!d.Is(0, 0xDF) || !d.Is(1, sub) || !d.Has(2) || d.U8(2) > 3)
                 return false;
             const int side = d.U8(2);
             if (side >= record->m_EdgeBlendingSides.size())
                 return false;
             CEdgeBlendingSide copy = record->m_EdgeBlendingSides.at(side);
-            if (index == 47)
+            if (index == CommandIndex::EdgeBlendingControlRequest)
                 d.SetU8(copy.m_Control, 3);
             else
-                StoreGroup(d, index == 49 ? copy.m_Range : copy.m_Position);
+                StoreGroup(d, index == CommandIndex::EdgeBlendingRangeRequest ? copy.m_Range : copy.m_Position);
             record->m_EdgeBlendingSides[side] = copy;
             return true;
         }
-        case 48: {
+        case CommandIndex::EdgeBlendingMarkerRequest: {
             if (!d.Is(0, 0xDF) || !d.Is(1, 0x02) || !d.Has(2))
                 return false;
             const int marker = d.U8(2);
@@ -360,7 +362,7 @@ bool CCommandFunctions::ParseReply(CProjectorData* record, int index)
             }
             return true;
         }
-        case 51: {
+        case CommandIndex::EdgeBlendingBlackLevelRequest: {
             if (!d.Is(0, 0xDF) || !d.Is(1, 0x05) || !d.Has(2) || d.S8(2) > 0x33)
                 return false;
             int area = -1;
@@ -376,20 +378,20 @@ bool CCommandFunctions::ParseReply(CProjectorData* record, int index)
             record->m_BlackLevelAreas[area] = copy;
             return true;
         }
-        case 52:
+        case CommandIndex::EdgeBlendingBlendCurveRequest:
             if (!d.Is(0, 0xDF) || !d.Is(1, 0x06))
                 return false;
             d.SetU8(record->m_EdgeBlendingBlendCurve, 2);
             return true;
-        case 63:
+        case CommandIndex::StatusRequest:
             d.SetU8(record->m_RawModelCode1, 2);
             d.SetU8(record->m_RawModelCode2, 12);
             d.SetU8(record->m_RawModelCode3, 13);
             d.SetU8(record->m_RawModelCode4, 1);
             record->m_RawModelName.SetByteArray(d.Bytes(3, 9));
             return true;
-        case 64: record->m_RawSerialNumber.SetByteArray(d.Bytes(2, 16)); return true;
-        case 65:
+        case CommandIndex::SerialNumberRequest: record->m_RawSerialNumber.SetByteArray(d.Bytes(2, 16)); return true;
+        case CommandIndex::BasicInfoRequest:
             d.SetU8(record->m_RawPowerStatus, 1);
             d.SetU8(record->m_RawBasicStatus2, 2);
             d.SetU8(record->m_RawInputNumber, 3);
@@ -400,12 +402,12 @@ bool CCommandFunctions::ParseReply(CProjectorData* record, int index)
             d.SetU8(record->m_RawOnScreenMute, 8);
             d.SetU8(record->m_RawFreeze, 9);
             return true;
-        case 66:
+        case CommandIndex::MenuAngleRequest:
             if (!d.Is(0, 0x1F))
                 return false;
             d.SetU8(record->m_MenuAngle, 1);
             return true;
-        case 67:
+        case CommandIndex::TestPatternRequest2:
             if (!d.Is(0, 0x35))
                 return false;
             d.SetU8(record->m_TestPattern, 1);
@@ -413,18 +415,18 @@ bool CCommandFunctions::ParseReply(CProjectorData* record, int index)
             d.SetU8(record->m_TestPatternLevel2, 3);
             d.SetU8(record->m_TestPatternLevel3, 4);
             return true;
-        case 68:
+        case CommandIndex::ShutterRequest:
             if (!d.Is(0, 0x36))
                 return false;
             d.SetU8(record->m_ShutterMode, 1);
             return true;
-        case 71: d.SetU8(record->m_MarkerMode, 1); return true;
-        case 74:
+        case CommandIndex::MarkerModeSet: d.SetU8(record->m_MarkerMode, 1); return true;
+        case CommandIndex::UniformityBlockInfoRequest:
             if (!d.Is(0, 0x00))
                 return false;
             StoreUniformityBlock(record, d);
             return true;
-        case 75: {
+        case CommandIndex::UniformityParameterRequest: {
             const FrameData request(record->m_LastSentFrame);
             if (!d.Is(0, 0x01) || record->m_LastSentFrame.size() <= 11 || !request.Has(6) ||
                 request.U8(1) != 0x00)
@@ -432,39 +434,39 @@ bool CCommandFunctions::ParseReply(CProjectorData* record, int index)
             StoreUniformityValues(record, d, request);
             return true;
         }
-        case 78:
+        case CommandIndex::UniformityTableRequest:
             if (!d.Is(0, 0x04))
                 return false;
             d.SetU8(record->m_UniformityTable, 1);
             return true;
-        case 80:
+        case CommandIndex::UniformityModeRequest:
             if (!d.Is(0, 0x06))
                 return false;
             d.SetU8(record->m_UniformityMode, 1);
             return true;
-        case 82:
+        case CommandIndex::GammaToneAdjustPointsRequest:
             if (!d.Is(0, 0x08))
                 return false;
             StoreGammaPoints(record, d);
             return true;
-        case 83: {
+        case CommandIndex::GammaToneParameterRequest: {
             const FrameData request(record->m_LastSentFrame);
             if (!d.Is(0, 0x09) || record->m_LastSentFrame.size() <= 7)
                 return false;
             StoreGammaValue(record, d, request);
             return true;
         }
-        case 86:
+        case CommandIndex::GammaToneTableRequest:
             if (!d.Is(0, 0x0C))
                 return false;
             d.SetU8(record->m_GammaToneTable, 1);
             return true;
-        case 88:
+        case CommandIndex::GammaToneModeRequest:
             if (!d.Is(0, 0x0E))
                 return false;
             d.SetU8(record->m_GammaToneMode, 1);
             return true;
-        case 91:
+        case CommandIndex::IdentityRequest:
             d.SetU8(record->m_RawIdentityByte, 1);
             record->m_RawIdentityText1.SetByteArray(d.Bytes(2, 16));
             record->m_RawIdentityText2.SetByteArray(d.Bytes(18, 16));

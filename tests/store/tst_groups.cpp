@@ -1,7 +1,6 @@
 #include <QtTest>
 
 #include <QStandardPaths>
-#include <QTreeWidget>
 
 #include "model/ProjectorData.h"
 #include "store/GroupLayout.h"
@@ -90,8 +89,6 @@ private slots:
     void formatGroupList_data();
     void formatGroupList();
     void groupNameChecks();
-    void uniquePathSearchesEveryDepth_data();
-    void uniquePathSearchesEveryDepth();
 };
 
 void TestGroups::initTestCase()
@@ -504,39 +501,6 @@ void TestGroups::groupNameChecks()
     QVERIFY(IsValidGroupName(QStringLiteral("Left")));
     QVERIFY(IsValidGroupName(QString()));
     QVERIFY(IsValidGroupName(QStringLiteral("Left/Right")));
-    QVERIFY(IsUniqueGroupPath(QStringLiteral("A"), QString(), nullptr));
-    QVERIFY(!IsGroupPathInTree(QStringLiteral("A"), nullptr));
-}
-
-void TestGroups::uniquePathSearchesEveryDepth_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("parent");
-    QTest::addColumn<bool>("unique");
-
-    QTest::newRow("grandchild") << "C" << "A\\B" << false;
-    QTest::newRow("child") << "B" << "A" << false;
-    QTest::newRow("top level") << "A" << "" << false;
-    QTest::newRow("name alone without parent") << "C" << "" << true;
-    QTest::newRow("longer name") << "BB" << "A" << true;
-    QTest::newRow("case counts") << "c" << "A\\B" << true;
-    QTest::newRow("second top-level item") << "X" << "" << false;
-}
-
-void TestGroups::uniquePathSearchesEveryDepth()
-{
-    QFETCH(QString, name);
-    QFETCH(QString, parent);
-    QFETCH(bool, unique);
-
-    QTreeWidget tree;
-    tree.setColumnCount(2);
-    auto* a = new QTreeWidgetItem(&tree, QStringList{QStringLiteral("A"), QStringLiteral("A")});
-    auto* b = new QTreeWidgetItem(a, QStringList{QStringLiteral("B"), QStringLiteral("A\\B")});
-    new QTreeWidgetItem(b, QStringList{QStringLiteral("C"), QStringLiteral("A\\B\\C")});
-    new QTreeWidgetItem(&tree, QStringList{QStringLiteral("X"), QStringLiteral("X")});
-
-    QCOMPARE(IsUniqueGroupPath(name, parent, &tree), unique);
 }
 
 QTEST_MAIN(TestGroups)

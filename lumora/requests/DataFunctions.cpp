@@ -1,7 +1,7 @@
 // The request layer: checks, local completion, event building and dispatch.
 // The request table (factories and handlers) is in DataFunctionsTable.cpp.
 
-#include "model/DataFunctions.h"
+#include "requests/DataFunctions.h"
 
 #include <QDebug>
 
@@ -10,7 +10,7 @@
 #include "core/ExceptionLog.h"
 #include "core/MsecTick.h"
 #include "core/TransportLog.h"
-#include "model/DataFunctionsEvent.h"
+#include "requests/DataFunctionsEvent.h"
 #include "model/ProjectorData.h"
 #include "store/LumoraData.h"
 

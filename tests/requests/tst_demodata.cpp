@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "core/TransportLog.h"
-#include "model/CreateDemoData.h"
-#include "model/DataFunctions.h"
+#include "requests/CreateDemoData.h"
+#include "requests/DataFunctions.h"
 #include "model/ModelProfile.h"
 #include "model/ProfileList.h"
 #include "model/ProjectorData.h"

@@ -2,13 +2,13 @@
 // command builds, and what each event's handler asks of the command engine
 // for every target projector.
 
-#include "model/DataFunctions.h"
+#include "requests/DataFunctions.h"
 
 #include <memory>
 
 #include "core/CommandFunctions.h"
 #include "core/TransportLog.h"
-#include "model/DataFunctionsEvent.h"
+#include "requests/DataFunctionsEvent.h"
 #include "store/LumoraData.h"
 
 namespace {

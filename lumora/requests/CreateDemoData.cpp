@@ -1,11 +1,11 @@
-#include "model/CreateDemoData.h"
+#include "requests/CreateDemoData.h"
 
 #include <QDateTime>
 #include <QVector>
 
 #include "core/ExceptionLog.h"
 #include "model/BlackLevelArea.h"
-#include "model/DataFunctions.h"
+#include "requests/DataFunctions.h"
 #include "model/EdgeBlendingSide.h"
 #include "model/ModelProfile.h"
 #include "model/ProfileList.h"

@@ -15,7 +15,7 @@
 #include "core/CommandFunctionsEvent.h"
 #include "core/MsecTick.h"
 #include "core/TransportLog.h"
-#include "model/DataFunctions.h"
+#include "requests/DataFunctions.h"
 #include "model/ProjectorData.h"
 #include "store/LumoraData.h"
 

@@ -1,0 +1,2 @@
+#include "libs/ormawire/ormawire.h"
+#include <stdio.h>

@@ -1,0 +1,5 @@
+#include "core/Engine.h"
+#include "model/Record.h"
+#include "platform/UserFolders.h"
+#include "ui_Dialog.h"
+#include "Engine.moc"

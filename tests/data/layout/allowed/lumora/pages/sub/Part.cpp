@@ -1,0 +1,3 @@
+#include "../Page.h"
+#include "search/Search.h"
+#include "widgets/Button.h"

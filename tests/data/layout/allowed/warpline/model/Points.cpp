@@ -1,0 +1,3 @@
+#include "platform/UserFolders.h"
+#include "libs/ormalink/ormalink.h"
+#include <QString>

@@ -1,0 +1,2 @@
+#include "pages/Page.h"
+#include "warpline/model/Points.h"

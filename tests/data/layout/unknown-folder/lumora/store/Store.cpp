@@ -1,0 +1,1 @@
+#include "nowhere/Thing.h"

@@ -1,0 +1,3 @@
+#include "libs/ormalink/ormalink.h"
+#include <QString>
+#include <string.h>
