@@ -317,17 +317,21 @@ void TestWarpProfile::readerMatchesNamesWithoutCase()
 {
     const QString path = Write(QByteArray(
         "; comment\r\n[Sec]\r\nKey = \"quoted value\" \r\n;Key=comment\r\nkey=second\r\n"
-        "Path=C:\\data\r\n[SEC]\r\nOther=1\r\n[Long]\r\nValue=") + QByteArray(300, 'v') + "\r\n");
+        "Path=C:\\data\r\nName=\x83\x65\x83\x58\x83\x67\r\n[SEC]\r\nOther=1\r\n[Long]\r\nValue=") + QByteArray(300, 'v') + "\r\n");
     ProfileIni ini;
     QVERIFY(ini.Load(path));
     QCOMPARE(ini.Value(QStringLiteral("sec"), QStringLiteral("KEY"), QStringLiteral("d")), QStringLiteral("quoted value"));
     QCOMPARE(ini.Value(QStringLiteral("sec"), QStringLiteral("Path"), QString()), QStringLiteral("C:\\data"));
+    // Without a byte-order mark the file is Shift-JIS.
+    QCOMPARE(ini.Value(QStringLiteral("sec"), QStringLiteral("Name"), QString()),
+             QString::fromUtf8("\xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88"));
     // The repeated section adds nothing.
     QCOMPARE(ini.Value(QStringLiteral("Sec"), QStringLiteral("Other"), QStringLiteral("d")), QStringLiteral("d"));
     QCOMPARE(ini.Value(QStringLiteral("None"), QStringLiteral("Key"), QStringLiteral("d")), QStringLiteral("d"));
     QCOMPARE(ini.Value(QStringLiteral("Long"), QStringLiteral("Value"), QString()).size(), 255);
     QCOMPARE(ini.SectionEntries(QStringLiteral("SEC")),
-             QStringList({"Key = \"quoted value\"", "key=second", "Path=C:\\data"}));
+             QStringList({"Key = \"quoted value\"", "key=second", "Path=C:\\data",
+                          QString::fromUtf8("Name=\xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88")}));
     QVERIFY(!ini.Load(m_Dir->filePath(QStringLiteral("missing.ini"))));
 }
 

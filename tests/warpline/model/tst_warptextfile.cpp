@@ -94,6 +94,9 @@ private slots:
     void failedWriterLeavesTheOldFileWhole();
     void failedWriterRemovesAFileItCreated();
     void settingsWriterReportsAFailingDevice();
+    void fileResultTexts_data();
+    void fileResultTexts();
+    void boxesWithoutAPromptGiveTheirDefault();
 
 private:
     QString FilePath(const QString& name) const { return m_Dir->filePath(name); }
@@ -223,6 +226,11 @@ void TestWarpTextFile::writesTheKindsEncoding()
     const QString data = FilePath(QStringLiteral("data.wr4"));
     QVERIFY(Qmscheck::WriteTextFile(data, QStringLiteral("wrp4")));
     QCOMPARE(ReadBytes(data), QByteArray("new line 0\r\nnew line 1\r\nnew line 2\r\n"));
+    // Writing again keeps the file's permissions (owner, group, others).
+    const QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    QVERIFY(QFile::setPermissions(data, permissions));
+    QVERIFY(Qmscheck::WriteTextFile(data, QStringLiteral("wrp4")));
+    QCOMPARE(QFileInfo(data).permissions() & 0xF0FF, permissions);
 
     // The settings kind writes UTF-16LE with a byte-order mark and reads it
     // back (also with LF line ends).
@@ -349,6 +357,43 @@ void TestWarpTextFile::settingsWriterReportsAFailingDevice()
     whole.setCodec("UTF-16LE");
     QVERIFY(inifile::WriteSettings(whole));
     QVERIFY(buffer.size() > 300);
+}
+
+void TestWarpTextFile::fileResultTexts_data()
+{
+    QTest::addColumn<qint32>("code");
+    QTest::addColumn<quint32>("text");
+    const QList<QPair<qint32, quint32>> table = {
+        {-1, 147}, {-2, 148}, {-3, 203}, {-4, 204}, {-5, 201}, {-6, 202}, {-7, 206},
+        {-8, 197}, {-9, 229}, {-10, 0}, {-11, 273}, {-12, 274}, {-13, 290}, {-14, 0}, {0, 0}, {5, 0}};
+    for (const auto& row : table)
+        QTest::addRow("%d", row.first) << row.first << row.second;
+}
+
+void TestWarpTextFile::fileResultTexts()
+{
+    QFETCH(qint32, code);
+    QFETCH(quint32, text);
+    QCOMPARE(Qmsmsg::MapFileError(code), text);
+    Qmsmsg::ShowFileError(code);
+    QCOMPARE(m_Prompt->TextNumbers(), text ? QVector<quint32>{text} : QVector<quint32>());
+    if (text) {
+        QCOMPARE(m_Prompt->boxes.first().icon, Qmsmsg::Icon::Critical);
+        QCOMPARE(m_Prompt->boxes.first().buttons, Qmsmsg::Buttons::Ok);
+    }
+}
+
+void TestWarpTextFile::boxesWithoutAPromptGiveTheirDefault()
+{
+    m_Prompt.reset();
+    QCOMPARE(Qmsmsg::CurrentPrompt(), nullptr);
+    QCOMPARE(Qmsmsg::ShowTextBox(199, Qmsmsg::Icon::Warning, Qmsmsg::Buttons::YesNoCancel, Qmsmsg::AnswerYes),
+             Qmsmsg::AnswerYes);
+    m_Prompt = std::make_unique<PromptRecorder>();
+    m_Prompt->answers = {Qmsmsg::AnswerCancel};
+    QCOMPARE(Qmsmsg::ShowTextBox(150, Qmsmsg::Icon::Warning, Qmsmsg::Buttons::OkCancel, Qmsmsg::AnswerCancel),
+             Qmsmsg::AnswerCancel);
+    QCOMPARE(m_Prompt->boxes.first().buttons, Qmsmsg::Buttons::OkCancel);
 }
 
 QTEST_GUILESS_MAIN(TestWarpTextFile)
