@@ -238,7 +238,13 @@ void TestProfileList::shippedProfileHoldsTheCatalogue()
     QVERIFY(set.m_Profiles->size() >= 4);
     QVERIFY(set.m_MultiInputCount > 0);
 
-    // Every model's Functions section lists the whole catalogue in order.
+    // Every model's Functions section lists the whole catalogue in order,
+    // followed by the keys that only the correction tool reads.
+    const QStringList toolKeys = {
+        "GeometricType", "GeometricMode", "DotSpacing", "SendDataSize", "MinSendDataSize",
+        "MarkerType", "GridIconMode", "GridEditMode", "GeometricDataWait", "GeometricSendRetry",
+        "XGridDotSpace", "YGridDotSpace", "XImageSize", "YImageSize", "CorrectionRestrict",
+        "UnsupportGeometricCorrectionRequest", "Lan2"};
     const CIniFile ini(ShippedProfile());
     QStringList models;
     ini.GetKeys(QLatin1String(SectionModels), &models);
@@ -247,9 +253,10 @@ void TestProfileList::shippedProfileHoldsTheCatalogue()
         const QString prefix = ini.GetValue(QLatin1String(SectionModels), key);
         QStringList keys;
         ini.GetKeys(ModelSection(prefix, TableFunctions), &keys);
-        QCOMPARE(keys.size(), FunctionKeyCount);
+        QCOMPARE(keys.size(), FunctionKeyCount + toolKeys.size());
         for (int i = 0; i < FunctionKeyCount; ++i)
             QCOMPARE(keys.at(i), QLatin1String(FunctionKeyTable[i].key));
+        QCOMPARE(keys.mid(FunctionKeyCount), toolKeys);
     }
 }
 

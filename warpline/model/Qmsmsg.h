@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+
+// Message boxes of the tool. Every box takes its text by number from the
+// text library and has text 1 as its title; the shell's prompt shows them
+// (and tests script them), so this library needs no widgets.
+namespace Qmsmsg {
+
+enum class Icon { None, Critical, Warning, Question, Information };
+
+// The button sets of the boxes; the default button is given separately.
+enum class Buttons { Ok, OkCancel, YesNoCancel, YesNo };
+
+// The answers, with the platform's codes.
+enum Answer : qint16 { AnswerOk = 1, AnswerCancel = 2, AnswerYes = 6, AnswerNo = 7 };
+
+// One box. With textNumber 0 the box shows `text` itself (the platform's
+// description of a failed file function); otherwise the text library's
+// text of that number.
+struct Box {
+    quint32 textNumber = 0;
+    QString text;
+    Icon icon = Icon::None;
+    Buttons buttons = Buttons::Ok;
+    Answer defaultAnswer = AnswerOk;
+};
+
+// What shows the boxes: the shell implements it with its message box and
+// text library, tests with a script.
+class Prompt {
+public:
+    virtual ~Prompt() = default;
+    // Shows the box and returns the answer chosen.
+    virtual Answer Show(const Box& box) = 0;
+};
+
+// Installs the prompt used by every box (nullptr: none). Not owned.
+void SetPrompt(Prompt* prompt);
+Prompt* CurrentPrompt();
+
+// Shows a box through the installed prompt; without one nothing is shown
+// and the box's default answer is returned.
+Answer ShowBox(const Box& box);
+Answer ShowTextBox(quint32 textNumber, Icon icon, Buttons buttons = Buttons::Ok,
+                   Answer defaultAnswer = AnswerOk);
+
+// The text number of a file result code (0: no box).
+quint32 MapFileError(qint32 code);
+
+// The error report of a failed file operation (kind 5 of the tool's error
+// report): a box with the code's text, the OK button and the stop icon, or
+// nothing when the code has no text. The pending communication state is
+// not touched.
+void ShowFileError(qint32 code);
+
+// An error box (stop icon, OK) with the text of that number.
+void ShowErrorText(quint32 textNumber);
+
+// An error box (stop icon, OK) with a literal description.
+void ShowErrorDescription(const QString& description);
+
+} // namespace Qmsmsg
