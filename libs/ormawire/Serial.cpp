@@ -1,7 +1,7 @@
 // The serial transport: termios on a tty device. The port is opened
 // non-blocking and exclusively (TIOCEXCL, and an advisory lock that also
-// binds root); reads take what the input queue holds, writes wait for room
-// up to the port's write time-out.
+// binds root); reads take what the input queue holds, writes wait until
+// their bytes have left, up to the port's write time-out.
 #include <fcntl.h>
 #include <linux/serial.h>
 #include <poll.h>
@@ -262,6 +262,18 @@ int SerialWrite(int device, const unsigned char* data, int length)
             break;
         struct pollfd p {fd, POLLOUT, 0};
         poll(&p, 1, 10);
+    }
+    // A write is done when its bytes have left the line, as its time-out
+    // (sized by speed for a whole frame) assumes; write() only queues them.
+    while (done == length) {
+        int queued = 0;
+        if (ioctl(fd, TIOCOUTQ, &queued) != 0 || queued <= 0)
+            break;
+        if (deadline && Passed(deadline)) {
+            done = -1;
+            break;
+        }
+        SleepMs(1);
     }
     if (done < length) {
         PortStatus status;

@@ -18,6 +18,7 @@ private slots:
     void configuresLineAndWriteTimeout_data();
     void configuresLineAndWriteTimeout();
     void requestAndAnswer();
+    void writeTimeOutEndsBlockedWrite();
     void twoFramesInOneRead();
     void badChecksumDroppedNextKept();
     void eleventhFrameDropped();
@@ -125,6 +126,32 @@ void TestSerial::requestAndAnswer()
     QCOMPARE(static_cast<quint8>(answer.at(0)), quint8(0x20));
     QCOMPARE(static_cast<quint8>(answer.at(1)), quint8(0xBF));
     QCOMPARE(endpoint.ReceivedFrames(), QList<QByteArray>({request}));
+}
+
+// The projector reads nothing while the test sends: once the line's
+// buffers are full, a write fails after the port's write time-out.
+void TestSerial::writeTimeOutEndsBlockedWrite()
+{
+    const int old = OrmawireTimingSet(ORMAWIRE_T_WRITE_9600, 60);
+    pjsim::SerialEndpoint endpoint;
+    const int device = Attach(endpoint, 1, 9600, "9600");
+    QCOMPARE(OpenDevice(device, 1), 0);
+    OrmawireTimingSet(ORMAWIRE_T_WRITE_9600, old);
+    QCOMPARE(OrmawireWriteTimeoutGet(device), 60);
+    const QByteArray frame = Frame(0x03, 0x10, 0x00, QByteArray(4095, 'w'));
+    int result = 0;
+    int sent = 0;
+    QElapsedTimer timer;
+    timer.start();
+    while (sent < 1000 && (result = TransferData(device, Bytes(frame), frame.size())) == 0)
+        ++sent;
+    QCOMPARE(result, -6);
+    QVERIFY(sent > 0);
+    QCOMPARE(TransferProcStsGet(device), 3);
+    QVERIFY(timer.elapsed() < 2000);
+    // Once the projector reads again, sending works.
+    Settle(50);
+    QCOMPARE(TransferData(device, Bytes(frame), frame.size()), 0);
 }
 
 void TestSerial::twoFramesInOneRead()
