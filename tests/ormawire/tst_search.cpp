@@ -9,6 +9,10 @@ using namespace ormawiretest;
 
 namespace {
 
+// Long enough for a reply on a busy machine; every speed that hears
+// nothing costs two of them.
+const int kWait = 250;
+
 void CancelFromIdle(void*)
 {
     QCoreApplication::processEvents();
@@ -66,7 +70,7 @@ void TestSearch::findsProjectorAtAnotherSpeed()
     const int device = Attach(endpoint, 1, 9600, "38400");
     QCOMPARE(OpenDevice(device, 1), 0);
 
-    QCOMPARE(ConnectPj(80, 80), 1);
+    QCOMPARE(ConnectPj(kWait, kWait), 1);
     // Heard as noise at 38400 and 19200; found at 9600, where the port stays.
     QCOMPARE(endpoint.GarbledSpeeds(), QList<int>({38400, 19200}));
     QCOMPARE(endpoint.LineSpeed(), 9600);
@@ -116,7 +120,7 @@ void TestSearch::unacknowledgedProjectorStaysHeard()
     endpoint.SetAcknowledgesHandshake(false);
     const int device = Attach(endpoint, 1, 9600, "9600");
     QCOMPARE(OpenDevice(device, 1), 0);
-    QCOMPARE(ConnectPj(60, 60), 0);
+    QCOMPARE(ConnectPj(kWait, kWait), 0);
     int ids[256];
     QCOMPARE(ConnectPjIdListGet(device, ids), 1);
     QCOMPARE(PjInfoGet(0, 0), -3);
@@ -141,13 +145,13 @@ void TestSearch::twoDevices()
     QCOMPARE(OpenDevice(deviceA, 1), 0);
     QCOMPARE(OpenDevice(deviceOff, 1), 0);
     QCOMPARE(OpenDevice(deviceB, 1), 0);
-    QCOMPARE(ConnectPj(60, 60), 2);
+    QCOMPARE(ConnectPj(kWait, kWait), 2);
     QCOMPARE(PjInfoGet(0, 1), 1);
     QCOMPARE(PjInfoGet(1, 1), 2);
     QCOMPARE(PjInfoGet(1, 2), deviceB);
     QCOMPARE(off.LineSpeed(), 38400);
     // A second search replaces the rows.
-    QCOMPARE(ConnectPj(60, 60), 2);
+    QCOMPARE(ConnectPj(kWait, kWait), 2);
     int ids[256];
     QCOMPARE(ConnectPjIdListGet(deviceA, ids), 1);
 }
@@ -158,10 +162,10 @@ void TestSearch::cancel()
     const int device = Attach(endpoint, 1, 9600, "9600");
     QCOMPARE(OpenDevice(device, 1), 0);
     IdleCallbackSet(&CancelFromIdle, nullptr);
-    QCOMPARE(ConnectPj(60, 60), -3);
+    QCOMPARE(ConnectPj(kWait, kWait), -3);
     IdleCallbackSet(&PumpEvents, nullptr);
     Settle();
-    QCOMPARE(ConnectPj(60, 60), 1);
+    QCOMPARE(ConnectPj(kWait, kWait), 1);
 }
 
 void TestSearch::resultsWithoutDevices()

@@ -150,7 +150,7 @@ void TestSerial::writeTimeOutEndsBlockedWrite()
     QCOMPARE(TransferProcStsGet(device), 3);
     QVERIFY(timer.elapsed() < 2000);
     // Once the projector reads again, sending works.
-    Settle(50);
+    QTRY_VERIFY(endpoint.ReceivedFrames().size() >= sent);
     QCOMPARE(TransferData(device, Bytes(frame), frame.size()), 0);
 }
 
@@ -162,13 +162,13 @@ void TestSerial::twoFramesInOneRead()
     const QByteArray one = Frame(0x20, 0x10, 0x00, QByteArray("first"));
     const QByteArray two = Frame(0x20, 0x11, 0x00, QByteArray("second one"));
     endpoint.SendRaw(one + two);
-    Settle();
+    QVERIFY(endpoint.WaitDelivered(one.size() + two.size()));
     unsigned char buffer[8208];
     QCOMPARE(ReceiveData(device, 0, buffer), 0);
     // A frame sent now stays on the line: the next two calls read none.
     const QByteArray three = Frame(0x20, 0x12, 0x00);
     endpoint.SendRaw(three);
-    Settle();
+    QVERIFY(endpoint.WaitDelivered(three.size()));
     QCOMPARE(ReceiveData(device, 0, buffer), one.size());
     QCOMPARE(QByteArray(reinterpret_cast<char*>(buffer), one.size()), one);
     QCOMPARE(ReceiveData(device, 0, buffer), two.size());
@@ -187,7 +187,7 @@ void TestSerial::badChecksumDroppedNextKept()
     // An incomplete tail is dropped too.
     const QByteArray tail = Frame(0x20, 0x12, 0x00, QByteArray("cut")).left(6);
     endpoint.SendRaw(bad + good + tail);
-    Settle();
+    QVERIFY(endpoint.WaitDelivered(bad.size() + good.size() + tail.size()));
     QCOMPARE(ReceiveFrame(device), good);
     unsigned char buffer[8208];
     QCOMPARE(ReceiveData(device, 0, buffer), 0);
@@ -206,7 +206,7 @@ void TestSerial::eleventhFrameDropped()
         all += frames.last();
     }
     endpoint.SendRaw(all);
-    Settle();
+    QVERIFY(endpoint.WaitDelivered(all.size()));
     for (int i = 0; i < 10; ++i)
         QCOMPARE(ReceiveFrame(device), frames.at(i));
     unsigned char buffer[8208];
@@ -214,7 +214,7 @@ void TestSerial::eleventhFrameDropped()
     QCOMPARE(ReceiveData(device, 0, buffer), 0);
     // The row of projector 4 takes frames again.
     endpoint.SendRaw(frames.at(10));
-    Settle();
+    QVERIFY(endpoint.WaitDelivered(frames.at(10).size()));
     QCOMPARE(ReceiveFrame(device), frames.at(10));
 }
 
@@ -229,7 +229,7 @@ void TestSerial::fullMachineTable()
     for (int id = 0; id < 256; ++id)
         all += Frame(0x20, 0x01, static_cast<quint8>(id));
     a.SendRaw(all);
-    Settle();
+    QVERIFY(a.WaitDelivered(all.size()));
     unsigned char buffer[8208];
     QCOMPARE(ReceiveData(deviceA, 0, buffer), 0);
     int ids[256];
@@ -244,7 +244,8 @@ void TestSerial::fullMachineTable()
     // A new projector finds no row; known ones still arrive.
     b.SendRaw(Frame(0x20, 0x02, 0x09));
     a.SendRaw(Frame(0x20, 0x03, projector));
-    Settle();
+    QVERIFY(b.WaitDelivered(6));
+    QVERIFY(a.WaitDelivered(6));
     QCOMPARE(ReceiveData(deviceB, 0, buffer), 0);
     QCOMPARE(ReceiveData(deviceB, 0, buffer), 0);
     QCOMPARE(ConnectPjIdListGet(deviceB, ids), 0);
@@ -253,7 +254,7 @@ void TestSerial::fullMachineTable()
     QCOMPARE(DeleteDeviceData(deviceA), 0);
     QCOMPARE(TransferProcStsGet(1000), -3);
     b.SendRaw(Frame(0x20, 0x02, 0x09));
-    Settle();
+    QVERIFY(b.WaitDelivered(6));
     QCOMPARE(ReceiveFrame(deviceB), Frame(0x20, 0x02, 0x09));
 }
 
@@ -271,8 +272,7 @@ void TestSerial::transferToAllAndSendStatus()
     QCOMPARE(TransferData(closed, Bytes(request), request.size()), -4);
     QCOMPARE(TransferData(300, Bytes(request), request.size()), -3);
     QCOMPARE(TransferData(1000, Bytes(request), request.size()), -3);
-    Settle();
-    QCOMPARE(a.ReceivedFrames(), QList<QByteArray>({request}));
+    QTRY_COMPARE(a.ReceivedFrames(), QList<QByteArray>({request}));
     QVERIFY(b.ReceivedFrames().isEmpty());
 }
 
@@ -284,7 +284,7 @@ void TestSerial::rawReceive()
     unsigned char buffer[8208];
     QCOMPARE(_ReceiveData2(device, 0, buffer, 0), 0);
     endpoint.SendRaw("%1POWR=OK\r");
-    Settle();
+    QVERIFY(endpoint.WaitDelivered(10));
     QCOMPARE(_ReceiveData2(device, 0, buffer, 20), 10);
     QCOMPARE(QByteArray(reinterpret_cast<char*>(buffer), 10), QByteArray("%1POWR=OK\r"));
     QCOMPARE(CloseDevice(device), 0);

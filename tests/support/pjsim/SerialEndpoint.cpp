@@ -1,9 +1,13 @@
 #include "pjsim/SerialEndpoint.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QTimer>
 
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -142,6 +146,27 @@ void SerialEndpoint::SetAnswersSearch(bool on) { m_bAnswersSearch = on; }
 void SerialEndpoint::SetAcknowledgesHandshake(bool on) { m_bAcknowledges = on; }
 void SerialEndpoint::SetScript(const ReplyScript& script) { m_Script = script; }
 void SerialEndpoint::SendRaw(const QByteArray& bytes) { Write(bytes, 0); }
+int SerialEndpoint::PendingForSlave() const
+{
+    int count = 0;
+    if (m_nSlave < 0 || ioctl(m_nSlave, FIONREAD, &count) != 0)
+        return -1;
+    return count;
+}
+
+bool SerialEndpoint::WaitDelivered(int count, int ms) const
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (PendingForSlave() < count) {
+        if (timer.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents();
+        QThread::msleep(1);
+    }
+    return true;
+}
+
 ProjectorState& SerialEndpoint::State() { return m_State; }
 CommandTable& SerialEndpoint::Commands() { return m_Commands; }
 QList<QByteArray> SerialEndpoint::ReceivedFrames() const { return m_Received; }

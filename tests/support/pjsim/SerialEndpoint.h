@@ -71,6 +71,12 @@ public:
 
     // Writes bytes to the line now: an unsolicited frame or any junk.
     void SendRaw(const QByteArray& bytes);
+    // Bytes on their way to the code under test that it has not read yet
+    // (they take a moment to cross the pair).
+    int PendingForSlave() const;
+    // Waits, running the event loop, until at least count bytes wait for
+    // the code under test; false after ms.
+    bool WaitDelivered(int count, int ms = 3000) const;
 
     ProjectorState& State();
     CommandTable& Commands();
