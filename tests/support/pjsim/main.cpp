@@ -1,8 +1,9 @@
-// pjsim --port N --count K [--delay MS] [--model CODE]
+// pjsim --port N --count K [--delay MS] [--model CODE] [--serial SPEED]
 // Puts K simulated projectors on 127.0.0.1 ports N .. N+K-1 (with N 0, each
 // on a free port) and runs until it is stopped. One line per projector tells
 // where it listens. CODE is the model code they report, 8 hex digits (byte 1
-// first; default 00000000).
+// first; default 00000000). With --serial, one more projector listens on a
+// pseudo-terminal at SPEED bit/s; a line tells the device to open.
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -11,6 +12,7 @@
 #include <cstdio>
 
 #include "pjsim/Cluster.h"
+#include "pjsim/SerialEndpoint.h"
 
 int main(int argc, char* argv[])
 {
@@ -37,6 +39,11 @@ int main(int argc, char* argv[])
     parser.addOption(countOption);
     parser.addOption(delayOption);
     parser.addOption(modelOption);
+    const QCommandLineOption serialOption(
+        QStringLiteral("serial"),
+        QStringLiteral("Also put a projector on a pseudo-terminal at this speed."),
+        QStringLiteral("SPEED"));
+    parser.addOption(serialOption);
     parser.process(app);
 
     QTextStream err(stderr);
@@ -63,6 +70,16 @@ int main(int argc, char* argv[])
         return 2;
     }
 
+    int serialSpeed = 0;
+    if (parser.isSet(serialOption)) {
+        bool okSpeed = false;
+        serialSpeed = parser.value(serialOption).toInt(&okSpeed);
+        if (!okSpeed || pjsim::SpeedConstantOf(serialSpeed) == 0) {
+            err << "pjsim: --serial takes a standard speed in bit/s, such as 9600\n";
+            return 2;
+        }
+    }
+
     pjsim::Cluster cluster;
     if (!cluster.Start(static_cast<quint16>(port), count)) {
         err << "pjsim: cannot listen on 127.0.0.1 port range from " << port << "\n";
@@ -75,6 +92,17 @@ int main(int argc, char* argv[])
             cluster.At(i)->State().identity.modelCodes[size_t(b)] = static_cast<quint8>(model.at(b));
         out << "pjsim: projector " << i << " listening on 127.0.0.1:" << cluster.At(i)->Port()
             << "\n";
+    }
+    pjsim::SerialEndpoint serial;
+    if (serialSpeed) {
+        if (!serial.Open(serialSpeed)) {
+            err << "pjsim: cannot open a pseudo-terminal\n";
+            return 1;
+        }
+        for (int b = 0; b < 4; ++b)
+            serial.State().identity.modelCodes[size_t(b)] = static_cast<quint8>(model.at(b));
+        out << "pjsim: serial projector at " << serialSpeed << " bit/s on "
+            << serial.SlavePath() << "\n";
     }
     out.flush();
     std::fflush(stdout);
