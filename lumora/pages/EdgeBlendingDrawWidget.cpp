@@ -42,8 +42,7 @@ EdgeBlendingDrawWidget::EdgeBlendingDrawWidget(QWidget* parent)
         setStyleSheet(QString());
         // Disabled until the page allows editing, as SetDrawEnabled keeps it.
         setEnabled(false);
-    }
-    LUMORA_CATCH_LOG_RETHROW
+    } LUMORA_CATCH_LOG_RETHROW
 }
 
 void EdgeBlendingDrawWidget::SetDrawEnabled(bool on)

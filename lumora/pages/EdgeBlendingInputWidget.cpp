@@ -18,13 +18,12 @@ EdgeBlendingInputWidget::EdgeBlendingInputWidget(QWidget* parent)
         m_strTitleLeft = tr("Control Left");
         m_strTitleRight = tr("Control Right");
         ui = new Ui::EdgeBlendingInputWidget;
-        ui->setupUi(this);  // also connects on_checkBox_clicked
+        ui->setupUi(this); // also connects on_checkBox_clicked
         connect(ui->buttonPosionWidget, &AdjustmentPlusMinusWidget::ControlConfirmed, this,
                 &EdgeBlendingInputWidget::OnPositionValChanged);
         connect(ui->buttonRangeWidget, &AdjustmentPlusMinusWidget::ControlConfirmed, this,
                 &EdgeBlendingInputWidget::OnRangeValChanged);
-    }
-    LUMORA_CATCH_LOG_RETHROW
+    } LUMORA_CATCH_LOG_RETHROW
 }
 
 EdgeBlendingInputWidget::~EdgeBlendingInputWidget()
@@ -69,7 +68,11 @@ void EdgeBlendingInputWidget::SetSideCode(int ctl)
 void EdgeBlendingInputWidget::f_ArrangeTall()
 {
     resize(260, 265);
-    ui->labelTitle->move(20, 50);
+    // The title has 90 pixels before "Off" here: a longer one wraps onto a
+    // second line rather than running under the switch.
+    ui->labelTitle->setGeometry(20, 50, 88, 37);
+    ui->labelTitle->setWordWrap(true);
+    ui->labelTitle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ui->labelOff->move(110, 50);
     ui->checkBox->move(162, 53);
     ui->labelOn->move(200, 50);
@@ -210,8 +213,7 @@ void EdgeBlendingInputWidget::OnPositionValChanged(int val)
     f_EmitCommitted(KindPosition);
 }
 
-void EdgeBlendingInputWidget::OnDrawWidgetChanged(int /*ctl*/, int valType, int val,
-                                                  bool isFinish)
+void EdgeBlendingInputWidget::OnDrawWidgetChanged(int /*ctl*/, int valType, int val, bool isFinish)
 {
     if (!IsSideCode(m_nCtl) || !f_IsUsableEdgeBlendingScale(m_dScale))
         return;

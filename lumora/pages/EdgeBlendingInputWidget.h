@@ -41,8 +41,7 @@ public:
     void SetTitle(const QString& title, CDesignStyle* style);
     // The side's values from the projector record; a range or range
     // maximum of 0 or less becomes 1. Does not apply the limit.
-    void SetValues(bool on, int range, int rangeMax, int position, int positionMax,
-                   double scale);
+    void SetValues(bool on, int range, int rangeMax, int position, int positionMax, double scale);
     // What the opposite side leaves; lowers the inputs' maxima.
     void SetLimit(int limit);
     // Whether the page allows the side to be changed at all. Not allowed

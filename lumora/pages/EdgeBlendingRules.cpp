@@ -9,8 +9,7 @@ using namespace EdgeBlending;
 
 namespace {
 
-template <class T>
-int f_SaturateToInt(T value)
+template <class T> int f_SaturateToInt(T value)
 {
     constexpr T lowest = static_cast<T>(std::numeric_limits<int>::min());
     constexpr T highest = static_cast<T>(std::numeric_limits<int>::max());
@@ -24,7 +23,12 @@ int f_SaturateToInt(T value)
 struct Sides
 {
     explicit Sides(const CEdgeBlendingDrawState& s)
-        : T(s.side[Top]), B(s.side[Bottom]), R(s.side[Right]), L(s.side[Left]), W(s.W), H(s.H)
+        : T(s.side[Top]),
+          B(s.side[Bottom]),
+          R(s.side[Right]),
+          L(s.side[Left]),
+          W(s.W),
+          H(s.H)
     {
     }
     const CEdgeBlendingSideDraw& T;
@@ -95,7 +99,8 @@ CDraggedPosition f_ClampDraggedPosition(int t, int range, int limit, int positio
     return {f_SaturateToInt(v), beyond};
 }
 
-void f_EdgeBlendingLines(const CEdgeBlendingDrawState& s, CEdgeBlendingLine lines[EdgeBlendingLineCount])
+void f_EdgeBlendingLines(const CEdgeBlendingDrawState& s,
+                         CEdgeBlendingLine lines[EdgeBlendingLineCount])
 {
     const Sides d(s);
     const int top = d.T.position;
@@ -108,8 +113,8 @@ void f_EdgeBlendingLines(const CEdgeBlendingDrawState& s, CEdgeBlendingLine line
     lines[3] = {Right, KindPosition, {right, top}, {right, bottom}, 0x00FFFF};
     lines[4] = {Top, KindRange, {left, top + d.T.range}, {right, top + d.T.range}, 0xCC0099};
     lines[5] = {Right, KindRange, {right - d.R.range, top}, {right - d.R.range, bottom}, 0xCC0099};
-    lines[6] = {Bottom, KindRange, {left, bottom - d.B.range}, {right, bottom - d.B.range},
-                0xFF0000};
+    lines[6] = {
+        Bottom, KindRange, {left, bottom - d.B.range}, {right, bottom - d.B.range}, 0xFF0000};
     lines[7] = {Left, KindRange, {left + d.L.range, top}, {left + d.L.range, bottom}, 0xFF0000};
 }
 
@@ -120,11 +125,10 @@ CEdgeBlendingHitRects f_EdgeBlendingHitRects(const CEdgeBlendingDrawState& s)
     CEdgeBlendingHitRects rects;
     for (const CEdgeBlendingLine& line : lines) {
         const bool horizontal = line.ctl == Top || line.ctl == Bottom;
-        const QRect hit = horizontal
-            ? f_Corners(line.from.x(), line.from.y() - HitTolerance, line.to.x(),
-                        line.to.y() + HitTolerance)
-            : f_Corners(line.from.x() - HitTolerance, line.from.y(), line.to.x() + HitTolerance,
-                        line.to.y());
+        const QRect hit = horizontal ? f_Corners(line.from.x(), line.from.y() - HitTolerance,
+                                                 line.to.x(), line.to.y() + HitTolerance)
+                                     : f_Corners(line.from.x() - HitTolerance, line.from.y(),
+                                                 line.to.x() + HitTolerance, line.to.y());
         (line.kind == KindPosition ? rects.position : rects.range)[line.ctl] = hit;
     }
     return rects;
@@ -181,8 +185,7 @@ CEdgeBlendingZone f_EdgeBlendingZone(const CEdgeBlendingDrawState& s, int ctl)
         zone.gradientEnd = QPoint(outer, d.T.position);
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return zone;
 }
@@ -220,8 +223,7 @@ int f_EdgeBlendingOffFills(const CEdgeBlendingDrawState& s, int ctl, QRect rects
         rects[n++] = f_Corners(0, d.T.position + d.T.range, d.L.position - 1,
                                H - d.B.position - d.B.range - 1);
         break;
-    default:
-        break;
+    default: break;
     }
     return n;
 }

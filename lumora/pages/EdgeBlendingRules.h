@@ -16,7 +16,7 @@ namespace EdgeBlending {
 enum SideCode : int { NoSide = 0, Top = 1, Bottom = 2, Right = 3, Left = 4 };
 enum ValueKind : int { KindNone = 0, KindOnOff = 1, KindRange = 2, KindPosition = 3, KindAll = 4 };
 
-constexpr int SideCount = 5;  // indexed by side code; index 0 is unused
+constexpr int SideCount = 5; // indexed by side code; index 0 is unused
 constexpr int HitTolerance = 5;
 
 inline bool IsSideCode(int ctl)

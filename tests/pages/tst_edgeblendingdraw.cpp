@@ -117,8 +117,8 @@ void TestEdgeBlendingDraw::allSidesOffWhiteInsideGreyLines()
     const QList<int> lineY{10, 30, 230, 260};
     for (int y = 1; y < 265; ++y) {
         for (int x = 1; x < 430; ++x) {
-            const bool onLine = ((lineX.contains(x) && y >= 10 && y <= 260)
-                                 || (lineY.contains(y) && x >= 12 && x <= 415));
+            const bool onLine = ((lineX.contains(x) && y >= 10 && y <= 260) ||
+                                 (lineY.contains(y) && x >= 12 && x <= 415));
             const QRgb expected = onLine ? kGrey : kWhite;
             if (image.pixel(x, y) != expected)
                 QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) is %3")
@@ -172,14 +172,14 @@ void TestEdgeBlendingDraw::linesInTheirColours()
     d.Side(Right, true, 40, 15);
     d.Side(Left, false, 25, 12);
     const QImage image = Render(d.w);
-    QCOMPARE(image.pixel(200, 260), qRgb(0x00, 0xFF, 0x00));  // bottom position
-    QCOMPARE(image.pixel(200, 10), qRgb(0x00, 0xFF, 0xFF));   // top position
-    QCOMPARE(image.pixel(415, 100), qRgb(0x00, 0xFF, 0xFF));  // right position
-    QCOMPARE(image.pixel(200, 30), qRgb(0xCC, 0x00, 0x99));   // top range
-    QCOMPARE(image.pixel(375, 100), qRgb(0xCC, 0x00, 0x99));  // right range
-    QCOMPARE(image.pixel(200, 230), qRgb(0xFF, 0x00, 0x00));  // bottom range
-    QCOMPARE(image.pixel(12, 100), kGrey);                    // left position, off
-    QCOMPARE(image.pixel(37, 100), kGrey);                    // left range, off
+    QCOMPARE(image.pixel(200, 260), qRgb(0x00, 0xFF, 0x00)); // bottom position
+    QCOMPARE(image.pixel(200, 10), qRgb(0x00, 0xFF, 0xFF)); // top position
+    QCOMPARE(image.pixel(415, 100), qRgb(0x00, 0xFF, 0xFF)); // right position
+    QCOMPARE(image.pixel(200, 30), qRgb(0xCC, 0x00, 0x99)); // top range
+    QCOMPARE(image.pixel(375, 100), qRgb(0xCC, 0x00, 0x99)); // right range
+    QCOMPARE(image.pixel(200, 230), qRgb(0xFF, 0x00, 0x00)); // bottom range
+    QCOMPARE(image.pixel(12, 100), kGrey); // left position, off
+    QCOMPARE(image.pixel(37, 100), kGrey); // left range, off
 }
 
 void TestEdgeBlendingDraw::controlChangedStoresByKind()
@@ -196,7 +196,7 @@ void TestEdgeBlendingDraw::controlChangedStoresByKind()
     w.OnControlChanged(Left, KindOnOff, false, 1, 2);
     QCOMPARE(w.State().side[Left].on, false);
     QCOMPARE(w.State().side[Left].range, 33);
-    w.OnControlChanged(Left, 9, true, 5, 6);  // any other kind: all three
+    w.OnControlChanged(Left, 9, true, 5, 6); // any other kind: all three
     QCOMPARE(w.State().side[Left].on, true);
     QCOMPARE(w.State().side[Left].range, 5);
     QCOMPARE(w.State().side[Left].position, 6);
@@ -276,8 +276,7 @@ void TestEdgeBlendingDraw::anyReleaseEndsTheDrag()
     // The right range line at 375: range = W - x - R.p.
     SendMouse(&d.w, QEvent::MouseButtonPress, QPoint(375, 100), Qt::LeftButton, Qt::LeftButton);
     SendMouse(&d.w, QEvent::MouseMove, QPoint(360, 100), Qt::NoButton, Qt::LeftButton);
-    SendMouse(&d.w, QEvent::MouseButtonRelease, QPoint(350, 100), Qt::RightButton,
-              Qt::LeftButton);
+    SendMouse(&d.w, QEvent::MouseButtonRelease, QPoint(350, 100), Qt::RightButton, Qt::LeftButton);
     QCOMPARE(right.count(), 2);
     QCOMPARE(right.at(0), (QList<QVariant>{3, 2, 55, false}));
     QCOMPARE(right.at(1), (QList<QVariant>{3, 2, 65, true}));

@@ -22,10 +22,10 @@ const double kScaleV = 265.0 / 1200;
 struct Parts
 {
     explicit Parts(EdgeBlendingInputWidget& w)
-        : title(w.findChild<QLabel*>(QStringLiteral("labelTitle")))
-        , checkBox(w.findChild<QCheckBoxEx*>(QStringLiteral("checkBox")))
-        , range(w.findChild<AdjustmentPlusMinusWidget*>(QStringLiteral("buttonRangeWidget")))
-        , position(w.findChild<AdjustmentPlusMinusWidget*>(QStringLiteral("buttonPosionWidget")))
+        : title(w.findChild<QLabel*>(QStringLiteral("labelTitle"))),
+          checkBox(w.findChild<QCheckBoxEx*>(QStringLiteral("checkBox"))),
+          range(w.findChild<AdjustmentPlusMinusWidget*>(QStringLiteral("buttonRangeWidget"))),
+          position(w.findChild<AdjustmentPlusMinusWidget*>(QStringLiteral("buttonPosionWidget")))
     {
     }
     bool valid() const { return title && checkBox && range && position; }
@@ -138,7 +138,7 @@ void TestEdgeBlendingInput::sideCodeBySetter()
     top.SetSideCode(Top);
     QCOMPARE(top.SideCode(), int(Top));
     QCOMPARE(Parts(top).title->text(), QStringLiteral("Control Top"));
-    QCOMPARE(top.size(), QSize(434, 117));  // top and bottom keep the form
+    QCOMPARE(top.size(), QSize(434, 117)); // top and bottom keep the form
 
     EdgeBlendingInputWidget left;
     left.SetSideCode(Left);
@@ -148,6 +148,9 @@ void TestEdgeBlendingInput::sideCodeBySetter()
     QCOMPARE(left.size(), QSize(260, 265));
     QCOMPARE(p.title->pos(), QPoint(20, 50));
     QCOMPARE(left.findChild<QLabel*>(QStringLiteral("labelOff"))->pos(), QPoint(110, 50));
+    // The title stops before "Off" and wraps where it is longer.
+    QVERIFY(p.title->geometry().right() < 110);
+    QVERIFY(p.title->wordWrap());
     QCOMPARE(p.checkBox->pos(), QPoint(162, 53));
     QCOMPARE(left.findChild<QLabel*>(QStringLiteral("labelOn"))->pos(), QPoint(200, 50));
     QCOMPARE(left.findChild<QLabel*>(QStringLiteral("labelRange"))->pos(), QPoint(20, 87));
@@ -172,7 +175,7 @@ void TestEdgeBlendingInput::titleSetsTextAndStyleOnly()
 
     EdgeBlendingInputWidget w;
     w.SetTitle(w.SideTitle(Top), &style);
-    QCOMPARE(w.SideCode(), 0);  // the title does not choose the side
+    QCOMPARE(w.SideCode(), 0); // the title does not choose the side
     Parts p(w);
     QCOMPARE(p.title->text(), QStringLiteral("Control Top"));
     QCOMPARE(p.title->styleSheet(), style[CDesignStyle::CmnLabelStyle]);
@@ -239,7 +242,7 @@ void TestEdgeBlendingInput::setValuesShowsAndConverts()
     w.SetInputEnabled(true);
     QCOMPARE(p.RangeText(), QStringLiteral("240"));
     QCOMPARE(p.PositionText(), QStringLiteral("60"));
-    QVERIFY(!p.range->isEnabled());  // off: shown, not editable
+    QVERIFY(!p.range->isEnabled()); // off: shown, not editable
 }
 
 void TestEdgeBlendingInput::setValuesRaisesRangeToOne()
@@ -296,14 +299,14 @@ void TestEdgeBlendingInput::committedStepsReport()
     p.range->SetValue(120);
     emit p.range->ControlConfirmed(120);
     QCOMPARE(w.Range(), 120);
-    QCOMPARE(p.position->Maximum(), 280);  // 400 - 120
+    QCOMPARE(p.position->Maximum(), 280); // 400 - 120
     QCOMPARE(committed.at(0), Args(Right, KindRange, true, 120, 50));
     QCOMPARE(display.at(0), Args(Right, KindRange, true, 27, 11));
 
     p.position->SetValue(70);
     emit p.position->ControlConfirmed(70);
     QCOMPARE(w.Position(), 70);
-    QCOMPARE(p.range->Maximum(), 330);  // 400 - 70
+    QCOMPARE(p.range->Maximum(), 330); // 400 - 70
     QCOMPARE(committed.at(1), Args(Right, KindPosition, true, 120, 70));
     QCOMPARE(display.at(1), Args(Right, KindPosition, true, 27, 16));
 
@@ -429,11 +432,11 @@ void TestEdgeBlendingInput::positionBeyondLimitLogsOnce()
     w.SetValues(true, 100, 500, 50, 500, kScaleV);
     w.SetLimit(400);
     LogCapture log;
-    w.OnDrawWidgetChanged(Top, KindPosition, 80, false);  // t = 362
+    w.OnDrawWidgetChanged(Top, KindPosition, 80, false); // t = 362
     QCOMPARE(log.Lines(QStringLiteral("p ran=")),
              QStringList{QStringLiteral("p ran={100} posi={50} Oppo={400}")});
     QCOMPARE(w.Position(), 300);
-    w.OnDrawWidgetChanged(Top, KindPosition, 40, false);  // t = 181, inside
+    w.OnDrawWidgetChanged(Top, KindPosition, 40, false); // t = 181, inside
     QCOMPARE(log.Lines(QStringLiteral("p ran=")).count(), 1);
 }
 
@@ -480,7 +483,7 @@ void TestEdgeBlendingInput::dragOnTheDrawing()
             &EdgeBlendingInputWidget::OnDrawWidgetChanged);
     connect(&input, &EdgeBlendingInputWidget::DispValueChangedEvent, &drawing,
             &EdgeBlendingDrawWidget::OnControlChanged);
-    input.SetValues(true, 100, 500, 50, 500, kScaleV);  // drawing: range 22, position 11
+    input.SetValues(true, 100, 500, 50, 500, kScaleV); // drawing: range 22, position 11
     input.SetLimit(400);
     input.SetInputEnabled(true);
     drawing.SetDrawEnabled(true);
@@ -490,16 +493,14 @@ void TestEdgeBlendingInput::dragOnTheDrawing()
     QSignalSpy display(&input, &EdgeBlendingInputWidget::DispValueChangedEvent);
     QSignalSpy committed(&input, &EdgeBlendingInputWidget::ValueChangedEvent);
     // Press on the range line (y = 11 + 22), drag it down past the limit.
-    SendMouse(&drawing, QEvent::MouseButtonPress, QPoint(200, 33), Qt::LeftButton,
-              Qt::LeftButton);
+    SendMouse(&drawing, QEvent::MouseButtonPress, QPoint(200, 33), Qt::LeftButton, Qt::LeftButton);
     SendMouse(&drawing, QEvent::MouseMove, QPoint(200, 44), Qt::NoButton, Qt::LeftButton);
-    QCOMPARE(input.Range(), 149);  // 33 / scale
+    QCOMPARE(input.Range(), 149); // 33 / scale
     SendMouse(&drawing, QEvent::MouseMove, QPoint(200, 200), Qt::NoButton, Qt::LeftButton);
-    QCOMPARE(input.Range(), 350);  // limit 400 - position 50
+    QCOMPARE(input.Range(), 350); // limit 400 - position 50
     QCOMPARE(drawing.State().side[Top].range, 77);
     QCOMPARE(committed.count(), 0);
-    SendMouse(&drawing, QEvent::MouseButtonRelease, QPoint(200, 200), Qt::LeftButton,
-              Qt::NoButton);
+    SendMouse(&drawing, QEvent::MouseButtonRelease, QPoint(200, 200), Qt::LeftButton, Qt::NoButton);
     QCOMPARE(display.count(), 3);
     QCOMPARE(committed.count(), 1);
     QCOMPARE(committed.at(0), Args(Top, KindRange, true, 350, 50));

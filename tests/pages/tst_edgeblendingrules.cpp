@@ -233,15 +233,15 @@ void TestEdgeBlendingRules::pick_data()
     // Lines 2 apart: the far side takes the range only left of half a range
     // beyond the range line (x < 397), the near side right of the middle.
     CEdgeBlendingDrawState closeRight = Landscape();
-    SetSide(closeRight, Right, true, 2, 30);  // range line 398, position 400
-    QTest::newRow("right close lines, 396 range") << closeRight << QPoint(396, 100) << int(Right)
-                                                  << 2;
+    SetSide(closeRight, Right, true, 2, 30); // range line 398, position 400
+    QTest::newRow("right close lines, 396 range")
+        << closeRight << QPoint(396, 100) << int(Right) << 2;
     QTest::newRow("right close lines, 397 position")
         << closeRight << QPoint(397, 100) << int(Right) << 3;
     CEdgeBlendingDrawState closeLeft = Landscape();
-    SetSide(closeLeft, Left, true, 2, 10);  // position line 10, range 12
-    QTest::newRow("left close lines, 11 position") << closeLeft << QPoint(11, 100) << int(Left)
-                                                   << 3;
+    SetSide(closeLeft, Left, true, 2, 10); // position line 10, range 12
+    QTest::newRow("left close lines, 11 position")
+        << closeLeft << QPoint(11, 100) << int(Left) << 3;
     QTest::newRow("left close lines, 12 range") << closeLeft << QPoint(12, 100) << int(Left) << 2;
 
     CEdgeBlendingDrawState top = Landscape();
@@ -250,9 +250,9 @@ void TestEdgeBlendingRules::pick_data()
     QTest::newRow("top past middle takes range") << top << QPoint(200, 14) << int(Top) << 2;
 
     CEdgeBlendingDrawState bottom = Landscape();
-    SetSide(bottom, Bottom, true, 6, 30);  // position line at 235, range at 229
-    QTest::newRow("bottom overlap takes position") << bottom << QPoint(200, 230) << int(Bottom)
-                                                   << 3;
+    SetSide(bottom, Bottom, true, 6, 30); // position line at 235, range at 229
+    QTest::newRow("bottom overlap takes position")
+        << bottom << QPoint(200, 230) << int(Bottom) << 3;
     QTest::newRow("bottom range") << bottom << QPoint(200, 229) << int(Bottom) << 2;
 
     CEdgeBlendingDrawState off = Landscape();
@@ -271,8 +271,8 @@ void TestEdgeBlendingRules::pick_data()
     CEdgeBlendingDrawState narrow;
     narrow.W = 60;
     narrow.H = 265;
-    SetSide(narrow, Left, true, 25, 0);   // left range line at 25
-    SetSide(narrow, Right, true, 32, 0);  // right range line at 28
+    SetSide(narrow, Left, true, 25, 0); // left range line at 25
+    SetSide(narrow, Right, true, 32, 0); // right range line at 28
     QTest::newRow("left range before right range line")
         << narrow << QPoint(27, 100) << int(Left) << 2;
     QTest::newRow("right range past its line") << narrow << QPoint(29, 100) << int(Right) << 2;
@@ -281,10 +281,9 @@ void TestEdgeBlendingRules::pick_data()
     CEdgeBlendingDrawState flat;
     flat.W = 430;
     flat.H = 60;
-    SetSide(flat, Top, true, 25, 0);     // top range line at 25
-    SetSide(flat, Bottom, true, 32, 0);  // bottom range line at 28
-    QTest::newRow("top range before bottom range line")
-        << flat << QPoint(200, 28) << int(Top) << 2;
+    SetSide(flat, Top, true, 25, 0); // top range line at 25
+    SetSide(flat, Bottom, true, 32, 0); // bottom range line at 28
+    QTest::newRow("top range before bottom range line") << flat << QPoint(200, 28) << int(Top) << 2;
     QTest::newRow("bottom range past its line") << flat << QPoint(200, 29) << int(Bottom) << 2;
 }
 
@@ -292,8 +291,7 @@ void TestEdgeBlendingRules::pick()
 {
     QFETCH(CEdgeBlendingDrawState, state);
     QFETCH(QPoint, point);
-    const CEdgeBlendingPick p =
-        f_PickEdgeBlendingLine(point, state, f_EdgeBlendingHitRects(state));
+    const CEdgeBlendingPick p = f_PickEdgeBlendingLine(point, state, f_EdgeBlendingHitRects(state));
     QTEST(p.ctl, "ctl");
     QTEST(p.kind, "kind");
 }
