@@ -9,8 +9,12 @@
 
 #include "StoreTestSupport.h"
 #include "app/About.h"
+#include "app/DialogPowerOnWait.h"
+#include "app/DialogProjectorPowerOn.h"
 #include "app/VersionInfo.h"
 #include "model/ProfileList.h"
+#include "pages/DialogInputPJData.h"
+#include "store/LanguageInfo.h"
 #include "widgets/DesignStyle.h"
 
 namespace {
@@ -197,6 +201,33 @@ private slots:
         QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
         QCOMPARE(qApp->property("ProfileVersion").toString(), QStringLiteral("1.00.001"));
+    }
+
+    // The shell's texts come from the language's catalogue beside the
+    // program, each in the context of its class.
+    void japaneseTexts()
+    {
+        QObject owner;
+        CLanguageInfo info(CLanguageInfo::kJapanese);
+        info.LoadTranslator(&owner, QStringLiteral(LUMORA_BIN_DIR), QStringLiteral("Lumora"));
+        QVERIFY(info.m_pTranslator && !info.m_pTranslator->isEmpty());
+        QVERIFY(QCoreApplication::installTranslator(info.m_pTranslator));
+
+        About box;
+        box.show();
+        QCOMPARE(box.windowTitle(), QStringLiteral("Lumoraのバージョン情報"));
+        QCOMPARE(Text(box, "lblApp"), QStringLiteral("アプリケーション"));
+        DialogProjectorPowerOn delay;
+        QCOMPARE(Text(delay, "labelSecond"), QStringLiteral("(秒)"));
+        DialogPowerOnWait wait;
+        QCOMPARE(Child<QPushButton>(wait, "pushButtonForceStop")->text(),
+                 QStringLiteral("強制停止"));
+        DialogInputPJData edit;
+        QCOMPARE(Child<QPushButton>(edit, "pushButtonCancel")->text(),
+                 QStringLiteral("キャンセル(&C)"));
+        QCOMPARE(QCoreApplication::translate("DialogInputPJData", "Lumora"),
+                 QStringLiteral("Lumora"));
+        QCoreApplication::removeTranslator(info.m_pTranslator);
     }
 
     void helpRequest()
