@@ -49,6 +49,17 @@ public:
     // first in their showEvent, before they set their style sheets.
     void ApplyLanguageFont();
 
+    // Re-emits every request signal of source (a page or child area) as
+    // this widget's signal of the same name and arguments, as the main area
+    // forwards its pages' requests. Gives the number of signals relayed.
+    int RelayRequestSignals(LumoraSubWidget* source);
+    // Connects every request signal to the receiver's slot named "On" + the
+    // signal's name with the same arguments (PJSetZoomRequest to
+    // OnPJSetZoomRequest(QList<int>*,int,int*)), where the receiver has one.
+    // Gives the number of signals connected; signals without such a slot
+    // stay unconnected.
+    int ConnectRequestHandlers(QObject* receiver);
+
 public slots:
     // Redraws the widget from the projector records, the selection and the
     // layout list; called by the main window on its areas and by areas and

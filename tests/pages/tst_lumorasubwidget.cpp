@@ -122,6 +122,28 @@ public slots:
     void OnShortZoom(QList<int>*, int) { ++shortCalls; }
 };
 
+// A receiver of two requests as the main window writes its handlers; the
+// zoom handler draws a key the way the window does.
+class Handlers : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<int> zooms;
+    QStringList saves;
+
+public slots:
+    void OnPJSetZoomRequest(QList<int>*, int value, int* ackKey)
+    {
+        zooms << value;
+        if (ackKey)
+            *ackKey = 4711;
+    }
+    void OnSaveRequest(QString filePath) { saves << filePath; }
+    // Same name, other arguments: no handler of the signal.
+    void OnPJSetFocusRequest(QList<int>*) {}
+};
+
 // Storage for the arguments of one emit: every parameter gets a distinct
 // value by its type and position.
 struct Arguments
@@ -353,6 +375,33 @@ private slots:
         emit page.PJSetZoomRequest(&targets, 42);
         QCOMPARE(calls, 1);
         QCOMPARE(handler.values.last(), 42);
+    }
+
+    // An area relays its page's requests under the same names; a key that
+    // the window's handler writes is there when the page's emit returns.
+    void relayAndHandlers()
+    {
+        Page area;
+        Page page;
+        Handlers window;
+        QCOMPARE(area.RelayRequestSignals(&page), 71);
+        QCOMPARE(area.RelayRequestSignals(nullptr), 0);
+        QCOMPARE(area.ConnectRequestHandlers(&window), 2);
+
+        QSignalSpy blackLevel(
+            &area, SIGNAL(PJSetEdgeBlendingBlackLevelRequest(QList<int>*, int, int, int*)));
+        QList<int> targets{3};
+        int key = 0;
+        emit page.PJSetZoomRequest(&targets, 12, &key);
+        QCOMPARE(key, 4711);
+        emit page.PJSetZoomRequest(&targets, 13);
+        QCOMPARE(window.zooms, (QList<int>{12, 13}));
+        emit page.SaveRequest(QStringLiteral("/tmp/a.dat"));
+        QCOMPARE(window.saves, QStringList{QStringLiteral("/tmp/a.dat")});
+        // Overloads are relayed one by one.
+        emit page.PJSetEdgeBlendingBlackLevelRequest(&targets, 2, 9);
+        QCOMPARE(blackLevel.count(), 1);
+        QCOMPARE(blackLevel.at(0).at(2).toInt(), 9);
     }
 
     void settersStoreOnly()
