@@ -1,11 +1,13 @@
-// Full status read-out of K simulated projectors at once (K = 1, 16, 64,
-// 256), against the pjsim program in a process of its own on 127.0.0.1,
+// Full status read-out of K simulated projectors at once (K = 1, 16, 256,
+// 2000), against the pjsim program in a process of its own on 127.0.0.1,
 // every projector answering each request after 20 ms. Prints the wall time
-// of each K, T(256) / T(1) and this process's own CPU time per request
-// (after one untimed read-out that pays for what a process does once).
+// of each K, T(last K) / T(first K), this process's own CPU time per
+// request (after one untimed read-out that pays for what a process does
+// once) and how responsive the thread stayed: the largest lateness of a
+// 16 ms repeating timer during each run (a window would freeze that long).
 //
 //   readout_bench [--pjsim PATH] [--profile PATH] [--model CODE]
-//                 [--delay MS] [--counts 1,16,64,256] [--debug-output]
+//                 [--delay MS] [--counts 1,16,256,2000] [--debug-output]
 //
 // The engine runs with its debug output switched off unless --debug-output
 // is given (it then goes to stderr, as in the application).
@@ -107,6 +109,52 @@ struct RunResult
     int requests = 0;
     int completed = 0;
     int failed = 0;
+    // The largest lateness of the 16 ms tick during the run.
+    double maxStallMs = 0;
+};
+
+// A 16 ms repeating timer, the pace of a window's repaint; the largest gap
+// between two of its ticks beyond 16 ms is the longest the thread did not
+// get to its events.
+class StallProbe
+{
+public:
+    static const int kIntervalMs = 16;
+
+    StallProbe()
+    {
+        m_Timer.setTimerType(Qt::PreciseTimer);
+        m_Timer.setInterval(kIntervalMs);
+        QObject::connect(&m_Timer, &QTimer::timeout, [this]() {
+            const qint64 now = m_Clock.nsecsElapsed();
+            const double late = double(now - m_LastNs) / 1e6 - kIntervalMs;
+            if (late > m_MaxLateMs)
+                m_MaxLateMs = late;
+            m_LastNs = now;
+        });
+    }
+
+    void Start()
+    {
+        m_MaxLateMs = 0;
+        m_Clock.start();
+        m_LastNs = 0;
+        m_Timer.start();
+    }
+
+    // The largest lateness so far, counting the time since the last tick.
+    double Stop()
+    {
+        m_Timer.stop();
+        const double tail = double(m_Clock.nsecsElapsed() - m_LastNs) / 1e6 - kIntervalMs;
+        return qMax(m_MaxLateMs, tail);
+    }
+
+private:
+    QTimer m_Timer;
+    QElapsedTimer m_Clock;
+    qint64 m_LastNs = 0;
+    double m_MaxLateMs = 0;
 };
 
 RunResult RunReadout(CProfileList& profiles, const QList<int>& ports)
@@ -156,15 +204,18 @@ RunResult RunReadout(CProfileList& profiles, const QList<int>& ports)
     limit.setSingleShot(true);
     QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
 
+    StallProbe probe;
     const qint64 cpuBefore = ProcessCpuMicros();
     QElapsedTimer wall;
     wall.start();
+    probe.Start();
     for (int i = 0; i < count; ++i)
         engine.AllUpdate(i + 1, i + 1, 0, 0, 0, 0, false);
     limit.start(300000);
     loop.exec();
     result.wallMs = double(wall.nsecsElapsed()) / 1e6;
     result.cpuMicros = ProcessCpuMicros() - cpuBefore;
+    result.maxStallMs = probe.Stop();
     result.ok = result.completed == count;
 
     access.AbortAll();
@@ -189,7 +240,7 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Full status read-out of 1 to 256 simulated projectors at once."));
+        QStringLiteral("Full status read-out of 1 to 2000 simulated projectors at once."));
     parser.addHelpOption();
     const QCommandLineOption pjsimOption(QStringLiteral("pjsim"),
                                          QStringLiteral("The pjsim program."),
@@ -206,7 +257,7 @@ int main(int argc, char* argv[])
                                          QStringLiteral("MS"), QStringLiteral("20"));
     const QCommandLineOption countsOption(QStringLiteral("counts"),
                                           QStringLiteral("Numbers of projectors, comma-separated."),
-                                          QStringLiteral("LIST"), QStringLiteral("1,16,64,256"));
+                                          QStringLiteral("LIST"), QStringLiteral("1,16,256,2000"));
     const QCommandLineOption debugOption(QStringLiteral("debug-output"),
                                          QStringLiteral("Keep the engine's debug output."));
     parser.addOptions(
@@ -271,6 +322,8 @@ int main(int argc, char* argv[])
         Print(requests.constData(), run.requests, "requests");
         const QByteArray cpu = QByteArray("readout_cpu_per_request_k") + QByteArray::number(count);
         Print(cpu.constData(), run.requests ? double(run.cpuMicros) / run.requests : 0.0, "us");
+        const QByteArray stall = QByteArray("readout_max_stall_k") + QByteArray::number(count);
+        Print(stall.constData(), run.maxStallMs, "ms");
         if (first == 0)
             first = run.wallMs;
         last = run.wallMs;

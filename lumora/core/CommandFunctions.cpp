@@ -402,7 +402,11 @@ void CCommandFunctions::f_OnCanceled(int nTargetID)
 void CCommandFunctions::f_OnDisconnected(QDateTime, QString, QString, int nTargetID)
 {
     try {
-        if (m_Work.contains(nTargetID)) {
+        // The end of a connection that a newer one has replaced says
+        // nothing about the request the newer one carries.
+        const bool former =
+            m_DeviceAccess && m_DeviceAccess->IsReportingFormerConnection(nTargetID);
+        if (!former && m_Work.contains(nTargetID)) {
             TargetWork& work = f_Work(nTargetID);
             work.awaiting = false;
             work.timedOutRequest.clear();
@@ -695,6 +699,10 @@ void CCommandFunctions::f_OnStateChanged(int nTargetID)
     try {
         emit TransportStateUpdate(nTargetID);
         if (!m_DeviceAccess || m_DeviceAccess->IsSocketOpen(nTargetID))
+            return;
+        // An old connection that closed after a newer one was asked for:
+        // the projector has not failed, its next connection is on its way.
+        if (m_DeviceAccess->IsReportingFormerConnection(nTargetID))
             return;
         if (m_DeviceAccess->IsCanceled(nTargetID)) {
             qDebug() << "CCommandFunctions::f_OnStateChanged Canceled Communication. nTargetID:"

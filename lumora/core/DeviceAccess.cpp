@@ -58,7 +58,7 @@ QString DisconnectedText() { return QStringLiteral("Disconnected."); }
 } // namespace
 
 CDeviceAccess::CDeviceAccess(QObject* parent)
-    : QObject(parent), m_TransportSlots(kTargetSlots, false),
+    : QObject(parent), m_TransportSlots(kTargetSlots, false), m_QueuedSends(kTargetSlots, 0),
       m_nDisconnectInterval(kDefaultDisconnectInterval),
       m_nReceiveInterval(kDefaultReceiveInterval), m_nFrameInterval(kDefaultFrameInterval),
       m_nConnectTimeout(kDefaultConnectTimeout)
@@ -126,6 +126,7 @@ int CDeviceAccess::Send(int nTargetID, const QByteArray& frame, int nConnectionK
         request->m_strPort = strPort;
         request->m_bBlocking = bBlocking;
         m_RequestList.append(request.release());
+        ++m_QueuedSends[nTargetID];
         emit CheckEvent(nTargetID);
         return 0;
     }
@@ -154,9 +155,12 @@ int CDeviceAccess::Cancel(int nTargetID)
     try {
         // Requests still queued for the target go first, with or without a
         // connection: a frame of a canceled operation must not be sent later.
-        for (int i = m_RequestList.size() - 1; i >= 0; --i) {
-            if (m_RequestList.at(i)->m_nTargetID == nTargetID)
-                delete m_RequestList.takeAt(i);
+        if (IsValidTarget(nTargetID)) {
+            for (int i = m_RequestList.size() - 1; i >= 0; --i) {
+                if (m_RequestList.at(i)->m_nTargetID == nTargetID)
+                    delete m_RequestList.takeAt(i);
+            }
+            m_QueuedSends[nTargetID] = 0;
         }
         CTransport* transport = m_TransportMap.value(nTargetID, nullptr);
         if (!transport)
@@ -194,6 +198,7 @@ void CDeviceAccess::f_OnCheckEvent(int)
         std::unique_ptr<CDeviceAccessRequest> request(m_RequestList.takeFirst());
         switch (request->m_nKind) {
         case CDeviceAccessRequest::KindSend:
+            --m_QueuedSends[request->m_nTargetID];
             f_RunSend(request.get());
             break;
         case CDeviceAccessRequest::KindDisconnect:
@@ -350,10 +355,25 @@ void CDeviceAccess::DeleteLator(int nTargetID, CTransport* transport)
             transport->m_pPort->ReleaseSocket();
         }
         delete transport;
+        // The end of this connection is reported on a later turn than its
+        // removal; by then the target may have a newer connection, or a
+        // frame queued that will open one. Listeners learn that the report
+        // is about the old connection, so that it ends none of the new
+        // one's work.
+        const bool former = IsValidTarget(nTargetID)
+                            && (m_TransportMap.contains(nTargetID) || m_QueuedSends[nTargetID] > 0);
+        const int outer = m_nFormerTarget;
+        m_nFormerTarget = former ? nTargetID : -1;
         emit StateChanged(nTargetID);
         emit DisconnectCompleted(Now(), address, DisconnectedText(), nTargetID);
+        m_nFormerTarget = outer;
     }
     LUMORA_CATCH_AND_LOG
+}
+
+bool CDeviceAccess::IsReportingFormerConnection(int nTargetID) const
+{
+    return nTargetID >= 0 && nTargetID == m_nFormerTarget;
 }
 
 // ---------------------------------------------------------------------------

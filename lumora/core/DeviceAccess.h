@@ -63,6 +63,12 @@ public:
     // fresh reply wait.
     void ContinueReplyWait(int nTargetID);
     bool IsCanceled(int nTargetID);
+    // True while the device access reports the end (StateChanged,
+    // DisconnectCompleted) of a connection of the target that is no longer
+    // its current one: a newer connection has been opened, or a frame
+    // queued for the target will open one. What such a report says about
+    // the target's connection belongs to the old one only.
+    bool IsReportingFormerConnection(int nTargetID) const;
     int GetFreeSlot();
 
     // Timer lengths of every port, in ms: idle close (500), reply wait
@@ -126,6 +132,10 @@ private:
     QMap<int, CTransport*> m_TransportMap;
     QVector<bool> m_TransportSlots;
     QList<CDeviceAccessRequest*> m_RequestList;
+    // Frames queued in m_RequestList per target.
+    QVector<int> m_QueuedSends;
+    // The target whose former connection's end is being reported, or -1.
+    int m_nFormerTarget = -1;
     // Taken out and waiting for DeleteLator; deleted with the device access
     // if that never comes.
     QList<CTransport*> m_RemovedTransports;
