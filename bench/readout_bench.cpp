@@ -7,7 +7,10 @@
 // 16 ms repeating timer during each run (a window would freeze that long).
 //
 //   readout_bench [--pjsim PATH] [--profile PATH] [--model CODE]
-//                 [--delay MS] [--counts 1,16,256,2000] [--debug-output]
+//                 [--delay MS] [--counts 1,16,256,2000] [--per-process N]
+//                 [--debug-output]
+//
+// The simulated projectors run in pjsim processes of at most N (125) each.
 //
 // The engine runs with its debug output switched off unless --debug-output
 // is given (it then goes to stderr, as in the application).
@@ -25,6 +28,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "core/CommandFunctions.h"
 #include "core/DeviceAccess.h"
@@ -48,48 +52,51 @@ void Print(const char* name, double value, const char* unit)
     std::fflush(stdout);
 }
 
-// The pjsim program with count projectors on free ports; their ports, or
-// an empty list when it did not start.
+// The pjsim program with count projectors on free ports, in as many
+// processes as it takes to put at most perProcess projectors in each (one
+// simulator process for 2000 projectors would itself be the bottleneck);
+// their ports, or false when one did not start.
 class Simulators
 {
 public:
-    bool Start(const QString& program, int count, int delayMs, const QString& model)
+    bool Start(const QString& program, int count, int delayMs, const QString& model,
+               int perProcess)
     {
-        m_Process.setProgram(program);
-        m_Process.setArguments({QStringLiteral("--port"), QStringLiteral("0"),
-                                QStringLiteral("--count"), QString::number(count),
-                                QStringLiteral("--delay"), QString::number(delayMs),
-                                QStringLiteral("--model"), model});
-        m_Process.setProcessChannelMode(QProcess::SeparateChannels);
-        m_Process.start();
-        if (!m_Process.waitForStarted(10000))
-            return false;
-        QByteArray pending;
-        while (m_Ports.size() < count) {
-            if (!m_Process.waitForReadyRead(10000))
+        for (int first = 0; first < count; first += perProcess) {
+            const int part = qMin(perProcess, count - first);
+            auto process = std::make_unique<QProcess>();
+            process->setProgram(program);
+            process->setArguments({QStringLiteral("--port"), QStringLiteral("0"),
+                                   QStringLiteral("--count"), QString::number(part),
+                                   QStringLiteral("--delay"), QString::number(delayMs),
+                                   QStringLiteral("--model"), model});
+            process->setProcessChannelMode(QProcess::SeparateChannels);
+            process->start();
+            if (!process->waitForStarted(10000))
                 return false;
-            pending.append(m_Process.readAllStandardOutput());
-            int end = -1;
-            while ((end = pending.indexOf('\n')) >= 0) {
-                const QByteArray line = pending.left(end).trimmed();
-                pending.remove(0, end + 1);
-                const int colon = line.lastIndexOf(':');
-                if (line.contains("listening on 127.0.0.1") && colon > 0)
-                    m_Ports.append(line.mid(colon + 1).toInt());
-            }
+            m_Processes.push_back(std::move(process));
+            m_Counts.append(part);
+        }
+        for (size_t i = 0; i < m_Processes.size(); ++i) {
+            if (!f_ReadPorts(*m_Processes[i], m_Counts.at(int(i))))
+                return false;
         }
         return true;
     }
 
     void Stop()
     {
-        if (m_Process.state() == QProcess::NotRunning)
-            return;
-        m_Process.terminate();
-        if (!m_Process.waitForFinished(5000)) {
-            m_Process.kill();
-            m_Process.waitForFinished(5000);
+        for (auto& process : m_Processes) {
+            if (process->state() != QProcess::NotRunning)
+                process->terminate();
         }
+        for (auto& process : m_Processes) {
+            if (process->state() != QProcess::NotRunning && !process->waitForFinished(5000)) {
+                process->kill();
+                process->waitForFinished(5000);
+            }
+        }
+        m_Processes.clear();
     }
 
     ~Simulators() { Stop(); }
@@ -97,7 +104,30 @@ public:
     QList<int> Ports() const { return m_Ports; }
 
 private:
-    QProcess m_Process;
+    bool f_ReadPorts(QProcess& process, int count)
+    {
+        QByteArray pending;
+        int found = 0;
+        while (found < count) {
+            if (!process.waitForReadyRead(10000))
+                return false;
+            pending.append(process.readAllStandardOutput());
+            int end = -1;
+            while ((end = pending.indexOf('\n')) >= 0) {
+                const QByteArray line = pending.left(end).trimmed();
+                pending.remove(0, end + 1);
+                const int colon = line.lastIndexOf(':');
+                if (line.contains("listening on 127.0.0.1") && colon > 0) {
+                    m_Ports.append(line.mid(colon + 1).toInt());
+                    ++found;
+                }
+            }
+        }
+        return true;
+    }
+
+    std::vector<std::unique_ptr<QProcess>> m_Processes;
+    QList<int> m_Counts;
     QList<int> m_Ports;
 };
 
@@ -258,10 +288,14 @@ int main(int argc, char* argv[])
     const QCommandLineOption countsOption(QStringLiteral("counts"),
                                           QStringLiteral("Numbers of projectors, comma-separated."),
                                           QStringLiteral("LIST"), QStringLiteral("1,16,256,2000"));
+    const QCommandLineOption perProcessOption(
+        QStringLiteral("per-process"),
+        QStringLiteral("Most simulated projectors in one pjsim process."), QStringLiteral("N"),
+        QStringLiteral("125"));
     const QCommandLineOption debugOption(QStringLiteral("debug-output"),
                                          QStringLiteral("Keep the engine's debug output."));
-    parser.addOptions(
-        {pjsimOption, profileOption, modelOption, delayOption, countsOption, debugOption});
+    parser.addOptions({pjsimOption, profileOption, modelOption, delayOption, countsOption,
+                       perProcessOption, debugOption});
     parser.process(app);
     if (!parser.isSet(debugOption))
         QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
@@ -278,6 +312,11 @@ int main(int argc, char* argv[])
         return 1;
     }
     const int delay = parser.value(delayOption).toInt();
+    const int perProcess = parser.value(perProcessOption).toInt();
+    if (perProcess < 1) {
+        std::fprintf(stderr, "readout_bench: --per-process takes a number from 1\n");
+        return 2;
+    }
     QList<int> counts;
     for (const QString& part : parser.value(countsOption).split(QLatin1Char(','))) {
         const int count = part.trimmed().toInt();
@@ -292,7 +331,7 @@ int main(int argc, char* argv[])
     // engine, the first connection) is not the cost of a request.
     {
         Simulators simulators;
-        if (!simulators.Start(program, 1, delay, parser.value(modelOption)) ||
+        if (!simulators.Start(program, 1, delay, parser.value(modelOption), perProcess) ||
             !RunReadout(profiles, simulators.Ports()).ok) {
             std::fprintf(stderr, "readout_bench: the warm-up read-out failed\n");
             return 1;
@@ -305,7 +344,7 @@ int main(int argc, char* argv[])
     qint64 requestTotal = 0;
     for (int count : counts) {
         Simulators simulators;
-        if (!simulators.Start(program, count, delay, parser.value(modelOption))) {
+        if (!simulators.Start(program, count, delay, parser.value(modelOption), perProcess)) {
             std::fprintf(stderr, "readout_bench: pjsim did not start %d projectors\n", count);
             return 1;
         }

@@ -9,6 +9,7 @@
 
 #include "core/CommandIndex.h"
 #include "core/DeviceAccess.h"
+#include "core/DebugLog.h"
 #include "core/ExceptionLog.h"
 #include "core/ProtocolConstants.h"
 #include "model/GainInfo.h"
@@ -261,7 +262,7 @@ void CCommandFunctions::f_OnCheckCommand(int nTargetID)
         if (!f_CallEventFunction(event.get())) {
             // Every key the enqueue methods use has a handler; an event
             // without one must not leave the projector dispatched for ever.
-            qDebug("CCommandFunctions::f_OnCheckCommand no handler for key %d", event->GetKey());
+            LUMORA_DEBUG("CCommandFunctions::f_OnCheckCommand no handler for key %d", event->GetKey());
             auto* request = static_cast<CCommandFunctionsEvent*>(event.get());
             record->m_RunningKey = event->GetKey();
             record->m_RunningEventId = event->GetID();
@@ -426,7 +427,7 @@ void CCommandFunctions::f_OnDisconnectedFromPeer(int) {}
 
 void CCommandFunctions::f_SetNextEventIsPooled(CProjectorData* record)
 {
-    qDebug("[%p:%p] CCommandFunctions::f_SetNextEventIsPooled()[%d:%d]", ThreadTag(),
+    LUMORA_DEBUG("[%p:%p] CCommandFunctions::f_SetNextEventIsPooled()[%d:%d]", ThreadTag(),
            static_cast<void*>(this), record->m_RunningKey, record->m_Step);
     // The base's run loop, which alone reads these, never runs here.
     if (record->m_Step == kStepDispatched) {
@@ -453,7 +454,7 @@ CProjectorData* CCommandFunctions::f_ResultRecord(const CCommandFunctionsEvent& 
     CProjectorData* record = FindRecord(event.targetID);
     if (!record)
         return nullptr;
-    qDebug("[%p:%p] CCommandFunctions::%s()[%d:%d]", ThreadTag(), static_cast<void*>(this),
+    LUMORA_DEBUG("[%p:%p] CCommandFunctions::%s()[%d:%d]", ThreadTag(), static_cast<void*>(this),
            handler, record->m_RunningKey, record->m_Step);
     if (record->m_Step == kStepIdle || record->m_Step == kStepDispatched) {
         f_SetNextEventIsPooled(record);

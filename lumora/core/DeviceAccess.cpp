@@ -2,10 +2,12 @@
 
 #include <QAbstractSocket>
 #include <QDebug>
+#include <QElapsedTimer>
 
 #include <memory>
 
 #include "core/DeviceAccessRequest.h"
+#include "core/DebugLog.h"
 #include "core/ExceptionLog.h"
 #include "core/PortTCP.h"
 
@@ -23,6 +25,11 @@ const int kDefaultDisconnectInterval = 500;
 const int kDefaultReceiveInterval = 5000;
 const int kDefaultFrameInterval = 600;
 const int kDefaultConnectTimeout = 3000;
+
+// How long one turn of the event loop runs queued requests before it lets
+// the rest wait for the next turn (opening thousands of connections at once
+// must not freeze the window).
+const qint64 kCheckSliceNs = 4000000;
 
 // The reply check takes a reply that never came or stayed incomplete as a
 // short reply.
@@ -113,7 +120,7 @@ int CDeviceAccess::Send(int nTargetID, const QByteArray& frame, int nConnectionK
 {
     try {
         if (!IsValidTarget(nTargetID)) {
-            qDebug("CDeviceAccess::Send target id %d out of range.", nTargetID);
+            LUMORA_DEBUG("CDeviceAccess::Send target id %d out of range.", nTargetID);
             return -1;
         }
         auto request = std::make_unique<CDeviceAccessRequest>();
@@ -127,7 +134,7 @@ int CDeviceAccess::Send(int nTargetID, const QByteArray& frame, int nConnectionK
         request->m_bBlocking = bBlocking;
         m_RequestList.append(request.release());
         ++m_QueuedSends[nTargetID];
-        emit CheckEvent(nTargetID);
+        f_QueueCheck(nTargetID);
         return 0;
     }
     LUMORA_CATCH_AND_LOG
@@ -143,7 +150,7 @@ int CDeviceAccess::Disconnect(int nTargetID)
         request->m_nTargetID = nTargetID;
         request->m_nKind = CDeviceAccessRequest::KindDisconnect;
         m_RequestList.append(request.release());
-        emit CheckEvent(nTargetID);
+        f_QueueCheck(nTargetID);
         return 0;
     }
     LUMORA_CATCH_AND_LOG
@@ -190,24 +197,45 @@ int CDeviceAccess::AbortAll()
     return 0;
 }
 
+// One queued CheckEvent serves every request queued before it runs: a
+// request never runs in the call that queued it, and a turn of the event
+// loop with thousands of requests costs one posted event, not thousands.
+void CDeviceAccess::f_QueueCheck(int nTargetID)
+{
+    if (m_bCheckQueued)
+        return;
+    m_bCheckQueued = true;
+    emit CheckEvent(nTargetID);
+}
+
 void CDeviceAccess::f_OnCheckEvent(int)
 {
     try {
-        if (m_RequestList.isEmpty())
-            return;
-        std::unique_ptr<CDeviceAccessRequest> request(m_RequestList.takeFirst());
-        switch (request->m_nKind) {
-        case CDeviceAccessRequest::KindSend:
-            --m_QueuedSends[request->m_nTargetID];
-            f_RunSend(request.get());
-            break;
-        case CDeviceAccessRequest::KindDisconnect:
-            if (CTransport* transport = m_TransportMap.value(request->m_nTargetID, nullptr))
-                transport->m_pPort->Abort();
-            break;
-        default:
-            break;
+        m_bCheckQueued = false;
+        // The requests queued so far, in their order, within one slice of
+        // time; the rest (and what these queue) on a later turn.
+        int count = m_RequestList.size();
+        QElapsedTimer slice;
+        slice.start();
+        while (count-- > 0 && !m_RequestList.isEmpty()) {
+            std::unique_ptr<CDeviceAccessRequest> request(m_RequestList.takeFirst());
+            switch (request->m_nKind) {
+            case CDeviceAccessRequest::KindSend:
+                --m_QueuedSends[request->m_nTargetID];
+                f_RunSend(request.get());
+                break;
+            case CDeviceAccessRequest::KindDisconnect:
+                if (CTransport* transport = m_TransportMap.value(request->m_nTargetID, nullptr))
+                    transport->m_pPort->Abort();
+                break;
+            default:
+                break;
+            }
+            if (slice.nsecsElapsed() > kCheckSliceNs)
+                break;
         }
+        if (!m_RequestList.isEmpty())
+            f_QueueCheck(m_RequestList.first()->m_nTargetID);
     }
     LUMORA_CATCH_AND_LOG
 }
@@ -414,8 +442,13 @@ void CDeviceAccess::f_OnReadyRead(int target)
             port->f_StopTimer(CPortBase::PortTimerFrame);
             // One frame per delivery; what follows it stays for the next read
             // (and is dropped by the next send).
-            const QByteArray frame = transport->m_aryReceived.left(length);
-            transport->m_aryReceived.remove(0, length);
+            QByteArray frame;
+            if (transport->m_aryReceived.size() == length) {
+                frame.swap(transport->m_aryReceived);
+            } else {
+                frame = transport->m_aryReceived.left(length);
+                transport->m_aryReceived.remove(0, length);
+            }
             transport->m_nState = CTransport::StateReplied;
             emit Received(Now(), transport->m_strTarget, frame, target);
         } else {

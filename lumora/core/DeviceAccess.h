@@ -113,6 +113,7 @@ public slots:
 
 private:
     static bool IsValidTarget(int nTargetID);
+    void f_QueueCheck(int nTargetID);
     // The target's transport; null when it has none, or when the signal
     // being handled comes from a port already taken out.
     CTransport* f_FindTransport(int nTargetID);
@@ -136,6 +137,8 @@ private:
     QVector<int> m_QueuedSends;
     // The target whose former connection's end is being reported, or -1.
     int m_nFormerTarget = -1;
+    // A CheckEvent is on its way to run the queued requests.
+    bool m_bCheckQueued = false;
     // Taken out and waiting for DeleteLator; deleted with the device access
     // if that never comes.
     QList<CTransport*> m_RemovedTransports;
