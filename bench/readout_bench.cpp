@@ -1,5 +1,5 @@
 // Full status read-out of K simulated projectors at once (K = 1, 16, 256,
-// 2000), against the pjsim program in a process of its own on 127.0.0.1,
+// 2000), against the pjsim program in processes of their own on 127.0.0.1,
 // every projector answering each request after 20 ms. Prints the wall time
 // of each K, T(last K) / T(first K), this process's own CPU time per
 // request (after one untimed read-out that pays for what a process does
@@ -70,7 +70,8 @@ public:
                                    QStringLiteral("--count"), QString::number(part),
                                    QStringLiteral("--delay"), QString::number(delayMs),
                                    QStringLiteral("--model"), model});
-            process->setProcessChannelMode(QProcess::SeparateChannels);
+            // Its errors go straight to ours; only its port lines are read.
+            process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
             process->start();
             if (!process->waitForStarted(10000))
                 return false;
@@ -80,7 +81,11 @@ public:
         for (size_t i = 0; i < m_Processes.size(); ++i) {
             if (!f_ReadPorts(*m_Processes[i], m_Counts.at(int(i))))
                 return false;
+            m_Processes[i]->closeReadChannel(QProcess::StandardOutput);
         }
+        // What starting the processes left for the event loop is not part
+        // of a read-out.
+        QCoreApplication::sendPostedEvents();
         return true;
     }
 

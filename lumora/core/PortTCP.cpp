@@ -659,6 +659,7 @@ void CPortTCP::f_SocketDrop()
 void CPortTCP::f_SocketConnectToHost(const QString& host, quint16 port)
 {
     f_SocketDrop();
+    m_HostAddresses.clear();
     m_nPort = port;
     m_nSocketError = QAbstractSocket::UnknownSocketError;
     m_ReadBuffer.clear();
@@ -683,16 +684,24 @@ void CPortTCP::f_OnHostLookedUp(const QHostInfo& info)
     try {
         if (m_nSocketState != QAbstractSocket::HostLookupState)
             return;
+        m_HostAddresses.clear();
         for (const QHostAddress& address : info.addresses()) {
             if (address.protocol() == QAbstractSocket::IPv4Protocol
-                || address.protocol() == QAbstractSocket::IPv6Protocol) {
-                f_SocketConnectTo(address);
-                return;
-            }
+                || address.protocol() == QAbstractSocket::IPv6Protocol)
+                m_HostAddresses.append(address);
         }
-        f_SocketFailConnect(QAbstractSocket::HostNotFoundError);
+        if (!f_SocketConnectNext())
+            f_SocketFailConnect(QAbstractSocket::HostNotFoundError);
     }
     LUMORA_CATCH_AND_LOG
+}
+
+bool CPortTCP::f_SocketConnectNext()
+{
+    if (m_HostAddresses.isEmpty())
+        return false;
+    f_SocketConnectTo(m_HostAddresses.takeFirst());
+    return true;
 }
 
 void CPortTCP::f_SocketConnectTo(const QHostAddress& address)
@@ -736,7 +745,9 @@ void CPortTCP::f_SocketConnectTo(const QHostAddress& address)
         QMetaObject::invokeMethod(
             this,
             [this, lookup, error]() {
-                if (lookup == m_nLookup && m_nSocketState == QAbstractSocket::ConnectingState)
+                if (lookup != m_nLookup || m_nSocketState != QAbstractSocket::ConnectingState)
+                    return;
+                if (!f_SocketConnectNext())
                     f_SocketFailConnect(error);
             },
             Qt::QueuedConnection);
@@ -902,6 +913,12 @@ void CPortTCP::f_OnSocketEvents(quint32 events)
             if (error == 0 && (events & EPOLLERR))
                 error = ECONNREFUSED;
             if (error != 0) {
+                // The name's next address, if any, as a QTcpSocket would.
+                if (!m_HostAddresses.isEmpty()) {
+                    f_SocketDrop();
+                    f_SocketConnectNext();
+                    return;
+                }
                 f_SocketFailConnect(SocketErrorFromErrno(error, true));
                 return;
             }

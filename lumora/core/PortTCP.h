@@ -104,6 +104,9 @@ private:
     // silenced them, as signals of a QTcpSocket would.
     void f_SocketConnectToHost(const QString& host, quint16 port);
     void f_SocketConnectTo(const QHostAddress& address);
+    // Tries the next address a name was looked up to; false when none is
+    // left.
+    bool f_SocketConnectNext();
     void f_OnHostLookedUp(const QHostInfo& info);
     bool f_SocketWaitForConnected(int msec);
     bool f_SocketWaitForReadyRead(int msec);
@@ -142,6 +145,9 @@ private:
     int m_nLookup = 0;
     QByteArray m_ReadBuffer;
     QByteArray m_WriteBuffer;
+    // Addresses of the looked-up name not tried yet, in the resolver's
+    // order (as a QTcpSocket tries them).
+    QList<QHostAddress> m_HostAddresses;
     int m_nConnectTimeout = kDefaultConnectTimeout;
     int m_nSendTimeout = kDefaultSendTimeout;
     int m_nReceiveTimeout = kDefaultReceiveTimeout;
