@@ -238,7 +238,10 @@ int CloseConnection(int handle)
         }
         lib.closeRequested = true;
     }
-    if (OpenDeviceStsCheck(handle) == kWireConnecting)
+    // Ormawire reports 2009 for any device while its one LAN worker runs:
+    // only a LAN connection's close may cancel the connect.
+    if (ConnectionKind(handle) == ORMALINK_KIND_LAN &&
+        OpenDeviceStsCheck(handle) == kWireConnecting)
         ExcuteCancel();
     int result;
     switch (CloseDevice(handle)) {

@@ -29,6 +29,7 @@ private slots:
     void dialogRefusedOrCancelled();
     void closeDuringDialogWait();
     void shippedDialogModuleLoads();
+    void openFailureMessage();
     void settingsArguments();
     void lastError();
 
@@ -238,6 +239,36 @@ void TestConnections::shippedDialogModuleLoads()
     const QByteArray port = QByteArray::number(m_pProjector->Port());
     QVERIFY(PJCommDevOpen(ORMALINK_KIND_LAN, "127.0.0.1", port.constData(), 1) >= 0);
     QCOMPARE(PJExitProcDll(), 0);
+}
+
+void TestConnections::openFailureMessage()
+{
+    ScriptedDialog dialog;
+    QVERIFY(dialog.IsValid());
+    QCOMPARE(PJCommDevSetErrorMessageDisplay(1, 3, nullptr), 0);
+    const QByteArray port = QByteArray::number(m_pProjector->Port());
+    m_pProjector->StopListening();
+    dialog.Reset();
+    QCOMPARE(PJCommDevOpen(ORMALINK_KIND_LAN, "127.0.0.1", port.constData(), 1), -8);
+    int function = 0, result = 0, owner = 0, hint = 0;
+    dialog.LastMessage(&function, &result, &owner, &hint);
+    QCOMPARE(function, 1);
+    QCOMPARE(result, -8);
+    QCOMPARE(owner, 3);
+    QCOMPARE(hint, 1); // a LAN open that failed may be the network
+    QCOMPARE(dialog.Calls("PjDispUpdateBlockIndicDialog(end)"), 1);
+    // The failed connection stays, marked, until the next open sweeps it.
+    int closing = 0;
+    QCOMPARE(OrmalinkConnectionGet(0, nullptr, nullptr, &closing), 1);
+    QCOMPARE(closing, 1);
+    QCOMPARE(PJCommDevOpen(7, "x", "1", 1), -10);
+    dialog.LastMessage(&function, &result, &owner, &hint);
+    QCOMPARE(result, -10);
+    QCOMPARE(hint, 0);
+    QCOMPARE(OrmalinkConnectionGet(0, nullptr, nullptr, nullptr), 1);
+    QCOMPARE(PJCommDevOpen(ORMALINK_KIND_SERIAL, "COM250", "9600", 1), -2);
+    QCOMPARE(OrmalinkConnectionGet(0, nullptr, nullptr, &closing), 1);
+    PJCommDevSetErrorMessageDisplay(0, 0, nullptr);
 }
 
 void TestConnections::settingsArguments()
