@@ -35,7 +35,7 @@ std::unique_ptr<QTranslator> LoadToolkitTranslator(const CLumoraData* data)
 
     std::unique_ptr<QTranslator> translator;
     if (!file.isEmpty()) {
-        auto candidate = std::make_unique<QTranslator>();
+        auto candidate = std::make_unique<QTranslatorEx>(nullptr);
         const QString system = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
         if (candidate->load(file, folder)) {
             translator = std::move(candidate);

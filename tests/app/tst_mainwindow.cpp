@@ -51,6 +51,7 @@ private slots:
     void firstShowRefreshesOnce();
     void tabSlots();
     void closeWritesLayoutList();
+    void addProjectorsStopsAt2000();
     void unusableLayoutListIsReported_data();
     void unusableLayoutListIsReported();
     void missingProfileStopsEarly();
@@ -338,6 +339,38 @@ void TestMainWindow::closeWritesLayoutList()
     const QString written = ReadUtf16(LayoutPath());
     QVERIFY(written.contains(QLatin1String("192.168.0.16")));
     QVERIFY(written.contains(QLatin1String("Layout-3")));
+}
+
+// The 2000th record is the last: the next template gives one message and
+// no record; what was created is saved.
+void TestMainWindow::addProjectorsStopsAt2000()
+{
+    LumoraMainWindow window(Setup({}));
+    CLumoraData* data = window.Data();
+    for (int k = 1; k < 2000; ++k)
+        QVERIFY(data->AddProjector(QString(), 0, 1,
+                                   QStringLiteral("10.1.%1.%2").arg(k / 250).arg(k % 250),
+                                   QStringLiteral("7142"), true, QString()));
+    QMap<int, CProjectorData*> templates;
+    for (int k = 0; k < 3; ++k) {
+        auto* record = new CProjectorData(data->m_ProfileList, 0);
+        record->m_LanType = 1;
+        record->m_Address = QStringLiteral("10.2.0.%1").arg(k + 1);
+        record->m_PortText = QStringLiteral("7142");
+        record->m_Enabled = true;
+        templates.insert(k, record);
+    }
+    CScriptedPrompt prompt;
+    QCOMPARE(window.f_AddProjectors(&templates, true), 0);
+    qDeleteAll(templates);
+    QCOMPARE(data->GetProjectorCount(), 2000);
+    QCOMPARE(data->GetProjector(2000)->m_Address, QStringLiteral("10.2.0.1"));
+    QCOMPARE(prompt.messages.size(), 1);
+    QCOMPARE(prompt.messages.first().message,
+             QStringLiteral("Up to 2000 settings can be entered."));
+    QCOMPARE(prompt.messages.first().icon, int(QMessageBox::Warning));
+    QVERIFY(ReadUtf16(LayoutPath()).contains(QLatin1String("10.2.0.1")));
+    QVERIFY(!ReadUtf16(LayoutPath()).contains(QLatin1String("10.2.0.2")));
 }
 
 // A foreign or an invalid layout.lst gives one warning that names the kept
