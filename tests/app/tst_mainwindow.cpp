@@ -111,6 +111,8 @@ void TestMainWindow::demoStartBuildsDemoList()
         QCOMPARE(record->m_LanType, 1);
         QVERIFY(record->m_Enabled);
         QVERIFY(!record->m_SettingName.isEmpty());
+        // The refresh of the new records reached the demo data.
+        QVERIFY(record->m_DemoFilled);
         QCOMPARE(record->m_GroupList.isEmpty(), id > 12);
     }
     const QList<QPoint> cells{{0, 0}, {2, 0}, {4, 0}, {6, 0}, {8, 0}, {10, 0}};
@@ -342,35 +344,36 @@ void TestMainWindow::closeWritesLayoutList()
 }
 
 // The 2000th record is the last: the next template gives one message and
-// no record; what was created is saved.
+// no record; what was created is saved. (No refresh: outside demo mode it
+// would go to the network.)
 void TestMainWindow::addProjectorsStopsAt2000()
 {
     LumoraMainWindow window(Setup({}));
     CLumoraData* data = window.Data();
     for (int k = 1; k < 2000; ++k)
         QVERIFY(data->AddProjector(QString(), 0, 1,
-                                   QStringLiteral("10.1.%1.%2").arg(k / 250).arg(k % 250),
+                                   QStringLiteral("127.1.%1.%2").arg(k / 250).arg(k % 250),
                                    QStringLiteral("7142"), true, QString()));
     QMap<int, CProjectorData*> templates;
     for (int k = 0; k < 3; ++k) {
         auto* record = new CProjectorData(data->m_ProfileList, 0);
         record->m_LanType = 1;
-        record->m_Address = QStringLiteral("10.2.0.%1").arg(k + 1);
+        record->m_Address = QStringLiteral("127.2.0.%1").arg(k + 1);
         record->m_PortText = QStringLiteral("7142");
         record->m_Enabled = true;
         templates.insert(k, record);
     }
     CScriptedPrompt prompt;
-    QCOMPARE(window.f_AddProjectors(&templates, true), 0);
+    QCOMPARE(window.f_AddProjectors(&templates, false), 0);
     qDeleteAll(templates);
     QCOMPARE(data->GetProjectorCount(), 2000);
-    QCOMPARE(data->GetProjector(2000)->m_Address, QStringLiteral("10.2.0.1"));
+    QCOMPARE(data->GetProjector(2000)->m_Address, QStringLiteral("127.2.0.1"));
     QCOMPARE(prompt.messages.size(), 1);
     QCOMPARE(prompt.messages.first().message,
              QStringLiteral("Up to 2000 settings can be entered."));
     QCOMPARE(prompt.messages.first().icon, int(QMessageBox::Warning));
-    QVERIFY(ReadUtf16(LayoutPath()).contains(QLatin1String("10.2.0.1")));
-    QVERIFY(!ReadUtf16(LayoutPath()).contains(QLatin1String("10.2.0.2")));
+    QVERIFY(ReadUtf16(LayoutPath()).contains(QLatin1String("127.2.0.1")));
+    QVERIFY(!ReadUtf16(LayoutPath()).contains(QLatin1String("127.2.0.2")));
 }
 
 // A foreign or an invalid layout.lst gives one warning that names the kept
