@@ -19,6 +19,10 @@
         <translation>The file format is corrupted.</translation>
     </message>
     <message>
+        <source>The previous file was kept as %1.</source>
+        <translation>The previous file was kept as %1.</translation>
+    </message>
+    <message>
         <source>MsgUnknownError</source>
         <translation>An unknown error occurred.
 Please exit the application.</translation>
@@ -146,6 +150,21 @@ Set the delay time.</translation>
     <message>
         <source>&amp;Cancel</source>
         <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectorSelectAreaWidget</name>
+    <message>
+        <source>Projector List</source>
+        <translation>Projector List</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>IP Address</translation>
     </message>
 </context>
 </TS>

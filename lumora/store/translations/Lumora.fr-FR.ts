@@ -19,6 +19,10 @@
         <translation>Le format du fichier est corrompu.</translation>
     </message>
     <message>
+        <source>The previous file was kept as %1.</source>
+        <translation>Le fichier précédent a été conservé sous %1.</translation>
+    </message>
+    <message>
         <source>MsgUnknownError</source>
         <translation>Une erreur inconnue s&apos;est produite.
 Veuillez quitter l&apos;application.</translation>
@@ -166,6 +170,21 @@ Réglez le délai.</translation>
     <message>
         <source>&amp;Cancel</source>
         <translation>&amp;Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectorSelectAreaWidget</name>
+    <message>
+        <source>Projector List</source>
+        <translation>Liste des projecteurs</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>Adresse IP</translation>
     </message>
 </context>
 </TS>

@@ -19,6 +19,10 @@
         <translation>ファイル形式が壊れています。</translation>
     </message>
     <message>
+        <source>The previous file was kept as %1.</source>
+        <translation>以前のファイルは %1 として保存されています。</translation>
+    </message>
+    <message>
         <source>MsgUnknownError</source>
         <translation>不明なエラーが発生しました。
 アプリケーションを終了してください。</translation>
@@ -166,6 +170,21 @@ Set the delay time.</source>
     <message>
         <source>&amp;Cancel</source>
         <translation>キャンセル(&amp;C)</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectorSelectAreaWidget</name>
+    <message>
+        <source>Projector List</source>
+        <translation>プロジェクターリスト</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>IPアドレス</translation>
     </message>
 </context>
 </TS>

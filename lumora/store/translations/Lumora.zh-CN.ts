@@ -19,6 +19,10 @@
         <translation>文件格式已损坏。</translation>
     </message>
     <message>
+        <source>The previous file was kept as %1.</source>
+        <translation>原文件已保存为 %1。</translation>
+    </message>
+    <message>
         <source>MsgUnknownError</source>
         <translation>发生未知错误。
 请退出应用程序。</translation>
@@ -166,6 +170,21 @@ Set the delay time.</source>
     <message>
         <source>&amp;Cancel</source>
         <translation>取消(&amp;C)</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectorSelectAreaWidget</name>
+    <message>
+        <source>Projector List</source>
+        <translation>投影机列表</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>IP 地址</translation>
     </message>
 </context>
 </TS>

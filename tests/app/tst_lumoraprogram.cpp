@@ -1,0 +1,127 @@
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QtTest>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include "ProgramRun.h"
+
+// The real program, offscreen, in folders of its own: one instance at a
+// time, and a socket left behind by a crashed instance does not lock the
+// program out.
+class TestLumoraProgram : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void secondStartEndsAtOnce();
+    void staleSocketIsRecovered();
+
+private:
+    // Waits until a first instance listens and has written its list.
+    static bool WaitForFirst(const CProgramFolders& folders, QProcess* first);
+    static bool Connectable(const QString& socket);
+};
+
+bool TestLumoraProgram::Connectable(const QString& socket)
+{
+    QLocalSocket probe;
+    probe.connectToServer(socket);
+    const bool connected = probe.waitForConnected(200);
+    probe.abort();
+    return connected;
+}
+
+bool TestLumoraProgram::WaitForFirst(const CProgramFolders& folders, QProcess* first)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 20000) {
+        if (first->state() == QProcess::NotRunning)
+            return false;
+        if (QFile::exists(folders.LayoutList()) && Connectable(folders.Socket()))
+            return true;
+        QTest::qWait(50);
+    }
+    return false;
+}
+
+// The second start exits with 0 quickly, shows nothing and leaves the
+// first instance's layout.lst as it was; the first keeps running.
+void TestLumoraProgram::secondStartEndsAtOnce()
+{
+    CProgramFolders folders;
+    QVERIFY(folders.IsValid());
+    QProcess first;
+    folders.Start(&first, {QStringLiteral("/DEMO")}, QStringLiteral("offscreen"));
+    QVERIFY(first.waitForStarted());
+    QVERIFY(WaitForFirst(folders, &first));
+    const QByteArray listBefore = [&] {
+        QFile file(folders.LayoutList());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    const QDateTime modifiedBefore = QFileInfo(folders.LayoutList()).lastModified();
+
+    QProcess second;
+    QElapsedTimer clock;
+    clock.start();
+    folders.Start(&second, {QStringLiteral("/DEMO"), QStringLiteral("/LOG")},
+                  QStringLiteral("offscreen"));
+    QVERIFY(second.waitForFinished(10000));
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    const QByteArray log = second.readAllStandardError();
+    QVERIFY2(log.contains("!!! Lumora is already exists !!!"), log.constData());
+    QVERIFY2(!log.contains("delete m_LumoraData"), log.constData());
+
+    QFile file(folders.LayoutList());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), listBefore);
+    QCOMPARE(QFileInfo(folders.LayoutList()).lastModified(), modifiedBefore);
+    QVERIFY(first.state() == QProcess::Running);
+
+    first.kill();
+    first.waitForFinished();
+}
+
+// A socket file that nobody listens on (the first instance was killed)
+// refuses the connection; the new start takes the path over.
+void TestLumoraProgram::staleSocketIsRecovered()
+{
+    CProgramFolders folders;
+    QVERIFY(folders.IsValid());
+    {
+        const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        QVERIFY(fd >= 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray path = QFile::encodeName(folders.Socket());
+        qstrncpy(address.sun_path, path.constData(), sizeof(address.sun_path));
+        QCOMPARE(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+        close(fd);
+    }
+    QVERIFY(QFileInfo(folders.Socket()).exists());
+    QVERIFY(!Connectable(folders.Socket()));
+
+    QProcess first;
+    folders.Start(&first, {QStringLiteral("/DEMO")}, QStringLiteral("offscreen"));
+    QVERIFY(first.waitForStarted());
+    QVERIFY2(WaitForFirst(folders, &first), first.readAllStandardError().constData());
+
+    // It is the running instance now: a later start ends.
+    QProcess second;
+    folders.Start(&second, {QStringLiteral("/DEMO")}, QStringLiteral("offscreen"));
+    QVERIFY(second.waitForFinished(10000));
+    QCOMPARE(second.exitCode(), 0);
+    QVERIFY(first.state() == QProcess::Running);
+
+    first.kill();
+    first.waitForFinished();
+}
+
+QTEST_GUILESS_MAIN(TestLumoraProgram)
+#include "tst_lumoraprogram.moc"
