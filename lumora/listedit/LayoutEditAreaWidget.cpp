@@ -12,7 +12,7 @@
 #include "widgets/DesignStyle.h"
 
 LayoutEditAreaWidget::LayoutEditAreaWidget(QWidget* parent)
-    : QWidget(parent)
+    : LumoraSubWidget(parent)
 {
     try {
         ui = new Ui::LayoutEditAreaWidget;
@@ -35,13 +35,13 @@ LayoutEditAreaWidget::~LayoutEditAreaWidget()
 
 void LayoutEditAreaWidget::SetData(CLumoraData* data)
 {
-    m_pData = data;
+    LumoraSubWidget::SetData(data);
     ui->widgetLayoutImage->SetData(data);
 }
 
 void LayoutEditAreaWidget::SetDesignStyle(CDesignStyle* style)
 {
-    m_pStyle = style;
+    LumoraSubWidget::SetDesignStyle(style);
     ui->widgetLayoutImage->SetDesignStyle(style);
 }
 
@@ -60,10 +60,10 @@ LayoutEditWidget* LayoutEditAreaWidget::Canvas() const
 void LayoutEditAreaWidget::f_ShowOrientation(int orientation)
 {
     m_nShownOrientation = orientation == 1 ? 1 : 0;
-    if (!m_pStyle)
+    if (!m_pDesignStyle)
         return;
-    const QString& selected = (*m_pStyle)[CDesignStyle::LayoutPushButtonSelectStyle];
-    const QString& other = (*m_pStyle)[CDesignStyle::LayoutPushButtonNoSelectStyle];
+    const QString& selected = (*m_pDesignStyle)[CDesignStyle::LayoutPushButtonSelectStyle];
+    const QString& other = (*m_pDesignStyle)[CDesignStyle::LayoutPushButtonNoSelectStyle];
     const bool portrait = m_nShownOrientation == 1;
     ui->pushButtonLandscape->SetStyleSheets(portrait ? other : selected, QString(), QString(),
                                             QString(), QString());
@@ -107,9 +107,8 @@ void LayoutEditAreaWidget::UpdateView()
 
 void LayoutEditAreaWidget::f_ApplyStyles()
 {
-    const CDesignStyle& style = *m_pStyle;
-    if (m_pData)
-        ApplyLayoutLanguageFont(this, m_pData->m_LanguageInfo.m_nLanguage);
+    const CDesignStyle& style = *m_pDesignStyle;
+    ApplyLanguageFont();
     for (QLabel* label :
          {ui->labelLandscape, ui->labelOrientation, ui->labelPortrait, ui->labelLayoutImage}) {
         f_ApplyStyleSheet(label, style[CDesignStyle::CmnLabelStyle]);
@@ -126,11 +125,11 @@ void LayoutEditAreaWidget::showEvent(QShowEvent* event)
     try {
         if (!m_bShown) {
             m_bShown = true;
-            if (m_pStyle)
+            if (m_pDesignStyle)
                 f_ApplyStyles();
             setMouseTracking(true);
         }
-        QWidget::showEvent(event);
+        LumoraSubWidget::showEvent(event);
     } LUMORA_CATCH_AND_LOG
 }
 

@@ -2,8 +2,7 @@
 
 #include <QList>
 #include <QString>
-#include <QWidget>
-
+#include "pages/LumoraSubWidget.h"
 #include "store/ListSelectionInfo.h"
 
 class CDesignStyle;
@@ -22,7 +21,7 @@ class LayoutEditAreaWidget;
 // SetOrientationRequest; the stored orientation comes back through the
 // next UpdateView, which sets their look again. The canvas's requests and
 // selection reports pass through unchanged.
-class LayoutEditAreaWidget : public QWidget
+class LayoutEditAreaWidget : public LumoraSubWidget
 {
     Q_OBJECT
 
@@ -30,7 +29,7 @@ public:
     explicit LayoutEditAreaWidget(QWidget* parent = nullptr);
     ~LayoutEditAreaWidget() override;
 
-    // Each goes to the area and then to the canvas.
+    // Each goes to the area (the page base's) and then to the canvas.
     void SetData(CLumoraData* data);
     void SetDesignStyle(CDesignStyle* style);
     // Both lists stay the owner's; set before the first UpdateView.
@@ -42,7 +41,7 @@ public:
     int GetShownOrientation() const { return m_nShownOrientation; }
 
 public slots:
-    void UpdateView();
+    void UpdateView() override;
     void on_pushButtonLandscape_clicked();
     void on_pushButtonPortrait_clicked();
     void OnMoveLayoutRequest(const QString& layoutPath, int layoutIndex, int x, int y);
@@ -63,8 +62,6 @@ private:
     void f_ShowOrientation(int orientation);
 
     Ui::LayoutEditAreaWidget* ui = nullptr;
-    CLumoraData* m_pData = nullptr;
-    CDesignStyle* m_pStyle = nullptr;
     QList<PJ_LIST_SELECTION_INFO>* m_pSelection = nullptr;
     bool m_bShown = false;
     int m_nShownOrientation = 0;

@@ -52,7 +52,7 @@ bool PlacesOverlap(const QPoint& a, const QPoint& b)
 } // namespace
 
 LayoutEditWidget::LayoutEditWidget(QWidget* parent)
-    : QWidget(parent)
+    : LumoraSubWidget(parent)
 {
     try {
         ui = new Ui::LayoutEditWidget;
@@ -84,16 +84,6 @@ LayoutEditWidget::~LayoutEditWidget()
     for (LayoutProjectorWidget* tile : qAsConst(m_Tiles))
         tile->disconnect(this);
     delete ui;
-}
-
-void LayoutEditWidget::SetData(CLumoraData* data)
-{
-    m_pData = data;
-}
-
-void LayoutEditWidget::SetDesignStyle(CDesignStyle* style)
-{
-    m_pStyle = style;
 }
 
 void LayoutEditWidget::SetLists(QList<PJ_LIST_SELECTION_INFO>* projectorListSelection,
@@ -475,10 +465,9 @@ void LayoutEditWidget::keyPressEvent(QKeyEvent* event)
 
 void LayoutEditWidget::f_ApplyStyles()
 {
-    const CDesignStyle& style = *m_pStyle;
+    const CDesignStyle& style = *m_pDesignStyle;
     const int language = f_Language();
-    if (m_pData)
-        ApplyLayoutLanguageFont(this, language);
+    ApplyLanguageFont();
     f_ApplyStyleSheet(ui->centralWidget, style[CDesignStyle::MiniLayoutCentralWidgetStyle]);
     for (LayoutProjectorWidget* tile : qAsConst(m_Tiles)) {
         tile->SetLanguage(language);
@@ -510,7 +499,7 @@ void LayoutEditWidget::showEvent(QShowEvent* event)
     try {
         if (!m_bShown) {
             m_bShown = true;
-            if (m_pStyle)
+            if (m_pDesignStyle)
                 f_ApplyStyles();
             // Shown only while a drag runs; lying on top, it would take
             // every mouse event of the tiles.
@@ -518,7 +507,7 @@ void LayoutEditWidget::showEvent(QShowEvent* event)
             ui->moveAreaWidget->hide();
             setMouseTracking(true);
         }
-        QWidget::showEvent(event);
+        LumoraSubWidget::showEvent(event);
     } LUMORA_CATCH_AND_LOG
 }
 

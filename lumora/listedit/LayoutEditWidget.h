@@ -5,13 +5,10 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
-#include <QWidget>
-
+#include "pages/LumoraSubWidget.h"
 #include "store/ListSelectionInfo.h"
 
-class CDesignStyle;
 class CGroupLayout;
-class CLumoraData;
 class LayoutProjectorWidget;
 class QDragEnterEvent;
 class QDragMoveEvent;
@@ -35,10 +32,9 @@ class LayoutEditWidget;
 // by dragging its tile or with Ctrl + arrow keys. The canvas changes
 // nothing itself: each move leaves as MoveLayoutRequest, checked for range
 // and overlap first, and what it shows changes only through UpdateView.
-//
-// It takes the store, the design style and the editor's two lists as the
-// editor's sub-widgets do (SetData, SetDesignStyle, SetLists, UpdateView).
-class LayoutEditWidget : public QWidget
+// The store and the design style come through the page base, the editor's
+// two lists through SetLists.
+class LayoutEditWidget : public LumoraSubWidget
 {
     Q_OBJECT
 
@@ -53,8 +49,6 @@ public:
     explicit LayoutEditWidget(QWidget* parent = nullptr);
     ~LayoutEditWidget() override;
 
-    void SetData(CLumoraData* data);
-    void SetDesignStyle(CDesignStyle* style);
     // Both lists stay the owner's; set before the first UpdateView.
     void SetLists(QList<PJ_LIST_SELECTION_INFO>* projectorListSelection,
                   QList<int>* layoutedProjectors);
@@ -86,7 +80,7 @@ public:
     bool IsDragging() const { return m_bDragging; }
 
 public slots:
-    void UpdateView();
+    void UpdateView() override;
     void OnMousePressEvent(QWidget* widget, QMouseEvent* event);
     void OnMouseMoveEvent(QWidget* widget, QMouseEvent* event);
     void OnFocusInEvent(QWidget* widget, QFocusEvent* event);
@@ -126,8 +120,6 @@ private:
 
     Ui::LayoutEditWidget* ui = nullptr;
 
-    CLumoraData* m_pData = nullptr;
-    CDesignStyle* m_pStyle = nullptr;
     QList<PJ_LIST_SELECTION_INFO>* m_pSelection = nullptr;
     QList<int>* m_pLayouted = nullptr;
 
