@@ -37,8 +37,11 @@ void TestLayoutEditDrag::realDrag_data()
     QTest::addColumn<QPoint>("target");
     QTest::addColumn<int>("requests");
 
+    // The other tile stands at (4, 2) and, after a refresh during the drag
+    // that the canvas does not show, at (4, 3).
     QTest::newRow("onto a free place") << QPoint(6, 5) << 1;
     QTest::newRow("onto the other tile") << QPoint(4, 2) << 0;
+    QTest::newRow("onto the other's new place") << QPoint(5, 4) << 0;
 }
 
 void TestLayoutEditDrag::realDrag()
@@ -72,7 +75,21 @@ void TestLayoutEditDrag::realDrag()
     // While the drag runs its own event loop, the timers move and release.
     bool moved = false;
     bool released = false;
+    bool dragging = false;
+    bool partsHidden = false;
+    bool areaCovers = false;
+    QRect otherBefore;
+    QRect otherDuring;
     QTimer::singleShot(50, &canvas, [&] {
+        dragging = canvas.IsDragging();
+        partsHidden = TileButton(tile)->isHidden();
+        auto* moveArea = canvas.findChild<QWidget*>(QStringLiteral("moveAreaWidget"));
+        areaCovers = moveArea->isVisible() && moveArea->geometry() == canvas.rect();
+        // A refresh while the drag runs leaves every tile where it is.
+        otherBefore = canvas.Tile(1)->geometry();
+        fixture.Layout()->m_Cells[1] = QPoint(4, 3);
+        canvas.UpdateView();
+        otherDuring = canvas.Tile(1)->geometry();
         QTest::mouseMove(window, (start + drop) / 2);
         QTest::mouseMove(window, drop - QPoint(1, 0));
         QTest::mouseMove(window, drop);
@@ -88,6 +105,10 @@ void TestLayoutEditDrag::realDrag()
     QTest::mouseMove(window, start); // returns when the drag has ended
     QVERIFY(moved);
     QVERIFY(released);
+    QVERIFY(dragging);
+    QVERIFY(partsHidden);
+    QVERIFY(areaCovers);
+    QCOMPARE(otherDuring, otherBefore);
 
     QCOMPARE(spy.size(), requests);
     if (requests == 1) {

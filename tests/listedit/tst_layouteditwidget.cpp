@@ -535,28 +535,32 @@ void TestLayoutEditWidget::dragStartDistance()
 void TestLayoutEditWidget::drop_data()
 {
     QTest::addColumn<int>("orientation");
+    QTest::addColumn<int>("dragged"); // the tile's position; position 1 is current
     QTest::addColumn<QPoint>("target"); // the place the tile is dropped on
     QTest::addColumn<Moves>("moves");
 
-    QTest::newRow("own old place") << 0 << QPoint(2, 1) << Moves{{1, 2, 1}};
-    QTest::newRow("free place") << 0 << QPoint(6, 7) << Moves{{1, 6, 7}};
-    QTest::newRow("portrait free place") << 1 << QPoint(9, 3) << Moves{{1, 9, 3}};
-    QTest::newRow("onto the other tile") << 0 << QPoint(1, 0) << Moves{};
-    QTest::newRow("off the grid") << 0 << QPoint(11, 3) << Moves{};
+    QTest::newRow("own old place") << 0 << 1 << QPoint(2, 1) << Moves{{1, 2, 1}};
+    QTest::newRow("free place") << 0 << 1 << QPoint(6, 7) << Moves{{1, 6, 7}};
+    QTest::newRow("portrait free place") << 1 << 1 << QPoint(9, 3) << Moves{{1, 9, 3}};
+    QTest::newRow("onto the other tile") << 0 << 1 << QPoint(1, 0) << Moves{};
+    QTest::newRow("off the grid") << 0 << 1 << QPoint(11, 3) << Moves{};
+    // The editor follows a press only with a single selection: the drag
+    // then moves the current projector, not the dragged tile's.
+    QTest::newRow("another tile dragged") << 0 << 0 << QPoint(6, 7) << Moves{{1, 6, 7}};
 }
 
 void TestLayoutEditWidget::drop()
 {
     QFETCH(int, orientation);
+    QFETCH(int, dragged);
     QFETCH(QPoint, target);
     QFETCH(Moves, moves);
 
     CanvasFixture fixture({QPoint(0, 0), QPoint(2, 1)}, orientation);
-    // The editor makes the pressed tile's projector the current entry.
-    fixture.selection = {fixture.ProjectorEntry(1)};
+    fixture.selection = {fixture.ProjectorEntry(1), fixture.ProjectorEntry(0)};
     fixture.canvas.show();
     fixture.canvas.UpdateView();
-    PressAndMove(fixture.canvas.Tile(1), 2, 2);
+    PressAndMove(fixture.canvas.Tile(dragged), 2, 2);
     QVERIFY(PendingDrag(fixture.canvas));
     FreePendingDrags();
 
