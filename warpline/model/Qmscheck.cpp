@@ -8,7 +8,9 @@
 
 #include <cmath>
 
+#include "warpline/model/CorrectionState.h"
 #include "warpline/model/NumberRules.h"
+#include "warpline/model/Qmsfile.h"
 #include "warpline/model/Qmsmsg.h"
 #include "warpline/model/inifile.h"
 
@@ -401,6 +403,25 @@ QString DoubleToText(double value, const QString& separator, qint16 fractionDigi
     }
     mantissa.replace(QLatin1Char('.'), separator);
     return mantissa + exponent;
+}
+
+QString ShowOpenDialog(Qmsmsg::FileDialogControl& dialog, const QString& fileName)
+{
+    QString folder;
+    QString filePart;
+    Qmsfile::TakeDialogFolder(dialog, &folder, &filePart);
+    dialog.FileName = fileName;
+    if (Qmsglobal::CorrectionData->GeometricType() == 1) {
+        dialog.Filter = QStringLiteral("WR4 Files (*.wr4)|*.wr4|All Files (*.*)|*.*");
+    } else {
+        dialog.Filter = QStringLiteral("WR4 Files (*.wr4)|*.wr4|Data Files (*.wr4,*.wrx,*.tgf)|"
+                                       "*.wr4;*.wrx;*.tgf|All Files (*.*)|*.*");
+        if (dialog.FilterIndex == 2)
+            dialog.FileName = QStringLiteral("*.*");
+    }
+    dialog.InitDir = folder;
+    dialog.TitleText = 1;
+    return Qmsmsg::ShowFileDialog(Qmsmsg::FileDialogKind::Open, dialog);
 }
 
 bool IsIntegerText(const QString& text)

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "warpline/model/Qmsmsg.h"
+
 // The tool's text-file layer and its locale-free number text.
 //
 // Two file kinds exist, named by their key (compared exactly): "wrp4", the
@@ -65,6 +67,12 @@ bool WriteTextFile(const QString& path, const QString& kind);
 
 // Writes one line and its CR LF; false when the stream has failed.
 bool WriteLine(QTextStream& stream, const QString& line);
+
+// The Open dialog for a data file: the filter follows the correction's
+// geometric type (type 1: .wr4 files; others also .wrx and .tgf, and the
+// name "*.*" when that filter was chosen last). The chosen full path, the
+// empty text on cancel.
+QString ShowOpenDialog(Qmsmsg::FileDialogControl& dialog, const QString& fileName);
 
 // Internal steps of the layer, one per hook; the parser and the checks show
 // the box of a failing code themselves.

@@ -33,6 +33,26 @@ Answer ShowTextBox(quint32 textNumber, Icon icon, Buttons buttons, Answer defaul
     return ShowBox(box);
 }
 
+QString ShowFileDialog(FileDialogKind kind, FileDialogControl& control)
+{
+    if (!g_Prompt)
+        return QString();
+    const QString chosen = g_Prompt->ShowFileDialog(kind, control);
+    if (!chosen.isEmpty())
+        control.FileName = chosen;
+    return chosen;
+}
+
+QString GetText(quint32 textNumber)
+{
+    return g_Prompt ? g_Prompt->Text(textNumber) : QString();
+}
+
+Answer AskSaveChanges()
+{
+    return ShowTextBox(199, Icon::Warning, Buttons::YesNoCancel, AnswerYes);
+}
+
 quint32 MapFileError(qint32 code)
 {
     switch (code) {

@@ -21,18 +21,43 @@ enum Answer : qint16 { AnswerOk = 1, AnswerCancel = 2, AnswerYes = 6, AnswerNo =
 struct Box {
     quint32 textNumber = 0;
     QString text;
+    // Shown in front of the numbered text (the list of the overwrite
+    // question).
+    QString leadText;
     Icon icon = Icon::None;
     Buttons buttons = Buttons::Ok;
     Answer defaultAnswer = AnswerOk;
 };
 
-// What shows the boxes: the shell implements it with its message box and
-// text library, tests with a script.
+// The kind of a common file dialog.
+enum class FileDialogKind { Open, Save };
+
+// One of the main window's common file dialog controls (open_comdlg,
+// save_comdlg). It keeps its values from one use to the next.
+struct FileDialogControl {
+    QString FileName;      // proposed name before, the chosen full path after
+    QString InitDir;       // the folder the dialog opens in
+    QString Filter;        // "text|pattern|text|pattern..."
+    qint16 FilterIndex = 1; // 1-based; the shell stores the filter chosen
+    quint32 TitleText = 1; // the title by text number
+};
+
+// What shows the boxes and the file dialogs: the shell implements it with
+// its message box, file dialog and text library, tests with a script.
 class Prompt {
 public:
     virtual ~Prompt() = default;
     // Shows the box and returns the answer chosen.
     virtual Answer Show(const Box& box) = 0;
+    // Shows a file dialog of the control's values; returns the chosen full
+    // path, the empty text for a cancel. May update FilterIndex.
+    virtual QString ShowFileDialog(FileDialogKind /*kind*/, FileDialogControl& /*control*/)
+    {
+        return QString();
+    }
+    // The text library's text of that number (for texts the model puts
+    // together itself).
+    virtual QString Text(quint32 /*textNumber*/) const { return QString(); }
 };
 
 // Installs the prompt used by every box (nullptr: none). Not owned.
@@ -44,6 +69,18 @@ Prompt* CurrentPrompt();
 Answer ShowBox(const Box& box);
 Answer ShowTextBox(quint32 textNumber, Icon icon, Buttons buttons = Buttons::Ok,
                    Answer defaultAnswer = AnswerOk);
+
+// Shows a file dialog through the installed prompt; the empty text (a
+// cancel) without one. A chosen path becomes the control's file name.
+QString ShowFileDialog(FileDialogKind kind, FileDialogControl& control);
+
+// The text of that number from the prompt's text library; empty without a
+// prompt.
+QString GetText(quint32 textNumber);
+
+// The question before unsaved changes are dropped: text 199, warning icon,
+// Yes, No and Cancel, Yes the default.
+Answer AskSaveChanges();
 
 // The text number of a file result code (0: no box).
 quint32 MapFileError(qint32 code);
