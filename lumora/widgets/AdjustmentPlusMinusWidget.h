@@ -64,6 +64,8 @@ public:
     int RepeatInterval() const { return m_StepTimers.RepeatInterval(); }
     int ConfirmDelay() const { return m_TimerButtonClick.interval(); }
 
+    int Minimum() const { return m_nMinimum; }
+    int Maximum() const { return m_nMaximum; }
     int Value() const { return m_nValue; }
     int CommittedValue() const { return m_nCommittedValue; }
     int ReferenceValue() const { return m_nReferenceValue; }
