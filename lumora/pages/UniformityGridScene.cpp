@@ -3,6 +3,7 @@
 #include "pages/UniformityGridItem.h"
 
 #include <QBrush>
+#include <QCoreApplication>
 #include <QGraphicsSceneMouseEvent>
 
 #include <cmath>
@@ -14,6 +15,21 @@ const QPointF kNoAnchor(-1, -1);
 }
 
 UniformityGridScene::UniformityGridScene(QObject* parent) : QGraphicsScene(parent) {}
+
+UniformityGridScene::~UniformityGridScene()
+{
+    f_FlushQueuedWork();
+}
+
+void UniformityGridScene::f_FlushQueuedWork()
+{
+    // The scene queues every item it is given for polishing at the next turn
+    // of the event loop, and removing an item still queued searches that
+    // queue: taking tens of thousands of blocks out in the turn that added
+    // them would be quadratic (seconds for the largest grid). Running the
+    // scene's queued calls now empties the queue; they would run next anyway.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+}
 
 void UniformityGridScene::SetGridSize(int columns, int rows)
 {
@@ -33,6 +49,7 @@ void UniformityGridScene::BuildGrid()
 {
     m_Items.clear();
     m_FocusIndex = -1;
+    f_FlushQueuedWork();
     clear();
     m_FirstColumn = 0;
     m_FirstRow = 0;

@@ -24,6 +24,7 @@ class UniformityGridScene : public QGraphicsScene
 
 public:
     explicit UniformityGridScene(QObject* parent = nullptr);
+    ~UniformityGridScene() override;
 
     // Lays the grid out anew with the counts (BuildGrid).
     void SetGridSize(int columns, int rows);
@@ -79,6 +80,7 @@ protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
+    void f_FlushQueuedWork();
     void f_SelectRange(const QPointF& start, const QPointF& end, bool interactive);
     void f_SelectCells(int firstColumn, int firstRow, int lastColumn, int lastRow);
     void f_SetFocusBlock(int index);
