@@ -1,11 +1,16 @@
-// Full status read-out of K simulated projectors at once (K = 1, 16, 64,
-// 256), against the pjsim program in a process of its own on 127.0.0.1,
+// Full status read-out of K simulated projectors at once (K = 1, 16, 256,
+// 2000), against the pjsim program in processes of their own on 127.0.0.1,
 // every projector answering each request after 20 ms. Prints the wall time
-// of each K, T(256) / T(1) and this process's own CPU time per request
-// (after one untimed read-out that pays for what a process does once).
+// of each K, T(last K) / T(first K), this process's own CPU time per
+// request (after one untimed read-out that pays for what a process does
+// once) and how responsive the thread stayed: the largest lateness of a
+// 16 ms repeating timer during each run (a window would freeze that long).
 //
 //   readout_bench [--pjsim PATH] [--profile PATH] [--model CODE]
-//                 [--delay MS] [--counts 1,16,64,256] [--debug-output]
+//                 [--delay MS] [--counts 1,16,256,2000] [--per-process N]
+//                 [--debug-output]
+//
+// The simulated projectors run in pjsim processes of at most N (125) each.
 //
 // The engine runs with its debug output switched off unless --debug-output
 // is given (it then goes to stderr, as in the application).
@@ -23,6 +28,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "core/CommandFunctions.h"
 #include "core/DeviceAccess.h"
@@ -46,48 +52,56 @@ void Print(const char* name, double value, const char* unit)
     std::fflush(stdout);
 }
 
-// The pjsim program with count projectors on free ports; their ports, or
-// an empty list when it did not start.
+// The pjsim program with count projectors on free ports, in as many
+// processes as it takes to put at most perProcess projectors in each (one
+// simulator process for 2000 projectors would itself be the bottleneck);
+// their ports, or false when one did not start.
 class Simulators
 {
 public:
-    bool Start(const QString& program, int count, int delayMs, const QString& model)
+    bool Start(const QString& program, int count, int delayMs, const QString& model,
+               int perProcess)
     {
-        m_Process.setProgram(program);
-        m_Process.setArguments({QStringLiteral("--port"), QStringLiteral("0"),
-                                QStringLiteral("--count"), QString::number(count),
-                                QStringLiteral("--delay"), QString::number(delayMs),
-                                QStringLiteral("--model"), model});
-        m_Process.setProcessChannelMode(QProcess::SeparateChannels);
-        m_Process.start();
-        if (!m_Process.waitForStarted(10000))
-            return false;
-        QByteArray pending;
-        while (m_Ports.size() < count) {
-            if (!m_Process.waitForReadyRead(10000))
+        for (int first = 0; first < count; first += perProcess) {
+            const int part = qMin(perProcess, count - first);
+            auto process = std::make_unique<QProcess>();
+            process->setProgram(program);
+            process->setArguments({QStringLiteral("--port"), QStringLiteral("0"),
+                                   QStringLiteral("--count"), QString::number(part),
+                                   QStringLiteral("--delay"), QString::number(delayMs),
+                                   QStringLiteral("--model"), model});
+            // Its errors go straight to ours; only its port lines are read.
+            process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            process->start();
+            if (!process->waitForStarted(10000))
                 return false;
-            pending.append(m_Process.readAllStandardOutput());
-            int end = -1;
-            while ((end = pending.indexOf('\n')) >= 0) {
-                const QByteArray line = pending.left(end).trimmed();
-                pending.remove(0, end + 1);
-                const int colon = line.lastIndexOf(':');
-                if (line.contains("listening on 127.0.0.1") && colon > 0)
-                    m_Ports.append(line.mid(colon + 1).toInt());
-            }
+            m_Processes.push_back(std::move(process));
+            m_Counts.append(part);
         }
+        for (size_t i = 0; i < m_Processes.size(); ++i) {
+            if (!f_ReadPorts(*m_Processes[i], m_Counts.at(int(i))))
+                return false;
+            m_Processes[i]->closeReadChannel(QProcess::StandardOutput);
+        }
+        // What starting the processes left for the event loop is not part
+        // of a read-out.
+        QCoreApplication::sendPostedEvents();
         return true;
     }
 
     void Stop()
     {
-        if (m_Process.state() == QProcess::NotRunning)
-            return;
-        m_Process.terminate();
-        if (!m_Process.waitForFinished(5000)) {
-            m_Process.kill();
-            m_Process.waitForFinished(5000);
+        for (auto& process : m_Processes) {
+            if (process->state() != QProcess::NotRunning)
+                process->terminate();
         }
+        for (auto& process : m_Processes) {
+            if (process->state() != QProcess::NotRunning && !process->waitForFinished(5000)) {
+                process->kill();
+                process->waitForFinished(5000);
+            }
+        }
+        m_Processes.clear();
     }
 
     ~Simulators() { Stop(); }
@@ -95,7 +109,30 @@ public:
     QList<int> Ports() const { return m_Ports; }
 
 private:
-    QProcess m_Process;
+    bool f_ReadPorts(QProcess& process, int count)
+    {
+        QByteArray pending;
+        int found = 0;
+        while (found < count) {
+            if (!process.waitForReadyRead(10000))
+                return false;
+            pending.append(process.readAllStandardOutput());
+            int end = -1;
+            while ((end = pending.indexOf('\n')) >= 0) {
+                const QByteArray line = pending.left(end).trimmed();
+                pending.remove(0, end + 1);
+                const int colon = line.lastIndexOf(':');
+                if (line.contains("listening on 127.0.0.1") && colon > 0) {
+                    m_Ports.append(line.mid(colon + 1).toInt());
+                    ++found;
+                }
+            }
+        }
+        return true;
+    }
+
+    std::vector<std::unique_ptr<QProcess>> m_Processes;
+    QList<int> m_Counts;
     QList<int> m_Ports;
 };
 
@@ -107,6 +144,52 @@ struct RunResult
     int requests = 0;
     int completed = 0;
     int failed = 0;
+    // The largest lateness of the 16 ms tick during the run.
+    double maxStallMs = 0;
+};
+
+// A 16 ms repeating timer, the pace of a window's repaint; the largest gap
+// between two of its ticks beyond 16 ms is the longest the thread did not
+// get to its events.
+class StallProbe
+{
+public:
+    static const int kIntervalMs = 16;
+
+    StallProbe()
+    {
+        m_Timer.setTimerType(Qt::PreciseTimer);
+        m_Timer.setInterval(kIntervalMs);
+        QObject::connect(&m_Timer, &QTimer::timeout, [this]() {
+            const qint64 now = m_Clock.nsecsElapsed();
+            const double late = double(now - m_LastNs) / 1e6 - kIntervalMs;
+            if (late > m_MaxLateMs)
+                m_MaxLateMs = late;
+            m_LastNs = now;
+        });
+    }
+
+    void Start()
+    {
+        m_MaxLateMs = 0;
+        m_Clock.start();
+        m_LastNs = 0;
+        m_Timer.start();
+    }
+
+    // The largest lateness so far, counting the time since the last tick.
+    double Stop()
+    {
+        m_Timer.stop();
+        const double tail = double(m_Clock.nsecsElapsed() - m_LastNs) / 1e6 - kIntervalMs;
+        return qMax(m_MaxLateMs, tail);
+    }
+
+private:
+    QTimer m_Timer;
+    QElapsedTimer m_Clock;
+    qint64 m_LastNs = 0;
+    double m_MaxLateMs = 0;
 };
 
 RunResult RunReadout(CProfileList& profiles, const QList<int>& ports)
@@ -156,15 +239,18 @@ RunResult RunReadout(CProfileList& profiles, const QList<int>& ports)
     limit.setSingleShot(true);
     QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
 
+    StallProbe probe;
     const qint64 cpuBefore = ProcessCpuMicros();
     QElapsedTimer wall;
     wall.start();
+    probe.Start();
     for (int i = 0; i < count; ++i)
         engine.AllUpdate(i + 1, i + 1, 0, 0, 0, 0, false);
     limit.start(300000);
     loop.exec();
     result.wallMs = double(wall.nsecsElapsed()) / 1e6;
     result.cpuMicros = ProcessCpuMicros() - cpuBefore;
+    result.maxStallMs = probe.Stop();
     result.ok = result.completed == count;
 
     access.AbortAll();
@@ -189,7 +275,7 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Full status read-out of 1 to 256 simulated projectors at once."));
+        QStringLiteral("Full status read-out of 1 to 2000 simulated projectors at once."));
     parser.addHelpOption();
     const QCommandLineOption pjsimOption(QStringLiteral("pjsim"),
                                          QStringLiteral("The pjsim program."),
@@ -206,11 +292,15 @@ int main(int argc, char* argv[])
                                          QStringLiteral("MS"), QStringLiteral("20"));
     const QCommandLineOption countsOption(QStringLiteral("counts"),
                                           QStringLiteral("Numbers of projectors, comma-separated."),
-                                          QStringLiteral("LIST"), QStringLiteral("1,16,64,256"));
+                                          QStringLiteral("LIST"), QStringLiteral("1,16,256,2000"));
+    const QCommandLineOption perProcessOption(
+        QStringLiteral("per-process"),
+        QStringLiteral("Most simulated projectors in one pjsim process."), QStringLiteral("N"),
+        QStringLiteral("125"));
     const QCommandLineOption debugOption(QStringLiteral("debug-output"),
                                          QStringLiteral("Keep the engine's debug output."));
-    parser.addOptions(
-        {pjsimOption, profileOption, modelOption, delayOption, countsOption, debugOption});
+    parser.addOptions({pjsimOption, profileOption, modelOption, delayOption, countsOption,
+                       perProcessOption, debugOption});
     parser.process(app);
     if (!parser.isSet(debugOption))
         QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
@@ -227,6 +317,11 @@ int main(int argc, char* argv[])
         return 1;
     }
     const int delay = parser.value(delayOption).toInt();
+    const int perProcess = parser.value(perProcessOption).toInt();
+    if (perProcess < 1) {
+        std::fprintf(stderr, "readout_bench: --per-process takes a number from 1\n");
+        return 2;
+    }
     QList<int> counts;
     for (const QString& part : parser.value(countsOption).split(QLatin1Char(','))) {
         const int count = part.trimmed().toInt();
@@ -241,7 +336,7 @@ int main(int argc, char* argv[])
     // engine, the first connection) is not the cost of a request.
     {
         Simulators simulators;
-        if (!simulators.Start(program, 1, delay, parser.value(modelOption)) ||
+        if (!simulators.Start(program, 1, delay, parser.value(modelOption), perProcess) ||
             !RunReadout(profiles, simulators.Ports()).ok) {
             std::fprintf(stderr, "readout_bench: the warm-up read-out failed\n");
             return 1;
@@ -254,7 +349,7 @@ int main(int argc, char* argv[])
     qint64 requestTotal = 0;
     for (int count : counts) {
         Simulators simulators;
-        if (!simulators.Start(program, count, delay, parser.value(modelOption))) {
+        if (!simulators.Start(program, count, delay, parser.value(modelOption), perProcess)) {
             std::fprintf(stderr, "readout_bench: pjsim did not start %d projectors\n", count);
             return 1;
         }
@@ -271,6 +366,8 @@ int main(int argc, char* argv[])
         Print(requests.constData(), run.requests, "requests");
         const QByteArray cpu = QByteArray("readout_cpu_per_request_k") + QByteArray::number(count);
         Print(cpu.constData(), run.requests ? double(run.cpuMicros) / run.requests : 0.0, "us");
+        const QByteArray stall = QByteArray("readout_max_stall_k") + QByteArray::number(count);
+        Print(stall.constData(), run.maxStallMs, "ms");
         if (first == 0)
             first = run.wallMs;
         last = run.wallMs;

@@ -15,22 +15,17 @@
 #include <vector>
 
 #include "model/ProjectorData.h"
+#include "pages/LumoraSubWidget.h"
 #include "pages/UniformityAdjustment.h"
 #include "pages/UniformityGridScene.h"
 #include "pages/UniformityGridWidget.h"
-#include "pages/UniformityRequestSink.h"
 
 namespace {
 
-class QuietPage : public CUniformityRequestSink
+// A page whose request signals reach no one.
+class QuietPage : public LumoraSubWidget
 {
 public:
-    void SendUniformityParam(QList<int>*, int, int, int, int, int, int, QList<int>*) override {}
-    void SendUniformityParam(QList<int>*, int, int, int, int, int, QList<int>*) override {}
-    void SendUniformityParam(QList<int>*, int, int, int, int, int, QList<int>*, QList<int>*,
-                             QList<int>*) override
-    {
-    }
     void UpdateView() override {}
 };
 
@@ -72,8 +67,7 @@ void Run(int columns, int rows, int runs)
     adjustment.SetMedianFields(&red, &green, &blue);
     const QList<int> targets{1};
 
-    Print("layout", columns, rows,
-          MedianMs(runs, [&](int) { grid.SetGridSize(columns, rows); }));
+    Print("layout", columns, rows, MedianMs(runs, [&](int) { grid.SetGridSize(columns, rows); }));
 
     UniformityGridScene* scene = grid.Scene();
     grid.SelectRange(scene->CellCenter(rows / 4, columns / 4),

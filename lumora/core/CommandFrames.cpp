@@ -11,6 +11,7 @@
 #include <QDebug>
 
 #include "core/DeviceAccess.h"
+#include "core/DebugLog.h"
 #include "core/ExceptionLog.h"
 #include "core/MsecTick.h"
 #include "core/ProtocolConstants.h"
@@ -394,7 +395,7 @@ void CCommandFunctions::f_OnReceived(QDateTime dtDateTime, QString, QByteArray d
         } else if (work.awaiting) {
             reportError(ProtocolConstants::ResultMismatch);
         } else {
-            qDebug("CCommandFunctions: unsolicited reply of target %d dropped", nTargetID);
+            LUMORA_DEBUG("CCommandFunctions: unsolicited reply of target %d dropped", nTargetID);
         }
     }
     LUMORA_CATCH_AND_LOG

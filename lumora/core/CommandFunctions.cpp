@@ -9,6 +9,7 @@
 
 #include "core/CommandIndex.h"
 #include "core/DeviceAccess.h"
+#include "core/DebugLog.h"
 #include "core/ExceptionLog.h"
 #include "core/ProtocolConstants.h"
 #include "model/GainInfo.h"
@@ -261,7 +262,7 @@ void CCommandFunctions::f_OnCheckCommand(int nTargetID)
         if (!f_CallEventFunction(event.get())) {
             // Every key the enqueue methods use has a handler; an event
             // without one must not leave the projector dispatched for ever.
-            qDebug("CCommandFunctions::f_OnCheckCommand no handler for key %d", event->GetKey());
+            LUMORA_DEBUG("CCommandFunctions::f_OnCheckCommand no handler for key %d", event->GetKey());
             auto* request = static_cast<CCommandFunctionsEvent*>(event.get());
             record->m_RunningKey = event->GetKey();
             record->m_RunningEventId = event->GetID();
@@ -402,7 +403,11 @@ void CCommandFunctions::f_OnCanceled(int nTargetID)
 void CCommandFunctions::f_OnDisconnected(QDateTime, QString, QString, int nTargetID)
 {
     try {
-        if (m_Work.contains(nTargetID)) {
+        // The end of a connection that a newer one has replaced says
+        // nothing about the request the newer one carries.
+        const bool former =
+            m_DeviceAccess && m_DeviceAccess->IsReportingFormerConnection(nTargetID);
+        if (!former && m_Work.contains(nTargetID)) {
             TargetWork& work = f_Work(nTargetID);
             work.awaiting = false;
             work.timedOutRequest.clear();
@@ -422,7 +427,7 @@ void CCommandFunctions::f_OnDisconnectedFromPeer(int) {}
 
 void CCommandFunctions::f_SetNextEventIsPooled(CProjectorData* record)
 {
-    qDebug("[%p:%p] CCommandFunctions::f_SetNextEventIsPooled()[%d:%d]", ThreadTag(),
+    LUMORA_DEBUG("[%p:%p] CCommandFunctions::f_SetNextEventIsPooled()[%d:%d]", ThreadTag(),
            static_cast<void*>(this), record->m_RunningKey, record->m_Step);
     // The base's run loop, which alone reads these, never runs here.
     if (record->m_Step == kStepDispatched) {
@@ -449,7 +454,7 @@ CProjectorData* CCommandFunctions::f_ResultRecord(const CCommandFunctionsEvent& 
     CProjectorData* record = FindRecord(event.targetID);
     if (!record)
         return nullptr;
-    qDebug("[%p:%p] CCommandFunctions::%s()[%d:%d]", ThreadTag(), static_cast<void*>(this),
+    LUMORA_DEBUG("[%p:%p] CCommandFunctions::%s()[%d:%d]", ThreadTag(), static_cast<void*>(this),
            handler, record->m_RunningKey, record->m_Step);
     if (record->m_Step == kStepIdle || record->m_Step == kStepDispatched) {
         f_SetNextEventIsPooled(record);
@@ -695,6 +700,10 @@ void CCommandFunctions::f_OnStateChanged(int nTargetID)
     try {
         emit TransportStateUpdate(nTargetID);
         if (!m_DeviceAccess || m_DeviceAccess->IsSocketOpen(nTargetID))
+            return;
+        // An old connection that closed after a newer one was asked for:
+        // the projector has not failed, its next connection is on its way.
+        if (m_DeviceAccess->IsReportingFormerConnection(nTargetID))
             return;
         if (m_DeviceAccess->IsCanceled(nTargetID)) {
             qDebug() << "CCommandFunctions::f_OnStateChanged Canceled Communication. nTargetID:"

@@ -2,10 +2,12 @@
 
 #include <QAbstractSocket>
 #include <QDebug>
+#include <QElapsedTimer>
 
 #include <memory>
 
 #include "core/DeviceAccessRequest.h"
+#include "core/DebugLog.h"
 #include "core/ExceptionLog.h"
 #include "core/PortTCP.h"
 
@@ -23,6 +25,11 @@ const int kDefaultDisconnectInterval = 500;
 const int kDefaultReceiveInterval = 5000;
 const int kDefaultFrameInterval = 600;
 const int kDefaultConnectTimeout = 3000;
+
+// How long one turn of the event loop runs queued requests before it lets
+// the rest wait for the next turn (opening thousands of connections at once
+// must not freeze the window).
+const qint64 kCheckSliceNs = 4000000;
 
 // The reply check takes a reply that never came or stayed incomplete as a
 // short reply.
@@ -58,7 +65,7 @@ QString DisconnectedText() { return QStringLiteral("Disconnected."); }
 } // namespace
 
 CDeviceAccess::CDeviceAccess(QObject* parent)
-    : QObject(parent), m_TransportSlots(kTargetSlots, false),
+    : QObject(parent), m_TransportSlots(kTargetSlots, false), m_QueuedSends(kTargetSlots, 0),
       m_nDisconnectInterval(kDefaultDisconnectInterval),
       m_nReceiveInterval(kDefaultReceiveInterval), m_nFrameInterval(kDefaultFrameInterval),
       m_nConnectTimeout(kDefaultConnectTimeout)
@@ -113,7 +120,7 @@ int CDeviceAccess::Send(int nTargetID, const QByteArray& frame, int nConnectionK
 {
     try {
         if (!IsValidTarget(nTargetID)) {
-            qDebug("CDeviceAccess::Send target id %d out of range.", nTargetID);
+            LUMORA_DEBUG("CDeviceAccess::Send target id %d out of range.", nTargetID);
             return -1;
         }
         auto request = std::make_unique<CDeviceAccessRequest>();
@@ -126,7 +133,8 @@ int CDeviceAccess::Send(int nTargetID, const QByteArray& frame, int nConnectionK
         request->m_strPort = strPort;
         request->m_bBlocking = bBlocking;
         m_RequestList.append(request.release());
-        emit CheckEvent(nTargetID);
+        ++m_QueuedSends[nTargetID];
+        f_QueueCheck(nTargetID);
         return 0;
     }
     LUMORA_CATCH_AND_LOG
@@ -142,7 +150,7 @@ int CDeviceAccess::Disconnect(int nTargetID)
         request->m_nTargetID = nTargetID;
         request->m_nKind = CDeviceAccessRequest::KindDisconnect;
         m_RequestList.append(request.release());
-        emit CheckEvent(nTargetID);
+        f_QueueCheck(nTargetID);
         return 0;
     }
     LUMORA_CATCH_AND_LOG
@@ -154,9 +162,12 @@ int CDeviceAccess::Cancel(int nTargetID)
     try {
         // Requests still queued for the target go first, with or without a
         // connection: a frame of a canceled operation must not be sent later.
-        for (int i = m_RequestList.size() - 1; i >= 0; --i) {
-            if (m_RequestList.at(i)->m_nTargetID == nTargetID)
-                delete m_RequestList.takeAt(i);
+        if (IsValidTarget(nTargetID)) {
+            for (int i = m_RequestList.size() - 1; i >= 0; --i) {
+                if (m_RequestList.at(i)->m_nTargetID == nTargetID)
+                    delete m_RequestList.takeAt(i);
+            }
+            m_QueuedSends[nTargetID] = 0;
         }
         CTransport* transport = m_TransportMap.value(nTargetID, nullptr);
         if (!transport)
@@ -186,23 +197,45 @@ int CDeviceAccess::AbortAll()
     return 0;
 }
 
+// One queued CheckEvent serves every request queued before it runs: a
+// request never runs in the call that queued it, and a turn of the event
+// loop with thousands of requests costs one posted event, not thousands.
+void CDeviceAccess::f_QueueCheck(int nTargetID)
+{
+    if (m_bCheckQueued)
+        return;
+    m_bCheckQueued = true;
+    emit CheckEvent(nTargetID);
+}
+
 void CDeviceAccess::f_OnCheckEvent(int)
 {
     try {
-        if (m_RequestList.isEmpty())
-            return;
-        std::unique_ptr<CDeviceAccessRequest> request(m_RequestList.takeFirst());
-        switch (request->m_nKind) {
-        case CDeviceAccessRequest::KindSend:
-            f_RunSend(request.get());
-            break;
-        case CDeviceAccessRequest::KindDisconnect:
-            if (CTransport* transport = m_TransportMap.value(request->m_nTargetID, nullptr))
-                transport->m_pPort->Abort();
-            break;
-        default:
-            break;
+        m_bCheckQueued = false;
+        // The requests queued so far, in their order, within one slice of
+        // time; the rest (and what these queue) on a later turn.
+        int count = m_RequestList.size();
+        QElapsedTimer slice;
+        slice.start();
+        while (count-- > 0 && !m_RequestList.isEmpty()) {
+            std::unique_ptr<CDeviceAccessRequest> request(m_RequestList.takeFirst());
+            switch (request->m_nKind) {
+            case CDeviceAccessRequest::KindSend:
+                --m_QueuedSends[request->m_nTargetID];
+                f_RunSend(request.get());
+                break;
+            case CDeviceAccessRequest::KindDisconnect:
+                if (CTransport* transport = m_TransportMap.value(request->m_nTargetID, nullptr))
+                    transport->m_pPort->Abort();
+                break;
+            default:
+                break;
+            }
+            if (slice.nsecsElapsed() > kCheckSliceNs)
+                break;
         }
+        if (!m_RequestList.isEmpty())
+            f_QueueCheck(m_RequestList.first()->m_nTargetID);
     }
     LUMORA_CATCH_AND_LOG
 }
@@ -350,10 +383,25 @@ void CDeviceAccess::DeleteLator(int nTargetID, CTransport* transport)
             transport->m_pPort->ReleaseSocket();
         }
         delete transport;
+        // The end of this connection is reported on a later turn than its
+        // removal; by then the target may have a newer connection, or a
+        // frame queued that will open one. Listeners learn that the report
+        // is about the old connection, so that it ends none of the new
+        // one's work.
+        const bool former = IsValidTarget(nTargetID)
+                            && (m_TransportMap.contains(nTargetID) || m_QueuedSends[nTargetID] > 0);
+        const int outer = m_nFormerTarget;
+        m_nFormerTarget = former ? nTargetID : -1;
         emit StateChanged(nTargetID);
         emit DisconnectCompleted(Now(), address, DisconnectedText(), nTargetID);
+        m_nFormerTarget = outer;
     }
     LUMORA_CATCH_AND_LOG
+}
+
+bool CDeviceAccess::IsReportingFormerConnection(int nTargetID) const
+{
+    return nTargetID >= 0 && nTargetID == m_nFormerTarget;
 }
 
 // ---------------------------------------------------------------------------
@@ -394,8 +442,13 @@ void CDeviceAccess::f_OnReadyRead(int target)
             port->f_StopTimer(CPortBase::PortTimerFrame);
             // One frame per delivery; what follows it stays for the next read
             // (and is dropped by the next send).
-            const QByteArray frame = transport->m_aryReceived.left(length);
-            transport->m_aryReceived.remove(0, length);
+            QByteArray frame;
+            if (transport->m_aryReceived.size() == length) {
+                frame.swap(transport->m_aryReceived);
+            } else {
+                frame = transport->m_aryReceived.left(length);
+                transport->m_aryReceived.remove(0, length);
+            }
             transport->m_nState = CTransport::StateReplied;
             emit Received(Now(), transport->m_strTarget, frame, target);
         } else {

@@ -63,6 +63,12 @@ public:
     // fresh reply wait.
     void ContinueReplyWait(int nTargetID);
     bool IsCanceled(int nTargetID);
+    // True while the device access reports the end (StateChanged,
+    // DisconnectCompleted) of a connection of the target that is no longer
+    // its current one: a newer connection has been opened, or a frame
+    // queued for the target will open one. What such a report says about
+    // the target's connection belongs to the old one only.
+    bool IsReportingFormerConnection(int nTargetID) const;
     int GetFreeSlot();
 
     // Timer lengths of every port, in ms: idle close (500), reply wait
@@ -107,6 +113,7 @@ public slots:
 
 private:
     static bool IsValidTarget(int nTargetID);
+    void f_QueueCheck(int nTargetID);
     // The target's transport; null when it has none, or when the signal
     // being handled comes from a port already taken out.
     CTransport* f_FindTransport(int nTargetID);
@@ -126,6 +133,12 @@ private:
     QMap<int, CTransport*> m_TransportMap;
     QVector<bool> m_TransportSlots;
     QList<CDeviceAccessRequest*> m_RequestList;
+    // Frames queued in m_RequestList per target.
+    QVector<int> m_QueuedSends;
+    // The target whose former connection's end is being reported, or -1.
+    int m_nFormerTarget = -1;
+    // A CheckEvent is on its way to run the queued requests.
+    bool m_bCheckQueued = false;
     // Taken out and waiting for DeleteLator; deleted with the device access
     // if that never comes.
     QList<CTransport*> m_RemovedTransports;

@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QElapsedTimer>
 
+#include "core/DebugLog.h"
 #include "core/ExceptionLog.h"
 #include "core/MsecTick.h"
 
@@ -53,7 +54,7 @@ void CEventThread::f_EnqueueEvent(CEventBase* event)
     if (IsThreadRestartRequired())
         f_Restart();
     auto* container = new CEventContainer(event);
-    qDebug("[%p:%p] m_EventQueue.enqueue[%d] ... Queue EQ",
+    LUMORA_DEBUG("[%p:%p] m_EventQueue.enqueue[%d] ... Queue EQ",
            static_cast<void*>(QThread::currentThreadId()), static_cast<void*>(this),
            event ? event->GetKey() : -1);
     m_EventQueue.append(container);
@@ -84,7 +85,7 @@ bool CEventThread::f_DequeueEvent(QList<CEventContainer*>& queue, CEventContaine
             m_QueueAccessMutex.unlock();
             return true;
         }
-        qDebug("[%p] Queue Access Failed.", static_cast<void*>(this));
+        LUMORA_DEBUG("[%p] Queue Access Failed.", static_cast<void*>(this));
     }
     if (!m_bEndWhenEmpty) {
         bEnd = false;
@@ -117,17 +118,17 @@ void CEventThread::f_DeleteContainers(QList<CEventContainer*>& queue)
 int CEventThread::f_ClearEventQueue()
 {
     try {
-        qDebug("[%p:%p] m_QueueAccessMutex.lock() clear start",
+        LUMORA_DEBUG("[%p:%p] m_QueueAccessMutex.lock() clear start",
                static_cast<void*>(QThread::currentThreadId()), static_cast<void*>(this));
         QMutexLocker locker(&m_QueueAccessMutex);
-        qDebug("[%p:%p] m_QueueAccessMutex.lock() clear end",
+        LUMORA_DEBUG("[%p:%p] m_QueueAccessMutex.lock() clear end",
                static_cast<void*>(QThread::currentThreadId()), static_cast<void*>(this));
         f_DeleteContainers(m_EventQueue);
         f_DeleteContainers(m_PooledEventQueue);
-        qDebug("[%p:%p] m_QueueAccessMutex.unlock() clear start",
+        LUMORA_DEBUG("[%p:%p] m_QueueAccessMutex.unlock() clear start",
                static_cast<void*>(QThread::currentThreadId()), static_cast<void*>(this));
         locker.unlock();
-        qDebug("[%p:%p] m_QueueAccessMutex.unlock() clear end",
+        LUMORA_DEBUG("[%p:%p] m_QueueAccessMutex.unlock() clear end",
                static_cast<void*>(QThread::currentThreadId()), static_cast<void*>(this));
         return 0;
     } catch (...) {
@@ -149,7 +150,7 @@ bool CEventThread::IsThreadRestartRequired()
             return false;
         QThread::msleep(1000);
         if (f_GetMsecTick() - start >= kRestartWaitMs) {
-            qDebug("!!! CEventThread::IsThreadRestartRequired");
+            LUMORA_DEBUG("!!! CEventThread::IsThreadRestartRequired");
             return false;
         }
     }
@@ -168,17 +169,17 @@ void CEventThread::f_Stop()
     if (!bEnd) {
         f_ClearEventQueue();
         f_Abort();
-        qDebug("[%p] Abort.", static_cast<void*>(this));
+        LUMORA_DEBUG("[%p] Abort.", static_cast<void*>(this));
     }
     QElapsedTimer elapsed;
     elapsed.start();
     for (;;) {
         if (wait(1000) || isFinished()) {
-            qDebug("[%p] Finished.", static_cast<void*>(this));
+            LUMORA_DEBUG("[%p] Finished.", static_cast<void*>(this));
             return;
         }
         if (elapsed.elapsed() >= kStopWaitMs) {
-            qDebug("Timeout! Thread [%p] is not finished. Execute forced quit.",
+            LUMORA_DEBUG("Timeout! Thread [%p] is not finished. Execute forced quit.",
                    static_cast<void*>(this));
             quit();
         }
@@ -224,7 +225,7 @@ int CEventThread::GetThreadID() const { return m_nID; }
 void CEventThread::f_OnEndOfLoop(CEventBase*) {}
 
 #define LOOP_TRACE(text) \
-    qDebug("[%p:%p] " text, static_cast<void*>(QThread::currentThreadId()), static_cast<void*>(this))
+    LUMORA_DEBUG("[%p:%p] " text, static_cast<void*>(QThread::currentThreadId()), static_cast<void*>(this))
 
 void CEventThread::run()
 {
@@ -248,7 +249,7 @@ void CEventThread::run()
                 if (f_DequeueEvent(m_PooledEventQueue, container)) {
                     m_bNextEventIsPooled = false;
                     haveEvent = true;
-                    qDebug("[%p:%p] event = container->GetEvent()[%d] ... Queue DQ pool",
+                    LUMORA_DEBUG("[%p:%p] event = container->GetEvent()[%d] ... Queue DQ pool",
                            static_cast<void*>(QThread::currentThreadId()), static_cast<void*>(this),
                            container->GetEvent() ? container->GetEvent()->GetKey() : -1);
                 } else if (bEnd) {
@@ -284,7 +285,7 @@ void CEventThread::run()
                 if (f_DequeueEvent(m_EventQueue, container)) {
                     m_bNextEventIsPooled = false;
                     haveEvent = true;
-                    qDebug("[%p:%p] event = container->GetEvent()[%d] ... Queue DQ",
+                    LUMORA_DEBUG("[%p:%p] event = container->GetEvent()[%d] ... Queue DQ",
                            static_cast<void*>(QThread::currentThreadId()), static_cast<void*>(this),
                            container->GetEvent() ? container->GetEvent()->GetKey() : -1);
                 } else if (bEnd) {
@@ -307,17 +308,17 @@ void CEventThread::run()
         try {
             const EventFunction function = event ? f_FindEventFunction(key) : nullptr;
             if (function) {
-                qDebug("[%p:%p] Thread event(%d:%d) started.",
+                LUMORA_DEBUG("[%p:%p] Thread event(%d:%d) started.",
                        static_cast<void*>(QThread::currentThreadId()), static_cast<void*>(this), key, id);
                 emit ThreadEventStart(m_nID, key, id);
                 (this->*function)(event);
                 emit ThreadEventFinished(m_nID, key, id);
-                qDebug("[%p:%p] Thread event(%d:%d) finished.",
+                LUMORA_DEBUG("[%p:%p] Thread event(%d:%d) finished.",
                        static_cast<void*>(QThread::currentThreadId()), static_cast<void*>(this), key, id);
                 if (m_bAutoRestart)
                     m_bEndWhenEmpty = true;
             } else {
-                qDebug("[%p:%p] Thread event(%d:%d) is not started.",
+                LUMORA_DEBUG("[%p:%p] Thread event(%d:%d) is not started.",
                        static_cast<void*>(QThread::currentThreadId()), static_cast<void*>(this), key, id);
             }
         } catch (...) {
@@ -330,7 +331,7 @@ void CEventThread::run()
         }
         if (m_bPoolEvent) {
             QMutexLocker locker(&m_QueueAccessMutex);
-            qDebug("[%p:%p] m_PooledEventQueue.enqueue[%d] ... Queue EQ pool",
+            LUMORA_DEBUG("[%p:%p] m_PooledEventQueue.enqueue[%d] ... Queue EQ pool",
                    static_cast<void*>(QThread::currentThreadId()), static_cast<void*>(this), key);
             m_PooledEventQueue.append(container);
             m_bPoolEvent = false;

@@ -58,23 +58,21 @@ CPortBase::CPortBase(QObject* parent) : CEventThread(parent)
 {
     try {
         m_bAutoRestart = true;
-        m_DisconnectTimer.setSingleShot(true);
-        m_DisconnectTimer.setInterval(kDefaultDisconnectInterval);
-        m_ReceiveTimer.setSingleShot(true);
-        m_ReceiveTimer.setInterval(kDefaultReceiveInterval);
-        m_FrameTimer.setSingleShot(true);
-        m_FrameTimer.setInterval(kDefaultFrameInterval);
-        connect(&m_DisconnectTimer, &QTimer::timeout, this,
-                &CPortBase::f_OnDisconnectTimerTimeout, Qt::QueuedConnection);
-        connect(&m_ReceiveTimer, &QTimer::timeout, this, &CPortBase::f_OnReceiveTimerTimeout,
-                Qt::QueuedConnection);
-        connect(&m_FrameTimer, &QTimer::timeout, this, &CPortBase::f_OnFrameTimerTimeout,
-                Qt::QueuedConnection);
+        m_pPoller = CSocketPoller::Acquire();
+        for (int i = 0; i <= kPortTimerCount; ++i) {
+            m_Deadlines[i].owner = this;
+            m_Deadlines[i].timerId = i;
+        }
     }
     LUMORA_CATCH_LOG_RETHROW
 }
 
-CPortBase::~CPortBase() = default;
+CPortBase::~CPortBase()
+{
+    for (CSocketPoller::Deadline& deadline : m_Deadlines)
+        m_pPoller->Disarm(&deadline);
+    CSocketPoller::Release();
+}
 
 void CPortBase::ReleaseSocket() {}
 
@@ -149,30 +147,12 @@ QNetworkProxy CPortBase::GetProxy() const { return m_Proxy; }
 int CPortBase::GetKey() const { return m_nKey; }
 void CPortBase::SetKey(int key) { m_nKey = key; }
 
-QTimer* CPortBase::f_Timer(PortTimer timer)
-{
-    switch (timer) {
-    case PortTimerDisconnect:
-        return &m_DisconnectTimer;
-    case PortTimerReceive:
-        return &m_ReceiveTimer;
-    case PortTimerFrame:
-        return &m_FrameTimer;
-    }
-    return nullptr;
-}
-
-const QTimer* CPortBase::f_Timer(PortTimer timer) const
-{
-    return const_cast<CPortBase*>(this)->f_Timer(timer);
-}
-
 void CPortBase::f_StartTimer(PortTimer timer)
 {
     try {
-        if (QTimer* t = f_Timer(timer)) {
+        if (IsPortTimer(timer)) {
             m_bTimerArmed[timer] = true;
-            t->start();
+            m_pPoller->Arm(&m_Deadlines[timer], m_nTimerInterval[timer]);
         }
     }
     LUMORA_CATCH_AND_LOG
@@ -181,9 +161,9 @@ void CPortBase::f_StartTimer(PortTimer timer)
 void CPortBase::f_StopTimer(PortTimer timer)
 {
     try {
-        if (QTimer* t = f_Timer(timer)) {
+        if (IsPortTimer(timer)) {
             m_bTimerArmed[timer] = false;
-            t->stop();
+            m_pPoller->Disarm(&m_Deadlines[timer]);
         }
     }
     LUMORA_CATCH_AND_LOG
@@ -191,26 +171,59 @@ void CPortBase::f_StopTimer(PortTimer timer)
 
 bool CPortBase::IsTimerActive(PortTimer timer) const
 {
-    const QTimer* t = f_Timer(timer);
-    return t && t->isActive();
+    return IsPortTimer(timer) && CSocketPoller::IsArmed(&m_Deadlines[timer]);
 }
 
 void CPortBase::SetTimerInterval(PortTimer timer, int msec)
 {
-    if (QTimer* t = f_Timer(timer))
-        t->setInterval(msec);
+    if (!IsPortTimer(timer))
+        return;
+    m_nTimerInterval[timer] = msec;
+    if (CSocketPoller::IsArmed(&m_Deadlines[timer]))
+        m_pPoller->Arm(&m_Deadlines[timer], msec);
 }
 
 int CPortBase::GetTimerInterval(PortTimer timer) const
 {
-    const QTimer* t = f_Timer(timer);
-    return t ? t->interval() : 0;
+    return IsPortTimer(timer) ? m_nTimerInterval[timer] : 0;
+}
+
+void CPortBase::f_StartOwnTimer(int msec)
+{
+    m_pPoller->Arm(&m_Deadlines[kOwnTimer], msec);
+}
+
+void CPortBase::f_StopOwnTimer()
+{
+    m_pPoller->Disarm(&m_Deadlines[kOwnTimer]);
+}
+
+void CPortBase::f_OnDeadline(int timerId)
+{
+    switch (timerId) {
+    case PortTimerDisconnect:
+        f_OnDisconnectTimerTimeout();
+        break;
+    case PortTimerReceive:
+        f_OnReceiveTimerTimeout();
+        break;
+    case PortTimerFrame:
+        f_OnFrameTimerTimeout();
+        break;
+    case kOwnTimer:
+        try {
+            f_OnOwnTimerTimeout();
+        }
+        LUMORA_CATCH_AND_LOG
+        break;
+    default:
+        break;
+    }
 }
 
 bool CPortBase::f_TakeTimeout(PortTimer timer)
 {
-    const QTimer* t = f_Timer(timer);
-    if (!t || !m_bTimerArmed[timer] || t->isActive())
+    if (!IsPortTimer(timer) || !m_bTimerArmed[timer] || IsTimerActive(timer))
         return false;
     m_bTimerArmed[timer] = false;
     return true;

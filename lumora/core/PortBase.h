@@ -3,18 +3,22 @@
 #include <QByteArray>
 #include <QNetworkProxy>
 #include <QString>
-#include <QTimer>
 
 #include "core/EventThread.h"
+#include "core/SocketPoller.h"
 
 // One connection to one projector, independent of the transport. It holds
 // the connection target, the rule that tells when a received frame is
 // complete, the three timers the device access drives (idle close, reply
 // wait, byte gap), the last result code and the port's signals.
 //
+// The timers are deadlines in the thread's one CSocketPoller structure, not
+// timers of the event loop each: a port starts and stops its reply wait for
+// every request, and the event loop's timer lists grow with every timer.
+//
 // The port's worker thread is never started: every operation builds its
 // event and runs its handler on the caller's (GUI) thread.
-class CPortBase : public CEventThread
+class CPortBase : public CEventThread, protected CSocketPoller::DeadlineClient
 {
     Q_OBJECT
 
@@ -67,9 +71,10 @@ public:
     int GetKey() const;
     void SetKey(int key);
 
-    // Timers. A time-out reaches the port through the event loop, so it may
-    // arrive after the timer was stopped or restarted; such a time-out is
-    // dropped, and every other one is emitted as the timer's signal.
+    // Timers. A time-out is handled on a turn of the event loop, and one
+    // that reaches the port after its timer was stopped or restarted is
+    // dropped; every other one is emitted as the timer's signal. Changing a
+    // running timer's interval starts it again.
     void f_StartTimer(PortTimer timer);
     void f_StopTimer(PortTimer timer);
     bool IsTimerActive(PortTimer timer) const;
@@ -102,11 +107,19 @@ public slots:
     void f_OnFrameTimerTimeout();
 
 protected:
-    QTimer* f_Timer(PortTimer timer);
-    const QTimer* f_Timer(PortTimer timer) const;
+    // The port timers 0 to 2 and one more a port may use for itself.
+    static const int kPortTimerCount = 3;
+    static const int kOwnTimer = 3;
+    void f_StartOwnTimer(int msec);
+    void f_StopOwnTimer();
+    // The own timer's deadline has passed.
+    virtual void f_OnOwnTimerTimeout() {}
+    void f_OnDeadline(int timerId) override;
     // True when a delivered time-out of the timer is genuine: the timer was
     // started, has not been stopped since, and is not running again.
     bool f_TakeTimeout(PortTimer timer);
+    static bool IsPortTimer(PortTimer timer) { return timer >= 0 && timer < kPortTimerCount; }
+    CSocketPoller* f_Poller() const { return m_pPoller; }
 
     QString m_strHost;
     int m_nPort = 0;
@@ -122,10 +135,11 @@ protected:
     QByteArray m_aryReceive;
     int m_nLastResult = 0;
     QNetworkProxy m_Proxy;
-    QTimer m_DisconnectTimer;
-    QTimer m_ReceiveTimer;
-    QTimer m_FrameTimer;
+    CSocketPoller* m_pPoller = nullptr;
+    CSocketPoller::Deadline m_Deadlines[kPortTimerCount + 1];
+    int m_nTimerInterval[kPortTimerCount] = {kDefaultDisconnectInterval, kDefaultReceiveInterval,
+                                             kDefaultFrameInterval};
     // Set while a timer runs or has fired without its time-out handled.
-    bool m_bTimerArmed[3] = {false, false, false};
+    bool m_bTimerArmed[kPortTimerCount] = {false, false, false};
     int m_nKey = 0;
 };

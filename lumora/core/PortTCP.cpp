@@ -1,10 +1,21 @@
 #include "core/PortTCP.h"
 
-#include <QAuthenticator>
 #include <QDebug>
 #include <QElapsedTimer>
+#include <QHostInfo>
 #include <QNetworkProxy>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/epoll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "core/DebugLog.h"
 #include "core/ExceptionLog.h"
 #include "core/PortTCPEvent.h"
 
@@ -15,6 +26,25 @@ const int kDefaultPort = 7142;
 // how long it waits before it forces the thread to quit.
 const unsigned long kDestructionPollMs = 1000;
 const qint64 kDestructionWaitMs = 5000;
+// Bytes taken from the kernel per read call.
+const int kFillChunk = 16384;
+
+// What poll() waits for before a deadline, -1 on failure, 0 on time-out.
+int PollFor(int fd, short events, int msec)
+{
+    pollfd entry{};
+    entry.fd = fd;
+    entry.events = events;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    for (;;) {
+        const int left = static_cast<int>(qMax<qint64>(0, msec - elapsed.elapsed()));
+        const int rc = ::poll(&entry, 1, left);
+        if (rc < 0 && errno == EINTR)
+            continue;
+        return rc;
+    }
+}
 } // namespace
 
 CPortTCP::CPortTCP(QObject* parent) : CPortBase(parent)
@@ -33,8 +63,7 @@ CPortTCP::CPortTCP(QObject* parent) : CPortBase(parent)
         m_aryReceive.clear();
         m_nLastResult = 0;
         m_bEndWhenEmpty = false;
-        m_ConnectTimer.setSingleShot(true);
-        connect(&m_ConnectTimer, &QTimer::timeout, this, &CPortTCP::f_OnConnectTimerTimeout);
+        m_Proxy = QNetworkProxy(QNetworkProxy::NoProxy);
         connect(this, &CPortTCP::InnerDisconnect, this, &CPortTCP::f_OnDisconnected,
                 Qt::QueuedConnection);
     }
@@ -44,14 +73,9 @@ CPortTCP::CPortTCP(QObject* parent) : CPortBase(parent)
 CPortTCP::~CPortTCP()
 {
     try {
-        m_ConnectTimer.stop();
-        if (m_pSocket) {
-            // A socket still connected reports its own close while it is
-            // destroyed; this port is half gone by then.
-            disconnect(m_pSocket, nullptr, this, nullptr);
-            delete m_pSocket;
-            m_pSocket = nullptr;
-        }
+        // Dropped without reports: this port is half gone by now.
+        f_StopOwnTimer();
+        f_SocketDrop();
     }
     LUMORA_CATCH_AND_LOG
 }
@@ -132,7 +156,7 @@ int CPortTCP::Receive(QByteArray* out, int maxSize)
 int CPortTCP::Destruction(bool wait)
 {
     try {
-        qDebug("CPortTCP::Destruction");
+        LUMORA_DEBUG("CPortTCP::Destruction");
         f_ClearEventQueue();
         Disconnect();
         f_Abort();
@@ -142,15 +166,15 @@ int CPortTCP::Destruction(bool wait)
         elapsed.start();
         while (elapsed.elapsed() < kDestructionWaitMs) {
             if (!isRunning()) {
-                qDebug("[%p] Finished.", static_cast<void*>(this));
+                LUMORA_DEBUG("[%p] Finished.", static_cast<void*>(this));
                 return 0;
             }
             QThread::wait(kDestructionPollMs);
         }
-        qDebug("Timeout! Thread [%p] is not finished.", static_cast<void*>(this));
+        LUMORA_DEBUG("Timeout! Thread [%p] is not finished.", static_cast<void*>(this));
         quit();
         if (!QThread::wait(static_cast<unsigned long>(kDestructionWaitMs)))
-            qDebug("Thread is not finished.");
+            LUMORA_DEBUG("Thread is not finished.");
         return 0;
     }
     LUMORA_CATCH_AND_LOG
@@ -160,8 +184,7 @@ int CPortTCP::Destruction(bool wait)
 int CPortTCP::GetSocketState()
 {
     try {
-        return m_pSocket ? static_cast<int>(m_pSocket->state())
-                         : static_cast<int>(QAbstractSocket::UnconnectedState);
+        return m_nSocketState;
     }
     LUMORA_CATCH_AND_LOG
     return -1;
@@ -208,21 +231,18 @@ int CPortTCP::GetTransportState() const { return m_tsTransportState; }
 void CPortTCP::Abort()
 {
     try {
-        if (!m_pSocket)
-            return;
-        m_ConnectTimer.stop();
-        switch (m_pSocket->state()) {
+        f_StopOwnTimer();
+        switch (m_nSocketState) {
         case QAbstractSocket::HostLookupState:
         case QAbstractSocket::ConnectingState:
-            // A socket aborted while connecting would report errors of its
-            // own; a fresh socket stands in and the close arrives through
-            // the event loop.
+            // A connect aborted midway is dropped without reports of its
+            // own; the close arrives through the event loop.
             f_CreateSocket();
             emit InnerDisconnect();
             break;
         case QAbstractSocket::ConnectedState:
         case QAbstractSocket::ClosingState:
-            m_pSocket->abort();
+            f_SocketClose();
             break;
         default:
             break;
@@ -234,54 +254,25 @@ void CPortTCP::Abort()
 // ---------------------------------------------------------------------------
 // Socket life
 
+// A fresh socket: the old one is dropped without reports.
 void CPortTCP::f_CreateSocket()
 {
     ReleaseSocket();
-    m_pSocket = new QTcpSocket();
-    m_pSocket->setProxy(QNetworkProxy::NoProxy);
-    connect(m_pSocket, &QTcpSocket::connected, this, &CPortTCP::f_OnConnected);
-    connect(m_pSocket, &QTcpSocket::disconnected, this, &CPortTCP::f_OnDisconnected);
-    connect(m_pSocket, &QTcpSocket::errorOccurred, this, &CPortTCP::f_OnError);
-    connect(m_pSocket, &QTcpSocket::hostFound, this, &CPortTCP::f_OnHostFound);
-    connect(m_pSocket, &QTcpSocket::proxyAuthenticationRequired, this,
-            &CPortTCP::f_OnProxyAuthenticationRequired);
-    connect(m_pSocket, &QTcpSocket::stateChanged, this, &CPortTCP::f_OnStateChanged);
-    connect(m_pSocket, &QTcpSocket::aboutToClose, this, &CPortTCP::f_OnAboutToClose);
-    connect(m_pSocket, &QTcpSocket::bytesWritten, this, &CPortTCP::f_OnBytesWritten);
-    connect(m_pSocket, &QTcpSocket::readChannelFinished, this, &CPortTCP::f_OnReadChannelFinished);
-    connect(m_pSocket, &QTcpSocket::readyRead, this, &CPortTCP::f_OnReadyRead);
-    connect(m_pSocket, &QObject::destroyed, this, qOverload<QObject*>(&CPortTCP::f_OnDestroyed));
 }
 
 void CPortTCP::ReleaseSocket()
 {
     try {
-        m_ConnectTimer.stop();
-        if (!m_pSocket)
-            return;
-        disconnect(m_pSocket, nullptr, this, nullptr);
-        switch (m_pSocket->state()) {
-        case QAbstractSocket::HostLookupState:
-        case QAbstractSocket::ConnectingState:
-        case QAbstractSocket::ListeningState:
-            m_pSocket->deleteLater();
-            break;
-        default:
-            delete m_pSocket;
-            break;
-        }
-        m_pSocket = nullptr;
+        f_StopOwnTimer();
+        f_SocketDrop();
+        m_nSocketState = QAbstractSocket::UnconnectedState;
     }
     LUMORA_CATCH_AND_LOG
 }
 
 void CPortTCP::UpdateTransportState()
 {
-    if (!m_pSocket) {
-        m_tsTransportState = TS_CLOSED;
-        return;
-    }
-    switch (m_pSocket->state()) {
+    switch (m_nSocketState) {
     case QAbstractSocket::HostLookupState:
     case QAbstractSocket::ConnectingState:
         m_tsTransportState = TS_OPENING;
@@ -298,11 +289,10 @@ void CPortTCP::UpdateTransportState()
 
 void CPortTCP::ReportSocketError()
 {
-    const int socketError = m_pSocket ? static_cast<int>(m_pSocket->error())
-                                      : static_cast<int>(QAbstractSocket::UnknownSocketError);
+    const int socketError = m_nSocketError;
     m_nLastResult = SocketErrorCode(socketError);
     UpdateTransportState();
-    qDebug("Socket error.(code=%d)", socketError);
+    LUMORA_DEBUG("Socket error.(code=%d)", socketError);
     emit Error(m_nKey, m_nLastResult);
 }
 
@@ -310,8 +300,8 @@ void CPortTCP::f_CheckEndWhenEmpty(bool abortSocket)
 {
     if (!m_bEndWhenEmpty)
         return;
-    if (abortSocket && m_pSocket)
-        m_pSocket->abort();
+    if (abortSocket)
+        f_SocketClose();
     m_bEndWhenEmpty = false;
 }
 
@@ -343,7 +333,7 @@ void CPortTCP::f_OnConnectEvent(CEventBase* event)
     if (m_strHost.isEmpty()) {
         // Reported like every other refused connect, so that whoever waits
         // for the connection learns that it will not come.
-        qDebug("Host name is empty.");
+        LUMORA_DEBUG("Host name is empty.");
         m_nLastResult = -3;
         emit Error(m_nKey, m_nLastResult);
         return;
@@ -351,30 +341,27 @@ void CPortTCP::f_OnConnectEvent(CEventBase* event)
     bool ok = false;
     const int port = connectEvent->m_strPort.toInt(&ok, 10);
     if (!ok || port < 1 || port > 65535) {
-        qDebug("Port number is invalid.");
+        LUMORA_DEBUG("Port number is invalid.");
         m_nLastResult = -3;
         emit Error(m_nKey, m_nLastResult);
         return;
     }
     m_nPort = port;
-    if (!m_pSocket)
-        f_CreateSocket();
-    m_pSocket->blockSignals(m_bBlocking);
+    m_bSocketSilent = m_bBlocking;
     m_tsTransportState = TS_OPENING;
     emit ConnectStart(m_nKey);
-    m_Proxy = m_pSocket->proxy();
+    m_Proxy = QNetworkProxy(QNetworkProxy::NoProxy);
     emit ConnectCheck(m_nKey, QStringLiteral("Connect Start"));
-    m_pSocket->connectToHost(m_strHost, static_cast<quint16>(m_nPort), QIODevice::ReadWrite,
-                             QAbstractSocket::AnyIPProtocol);
+    f_SocketConnectToHost(m_strHost, static_cast<quint16>(m_nPort));
     if (!m_bBlocking) {
         // The socket has no limit of its own: an unreachable host would hold
         // the connect for minutes.
-        if (m_pSocket && (m_pSocket->state() == QAbstractSocket::HostLookupState
-                          || m_pSocket->state() == QAbstractSocket::ConnectingState))
-            m_ConnectTimer.start(m_nConnectTimeout);
+        if (m_nSocketState == QAbstractSocket::HostLookupState
+            || m_nSocketState == QAbstractSocket::ConnectingState)
+            f_StartOwnTimer(m_nConnectTimeout);
         return;
     }
-    if (m_pSocket->waitForConnected(m_nConnectTimeout)) {
+    if (f_SocketWaitForConnected(m_nConnectTimeout)) {
         m_tsTransportState = TS_CONNECTED;
         m_bConnected = true;
         emit Connected(m_nKey);
@@ -388,20 +375,20 @@ void CPortTCP::f_OnSendEvent(CEventBase* event)
 {
     auto* sendEvent = static_cast<CPortTCPEventSend*>(event);
     m_nLastResult = 0;
-    if (m_tsTransportState == TS_CLOSED || !m_pSocket) {
+    if (m_tsTransportState == TS_CLOSED) {
         m_nLastResult = -5;
         emit Error(m_nKey, m_nLastResult);
-        qDebug("m_tsTransportState != TS_CONNECTED");
+        LUMORA_DEBUG("m_tsTransportState != TS_CONNECTED");
         return;
     }
     m_tsTransportState = TS_SENDING;
     m_arySend = sendEvent->m_aryData;
     if (sendEvent->m_bClearBeforeSend) {
-        m_pSocket->readAll();
+        m_ReadBuffer.clear();
         emit ReceiveBufferCleared(m_nKey);
     }
     emit SendStart(m_nKey);
-    if (m_pSocket->write(m_arySend) != m_arySend.size()) {
+    if (f_SocketWrite(m_arySend) != m_arySend.size()) {
         ReportSocketError();
         return;
     }
@@ -437,10 +424,10 @@ void CPortTCP::f_DeliverReceived(CPortTCPEventReceive* event)
 void CPortTCP::f_ReceiveNonBlocking(CEventBase* event)
 {
     auto* receiveEvent = static_cast<CPortTCPEventReceive*>(event);
-    if (!f_BeginReceive(m_tsTransportState != TS_CLOSED && m_pSocket))
+    if (!f_BeginReceive(m_tsTransportState != TS_CLOSED))
         return;
     try {
-        m_aryReceive = m_pSocket->read(kReadChunk);
+        m_aryReceive = f_SocketRead(kReadChunk);
         f_DeliverReceived(receiveEvent);
     } catch (...) {
         UpdateTransportState();
@@ -451,17 +438,17 @@ void CPortTCP::f_ReceiveNonBlocking(CEventBase* event)
 void CPortTCP::f_OnReceiveEvent(CEventBase* event)
 {
     auto* receiveEvent = static_cast<CPortTCPEventReceive*>(event);
-    if (!f_BeginReceive(m_tsTransportState == TS_CONNECTED && m_pSocket))
+    if (!f_BeginReceive(m_tsTransportState == TS_CONNECTED))
         return;
     QElapsedTimer elapsed;
     elapsed.start();
     int wait = m_nReceiveTimeout;
     for (;;) {
-        if (wait <= 0 || !m_pSocket->waitForReadyRead(wait)) {
+        if (wait <= 0 || !f_SocketWaitForReadyRead(wait)) {
             ReportSocketError();
             return;
         }
-        m_aryReceive.append(m_pSocket->read(kReadChunk));
+        m_aryReceive.append(f_SocketRead(kReadChunk));
         if (IsFrameComplete(m_aryReceive, receiveEvent->m_nFrameRuleType,
                             receiveEvent->m_nFrameFixedLength, receiveEvent->m_nFrameFieldStart,
                             receiveEvent->m_nFrameFieldEnd, receiveEvent->m_nFrameRadix,
@@ -477,9 +464,8 @@ void CPortTCP::f_OnDisconnectEvent(CEventBase*)
 {
     m_nLastResult = 0;
     emit DisconnectStart(m_nKey);
-    m_ConnectTimer.stop();
-    if (m_pSocket)
-        m_pSocket->close();
+    f_StopOwnTimer();
+    f_SocketClose();
     m_tsTransportState = TS_CLOSED;
     m_bConnected = false;
     emit Disconnected(m_nKey);
@@ -522,8 +508,8 @@ void CPortTCP::f_OnConnected()
 {
     try {
         f_CheckEndWhenEmpty(true);
-        qDebug("f_OnConnected()");
-        m_ConnectTimer.stop();
+        LUMORA_DEBUG("f_OnConnected()");
+        f_StopOwnTimer();
         m_tsTransportState = TS_CONNECTED;
         emit Connected(m_nKey);
     }
@@ -534,8 +520,8 @@ void CPortTCP::f_OnDisconnected()
 {
     try {
         f_CheckEndWhenEmpty(false);
-        qDebug("f_OnDisconnected()");
-        m_ConnectTimer.stop();
+        LUMORA_DEBUG("f_OnDisconnected()");
+        f_StopOwnTimer();
         m_tsTransportState = TS_CLOSED;
         m_bConnected = false;
         emit Disconnected(m_nKey);
@@ -547,8 +533,8 @@ void CPortTCP::f_OnError(QAbstractSocket::SocketError socketError)
 {
     try {
         f_CheckEndWhenEmpty(true);
-        qDebug("f_OnError()");
-        m_ConnectTimer.stop();
+        LUMORA_DEBUG("f_OnError()");
+        f_StopOwnTimer();
         UpdateTransportState();
         m_nLastResult = SocketErrorCode(static_cast<int>(socketError));
         emit Error(m_nKey, m_nLastResult);
@@ -559,52 +545,464 @@ void CPortTCP::f_OnError(QAbstractSocket::SocketError socketError)
 void CPortTCP::f_OnConnectTimerTimeout()
 {
     try {
-        if (!m_pSocket)
-            return;
-        const QAbstractSocket::SocketState state = m_pSocket->state();
+        const int state = m_nSocketState;
         if (state != QAbstractSocket::HostLookupState && state != QAbstractSocket::ConnectingState)
             return;
-        qDebug("Connect timed out after %d ms.", m_nConnectTimeout);
+        LUMORA_DEBUG("Connect timed out after %d ms.", m_nConnectTimeout);
         f_CreateSocket();
         m_tsTransportState = TS_CLOSED;
         m_bConnected = false;
         m_nLastResult = SocketErrorCode(static_cast<int>(QAbstractSocket::SocketTimeoutError));
-        qDebug("Socket error.(code=%d)", static_cast<int>(QAbstractSocket::SocketTimeoutError));
+        LUMORA_DEBUG("Socket error.(code=%d)", static_cast<int>(QAbstractSocket::SocketTimeoutError));
         emit Error(m_nKey, m_nLastResult);
     }
     LUMORA_CATCH_AND_LOG
 }
 
-void CPortTCP::f_OnHostFound() { qDebug("f_OnHostFound()"); }
-
-void CPortTCP::f_OnProxyAuthenticationRequired(const QNetworkProxy&, QAuthenticator*)
-{
-    qDebug("f_OnProxyAuthenticationRequired()");
-}
-
 void CPortTCP::f_OnStateChanged(QAbstractSocket::SocketState)
 {
     try {
-        qDebug("f_OnStateChanged()");
+        LUMORA_DEBUG("f_OnStateChanged()");
         UpdateTransportState();
         emit StateChanged(m_nKey);
     }
     LUMORA_CATCH_AND_LOG
 }
 
-void CPortTCP::f_OnAboutToClose() { qDebug("f_OnAboutToClose()"); }
-void CPortTCP::f_OnBytesWritten(qint64) { qDebug("f_OnBytesWritten()"); }
-void CPortTCP::f_OnReadChannelFinished() { qDebug("f_OnReadChannelFinished()"); }
-
 void CPortTCP::f_OnReadyRead()
 {
     try {
         f_CheckEndWhenEmpty(true);
-        qDebug("f_OnReadyRead()");
+        LUMORA_DEBUG("f_OnReadyRead()");
         emit ReadyRead(m_nKey);
     }
     LUMORA_CATCH_AND_LOG
 }
 
-void CPortTCP::f_OnDestroyed(QObject*) { qDebug("f_OnDestroyed()"); }
-void CPortTCP::f_OnDestroyed() { qDebug("f_OnDestroyed()"); }
+void CPortTCP::f_OnOwnTimerTimeout()
+{
+    f_OnConnectTimerTimeout();
+}
+
+
+// ---------------------------------------------------------------------------
+// The socket: non-blocking, watched through the thread's poller. Its
+// reports follow a QTcpSocket's: stateChanged before connected, and on a
+// failed connect before the error; a peer close reports the error while
+// the state is still connected, then closing, unconnected, disconnected.
+
+int CPortTCP::SocketErrorFromErrno(int error, bool connecting)
+{
+    switch (error) {
+    case ECONNREFUSED:
+        return QAbstractSocket::ConnectionRefusedError;
+    case ECONNRESET:
+    case EPIPE:
+        return connecting ? int(QAbstractSocket::ConnectionRefusedError)
+                          : int(QAbstractSocket::RemoteHostClosedError);
+    case ETIMEDOUT:
+    case ENETUNREACH:
+    case EHOSTUNREACH:
+    case ENETDOWN:
+        return QAbstractSocket::NetworkError;
+    case EACCES:
+    case EPERM:
+        return QAbstractSocket::SocketAccessError;
+    case EADDRINUSE:
+        return QAbstractSocket::AddressInUseError;
+    case EADDRNOTAVAIL:
+        return QAbstractSocket::SocketAddressNotAvailableError;
+    case EMFILE:
+    case ENFILE:
+    case ENOBUFS:
+    case ENOMEM:
+        return QAbstractSocket::SocketResourceError;
+    default:
+        return connecting ? int(QAbstractSocket::UnknownSocketError)
+                          : int(QAbstractSocket::NetworkError);
+    }
+}
+
+void CPortTCP::f_SocketSetState(QAbstractSocket::SocketState state)
+{
+    m_nSocketState = state;
+    if (!m_bSocketSilent)
+        f_OnStateChanged(state);
+}
+
+void CPortTCP::f_SocketWatch(quint32 events)
+{
+    if (m_nFd < 0 || !f_Poller())
+        return;
+    if (m_nWatch < 0) {
+        m_nWatch = f_Poller()->Add(m_nFd, events, this);
+        m_nWatchEvents = events;
+    } else if (events != m_nWatchEvents && f_Poller()->Modify(m_nWatch, m_nFd, events)) {
+        m_nWatchEvents = events;
+    }
+}
+
+void CPortTCP::f_SocketDrop()
+{
+    ++m_nLookup;
+    if (m_nFd >= 0) {
+        if (m_nWatch >= 0 && f_Poller())
+            f_Poller()->Remove(m_nWatch, m_nFd);
+        ::close(m_nFd);
+    }
+    m_nFd = -1;
+    m_nWatch = -1;
+    m_nWatchEvents = 0;
+    m_WriteBuffer.clear();
+}
+
+void CPortTCP::f_SocketConnectToHost(const QString& host, quint16 port)
+{
+    f_SocketDrop();
+    m_HostAddresses.clear();
+    m_nPort = port;
+    m_nSocketError = QAbstractSocket::UnknownSocketError;
+    m_ReadBuffer.clear();
+    f_SocketSetState(QAbstractSocket::HostLookupState);
+    if (m_nSocketState != QAbstractSocket::HostLookupState)
+        return;
+    QHostAddress address;
+    if (address.setAddress(host)) {
+        f_SocketConnectTo(address);
+        return;
+    }
+    // A name: looked up on the side, answered through the event loop.
+    const int lookup = ++m_nLookup;
+    QHostInfo::lookupHost(host, this, [this, lookup](const QHostInfo& info) {
+        if (lookup == m_nLookup)
+            f_OnHostLookedUp(info);
+    });
+}
+
+void CPortTCP::f_OnHostLookedUp(const QHostInfo& info)
+{
+    try {
+        if (m_nSocketState != QAbstractSocket::HostLookupState)
+            return;
+        m_HostAddresses.clear();
+        for (const QHostAddress& address : info.addresses()) {
+            if (address.protocol() == QAbstractSocket::IPv4Protocol
+                || address.protocol() == QAbstractSocket::IPv6Protocol)
+                m_HostAddresses.append(address);
+        }
+        if (!f_SocketConnectNext())
+            f_SocketFailConnect(QAbstractSocket::HostNotFoundError);
+    }
+    LUMORA_CATCH_AND_LOG
+}
+
+bool CPortTCP::f_SocketConnectNext()
+{
+    if (m_HostAddresses.isEmpty())
+        return false;
+    f_SocketConnectTo(m_HostAddresses.takeFirst());
+    return true;
+}
+
+void CPortTCP::f_SocketConnectTo(const QHostAddress& address)
+{
+    f_SocketSetState(QAbstractSocket::ConnectingState);
+    if (m_nSocketState != QAbstractSocket::ConnectingState)
+        return;
+    sockaddr_storage storage{};
+    socklen_t size = 0;
+    const quint16 port = static_cast<quint16>(m_nPort);
+    if (address.protocol() == QAbstractSocket::IPv6Protocol) {
+        auto* in6 = reinterpret_cast<sockaddr_in6*>(&storage);
+        in6->sin6_family = AF_INET6;
+        in6->sin6_port = htons(port);
+        const Q_IPV6ADDR bytes = address.toIPv6Address();
+        std::memcpy(&in6->sin6_addr, &bytes, sizeof(bytes));
+        in6->sin6_scope_id = address.scopeId().toUInt();
+        size = sizeof(sockaddr_in6);
+    } else {
+        auto* in4 = reinterpret_cast<sockaddr_in*>(&storage);
+        in4->sin_family = AF_INET;
+        in4->sin_port = htons(port);
+        in4->sin_addr.s_addr = htonl(address.toIPv4Address());
+        size = sizeof(sockaddr_in);
+    }
+    const int fd = ::socket(storage.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        f_SocketFailConnect(SocketErrorFromErrno(errno, true));
+        return;
+    }
+    int rc = 0;
+    do {
+        rc = ::connect(fd, reinterpret_cast<const sockaddr*>(&storage), size);
+    } while (rc != 0 && errno == EINTR);
+    if (rc != 0 && errno != EINPROGRESS) {
+        // Refused before the kernel even tried: reported on a later turn,
+        // like every other answer to a connect.
+        const int error = SocketErrorFromErrno(errno, true);
+        ::close(fd);
+        const int lookup = ++m_nLookup;
+        QMetaObject::invokeMethod(
+            this,
+            [this, lookup, error]() {
+                if (lookup != m_nLookup || m_nSocketState != QAbstractSocket::ConnectingState)
+                    return;
+                if (!f_SocketConnectNext())
+                    f_SocketFailConnect(error);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    m_nFd = fd;
+    // Writable once the handshake is done (or failed).
+    f_SocketWatch(EPOLLOUT);
+}
+
+void CPortTCP::f_SocketFailConnect(int socketError)
+{
+    f_SocketDrop();
+    m_nSocketError = socketError;
+    f_SocketSetState(QAbstractSocket::UnconnectedState);
+    if (!m_bSocketSilent)
+        f_OnError(static_cast<QAbstractSocket::SocketError>(socketError));
+}
+
+void CPortTCP::f_SocketPeerClosed(int socketError)
+{
+    const int fd = m_nFd;
+    m_nSocketError = socketError;
+    if (!m_bSocketSilent)
+        f_OnError(static_cast<QAbstractSocket::SocketError>(socketError));
+    // The error's receivers may have closed or replaced the socket.
+    if (m_nFd == fd && m_nFd >= 0)
+        f_SocketClose();
+}
+
+void CPortTCP::f_SocketClose()
+{
+    ++m_nLookup;
+    const int previous = m_nSocketState;
+    if (previous == QAbstractSocket::UnconnectedState) {
+        f_SocketDrop();
+        return;
+    }
+    if (previous == QAbstractSocket::ConnectedState) {
+        f_SocketFlush();
+        const int fd = m_nFd;
+        f_SocketSetState(QAbstractSocket::ClosingState);
+        if (m_nFd != fd)
+            return;
+    }
+    f_SocketDrop();
+    f_SocketSetState(QAbstractSocket::UnconnectedState);
+    if (m_nSocketState != QAbstractSocket::UnconnectedState)
+        return;
+    if ((previous == QAbstractSocket::ConnectedState || previous == QAbstractSocket::ClosingState)
+        && !m_bSocketSilent)
+        f_OnDisconnected();
+}
+
+bool CPortTCP::f_SocketFill()
+{
+    char chunk[kFillChunk];
+    for (;;) {
+        const ssize_t count = ::read(m_nFd, chunk, sizeof(chunk));
+        if (count > 0) {
+            m_ReadBuffer.append(chunk, static_cast<int>(count));
+            if (count < static_cast<ssize_t>(sizeof(chunk)))
+                return true;
+            continue;
+        }
+        if (count == 0) {
+            m_nSocketError = QAbstractSocket::RemoteHostClosedError;
+            return false;
+        }
+        if (errno == EINTR)
+            continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK)
+            return true;
+        m_nSocketError = SocketErrorFromErrno(errno, false);
+        return false;
+    }
+}
+
+qint64 CPortTCP::f_SocketWrite(const QByteArray& bytes)
+{
+    switch (m_nSocketState) {
+    case QAbstractSocket::HostLookupState:
+    case QAbstractSocket::ConnectingState:
+        // Goes out once the connection stands.
+        m_WriteBuffer.append(bytes);
+        return bytes.size();
+    case QAbstractSocket::ConnectedState:
+        break;
+    default:
+        m_nSocketError = QAbstractSocket::UnknownSocketError;
+        return -1;
+    }
+    m_WriteBuffer.append(bytes);
+    if (!f_SocketFlush()) {
+        // A write that fails is reported like a QTcpSocket reports it: on a
+        // later turn, as the socket's error.
+        const int fd = m_nFd;
+        const int error = m_nSocketError;
+        const int lookup = m_nLookup;
+        QMetaObject::invokeMethod(
+            this,
+            [this, fd, error, lookup]() {
+                if (m_nFd == fd && m_nFd >= 0 && lookup == m_nLookup
+                    && m_nSocketState == QAbstractSocket::ConnectedState)
+                    f_SocketPeerClosed(error);
+            },
+            Qt::QueuedConnection);
+    }
+    return bytes.size();
+}
+
+bool CPortTCP::f_SocketFlush()
+{
+    if (m_nFd < 0)
+        return false;
+    int written = 0;
+    while (written < m_WriteBuffer.size()) {
+        const ssize_t count = ::send(m_nFd, m_WriteBuffer.constData() + written,
+                                     size_t(m_WriteBuffer.size() - written), MSG_NOSIGNAL);
+        if (count > 0) {
+            written += static_cast<int>(count);
+            continue;
+        }
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            break;
+        m_WriteBuffer.clear();
+        m_nSocketError = SocketErrorFromErrno(count < 0 ? errno : EPIPE, false);
+        return false;
+    }
+    if (written == m_WriteBuffer.size())
+        m_WriteBuffer.clear();
+    else if (written > 0)
+        m_WriteBuffer.remove(0, written);
+    f_SocketWatch(m_WriteBuffer.isEmpty() ? quint32(EPOLLIN) : quint32(EPOLLIN | EPOLLOUT));
+    return true;
+}
+
+QByteArray CPortTCP::f_SocketRead(int maxSize)
+{
+    if (m_ReadBuffer.size() <= maxSize) {
+        QByteArray bytes;
+        bytes.swap(m_ReadBuffer);
+        return bytes;
+    }
+    QByteArray bytes = m_ReadBuffer.left(maxSize);
+    m_ReadBuffer.remove(0, maxSize);
+    return bytes;
+}
+
+void CPortTCP::f_OnSocketEvents(quint32 events)
+{
+    try {
+        if (m_nFd < 0)
+            return;
+        const int fd = m_nFd;
+        if (m_nSocketState == QAbstractSocket::ConnectingState) {
+            int error = 0;
+            socklen_t size = sizeof(error);
+            if (::getsockopt(m_nFd, SOL_SOCKET, SO_ERROR, &error, &size) != 0)
+                error = errno;
+            if (error == 0 && (events & EPOLLERR))
+                error = ECONNREFUSED;
+            if (error != 0) {
+                // The name's next address, if any, as a QTcpSocket would.
+                if (!m_HostAddresses.isEmpty()) {
+                    f_SocketDrop();
+                    f_SocketConnectNext();
+                    return;
+                }
+                f_SocketFailConnect(SocketErrorFromErrno(error, true));
+                return;
+            }
+            if (!(events & EPOLLOUT))
+                return;
+            f_SocketWatch(m_WriteBuffer.isEmpty() ? quint32(EPOLLIN)
+                                                  : quint32(EPOLLIN | EPOLLOUT));
+            f_SocketSetState(QAbstractSocket::ConnectedState);
+            if (m_nFd != fd || m_nSocketState != QAbstractSocket::ConnectedState)
+                return;
+            if (!m_bSocketSilent)
+                f_OnConnected();
+            if (m_nFd == fd && !m_WriteBuffer.isEmpty() && !f_SocketFlush())
+                f_SocketPeerClosed(m_nSocketError);
+            return;
+        }
+        if (m_nSocketState != QAbstractSocket::ConnectedState)
+            return;
+        if ((events & EPOLLOUT) && !m_WriteBuffer.isEmpty() && !f_SocketFlush()) {
+            f_SocketPeerClosed(m_nSocketError);
+            return;
+        }
+        if (!(events & (EPOLLIN | EPOLLHUP | EPOLLERR)))
+            return;
+        const int before = m_ReadBuffer.size();
+        const bool open = f_SocketFill();
+        const int error = m_nSocketError;
+        if (m_ReadBuffer.size() > before && !m_bSocketSilent) {
+            f_OnReadyRead();
+            if (m_nFd != fd)
+                return;
+        }
+        if (!open)
+            f_SocketPeerClosed(error);
+    }
+    LUMORA_CATCH_AND_LOG
+}
+
+bool CPortTCP::f_SocketWaitForConnected(int msec)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    if (m_nSocketState == QAbstractSocket::HostLookupState) {
+        // A name looked up while the caller waits.
+        ++m_nLookup;
+        const QHostInfo info = QHostInfo::fromName(m_strHost);
+        f_OnHostLookedUp(info);
+    }
+    if (m_nSocketState == QAbstractSocket::ConnectingState && m_nFd >= 0) {
+        const int left = static_cast<int>(qMax<qint64>(0, msec - elapsed.elapsed()));
+        const int rc = PollFor(m_nFd, POLLOUT, left);
+        if (rc > 0) {
+            f_OnSocketEvents(EPOLLOUT);
+        } else {
+            f_SocketDrop();
+            m_nSocketError = QAbstractSocket::SocketTimeoutError;
+            f_SocketSetState(QAbstractSocket::UnconnectedState);
+        }
+    }
+    return m_nSocketState == QAbstractSocket::ConnectedState;
+}
+
+bool CPortTCP::f_SocketWaitForReadyRead(int msec)
+{
+    if (m_nSocketState != QAbstractSocket::ConnectedState || m_nFd < 0)
+        return false;
+    const int rc = PollFor(m_nFd, POLLIN, msec);
+    if (rc <= 0) {
+        m_nSocketError = QAbstractSocket::SocketTimeoutError;
+        return false;
+    }
+    const int fd = m_nFd;
+    const int before = m_ReadBuffer.size();
+    const bool open = f_SocketFill();
+    const int error = m_nSocketError;
+    const bool arrived = m_ReadBuffer.size() > before;
+    if (arrived && !m_bSocketSilent) {
+        f_OnReadyRead();
+        if (m_nFd != fd)
+            return arrived;
+    }
+    if (!open) {
+        f_SocketPeerClosed(error);
+        return arrived;
+    }
+    return arrived;
+}

@@ -2,9 +2,9 @@
 
 #include "model/ProjectorData.h"
 #include "model/UndoHistory.h"
+#include "pages/LumoraSubWidget.h"
 #include "pages/UniformityGridScene.h"
 #include "pages/UniformityGridWidget.h"
-#include "pages/UniformityRequestSink.h"
 #include "widgets/AdjustmentPlusMinusWidget.h"
 
 #include <QLineEdit>
@@ -26,8 +26,8 @@ struct Window
     int offset = 0;
 };
 
-void ChooseWindows(int c0, int r0, int c1, int r1, int gridC0, int gridR0, int gridC1,
-                   int gridR1, Window& x, Window& y)
+void ChooseWindows(int c0, int r0, int c1, int r1, int gridC0, int gridR0, int gridC1, int gridR1,
+                   Window& x, Window& y)
 {
     const int w = c1 - c0 + 1;
     const int h = r1 - r0 + 1;
@@ -93,7 +93,10 @@ int Adjusted(int value, int offset, double columnWeight, double rowWeight)
 
 int ValueAt(const QVector<CVariantParameter>& values, int index)
 {
-    return index >= 0 && index < values.size() ? values.at(index).GetChar() : 0;
+    // Signed whatever the platform's char: a block holds -128 .. 127.
+    return index >= 0 && index < values.size()
+               ? static_cast<signed char>(values.at(index).GetChar())
+               : 0;
 }
 
 const QVector<CVariantParameter>& Values(const CProjectorData* p, int color)
@@ -103,9 +106,9 @@ const QVector<CVariantParameter>& Values(const CProjectorData* p, int color)
 
 } // namespace
 
-CUniformityAdjustment::CUniformityAdjustment(UniformityGridWidget* grid,
-                                             CUniformityRequestSink* page)
-    : m_Grid(grid), m_Page(page)
+CUniformityAdjustment::CUniformityAdjustment(UniformityGridWidget* grid, LumoraSubWidget* page)
+    : m_Grid(grid),
+      m_Page(page)
 {
 }
 
@@ -196,9 +199,8 @@ QVector<double> CUniformityAdjustment::TaperWindow(int length)
     return window;
 }
 
-void CUniformityAdjustment::SelectionWeights(int c0, int r0, int c1, int r1, int gridC0,
-                                             int gridR0, int gridC1, int gridR1,
-                                             QVector<double>& columnWeights,
+void CUniformityAdjustment::SelectionWeights(int c0, int r0, int c1, int r1, int gridC0, int gridR0,
+                                             int gridC1, int gridR1, QVector<double>& columnWeights,
                                              QVector<double>& rowWeights)
 {
     Window x, y;
@@ -267,28 +269,31 @@ bool CUniformityAdjustment::ApplyOffset(CProjectorData* projector, const QList<i
     QList<int>* before[3] = {&record.BeforeR, &record.BeforeG, &record.BeforeB};
     QList<int>* after[3] = {&record.AfterR, &record.AfterG, &record.AfterB};
     const int count = (c1 - c0 + 1) * (r1 - r0 + 1);
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < 3; ++k)
         before[k]->reserve(count);
-        after[k]->reserve(count);
-    }
+    after[color]->reserve(count);
+    const QVector<CVariantParameter>* sources[3] = {
+        &projector->m_UniformityR, &projector->m_UniformityG, &projector->m_UniformityB};
     for (int r = r0; r <= r1; ++r) {
         const double rowWeight = m_RowWeights.at(r - r0);
         for (int c = c0; c <= c1; ++c) {
             const int index = r * columns + c;
-            for (int k = 0; k < 3; ++k) {
-                const int value = ValueAt(Values(projector, k), index);
-                before[k]->append(value);
-                after[k]->append(k == color ? Adjusted(value, offset, m_ColumnWeights.at(c - c0),
-                                                       rowWeight)
-                                            : value);
-            }
+            for (int k = 0; k < 3; ++k)
+                before[k]->append(ValueAt(*sources[k], index));
+            after[color]->append(
+                Adjusted(before[color]->last(), offset, m_ColumnWeights.at(c - c0), rowWeight));
         }
     }
+    // The other two colours are recorded unchanged.
+    for (int k = 0; k < 3; ++k)
+        if (k != color)
+            *after[k] = *before[k];
 
     projector->m_UniformityUndo.Push(record);
     QList<int> targets(targetList);
     QList<int> values(*after[color]);
-    m_Page->SendUniformityParam(&targets, 0, color, c0, r0, c1 - c0 + 1, r1 - r0 + 1, &values);
+    emit m_Page->PJSetUniformityParamRequest(&targets, 0, color, c0, r0, c1 - c0 + 1, r1 - r0 + 1,
+                                             &values);
     f_UpdateUndoRedo(projector);
     return true;
 }
@@ -335,7 +340,7 @@ bool CUniformityAdjustment::Reset(CProjectorData* projector, const QList<int>& t
     projector->m_UniformityUndo.Push(record);
     QList<int> targets(targetList);
     QList<int> values(zeros);
-    m_Page->SendUniformityParam(&targets, 0, 0, 0, gridColumns, gridRows, &values);
+    emit m_Page->PJSetUniformityParamRequest(&targets, 0, 0, 0, gridColumns, gridRows, &values);
     f_UpdateUndoRedo(projector);
     m_Page->UpdateView();
     return true;
@@ -364,15 +369,14 @@ bool CUniformityAdjustment::f_Fits(const CProjectorData* projector,
         record.LastRow < record.FirstRow || record.LastColumn >= gridColumns ||
         record.LastRow >= gridRows)
         return false;
-    const int count = (record.LastColumn - record.FirstColumn + 1) *
-                      (record.LastRow - record.FirstRow + 1);
+    const int count =
+        (record.LastColumn - record.FirstColumn + 1) * (record.LastRow - record.FirstRow + 1);
     const bool undo = step == Step::Undo;
     const QList<int>* lists[3] = {undo ? &record.BeforeR : &record.AfterR,
                                   undo ? &record.BeforeG : &record.AfterG,
                                   undo ? &record.BeforeB : &record.AfterB};
     if (record.AllColors)
-        return lists[0]->size() == count && lists[1]->size() == count &&
-               lists[2]->size() == count;
+        return lists[0]->size() == count && lists[1]->size() == count && lists[2]->size() == count;
     return record.Color >= 0 && record.Color <= 2 && lists[record.Color]->size() == count;
 }
 
@@ -416,12 +420,12 @@ bool CUniformityAdjustment::f_Replay(CProjectorData* projector, const QList<int>
     QList<int> green(undo ? record.BeforeG : record.AfterG);
     QList<int> blue(undo ? record.BeforeB : record.AfterB);
     if (record.AllColors) {
-        m_Page->SendUniformityParam(&targets, record.Plane, x, y, width, height, &red, &green,
-                                    &blue);
+        emit m_Page->PJSetUniformityParamRequest(&targets, record.Plane, x, y, width, height, &red,
+                                                 &green, &blue);
     } else {
         QList<int>* lists[3] = {&red, &green, &blue};
-        m_Page->SendUniformityParam(&targets, record.Plane, record.Color, x, y, width, height,
-                                    lists[record.Color]);
+        emit m_Page->PJSetUniformityParamRequest(&targets, record.Plane, record.Color, x, y, width,
+                                                 height, lists[record.Color]);
     }
     f_UpdateUndoRedo(projector);
     return true;

@@ -5,7 +5,7 @@
 
 class AdjustmentPlusMinusWidget;
 class CProjectorData;
-class CUniformityRequestSink;
+class LumoraSubWidget;
 class QLineEdit;
 class QWidget;
 class UniformityGridWidget;
@@ -15,8 +15,10 @@ struct UNIFORMITY_UNDO_INFO;
 // (an offset spread over the selected blocks with a raised-cosine taper),
 // Reset, and Undo and Redo over the projector's uniformity history. It reads
 // the selection from the grid, the values from the projector record, and
-// sends through the page; the page hands it its controls and forwards its
-// adjusters' confirmations and its buttons (Reset after the user agreed).
+// emits the page's PJSetUniformityParamRequest signals and runs its
+// UpdateView; the page hands it its controls and forwards its adjusters'
+// confirmations and its buttons (Reset after the user agreed). Target and
+// value lists are local lists of the emitter, as the page base asks.
 //
 // Each operation takes the one selected projector (null when the selection
 // holds another number of projectors) and the page's target list (empty
@@ -24,7 +26,7 @@ struct UNIFORMITY_UNDO_INFO;
 class CUniformityAdjustment
 {
 public:
-    CUniformityAdjustment(UniformityGridWidget* grid, CUniformityRequestSink* page);
+    CUniformityAdjustment(UniformityGridWidget* grid, LumoraSubWidget* page);
 
     void SetAdjusters(AdjustmentPlusMinusWidget* red, AdjustmentPlusMinusWidget* green,
                       AdjustmentPlusMinusWidget* blue);
@@ -48,17 +50,16 @@ public:
 
     // The new value of block (column, row) when offset is spread over the
     // selection c0..c1, r0..r1 of the grid gridC0..gridC1, gridR0..gridR1.
-    static int CalcAdjustedValue(int value, int offset, int column, int row, int c0, int r0,
-                                 int c1, int r1, int gridC0, int gridR0, int gridC1,
-                                 int gridR1);
+    static int CalcAdjustedValue(int value, int offset, int column, int row, int c0, int r0, int c1,
+                                 int r1, int gridC0, int gridR0, int gridC1, int gridR1);
     // The raised-cosine window of the given length, peak in the middle.
     static QVector<double> TaperWindow(int length);
     // The element at index n div 2 of the sorted values (the upper middle
     // one for an even count); 0 for none.
     static int Median(QVector<int> values);
     // The weight of each column c0..c1 and each row r0..r1 of a selection.
-    static void SelectionWeights(int c0, int r0, int c1, int r1, int gridC0, int gridR0,
-                                 int gridC1, int gridR1, QVector<double>& columnWeights,
+    static void SelectionWeights(int c0, int r0, int c1, int r1, int gridC0, int gridR0, int gridC1,
+                                 int gridR1, QVector<double>& columnWeights,
                                  QVector<double>& rowWeights);
 
     // The taper cache: the weights of the last confirmed rectangle.
@@ -75,7 +76,7 @@ private:
     void f_SetAdjuster(AdjustmentPlusMinusWidget* adjuster, bool enabled);
 
     UniformityGridWidget* m_Grid;
-    CUniformityRequestSink* m_Page;
+    LumoraSubWidget* m_Page;
     AdjustmentPlusMinusWidget* m_Adjusters[3] = {nullptr, nullptr, nullptr};
     QLineEdit* m_MedianFields[3] = {nullptr, nullptr, nullptr};
     QWidget* m_UndoButton = nullptr;

@@ -9,7 +9,8 @@ const QColor kFocusOutline(0x41, 0x9E, 0xFD);
 }
 
 UniformityGridItem::UniformityGridItem(int index, const QRectF& rect, QGraphicsItem* parent)
-    : QGraphicsRectItem(rect, parent), m_Index(index)
+    : QGraphicsRectItem(rect, parent),
+      m_Index(index)
 {
     setData(0, index);
     setFlags(QGraphicsItem::ItemIsSelectable | QGraphicsItem::ItemIsFocusable);

@@ -12,9 +12,12 @@ namespace {
 const QBrush kBlockBrush(QColor(0x40, 0x40, 0x40));
 const QBrush kSelectedBrush(QColor(0x8C, 0xC5, 0xFE));
 const QPointF kNoAnchor(-1, -1);
-}
+} // namespace
 
-UniformityGridScene::UniformityGridScene(QObject* parent) : QGraphicsScene(parent) {}
+UniformityGridScene::UniformityGridScene(QObject* parent)
+    : QGraphicsScene(parent)
+{
+}
 
 UniformityGridScene::~UniformityGridScene()
 {
@@ -93,9 +96,8 @@ void UniformityGridScene::BuildGrid()
     for (int row = 0; row < r; ++row) {
         for (int column = 0; column < c; ++column) {
             auto* item = new UniformityGridItem(
-                row * c + column,
-                QRectF(m_Left + column * m_BlockWidth, m_Top + row * m_BlockHeight,
-                       m_BlockWidth, m_BlockHeight));
+                row * c + column, QRectF(m_Left + column * m_BlockWidth,
+                                         m_Top + row * m_BlockHeight, m_BlockWidth, m_BlockHeight));
             addItem(item);
             m_Items.append(item);
         }
@@ -167,8 +169,7 @@ UniformityGridItem* UniformityGridScene::Item(int index) const
     return index >= 0 && index < m_Items.size() ? m_Items.at(index) : nullptr;
 }
 
-void UniformityGridScene::f_SelectRange(const QPointF& start, const QPointF& end,
-                                        bool interactive)
+void UniformityGridScene::f_SelectRange(const QPointF& start, const QPointF& end, bool interactive)
 {
     // QPointF compares fuzzily: a relative tolerance of 1e-12 per
     // coordinate, an absolute one where a coordinate is 0.
@@ -220,8 +221,7 @@ void UniformityGridScene::f_SelectRange(const QPointF& start, const QPointF& end
     emit selectChanged();
 }
 
-void UniformityGridScene::f_SelectCells(int firstColumn, int firstRow, int lastColumn,
-                                        int lastRow)
+void UniformityGridScene::f_SelectCells(int firstColumn, int firstRow, int lastColumn, int lastRow)
 {
     for (UniformityGridItem* item : qAsConst(m_Items)) {
         const int column = item->Index() % m_Columns;

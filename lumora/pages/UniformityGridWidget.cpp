@@ -20,25 +20,18 @@ Qt::Key MapArrowKey(int key, int angleIndex)
     };
     int column = 0;
     switch (key) {
-    case Qt::Key_Up:
-        column = 0;
-        break;
-    case Qt::Key_Down:
-        column = 1;
-        break;
-    case Qt::Key_Left:
-        column = 2;
-        break;
-    default:
-        column = 3;
-        break;
+    case Qt::Key_Up: column = 0; break;
+    case Qt::Key_Down: column = 1; break;
+    case Qt::Key_Left: column = 2; break;
+    default: column = 3; break;
     }
     return table[angleIndex & 3][column];
 }
 } // namespace
 
 UniformityGridWidget::UniformityGridWidget(QWidget* parent)
-    : QGraphicsView(parent), m_Scene(new UniformityGridScene(this))
+    : QGraphicsView(parent),
+      m_Scene(new UniformityGridScene(this))
 {
     setScene(m_Scene);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -151,18 +144,10 @@ void UniformityGridWidget::keyPressEvent(QKeyEvent* event)
     int row = focus / columns;
     int column = focus % columns;
     switch (MapArrowKey(key, m_AngleIndex)) {
-    case Qt::Key_Up:
-        row = qMax(0, row - 1);
-        break;
-    case Qt::Key_Down:
-        row = qMin(rows - 1, row + 1);
-        break;
-    case Qt::Key_Left:
-        column = qMax(0, column - 1);
-        break;
-    default:
-        column = qMin(columns - 1, column + 1);
-        break;
+    case Qt::Key_Up: row = qMax(0, row - 1); break;
+    case Qt::Key_Down: row = qMin(rows - 1, row + 1); break;
+    case Qt::Key_Left: column = qMax(0, column - 1); break;
+    default: column = qMin(columns - 1, column + 1); break;
     }
     if (event->modifiers() & Qt::ShiftModifier)
         m_Scene->ExtendSelection(row, column);

@@ -125,6 +125,8 @@ private slots:
     void failuresEndReadout();
     void lampFailureDroppedWhileLampIsOff();
     void refusedBlackLevelMarksItsChannel();
+    void idleCloseMeetsNewRequests_data();
+    void idleCloseMeetsNewRequests();
 
 private:
     void PrepareFullState();
@@ -485,6 +487,56 @@ void TestOpsReadout::refusedBlackLevelMarksItsChannel()
     QCOMPARE(record->m_BlackLevelAreas.at(8).m_B.m_Status.GetInt(), 1);
     QCOMPARE(record->m_BlackLevelAreas.at(0).m_Ref.m_Status.GetInt(), 2);
     QCOMPARE(record->m_BlackLevelAreas.at(0).m_G.m_Status.GetInt(), 2);
+}
+
+// The idle close of the read-out's connection falls due while the event
+// loop is busy, and a timer in that busy stretch queues three sets. The old
+// connection closes and a new one carries the sets: the old one's end, which
+// is reported on a later turn, must not end the operations of the new one.
+// With the sets queued before the idle close, the old connection carries
+// them.
+void TestOpsReadout::idleCloseMeetsNewRequests_data()
+{
+    QTest::addColumn<int>("queueAtMs");
+    QTest::addColumn<int>("connections");
+    QTest::newRow("queued 15 ms after the idle close") << 215 << 2;
+    QTest::newRow("queued 15 ms before the idle close") << 185 << 1;
+}
+
+void TestOpsReadout::idleCloseMeetsNewRequests()
+{
+    QFETCH(int, queueAtMs);
+    QFETCH(int, connections);
+    const int idleCloseMs = 200;
+    const int busyFromMs = 180;
+    const int busyUntilMs = 230;
+    m_Rig->Access().SetDisconnectInterval(idleCloseMs);
+    m_Rig->AddRecord(kFullModel);
+    PrepareFullState();
+    CCommandFunctions& e = m_Rig->Engine();
+    QCOMPARE(e.AllUpdate(11, 1, 2, 3, 4, 111, false), 0);
+    QVERIFY(m_Rig->WaitForLines(3));
+    QCOMPARE(m_Rig->Signals().Lines(), CompletedLines(11));
+    QCOMPARE(m_Rig->Projector().AcceptedCount(), 1);
+
+    // The idle close starts on the turn after the read-out's last signal.
+    QElapsedTimer clock;
+    clock.start();
+    QTimer::singleShot(busyFromMs, [&clock, busyUntilMs]() {
+        while (clock.elapsed() < busyUntilMs) {
+        }
+    });
+    QTimer::singleShot(queueAtMs, [&e]() {
+        e.SetGain(0x00, 0x00, 7, 1, 12, 1, 2, 3, 4, 112, false);
+        e.SetInputTerminal(7, 13, 1, 2, 3, 4, 113, false);
+        e.SetPower(0, 14, 1, 2, 3, 4, 114, false);
+    });
+    QVERIFY(m_Rig->WaitForLines(12, kSettleMs));
+    QCOMPARE(m_Rig->Signals().Lines(),
+             CompletedLines(11) + CompletedLines(12) + CompletedLines(13) + CompletedLines(14));
+    QCOMPARE(m_Rig->Projector().AcceptedCount(), connections);
+    QCOMPARE(m_Rig->State().gains.value(0x0000).current, 49);
+    QCOMPARE(m_Rig->State().power.status, quint8(0x00));
 }
 
 QTEST_GUILESS_MAIN(TestOpsReadout)

@@ -35,6 +35,9 @@ private slots:
     void abortWhileConnecting();
     void connectTimesOut();
     void staleTimeoutsAreDropped();
+    void timersOfSeveralPortsComeInDueOrder();
+    void connectByName();
+    void peerCloseReportsErrorThenDisconnected();
 };
 
 void TestPortTCP::defaults()
@@ -374,6 +377,102 @@ void TestPortTCP::staleTimeoutsAreDropped()
     QTest::qWait(80);
     QCOMPARE(receive.size(), 1);
     QCOMPARE(frame.size(), 1);
+}
+
+// All ports' timers share one structure: timers of different lengths on
+// different ports come in the order they fall due, a stopped one never
+// comes, and a new interval restarts a running timer.
+void TestPortTCP::timersOfSeveralPortsComeInDueOrder()
+{
+    CPortTCP first;
+    CPortTCP second;
+    first.SetKey(1);
+    second.SetKey(2);
+    QStringList order;
+    connect(&first, &CPortBase::ReceiveTimerTimeout, this,
+            [&order](int key) { order << QStringLiteral("receive %1").arg(key); });
+    connect(&first, &CPortBase::DisconnectTimerTimeout, this,
+            [&order](int key) { order << QStringLiteral("idle %1").arg(key); });
+    connect(&second, &CPortBase::FrameTimerTimeout, this,
+            [&order](int key) { order << QStringLiteral("frame %1").arg(key); });
+    connect(&second, &CPortBase::ReceiveTimerTimeout, this,
+            [&order](int key) { order << QStringLiteral("receive %1").arg(key); });
+    first.SetTimerInterval(CPortBase::PortTimerReceive, 120);
+    first.SetTimerInterval(CPortBase::PortTimerDisconnect, 20);
+    second.SetTimerInterval(CPortBase::PortTimerFrame, 60);
+    second.SetTimerInterval(CPortBase::PortTimerReceive, 40);
+
+    first.f_StartTimer(CPortBase::PortTimerReceive);
+    second.f_StartTimer(CPortBase::PortTimerFrame);
+    second.f_StartTimer(CPortBase::PortTimerReceive);
+    first.f_StartTimer(CPortBase::PortTimerDisconnect);
+    second.f_StopTimer(CPortBase::PortTimerReceive);
+    // Restarted with 90 ms: now due after the frame timer.
+    first.SetTimerInterval(CPortBase::PortTimerDisconnect, 90);
+    QVERIFY(first.IsTimerActive(CPortBase::PortTimerDisconnect));
+    QCOMPARE(first.GetTimerInterval(CPortBase::PortTimerDisconnect), 90);
+
+    QSignalSpy last(&first, &CPortBase::ReceiveTimerTimeout);
+    QVERIFY(last.wait(2000));
+    QCOMPARE(order, (QStringList{QStringLiteral("frame 2"), QStringLiteral("idle 1"),
+                                 QStringLiteral("receive 1")}));
+    QVERIFY(!first.IsTimerActive(CPortBase::PortTimerReceive));
+}
+
+// A host name is looked up first; the connection then stands as for an
+// address.
+void TestPortTCP::connectByName()
+{
+    pjsim::Projector projector;
+    QVERIFY(projector.Listen());
+    CPortTCP tcp;
+    QSignalSpy connected(&tcp, &CPortBase::Connected);
+    QSignalSpy errors(&tcp, &CPortBase::Error);
+    QCOMPARE(tcp.Connect(QStringLiteral("localhost"), QString::number(projector.Port()), false),
+             0);
+    QVERIFY(connected.wait(2000));
+    QCOMPARE(errors.size(), 0);
+    QCOMPARE(tcp.GetSocketState(), int(QAbstractSocket::ConnectedState));
+    QCOMPARE(tcp.Send(pjsim::BuildFrame(0x02, 0x00), 0, -1), 0);
+    QTRY_COMPARE(projector.ReceivedFrames().size(), 1);
+}
+
+// The projector closes after its reply: the reply is readable first, then
+// the close comes as error -1001 while the socket still counts as
+// connected, then as Disconnected with the socket closed.
+void TestPortTCP::peerCloseReportsErrorThenDisconnected()
+{
+    pjsim::Projector projector;
+    QVERIFY(projector.Listen());
+    pjsim::ReplyScript script;
+    script.closeAfterReply = true;
+    projector.SetScript(script);
+    CPortTCP tcp;
+    tcp.SetKey(5);
+    QStringList events;
+    connect(&tcp, &CPortBase::ReadyRead, this, [&events, &tcp](int) {
+        QByteArray bytes;
+        tcp.Receive(&bytes, 5000);
+        events << QStringLiteral("ready %1").arg(QString::fromLatin1(bytes.toHex()));
+    });
+    connect(&tcp, &CPortBase::Error, this, [&events, &tcp](int key, int code) {
+        events << QStringLiteral("error %1 %2 state %3").arg(key).arg(code).arg(tcp.GetSocketState());
+    });
+    connect(&tcp, &CPortBase::Disconnected, this, [&events, &tcp](int key) {
+        events << QStringLiteral("disconnected %1 state %2").arg(key).arg(tcp.GetSocketState());
+    });
+    QSignalSpy connected(&tcp, &CPortBase::Connected);
+    QSignalSpy disconnected(&tcp, &CPortBase::Disconnected);
+    QCOMPARE(tcp.Connect(Loopback(), QString::number(projector.Port()), false), 0);
+    QVERIFY(connected.wait(2000));
+    QCOMPARE(tcp.Send(pjsim::BuildFrame(0x02, 0x00), 0, -1), 0);
+    QVERIFY(disconnected.wait(2000));
+    QCOMPARE(events,
+             (QStringList{QStringLiteral("ready %1").arg(
+                              QString::fromLatin1(pjsim::BuildFrame(0x22, 0x00).toHex())),
+                          QStringLiteral("error 5 -1001 state 3"),
+                          QStringLiteral("disconnected 5 state 0")}));
+    QCOMPARE(tcp.GetTransportState(), int(CPortTCP::TS_CLOSED));
 }
 
 QTEST_GUILESS_MAIN(TestPortTCP)

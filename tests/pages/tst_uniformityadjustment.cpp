@@ -1,10 +1,10 @@
 // The cell adjustment of the uniformity page: taper windows, the values a
 // confirmed offset sends and records, the medians, Reset, Undo and Redo.
 #include "model/ProjectorData.h"
+#include "pages/LumoraSubWidget.h"
 #include "pages/UniformityAdjustment.h"
 #include "pages/UniformityGridScene.h"
 #include "pages/UniformityGridWidget.h"
-#include "pages/UniformityRequestSink.h"
 #include "widgets/AdjustmentPlusMinusWidget.h"
 
 #include <QLineEdit>
@@ -26,24 +26,37 @@ struct Sent
     QList<int> red, green, blue;
 };
 
-class RecordingPage : public CUniformityRequestSink
+// The page: records every uniformity set it emits and every redraw.
+class RecordingPage : public LumoraSubWidget
 {
 public:
-    void SendUniformityParam(QList<int>* targetList, int plane, int color, int x, int y,
-                             int width, int height, QList<int>* value) override
+    RecordingPage()
     {
-        sent.append(Sent{1, *targetList, plane, color, x, y, width, height, *value, {}, {}});
-    }
-    void SendUniformityParam(QList<int>* targetList, int plane, int x, int y, int width,
-                             int height, QList<int>* value) override
-    {
-        sent.append(Sent{2, *targetList, plane, -1, x, y, width, height, *value, {}, {}});
-    }
-    void SendUniformityParam(QList<int>* targetList, int plane, int x, int y, int width,
-                             int height, QList<int>* red, QList<int>* green,
-                             QList<int>* blue) override
-    {
-        sent.append(Sent{3, *targetList, plane, -1, x, y, width, height, *red, *green, *blue});
+        using ColourForm =
+            void (LumoraSubWidget::*)(QList<int>*, int, int, int, int, int, int, QList<int>*, int*);
+        using OneListForm =
+            void (LumoraSubWidget::*)(QList<int>*, int, int, int, int, int, QList<int>*, int*);
+        using ThreeListForm = void (LumoraSubWidget::*)(
+            QList<int>*, int, int, int, int, int, QList<int>*, QList<int>*, QList<int>*, int*);
+        connect(this, static_cast<ColourForm>(&LumoraSubWidget::PJSetUniformityParamRequest), this,
+                [this](QList<int>* targetList, int plane, int color, int x, int y, int width,
+                       int height, QList<int>* value, int*) {
+                    sent.append(
+                        Sent{1, *targetList, plane, color, x, y, width, height, *value, {}, {}});
+                });
+        connect(
+            this, static_cast<OneListForm>(&LumoraSubWidget::PJSetUniformityParamRequest), this,
+            [this](QList<int>* targetList, int plane, int x, int y, int width, int height,
+                   QList<int>* value, int*) {
+                sent.append(Sent{2, *targetList, plane, -1, x, y, width, height, *value, {}, {}});
+            });
+        connect(this, static_cast<ThreeListForm>(&LumoraSubWidget::PJSetUniformityParamRequest),
+                this,
+                [this](QList<int>* targetList, int plane, int x, int y, int width, int height,
+                       QList<int>* red, QList<int>* green, QList<int>* blue, int*) {
+                    sent.append(
+                        Sent{3, *targetList, plane, -1, x, y, width, height, *red, *green, *blue});
+                });
     }
     void UpdateView() override { ++updates; }
 
@@ -56,7 +69,8 @@ public:
 struct Rig
 {
     Rig(int columns, int rows)
-        : projector(nullptr, 1), adjustment(&grid, &page)
+        : projector(nullptr, 1),
+          adjustment(&grid, &page)
     {
         SetCounts(columns, rows);
         for (int i = 0; i < 3; ++i) {
@@ -178,8 +192,8 @@ void TestUniformityAdjustment::windows_data()
     QTest::addColumn<Weights>("rows");
 
     // On a grid of 8 x 6 blocks.
-    const Weights taper8{0, 0.14644660940672624, 0.5, 0.85355339059327373, 1,
-                         0.85355339059327373, 0.5, 0.14644660940672624};
+    const Weights taper8{0, 0.14644660940672624, 0.5, 0.85355339059327373,
+                         1, 0.85355339059327373, 0.5, 0.14644660940672624};
     const Weights taper6{0, 0.25, 0.75, 1, 0.75, 0.25};
     const Weights flat8(8, 1.0);
     const Weights flat6(6, 1.0);
@@ -351,9 +365,9 @@ void TestUniformityAdjustment::median()
 void TestUniformityAdjustment::adjustersShowMedians()
 {
     Rig rig(8, 6);
-    rig.SetValues(0, [](int i) { return i % 8; });  // column number
+    rig.SetValues(0, [](int i) { return i % 8; }); // column number
     rig.SetValues(1, [](int i) { return -(i / 8); }); // minus the row
-    rig.projector.m_UniformityB.resize(10);         // short list: missing blocks read 0
+    rig.projector.m_UniformityB.resize(10); // short list: missing blocks read 0
     rig.SetValues(2, [](int) { return 9; });
 
     rig.adjustment.UpdateAdjusters(&rig.projector);
@@ -364,7 +378,8 @@ void TestUniformityAdjustment::adjustersShowMedians()
     rig.adjustment.UpdateAdjusters(&rig.projector);
     QCOMPARE(rig.medians[0]->text(), QStringLiteral("3"));
     QCOMPARE(rig.medians[1]->text(), QStringLiteral("0"));
-    QCOMPARE(rig.medians[2]->text(), QStringLiteral("9")); // blocks 1..4 and 9 read 9; 10..12 lie beyond the list
+    QCOMPARE(rig.medians[2]->text(),
+             QStringLiteral("9")); // blocks 1..4 and 9 read 9; 10..12 lie beyond the list
     QCOMPARE(rig.adjusters[1]->Value(), 0);
 
     rig.Select(3, 2, 3, 4); // three blocks of column 3

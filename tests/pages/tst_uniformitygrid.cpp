@@ -24,11 +24,8 @@ struct Cells
 
 char* toString(const Cells& c)
 {
-    return QTest::toString(QStringLiteral("columns %1..%2 rows %3..%4")
-                               .arg(c.c0)
-                               .arg(c.c1)
-                               .arg(c.r0)
-                               .arg(c.r1));
+    return QTest::toString(
+        QStringLiteral("columns %1..%2 rows %3..%4").arg(c.c0).arg(c.c1).arg(c.r0).arg(c.r1));
 }
 
 Cells Selected(const UniformityGridWidget& grid)
@@ -108,8 +105,8 @@ void TestUniformityGrid::layout_data()
 
     QTest::newRow("17x9 no panel: tall blocks") << 17 << 9 << 0 << 0 << 30.0 << 60.0 << 15.0 << 0.0;
     QTest::newRow("60x17 no panel: wide grid") << 60 << 17 << 0 << 0 << 9.0 << 18.0 << 0.0 << 117.0;
-    QTest::newRow("16x10 at 1920x1200") << 16 << 10 << 1920 << 1200 << 33.75 << 33.75 << 0.0
-                                        << 101.25;
+    QTest::newRow("16x10 at 1920x1200")
+        << 16 << 10 << 1920 << 1200 << 33.75 << 33.75 << 0.0 << 101.25;
     QTest::newRow("16x10 at 1200x1920 portrait")
         << 16 << 10 << 1200 << 1920 << 21.09375 << 54.0 << 101.25 << 0.0;
     QTest::newRow("one panel value only counts as none")
@@ -133,12 +130,11 @@ void TestUniformityGrid::layout()
     scene.SetGridSize(columns, rows);
     QCOMPARE(scene.BlockWidth(), blockW);
     QCOMPARE(scene.BlockHeight(), blockH);
-    QCOMPARE(scene.GridRect(),
-             QRectF(left, top, columns * blockW - 1, rows * blockH - 1));
+    QCOMPARE(scene.GridRect(), QRectF(left, top, columns * blockW - 1, rows * blockH - 1));
     QCOMPARE(scene.items().size(), columns * rows);
     const UniformityGridItem* last = scene.Item(columns * rows - 1);
-    QCOMPARE(last->rect(), QRectF(left + (columns - 1) * blockW, top + (rows - 1) * blockH,
-                                  blockW, blockH));
+    QCOMPARE(last->rect(),
+             QRectF(left + (columns - 1) * blockW, top + (rows - 1) * blockH, blockW, blockH));
     // Nothing selected, anchor and end at the origin.
     QCOMPARE(scene.LastColumn(), -1);
     QCOMPARE(scene.AnchorPoint(), QPointF(0, 0));

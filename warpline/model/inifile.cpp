@@ -22,7 +22,13 @@ namespace {
 
 bool g_HeaderFound = false;
 bool g_InCoefficientSection = false;
-std::function<void()> g_ModelCodeHook;
+// Built on first use: the part that installs the hook may do so while the
+// program's statics are being set up.
+std::function<void()>& ModelCodeHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
 
 constexpr quint32 kTextWriteFailed = 149;
 
@@ -112,8 +118,8 @@ const std::map<QString, Handler>& MainKeys()
         };
         k[QStringLiteral("ModelCode")] = [](const QString& v) {
             S().ModelCode = v.isEmpty() ? 0 : Qmssub::HexToLong(v);
-            if (g_ModelCodeHook)
-                g_ModelCodeHook();
+            if (ModelCodeHook())
+                ModelCodeHook()();
             return true;
         };
         k[QStringLiteral("ResolutionID")] = [](const QString& v) { return ReadRanged16(S().ResolutionID, v, "0", 2, 0, 31); };
@@ -366,7 +372,7 @@ bool WriteSettings(QTextStream& stream)
 
 void SetModelCodeHook(std::function<void()> hook)
 {
-    g_ModelCodeHook = std::move(hook);
+    ModelCodeHook() = std::move(hook);
 }
 
 } // namespace inifile

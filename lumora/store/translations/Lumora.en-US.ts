@@ -24,4 +24,128 @@
 Please exit the application.</translation>
     </message>
 </context>
+<context>
+    <name>About</name>
+    <message>
+        <source>About Lumora</source>
+        <translation>About Lumora</translation>
+    </message>
+    <message>
+        <source>Lumora</source>
+        <translation>Lumora</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Application</source>
+        <translation>Application</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Revision...</source>
+        <translation>Revision...</translation>
+    </message>
+    <message>
+        <source>About %1</source>
+        <translation>About %1</translation>
+    </message>
+</context>
+<context>
+    <name>DialogInputPJData</name>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Lumora</source>
+        <translation>Lumora</translation>
+    </message>
+    <message>
+        <source>Cannot change the projector name and IP address at the same time.
+Change the IP address.
+Proceed?</source>
+        <translation>Cannot change the projector name and IP address at the same time.
+Change the IP address.
+Proceed?</translation>
+    </message>
+</context>
+<context>
+    <name>DialogPowerOnWait</name>
+    <message>
+        <source>Please wait until all projectors are powered on.</source>
+        <translation>Please wait until all projectors are powered on.</translation>
+    </message>
+    <message>
+        <source>Force Stop</source>
+        <translation>Force Stop</translation>
+    </message>
+</context>
+<context>
+    <name>DialogProjectorPowerOn</name>
+    <message>
+        <source>Power on multiple projectors.
+Set the delay time.</source>
+        <translation>Power on multiple projectors.
+Set the delay time.</translation>
+    </message>
+    <message>
+        <source>(s)</source>
+        <translation>(s)</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>AdjustmentPlusMinusWidget</name>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+</context>
+<context>
+    <name>DialogMessageWindow</name>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+</context>
 </TS>

@@ -44,4 +44,128 @@
         <translation>ファイルの保存に失敗しました。</translation>
     </message>
 </context>
+<context>
+    <name>About</name>
+    <message>
+        <source>About Lumora</source>
+        <translation>Lumoraのバージョン情報</translation>
+    </message>
+    <message>
+        <source>Lumora</source>
+        <translation>Lumora</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>バージョン</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Application</source>
+        <translation>アプリケーション</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>プロファイル</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>ヘルプ</translation>
+    </message>
+    <message>
+        <source>Revision...</source>
+        <translation>改訂履歴...</translation>
+    </message>
+    <message>
+        <source>About %1</source>
+        <translation>%1のバージョン情報</translation>
+    </message>
+</context>
+<context>
+    <name>DialogInputPJData</name>
+    <message>
+        <source>&amp;OK</source>
+        <translation>OK(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>キャンセル(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Lumora</source>
+        <translation>Lumora</translation>
+    </message>
+    <message>
+        <source>Cannot change the projector name and IP address at the same time.
+Change the IP address.
+Proceed?</source>
+        <translation>プロジェクター名とIPアドレスを同時に変更することはできません。
+IPアドレスを変更します。
+よろしいですか？</translation>
+    </message>
+</context>
+<context>
+    <name>DialogPowerOnWait</name>
+    <message>
+        <source>Please wait until all projectors are powered on.</source>
+        <translation>すべてのプロジェクターの電源が入るまでお待ちください。</translation>
+    </message>
+    <message>
+        <source>Force Stop</source>
+        <translation>強制停止</translation>
+    </message>
+</context>
+<context>
+    <name>DialogProjectorPowerOn</name>
+    <message>
+        <source>Power on multiple projectors.
+Set the delay time.</source>
+        <translation>複数のプロジェクターの電源を入れます。
+遅延時間を設定してください。</translation>
+    </message>
+    <message>
+        <source>(s)</source>
+        <translation>(秒)</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>OK(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>キャンセル(&amp;C)</translation>
+    </message>
+</context>
+<context>
+    <name>AdjustmentPlusMinusWidget</name>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+</context>
+<context>
+    <name>DialogMessageWindow</name>
+    <message>
+        <source>&amp;OK</source>
+        <translation>OK(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>はい(&amp;Y)</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>いいえ(&amp;N)</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>キャンセル(&amp;C)</translation>
+    </message>
+</context>
 </TS>

@@ -44,4 +44,128 @@
         <translation>保存文件失败。</translation>
     </message>
 </context>
+<context>
+    <name>About</name>
+    <message>
+        <source>About Lumora</source>
+        <translation>关于 Lumora</translation>
+    </message>
+    <message>
+        <source>Lumora</source>
+        <translation>Lumora</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>版本</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Application</source>
+        <translation>应用程序</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>配置文件</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>帮助</translation>
+    </message>
+    <message>
+        <source>Revision...</source>
+        <translation>修订记录...</translation>
+    </message>
+    <message>
+        <source>About %1</source>
+        <translation>关于 %1</translation>
+    </message>
+</context>
+<context>
+    <name>DialogInputPJData</name>
+    <message>
+        <source>&amp;OK</source>
+        <translation>确定(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>取消(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Lumora</source>
+        <translation>Lumora</translation>
+    </message>
+    <message>
+        <source>Cannot change the projector name and IP address at the same time.
+Change the IP address.
+Proceed?</source>
+        <translation>无法同时更改投影机名称和IP地址。
+将更改IP地址。
+是否继续？</translation>
+    </message>
+</context>
+<context>
+    <name>DialogPowerOnWait</name>
+    <message>
+        <source>Please wait until all projectors are powered on.</source>
+        <translation>请等待所有投影机开机。</translation>
+    </message>
+    <message>
+        <source>Force Stop</source>
+        <translation>强制停止</translation>
+    </message>
+</context>
+<context>
+    <name>DialogProjectorPowerOn</name>
+    <message>
+        <source>Power on multiple projectors.
+Set the delay time.</source>
+        <translation>为多台投影机开机。
+请设置延迟时间。</translation>
+    </message>
+    <message>
+        <source>(s)</source>
+        <translation>(秒)</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>确定(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>取消(&amp;C)</translation>
+    </message>
+</context>
+<context>
+    <name>AdjustmentPlusMinusWidget</name>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+</context>
+<context>
+    <name>DialogMessageWindow</name>
+    <message>
+        <source>&amp;OK</source>
+        <translation>确定(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>是(&amp;Y)</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>否(&amp;N)</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>取消(&amp;C)</translation>
+    </message>
+</context>
 </TS>
