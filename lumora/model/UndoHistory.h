@@ -72,7 +72,12 @@ private:
 // One edit of a projector's uniformity grid. The value lists hold one value
 // (-128 .. 127) per cell of the edited rectangle, row by row from the top,
 // each row from the left. The points are the corners of the grid selection
-// in grid-scene coordinates; replaying them restores the cell selection.
+// in grid-scene coordinates; replaying them restores the selection on
+// screen. The cells written are the rectangle FirstColumn .. LastColumn,
+// FirstRow .. LastRow of a grid of GridColumns x GridRows blocks: a grid
+// laid out anew (another panel resolution, other counts) maps the points
+// onto other blocks, so undo and redo send the stored rectangle and refuse
+// a record that no longer fits the grid.
 struct UNIFORMITY_UNDO_INFO
 {
     QList<int> BeforeR;
@@ -86,6 +91,12 @@ struct UNIFORMITY_UNDO_INFO
     bool AllColors = false;
     QPointF StartPoint;
     QPointF EndPoint;
+    int FirstColumn = 0;
+    int FirstRow = 0;
+    int LastColumn = -1;  // a fresh record holds no cells
+    int LastRow = -1;
+    int GridColumns = 0;
+    int GridRows = 0;
 };
 
 // One edit of one gamma-tone level: the projector's values before, the
