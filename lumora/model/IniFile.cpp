@@ -738,7 +738,7 @@ void CIniFile::ApplyValue(const QString& section, const QString& upperSection, c
         CIniBlock& block = data.m_Blocks[size_t(blockNumber)];
         if (value.isNull()) {
             block.RemoveAt(offset);
-            RecordRemoval(section, key);
+            RecordRemoval(section, key, true);
             // A section left without lines is gone as a whole, and so it is
             // on disk at the next merge write. While a merge write replays
             // the removals, a section left empty stays in its place until
@@ -769,11 +769,15 @@ void CIniFile::ApplyValue(const QString& section, const QString& upperSection, c
     block.Added(position);
 }
 
-void CIniFile::RecordRemoval(const QString& section, const QString& key)
+void CIniFile::RecordRemoval(const QString& section, const QString& key, bool repeated)
 {
     if (m_Replaying)
         return;
+    // Each removal of one of duplicate keys takes out one entry, so each is
+    // replayed; other removals are recorded once.
     for (const QStringList& removal : m_Removals) {
+        if (repeated)
+            break;
         if (SameText(removal.at(0), section) && SameText(removal.at(1), key))
             return;
     }

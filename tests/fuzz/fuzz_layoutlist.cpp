@@ -91,11 +91,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int loaded = first->LoadLayoutList();
     if (loaded != 0 && loaded != -3)
         return 0;
-    const QString before = Dump(*first);
+    // A carriage return inside a value (a hand edit; lines end at line
+    // feeds) is saved as a space, as the store saves every line break in a
+    // value.
+    const QString before = Dump(*first).replace(QLatin1Char('\r'), QLatin1Char(' '));
     FUZZ_CHECK(first->SaveLayoutList() == 0, "saved");
 
     const auto second = MakeStore();
     FUZZ_CHECK(second->LoadLayoutList() == 0, "a saved list loads");
+    if (Dump(*second) != before)
+        std::fprintf(stderr, "-- first load:\n%s\n-- after the save:\n%s\n", qUtf8Printable(before),
+                     qUtf8Printable(Dump(*second)));
     FUZZ_CHECK(Dump(*second) == before, "load, save, load gives the same list");
 
     const QList<int> ids = second->m_ProjectorMap->keys();

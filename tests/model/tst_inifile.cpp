@@ -711,6 +711,10 @@ void TestIniFile::editsOverRepeatedSections_data()
     QTest::newRow("comment keeps the section, repeat stays dead")
         << "[Y]\na=1\n;c\n[Z]\nz=1\n[Y]\na=2" << QStringList{"-Y/a"} << "Y"
         << "a" << missing;
+    QTest::newRow("duplicate key removed twice") << "[S]\nk=old\n;c\nk=dup" << QStringList{"-S/k", "-S/k"} << "S"
+                                                 << "k" << missing;
+    QTest::newRow("duplicate key removed once") << "[S]\nk=old\n;c\nk=dup" << QStringList{"-S/k"} << "S" << "k"
+                                                << "dup";
     QTest::newRow("group list saved over a repeated one")
         << "[Group]\nG1=A\n[Group Layout]\nL1=1\n[Group]\nG1=B"
         << QStringList{"-Group", "-Group Layout", "Group/G1=A", "Group Layout/L1=1"} << "Group"
