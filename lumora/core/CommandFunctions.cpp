@@ -73,6 +73,10 @@ CCommandFunctions::~CCommandFunctions()
             }
             work.abandoned.clear();
         }
+        // Values of operations that never ended (their records are
+        // deleted, or outlive the engine and never run them again).
+        qDeleteAll(m_LiveParameters);
+        m_LiveParameters.clear();
     }
     LUMORA_CATCH_AND_LOG
 }
@@ -376,11 +380,18 @@ void CCommandFunctions::f_OnCanceled(int nTargetID)
         work.cancelAwaited = false;
         const bool deferred = work.deferredCancel;
         work.deferredCancel = false;
+        const QList<CVariantParameter*> deferredParameters = work.deferredParameters;
+        work.deferredParameters.clear();
         record = FindRecord(nTargetID);
         if (!record) {
             // The projector was deleted while its connection was still
-            // opening: the operation ends for its caller all the same.
+            // opening: the operation ends for its caller all the same, and
+            // its values go with it.
             if (deferred) {
+                for (CVariantParameter* parameter : deferredParameters) {
+                    if (m_LiveParameters.remove(parameter))
+                        delete parameter;
+                }
                 const CCommandFunctionsEventCanceled& ids = work.deferredIds;
                 f_EmitResult(KindCanceled, ProtocolConstants::ResultCanceled, ids.eid,
                              ids.targetID, ids.from, ids.act, ids.cmd, ids.ackKey,
@@ -682,6 +693,7 @@ void CCommandFunctions::CancelProc(CEventBase* base)
             work.deferredCancel = true;
             f_FillRunningIds(record, work.deferredIds);
             work.deferredAddress = record->m_Address;
+            work.deferredParameters = record->m_Parameters;
         }
         return;
     }
@@ -814,6 +826,7 @@ void CCommandFunctions::AddParameterUChar(CProjectorData* record, unsigned char 
     auto* parameter = new CVariantParameter();
     parameter->SetUChar(value);
     record->m_Parameters.append(parameter);
+    m_LiveParameters.insert(parameter);
 }
 
 void CCommandFunctions::AddParameterInt(CProjectorData* record, int value)
@@ -821,6 +834,7 @@ void CCommandFunctions::AddParameterInt(CProjectorData* record, int value)
     auto* parameter = new CVariantParameter();
     parameter->SetInt(value);
     record->m_Parameters.append(parameter);
+    m_LiveParameters.insert(parameter);
 }
 
 void CCommandFunctions::AddParameterBool(CProjectorData* record, bool value)
@@ -828,6 +842,7 @@ void CCommandFunctions::AddParameterBool(CProjectorData* record, bool value)
     auto* parameter = new CVariantParameter();
     parameter->SetBool(value);
     record->m_Parameters.append(parameter);
+    m_LiveParameters.insert(parameter);
 }
 
 void CCommandFunctions::AddParameterString(CProjectorData* record, const QString& value)
@@ -835,11 +850,15 @@ void CCommandFunctions::AddParameterString(CProjectorData* record, const QString
     auto* parameter = new CVariantParameter();
     parameter->SetString(value);
     record->m_Parameters.append(parameter);
+    m_LiveParameters.insert(parameter);
 }
 
 void CCommandFunctions::ClearParameters(CProjectorData* record)
 {
-    qDeleteAll(record->m_Parameters);
+    for (CVariantParameter* parameter : qAsConst(record->m_Parameters)) {
+        if (m_LiveParameters.remove(parameter))
+            delete parameter;
+    }
     record->m_Parameters.clear();
 }
 

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 
 #include "core/CommandFunctionsEvent.h"
@@ -474,6 +475,8 @@ private:
         bool deferredCancel = false;
         CCommandFunctionsEventCanceled deferredIds;
         QString deferredAddress;
+        // Its parameter values, freed here when the record is gone by then.
+        QList<CVariantParameter*> deferredParameters;
     };
 
     // The identifiers every enqueue method takes after the operation's
@@ -520,4 +523,7 @@ private:
     QMap<int, CProjectorData*>* m_ProjectorMap = nullptr;
     CDeviceAccess* m_DeviceAccess = nullptr;
     QHash<int, TargetWork> m_Work;
+    // Every value in a record's m_Parameters, so that none outlives the
+    // engine when a record goes with its operation unfinished.
+    QSet<CVariantParameter*> m_LiveParameters;
 };

@@ -6,6 +6,12 @@
 // key=value; a verbatim entry (empty key: comments, blank lines, stray
 // lines) is written back as its value alone, which is then the whole line as
 // it was read.
+//
+// A shadow entry is a verbatim line of a repeated section: the repeated
+// header and every line after it up to the next new header. Lookups never
+// see it; m_Section then names the repeated section, and the lines go with
+// that section when it is removed, so that they can never turn into a live
+// section of their own.
 class CIniEntry
 {
 public:
@@ -26,4 +32,6 @@ public:
     QString m_Value;
     // The value is written between double quotes.
     bool m_Quoted = false;
+    // A line of a repeated section (see above).
+    bool m_Shadow = false;
 };

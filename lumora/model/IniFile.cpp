@@ -157,6 +157,23 @@ struct CIniBlock
         m_KeyIndex.clear();
         m_Indexed = false;
     }
+
+    // Takes out the shadow lines of the upper-cased section; the number
+    // taken out.
+    int RemoveShadows(const QString& upperSection)
+    {
+        const auto end =
+            std::remove_if(m_Entries.begin(), m_Entries.end(), [&](const CIniEntry& entry) {
+                return entry.m_Shadow && SameUpper(entry.m_Section, upperSection);
+            });
+        const int removed = int(m_Entries.end() - end);
+        if (removed > 0) {
+            m_Entries.erase(end, m_Entries.end());
+            if (m_Indexed)
+                BuildIndex();
+        }
+        return removed;
+    }
 };
 
 // Blocks in file order. A block stays in the list when its section is
@@ -164,16 +181,49 @@ struct CIniBlock
 // m_SectionIndex (upper-cased section to block number) names only the live
 // block of each section, and a section added anew gets a new block at the
 // end.
+//
+// The shadow lines of a repeated section (CIniEntry) stay in the block where
+// they were read; when the section leaves the model they go as well, so a
+// section that is removed, or added anew at the end, never finds its old
+// repeated header in front of it.
 class CIniModelData : public QSharedData
 {
 public:
     std::vector<CIniBlock> m_Blocks;
     QHash<QString, int> m_SectionIndex;
+    // The number of shadow lines, so that most removals need no scan.
+    int m_ShadowCount = 0;
 
     void Clear()
     {
         m_Blocks.clear();
         m_SectionIndex.clear();
+        m_ShadowCount = 0;
+    }
+
+    // The section (upper-cased) is no longer in the model: its block stays
+    // for its comment lines, its repeated headers and their lines go.
+    // A live section that held nothing but such lines is left empty and
+    // goes as well.
+    void SectionGone(const QString& upperSection)
+    {
+        QStringList gone{upperSection};
+        while (!gone.isEmpty()) {
+            const QString upper = gone.takeLast();
+            m_SectionIndex.remove(upper);
+            if (m_ShadowCount == 0)
+                continue;
+            for (size_t i = 0; i < m_Blocks.size(); ++i) {
+                CIniBlock& block = m_Blocks[i];
+                const int removed = block.RemoveShadows(upper);
+                m_ShadowCount -= removed;
+                if (removed > 0 && block.m_Entries.empty()) {
+                    const QString emptied = block.m_Section.toUpper();
+                    if (m_SectionIndex.value(emptied, -1) == int(i))
+                        gone.append(emptied);
+                }
+            }
+        }
     }
 
     bool IsEmpty() const
@@ -214,14 +264,19 @@ void TurnYenIntoBackslash(QString& text)
         text.replace(shiftJisBackslash, QLatin1Char('\\'));
 }
 
-// Decodes a file's bytes: a byte-order mark chooses its encoding, without
-// one the file is Shift-JIS.
+// Decodes a file's bytes: a byte-order mark chooses its encoding (UTF-16
+// in either order, UTF-8), without one the file is Shift-JIS.
 QString DecodeFileBytes(const QByteArray& bytes)
 {
-    struct Mark { const char* bytes; int size; const char* codec; };
+    struct Mark
+    {
+        const char* bytes;
+        int size;
+        const char* codec;
+    };
+    // Only the encodings the files use: "FF FE 00 00" is UTF-16 text that
+    // begins with U+0000, never UTF-32.
     static const Mark marks[] = {
-        {"\x00\x00\xFE\xFF", 4, "UTF-32BE"},
-        {"\xFF\xFE\x00\x00", 4, "UTF-32LE"},
         {"\xEF\xBB\xBF", 3, "UTF-8"},
         {"\xFE\xFF", 2, "UTF-16BE"},
         {"\xFF\xFE", 2, "UTF-16LE"},
@@ -251,8 +306,7 @@ bool ReadFileText(QFile& file, QString* text)
 {
     char head[4] = {0, 0, 0, 0};
     const qint64 headSize = file.peek(head, 4);
-    const bool utf16Le = headSize >= 2 && uchar(head[0]) == 0xFF && uchar(head[1]) == 0xFE
-                         && !(headSize == 4 && head[2] == 0 && head[3] == 0);
+    const bool utf16Le = headSize >= 2 && uchar(head[0]) == 0xFF && uchar(head[1]) == 0xFE;
     const qint64 size = file.size();
     if (utf16Le && QSysInfo::ByteOrder == QSysInfo::LittleEndian && !file.isSequential()
         && size / 2 < qint64(std::numeric_limits<int>::max())) {
@@ -269,6 +323,17 @@ bool ReadFileText(QFile& file, QString* text)
         return false;
     *text = DecodeFileBytes(bytes);
     return true;
+}
+
+// The section name of a header line ("[name]", or "[name" without the
+// bracket; the name trimmed), else a null text.
+QString HeaderName(const QStringRef& line)
+{
+    if (!line.startsWith(QLatin1Char('[')))
+        return QString();
+    const int close = line.indexOf(QLatin1Char(']'), 1);
+    const QString name = (close < 0 ? line.mid(1) : line.mid(1, close - 1)).trimmed().toString();
+    return name.isEmpty() ? QString() : name;
 }
 
 // Keys repeat from section to section; one copy of each serves them all.
@@ -303,6 +368,8 @@ void ParseText(const QString& text, QString& fileText, CIniModelData& model)
     QString current = QString::fromLatin1("");
     QString currentUpper = current;
     bool verbatimMode = true;
+    // The repeated section whose lines are being read, else null.
+    QString shadowOf;
     bool pending = true;
     int block = -1;
 
@@ -321,7 +388,13 @@ void ParseText(const QString& text, QString& fileText, CIniModelData& model)
             pending = false;
         }
         CIniBlock& target = model.m_Blocks[size_t(block)];
-        target.m_Entries.emplace_back(current, key, value, quoted);
+        if (shadowOf.isNull()) {
+            target.m_Entries.emplace_back(current, key, value, quoted);
+        } else {
+            target.m_Entries.emplace_back(shadowOf, key, value, quoted);
+            target.m_Entries.back().m_Shadow = true;
+            ++model.m_ShadowCount;
+        }
         target.Added(int(target.m_Entries.size()) - 1);
     };
 
@@ -338,26 +411,25 @@ void ParseText(const QString& text, QString& fileText, CIniModelData& model)
         const QStringRef line = text.midRef(start, length);
         start = lineFeed < 0 ? size : lineFeed + 1;
 
-        if (line.startsWith(QLatin1Char('['))) {
-            const int close = line.indexOf(QLatin1Char(']'), 1);
-            const QString name = (close < 0 ? line.mid(1) : line.mid(1, close - 1)).trimmed().toString();
-            if (!name.isEmpty()) {
-                const QString upper = name.toUpper();
-                if (model.m_SectionIndex.contains(upper)) {
-                    // A section seen before: the header is an ordinary line
-                    // of the current section, and so is all that follows up
-                    // to the next new header.
-                    append(QString(), line.toString(), false);
-                    verbatimMode = true;
-                } else {
-                    current = name;
-                    currentUpper = upper;
-                    verbatimMode = false;
-                    pending = true;
-                    block = -1;
-                }
-                continue;
+        const QString name = HeaderName(line);
+        if (!name.isNull()) {
+            const QString upper = name.toUpper();
+            if (model.m_SectionIndex.contains(upper)) {
+                // A section seen before: the header is a verbatim line of
+                // the current block, and so is all that follows up to the
+                // next new header; lookups see none of it.
+                shadowOf = name;
+                append(QString(), line.toString(), false);
+                verbatimMode = true;
+            } else {
+                current = name;
+                currentUpper = upper;
+                verbatimMode = false;
+                shadowOf = QString();
+                pending = true;
+                block = -1;
             }
+            continue;
         }
         const int equals = line.indexOf(QLatin1Char('='));
         if (equals >= 0 && !verbatimMode && !line.left(equals).contains(QLatin1Char(';'))) {
@@ -397,28 +469,44 @@ void ParseText(const QString& text, QString& fileText, CIniModelData& model)
 }
 
 // Walks the model in writing order, handing each piece of text to the
-// sink: verbatim entries as their lines, a header line before a keyed entry
-// of another section than the last header, key=value (quoted where marked)
-// for each keyed entry, every line ended by CR LF.
-template <class Sink>
-void EmitText(const CIniModelData& model, Sink& sink)
+// sink, every line ended by CR LF: each live section's header before its
+// block (also when the block holds only comment lines, so that they stay in
+// their section), then the block's verbatim entries as their lines and
+// key=value (quoted where marked) for each keyed entry. The nameless block
+// before the first header and the blocks of removed sections get no header.
+//
+// Two lines are written so that they read back as they were: a key that
+// begins with "[" gets a leading space (which the reader trims), else the
+// line would read as a header; and a block that would begin with a repeated
+// header of its own section first gets an empty line, because a header
+// takes effect only once its section has a line.
+template <class Sink> void EmitText(const CIniModelData& model, Sink& sink)
 {
-    const QString* lastHeader = nullptr;
-    for (const CIniBlock& block : model.m_Blocks) {
+    for (size_t number = 0; number < model.m_Blocks.size(); ++number) {
+        const CIniBlock& block = model.m_Blocks[number];
+        if (block.m_Entries.empty())
+            continue;
+        if (!block.m_Section.isEmpty() &&
+            model.m_SectionIndex.value(block.m_Section.toUpper(), -1) == int(number)) {
+            sink(QLatin1String("["));
+            sink(block.m_Section);
+            sink(QLatin1String("]"));
+            sink(kLineEnd);
+            const CIniEntry& first = block.m_Entries.front();
+            if (!first.IsKeyed()) {
+                const QString name = HeaderName(QStringRef(&first.m_Value));
+                if (!name.isNull() && SameUpper(name, block.m_Section))
+                    sink(kLineEnd);
+            }
+        }
         for (const CIniEntry& entry : block.m_Entries) {
             if (!entry.IsKeyed()) {
                 sink(entry.m_Value);
                 sink(kLineEnd);
                 continue;
             }
-            const bool needHeader = lastHeader ? entry.m_Section != *lastHeader : !entry.m_Section.isEmpty();
-            if (needHeader) {
-                sink(QLatin1String("["));
-                sink(entry.m_Section);
-                sink(QLatin1String("]"));
-                sink(kLineEnd);
-                lastHeader = &entry.m_Section;
-            }
+            if (entry.m_Key.startsWith(QLatin1Char('[')))
+                sink(QLatin1String(" "));
             sink(entry.m_Key);
             sink(QLatin1String("="));
             if (entry.m_Quoted) {
@@ -638,7 +726,7 @@ void CIniFile::ApplyValue(const QString& section, const QString& upperSection, c
         // Keys go; comment and blank lines keep their place, no longer
         // part of a live section.
         block.RemoveKeys();
-        data.m_SectionIndex.remove(upperSection);
+        data.SectionGone(upperSection);
         RecordRemoval(section, QString());
         return;
     }
@@ -650,9 +738,16 @@ void CIniFile::ApplyValue(const QString& section, const QString& upperSection, c
         CIniBlock& block = data.m_Blocks[size_t(blockNumber)];
         if (value.isNull()) {
             block.RemoveAt(offset);
-            if (block.m_Entries.empty())
-                data.m_SectionIndex.remove(upperSection);
-            RecordRemoval(section, key);
+            RecordRemoval(section, key, true);
+            // A section left without lines is gone as a whole, and so it is
+            // on disk at the next merge write. While a merge write replays
+            // the removals, a section left empty stays in its place until
+            // the model's own entries are set over it (a key added before
+            // the removal goes into the same block again).
+            if (block.m_Entries.empty() && !m_Replaying) {
+                data.SectionGone(upperSection);
+                RecordRemoval(section, QString());
+            }
         } else {
             block.m_Entries[size_t(offset)].m_Value = value;
             block.m_Entries[size_t(offset)].m_Quoted = quoted;
@@ -674,11 +769,15 @@ void CIniFile::ApplyValue(const QString& section, const QString& upperSection, c
     block.Added(position);
 }
 
-void CIniFile::RecordRemoval(const QString& section, const QString& key)
+void CIniFile::RecordRemoval(const QString& section, const QString& key, bool repeated)
 {
     if (m_Replaying)
         return;
+    // Each removal of one of duplicate keys takes out one entry, so each is
+    // replayed; other removals are recorded once.
     for (const QStringList& removal : m_Removals) {
+        if (repeated)
+            break;
         if (SameText(removal.at(0), section) && SameText(removal.at(1), key))
             return;
     }
@@ -733,6 +832,21 @@ int CIniFile::WriteFile(const QString& path, int mode, const QString& codecName)
                                m_WriteModel);
                 }
             }
+        }
+
+        // Sections that the replayed removals left empty and no entry
+        // filled again are gone, with their repeated headers.
+        {
+            const CIniModelData& current = *m_WriteModel.d.constData();
+            QStringList emptied;
+            for (size_t i = 0; i < current.m_Blocks.size(); ++i) {
+                const CIniBlock& block = current.m_Blocks[i];
+                const QString upper = block.m_Section.toUpper();
+                if (block.m_Entries.empty() && current.m_SectionIndex.value(upper, -1) == int(i))
+                    emptied.append(upper);
+            }
+            for (const QString& upper : qAsConst(emptied))
+                m_WriteModel.d->SectionGone(upper);
         }
 
         m_WriteText = BuildText(*m_WriteModel.d.constData());

@@ -127,7 +127,7 @@ private:
                     bool quoted, CIniModel& model);
     void ApplyValue(const QString& section, const QString& upperSection, const QString& key,
                     const QString& value, bool quoted, CIniModel& model);
-    void RecordRemoval(const QString& section, const QString& key);
+    void RecordRemoval(const QString& section, const QString& key, bool repeated = false);
     void ReplayRemovals();
     bool WriteBytes(const QString& path, const QString& codecName, bool* unencodable);
 

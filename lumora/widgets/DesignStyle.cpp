@@ -2,10 +2,12 @@
 
 #include "core/ExceptionLog.h"
 
-#include <QDomDocument>
-#include <QDomElement>
 #include <QFile>
 #include <QHash>
+#include <QXmlStreamReader>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -14,6 +16,10 @@ const char* const g_KeyNames[CDesignStyle::SlotCount] = {
     LUMORA_DESIGN_STYLE_KEYS(LUMORA_DESIGN_STYLE_NAME)
 #undef LUMORA_DESIGN_STYLE_NAME
 };
+
+// Elements nest at most this deep, the root counting as 1; the shipped file
+// needs 3. A deeper file is refused like a foreign one.
+constexpr int kMaxDepth = 64;
 
 const QHash<QString, int>& KeySlots()
 {
@@ -26,34 +32,55 @@ const QHash<QString, int>& KeySlots()
     return keySlots;
 }
 
-// Collects the text of the first element of each key below the root, in
-// document order (a pre-order walk; iterative, so that a deeply nested file
-// cannot exhaust the stack).
-void f_CollectFirstElements(const QDomElement& root, QString* found, bool* seen)
+// Reads the whole document with a streaming reader (no tree, no recursion)
+// and collects the text of the first element of each key below the root:
+// every text and CDATA piece inside it, nested elements included, with
+// entities resolved; pieces of white space only are left out, as a document
+// tree leaves them out. False for a document that does not parse, nests
+// deeper than kMaxDepth or whose root is not LumoraStyle.
+bool f_ReadStyle(QIODevice& device, QString* found, bool* seen)
 {
     const QHash<QString, int>& keySlots = KeySlots();
-    QDomElement element = root.firstChildElement();
-    while (!element.isNull()) {
-        const auto it = keySlots.constFind(element.tagName());
-        if (it != keySlots.constEnd() && !seen[it.value()]) {
-            seen[it.value()] = true;
-            // text() joins every text and CDATA node inside the element,
-            // nested elements included, with entities resolved.
-            found[it.value()] = element.text();
-        }
-        // Next element in pre-order: first child, else the next sibling of
-        // the nearest element (this one or an ancestor below the root).
-        QDomElement next = element.firstChildElement();
-        while (next.isNull() && element != root) {
-            next = element.nextSiblingElement();
-            if (next.isNull()) {
-                element = element.parentNode().toElement();
-                if (element == root)
-                    break;
+    QXmlStreamReader reader(&device);
+    reader.setNamespaceProcessing(false);
+    // The key elements being read: (depth, slot).
+    std::vector<std::pair<int, int>> open;
+    int depth = 0;
+    bool rootSeen = false;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement: {
+            if (++depth > kMaxDepth)
+                return false;
+            const QStringRef name = reader.qualifiedName();
+            if (depth == 1) {
+                if (name != QLatin1String("LumoraStyle"))
+                    return false;
+                rootSeen = true;
+                break;
             }
+            const auto it = keySlots.constFind(name.toString());
+            if (it != keySlots.constEnd() && !seen[it.value()]) {
+                seen[it.value()] = true;
+                open.emplace_back(depth, it.value());
+            }
+            break;
         }
-        element = next;
+        case QXmlStreamReader::EndElement:
+            while (!open.empty() && open.back().first == depth)
+                open.pop_back();
+            --depth;
+            break;
+        case QXmlStreamReader::Characters:
+            if (reader.isWhitespace() && !reader.isCDATA())
+                break;
+            for (const auto& element : open)
+                found[element.second] += reader.text();
+            break;
+        default: break;
+        }
     }
+    return !reader.hasError() && rootSeen;
 }
 
 } // namespace
@@ -67,16 +94,10 @@ bool CDesignStyle::Load(const QString& filePath)
 
         // A document that does not parse counts as one without a root
         // element: refused, without a report.
-        QDomDocument document;
-        if (!document.setContent(&file, false))
-            return false;
-        const QDomElement root = document.documentElement();
-        if (root.isNull() || root.tagName() != QLatin1String("LumoraStyle"))
-            return false;
-
         QString found[SlotCount];
         bool seen[SlotCount] = {};
-        f_CollectFirstElements(root, found, seen);
+        if (!f_ReadStyle(file, found, seen))
+            return false;
         // No key is required: a key the file lacks leaves its slot as it is.
         for (int slot = 0; slot < SlotCount; ++slot) {
             if (seen[slot])

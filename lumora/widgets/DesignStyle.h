@@ -87,10 +87,11 @@ public:
 
     CDesignStyle() = default;
 
-    // Reads the style file. True when the file was opened and its root
-    // element is LumoraStyle; false leaves every slot as it was. Each key
-    // takes the text of its first element anywhere below the root; other
-    // elements, attributes and the order of elements do not matter.
+    // Reads the style file. True when the file was opened, parses, nests
+    // its elements at most 64 deep and its root element is LumoraStyle;
+    // false leaves every slot as it was. Each key takes the text of its
+    // first element anywhere below the root; other elements, attributes and
+    // the order of elements do not matter.
     bool Load(const QString& filePath);
 
     // The style sheet of a slot; an empty text for a slot outside 0 to 181.

@@ -31,16 +31,6 @@ QByteArray Utf16Be(const QString& text)
     return bytes;
 }
 
-QByteArray Utf32Le(const QString& text)
-{
-    QByteArray bytes("\xFF\xFE\x00\x00", 4);
-    for (const uint c : text.toUcs4()) {
-        for (int shift = 0; shift < 32; shift += 8)
-            bytes.append(char((c >> shift) & 0xFF));
-    }
-    return bytes;
-}
-
 QByteArray ShiftJis(const QString& text)
 {
     return QTextCodec::codecForName("Shift_JIS")->fromUnicode(text);
@@ -51,6 +41,21 @@ void WriteBytes(const QString& path, const QByteArray& bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), qint64(bytes.size()));
+}
+
+// What lookups see: every section in file order with its keys and their
+// (first) values.
+QString Visible(const CIniFile& ini)
+{
+    QString dump;
+    for (const QString& section : ini.GetSectionNames()) {
+        dump += QLatin1Char('[') + section + QStringLiteral("]\n");
+        QStringList keys;
+        ini.GetKeys(section, &keys);
+        for (const QString& key : keys)
+            dump += key + QLatin1Char('=') + ini.GetValue(section, key) + QLatin1Char('\n');
+    }
+    return dump;
 }
 
 } // namespace
@@ -92,6 +97,10 @@ private slots:
     void writeIntoReadOnlyFolderFailsAndKeepsOldFile();
     void writeBelowAFileFails();
     void mergeWriteLeavesUnreadableFileAlone();
+    void hostileTextSurvivesWrites_data();
+    void hostileTextSurvivesWrites();
+    void editsOverRepeatedSections_data();
+    void editsOverRepeatedSections();
 
 private:
     QString Path(const QString& name) const { return m_Dir->filePath(name); }
@@ -121,15 +130,32 @@ void TestIniFile::readsEncodings_data()
     QTest::addColumn<QString>("value");
 
     const QString text = QStringLiteral("[Sec]\r\nKey=Value\r\nName=\u65E5\u672C\u8A9E\r\n");
-    QTest::newRow("utf-16le bom, crlf") << Utf16Le(text) << "Sec" << "Name" << QStringLiteral("\u65E5\u672C\u8A9E");
-    QTest::newRow("utf-16be bom, lf") << Utf16Be(QString(text).remove(QLatin1Char('\r')))
-                                      << "Sec" << "Key" << "Value";
-    QTest::newRow("utf-8 bom, lf") << QByteArray("\xEF\xBB\xBF") + QString(text).remove('\r').toUtf8()
-                                   << "Sec" << "Name" << QStringLiteral("\u65E5\u672C\u8A9E");
-    QTest::newRow("utf-32le bom") << Utf32Le(text) << "Sec" << "Key" << "Value";
-    QTest::newRow("no bom, crlf") << QByteArray("[Sec]\r\nKey=Value\r\n") << "Sec" << "Key" << "Value";
-    QTest::newRow("no bom, lf") << QByteArray("[Sec]\nKey=Value\n") << "Sec" << "Key" << "Value";
-    QTest::newRow("no final line break") << QByteArray("[Sec]\nKey=Value") << "Sec" << "Key" << "Value";
+    QTest::newRow("utf-16le bom, crlf") << Utf16Le(text) << "Sec"
+                                        << "Name" << QStringLiteral("\u65E5\u672C\u8A9E");
+    QTest::newRow("utf-16be bom, lf") << Utf16Be(QString(text).remove(QLatin1Char('\r'))) << "Sec"
+                                      << "Key"
+                                      << "Value";
+    QTest::newRow("utf-8 bom, lf")
+        << QByteArray("\xEF\xBB\xBF") + QString(text).remove('\r').toUtf8() << "Sec"
+        << "Name" << QStringLiteral("\u65E5\u672C\u8A9E");
+    // The files are never UTF-32: FF FE 00 00 is UTF-16 beginning with U+0000.
+    QTest::newRow("utf-16le, first character U+0000")
+        << Utf16Le(QString(QChar(0)) + QStringLiteral("\r\n") + text) << "Sec"
+        << "Key"
+        << "Value";
+    QTest::newRow("utf-16be, first character U+0000")
+        << Utf16Be(QString(QChar(0)) + QStringLiteral("\r\n") + text) << "Sec"
+        << "Key"
+        << "Value";
+    QTest::newRow("no bom, crlf") << QByteArray("[Sec]\r\nKey=Value\r\n") << "Sec"
+                                  << "Key"
+                                  << "Value";
+    QTest::newRow("no bom, lf") << QByteArray("[Sec]\nKey=Value\n") << "Sec"
+                                << "Key"
+                                << "Value";
+    QTest::newRow("no final line break") << QByteArray("[Sec]\nKey=Value") << "Sec"
+                                         << "Key"
+                                         << "Value";
     QTest::newRow("shift-jis key and value")
         << ShiftJis(QStringLiteral("[\u30C6\u30B9\u30C8]\n\u540D\u524D=\u5024\n"))
         << QStringLiteral("\u30C6\u30B9\u30C8") << QStringLiteral("\u540D\u524D") << QStringLiteral("\u5024");
@@ -250,11 +276,13 @@ void TestIniFile::commentOnlySection()
     ini.GetKeys(QStringLiteral("Notes"), &keys);
     QVERIFY(keys.isEmpty());
 
-    // A key set into it goes ahead of its comments; without a key the
-    // section gets no header line.
+    // The section keeps its header without keys, so its comments stay in
+    // it; a key set into it goes ahead of its comments.
     const QString path = Path(QStringLiteral("notes.ini"));
     QCOMPARE(ini.WriteReplace(path), int(CIniFile::WriteOk));
-    QCOMPARE(CIniFile(path).FileText(), QStringLiteral("[A]\r\na=1\r\n;one\r\n;two\r\n[B]\r\nb=1\r\n"));
+    QCOMPARE(CIniFile(path).FileText(),
+             QStringLiteral("[A]\r\na=1\r\n[Notes]\r\n;one\r\n;two\r\n[B]\r\nb=1\r\n"));
+    QVERIFY(CIniFile(path).HasSection(QStringLiteral("Notes")));
 
     ini.SetValue(QStringLiteral("Notes"), QStringLiteral("k"), QStringLiteral("v"));
     QCOMPARE(ini.WriteReplace(Path(QStringLiteral("notes2.ini"))), int(CIniFile::WriteOk));
@@ -586,6 +614,153 @@ void TestIniFile::mergeWriteLeavesUnreadableFileAlone()
     });
     QCOMPARE(result, 0);
     QCOMPARE(ReadBytes(path), old);
+}
+
+void TestIniFile::hostileTextSurvivesWrites_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("expected"); // null: not found
+
+    const QString missing;
+    const QString nul(QChar(0));
+    QTest::newRow("repeated header after a comment-only section") << "[A]\n;c\n[B]\nb=1\n[a]\nk=3"
+                                                                  << "A"
+                                                                  << "k" << missing;
+    QTest::newRow("comment-only section keeps its comments") << "[A]\n;c\n[B]\nb=1\n[a]\nk=3"
+                                                             << "B"
+                                                             << "b"
+                                                             << "1";
+    QTest::newRow("repeated section: first part wins") << "[S]\nk=old\n[T]\nt=1\n[S]\nk=stale"
+                                                       << "S"
+                                                       << "k"
+                                                       << "old";
+    QTest::newRow("key beginning with a bracket") << "[S]\n [c]=4\nx=5"
+                                                  << "S"
+                                                  << "[c]"
+                                                  << "4";
+    QTest::newRow("lines after a bracket key stay in their section") << "[S]\n [c]=4\nx=5"
+                                                                     << "S"
+                                                                     << "x"
+                                                                     << "5";
+    QTest::newRow("text beginning with U+0000") << nul + "\r\n[Header Info]\r\nMagicCode=HALVANE"
+                                                << "Header Info"
+                                                << "MagicCode"
+                                                << "HALVANE";
+    QTest::newRow("U+0000 inside key and value") << "[S]\nk" + nul + "=v" + nul + "w"
+                                                 << "S"
+                                                 << "k" + nul << "v" + nul + "w";
+    QTest::newRow("empty first header") << "[Y]\n[Y]\nb=2"
+                                        << "Y"
+                                        << "b"
+                                        << "2";
+    QTest::newRow("carriage return inside a line") << "[S]\nk=a\rb"
+                                                   << "S"
+                                                   << "k"
+                                                   << "a\rb";
+    QTest::newRow("header-like section name") << "[[x]\nk=1\n[y]\n;[x]"
+                                              << "[x"
+                                              << "k"
+                                              << "1";
+}
+
+// Read, merge-write and read again give the same model, and a second
+// write the same bytes.
+void TestIniFile::hostileTextSurvivesWrites()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, expected);
+
+    CIniFile first = ReadText(text);
+    const QString path = first.FilePath();
+    QCOMPARE(first.Write(), int(CIniFile::WriteOk));
+    const QByteArray written = ReadBytes(path);
+    CIniFile second(path);
+    QCOMPARE(Visible(second), Visible(first));
+    const QString value = second.GetValue(section, key);
+    QCOMPARE(value.isNull(), expected.isNull());
+    QCOMPARE(value, expected);
+    QCOMPARE(second.Write(), int(CIniFile::WriteOk));
+    QCOMPARE(ReadBytes(path), written);
+}
+
+void TestIniFile::editsOverRepeatedSections_data()
+{
+    QTest::addColumn<QString>("text");
+    // "-S" removes section S, "-S/k" key k of S, "S/k=v" sets a value.
+    QTest::addColumn<QStringList>("edits");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("expected"); // null: not found
+
+    const QString missing;
+    const QString stale = QStringLiteral("[S]\nk=old\n[T]\nt=1\n[S]\nk=stale");
+    QTest::newRow("section removed and set anew") << stale << QStringList{"-S", "S/k=new"} << "S"
+                                                  << "k"
+                                                  << "new";
+    QTest::newRow("removed section stays removed") << stale << QStringList{"-S"} << "S"
+                                                   << "k" << missing;
+    QTest::newRow("last key removed") << stale << QStringList{"-S/k"} << "S"
+                                      << "k" << missing;
+    QTest::newRow("own repeat after the last key")
+        << "[Y]\na=1\n[Y]\nb=2" << QStringList{"-Y/a"} << "Y"
+        << "b" << missing;
+    QTest::newRow("comment keeps the section, repeat stays dead")
+        << "[Y]\na=1\n;c\n[Z]\nz=1\n[Y]\na=2" << QStringList{"-Y/a"} << "Y"
+        << "a" << missing;
+    QTest::newRow("duplicate key removed twice") << "[S]\nk=old\n;c\nk=dup" << QStringList{"-S/k", "-S/k"} << "S"
+                                                 << "k" << missing;
+    QTest::newRow("duplicate key removed once") << "[S]\nk=old\n;c\nk=dup" << QStringList{"-S/k"} << "S" << "k"
+                                                << "dup";
+    QTest::newRow("group list saved over a repeated one")
+        << "[Group]\nG1=A\n[Group Layout]\nL1=1\n[Group]\nG1=B"
+        << QStringList{"-Group", "-Group Layout", "Group/G1=A", "Group Layout/L1=1"} << "Group"
+        << "G1"
+        << "A";
+    QTest::newRow("deleted setting stays deleted")
+        << "[Setting 001]\nIp=1\n[Setting 002]\nIp=2\n[Setting 003]\nIp=3\n[Setting 002]\nIp=9"
+        << QStringList{"-Setting 002"} << "Setting 002"
+        << "Ip" << missing;
+}
+
+// An edit over a file with repeated sections reaches the disk as it was
+// made: the model after the edit is what the written file reads as, both
+// for a merge write over the file and for a replace write.
+void TestIniFile::editsOverRepeatedSections()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, edits);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, expected);
+
+    for (const bool merge : {true, false}) {
+        CIniFile ini = ReadText(text);
+        for (const QString& edit : qAsConst(edits)) {
+            const bool remove = edit.startsWith(QLatin1Char('-'));
+            const QString rest = remove ? edit.mid(1) : edit;
+            const int slash = rest.indexOf(QLatin1Char('/'));
+            const QString name = slash < 0 ? rest : rest.left(slash);
+            if (slash < 0) {
+                ini.SetValue(name, QString(), QString());
+            } else {
+                const QString keyAndValue = rest.mid(slash + 1);
+                const int equals = keyAndValue.indexOf(QLatin1Char('='));
+                ini.SetValue(name, equals < 0 ? keyAndValue : keyAndValue.left(equals),
+                             remove ? QString() : keyAndValue.mid(equals + 1));
+            }
+        }
+        const QString path = ini.FilePath();
+        QCOMPARE(merge ? ini.Write() : ini.WriteReplace(path), int(CIniFile::WriteOk));
+        const CIniFile reread(path);
+        QCOMPARE(Visible(reread), Visible(ini));
+        const QString value = reread.GetValue(section, key);
+        QCOMPARE(value.isNull(), expected.isNull());
+        QCOMPARE(value, expected);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestIniFile)

@@ -161,6 +161,8 @@ private slots:
     void invalidImportKeepsBackup();
     void failedImportChangesNothing_data();
     void failedImportChangesNothing();
+    void handEditedListsSurviveSaves_data();
+    void handEditedListsSurviveSaves();
 
 private:
     std::unique_ptr<CTestHome> m_Home;
@@ -951,6 +953,53 @@ void TestLayoutList::failedImportChangesNothing()
     // The next save still merges into layout.lst as before.
     QCOMPARE(store->SaveLayoutList(), 0);
     QCOMPARE(ReadBytes(LayoutPath()), saved);
+}
+
+void TestLayoutList::handEditedListsSurviveSaves_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("deleted"); // 0: none
+    QTest::addColumn<QList<int>>("projectors");
+
+    QString golden = ReadUtf16(QStringLiteral(LUMORA_TEST_DATA_DIR "/store/layout_small.lst"));
+    QVERIFY(!golden.isEmpty());
+    const QList<int> all{1, 2, 3, 4, 12};
+    QTest::newRow("repeated Group section")
+        << golden + "[Group]\r\n001=\"B\"\r\n002=\"B\\Left wall\"\r\n"
+        << 0 << all;
+    QTest::newRow("repeated Setting section, its projector deleted")
+        << golden + "[Setting 002]\r\nSettingName=Ghost\r\nDeviceType=LAN\r\nLanType=IP\r\n"
+                    "IPAddress=192.168.0.99\r\nLanPort=7142\r\nEnabled=True\r\nGroupList=2\r\n"
+        << 2 << QList<int>{1, 3, 4, 12};
+    QTest::newRow("list beginning with U+0000") << QString(QChar(0)) + "\r\n" + golden << 0 << all;
+}
+
+// Saved twice over a hand-edited list, the list reads back as it was
+// loaded (and edited): the groups keep their names, a deleted projector
+// stays deleted and the file stays this program's.
+void TestLayoutList::handEditedListsSurviveSaves()
+{
+    QFETCH(QString, text);
+    QFETCH(int, deleted);
+    QFETCH(QList<int>, projectors);
+
+    QVERIFY(Write(LayoutPath(), Utf16File(text)));
+    {
+        const auto store = MakeStore();
+        QCOMPARE(store->LoadLayoutList(), 0);
+        if (deleted)
+            QCOMPARE(store->DeleteModifyProjectors({deleted}), 0);
+        QCOMPARE(store->SaveLayoutList(), 0);
+    }
+    for (int round = 0; round < 2; ++round) {
+        const auto store = MakeStore();
+        QCOMPARE(store->LoadLayoutList(), 0);
+        QCOMPARE(store->m_ProjectorMap->keys(), projectors);
+        QCOMPARE(store->GetGroup(1)->m_Path, QStringLiteral("Hall"));
+        QCOMPARE(store->GetGroup(2)->m_Path, QStringLiteral("Hall\\Left wall"));
+        QCOMPARE(store->SaveLayoutList(), 0);
+    }
+    QVERIFY(!QFileInfo::exists(LayoutPath() + QStringLiteral(".bak")));
 }
 
 QTEST_GUILESS_MAIN(TestLayoutList)

@@ -6,6 +6,23 @@
 
 #include "widgets/DesignStyle.h"
 
+namespace {
+
+// A style file whose key element lies inside wrappers so that the deepest
+// element (the key itself) is at the given depth, the root counting as 1.
+QByteArray Nested(int depth)
+{
+    QByteArray text("<LumoraStyle>");
+    for (int level = 2; level < depth; ++level)
+        text += "<w>";
+    text += "<MainWindowBackgroundStyle>color:red;</MainWindowBackgroundStyle>";
+    for (int level = 2; level < depth; ++level)
+        text += "</w>";
+    return text + "</LumoraStyle>";
+}
+
+} // namespace
+
 class TestDesignStyle : public QObject
 {
     Q_OBJECT
@@ -17,6 +34,7 @@ private slots:
     void refusedFilesTouchNothing_data();
     void refusedFilesTouchNothing();
     void rootWithoutKeysLoadsEmpty();
+    void keyAtTheDepthLimitLoads();
     void shippedStyleFillsEverySlot();
 
 private:
@@ -96,6 +114,10 @@ void TestDesignStyle::refusedFilesTouchNothing_data()
     QTest::newRow("malformed")
         << QByteArray("<LumoraStyle><MainWindowBackgroundStyle>color:red;</LumoraStyle>") << true;
     QTest::newRow("empty file") << QByteArray() << true;
+    QTest::newRow("one level too deep") << Nested(65) << true;
+    // 210 kB, deep enough to exhaust the stack of a recursive parser.
+    QTest::newRow("nested 30,000 deep") << Nested(30000) << true;
+    QTest::newRow("second root") << QByteArray("<LumoraStyle/><LumoraStyle/>") << true;
 }
 
 void TestDesignStyle::refusedFilesTouchNothing()
@@ -138,6 +160,21 @@ void TestDesignStyle::rootWithoutKeysLoadsEmpty()
     QVERIFY(style.Load(path));
     for (int slot = 0; slot < CDesignStyle::SlotCount; ++slot)
         QVERIFY(style.Sheet(slot).isEmpty());
+}
+
+void TestDesignStyle::keyAtTheDepthLimitLoads()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("DesignStyle.xml"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(Nested(64));
+    file.close();
+
+    CDesignStyle style;
+    QVERIFY(style.Load(path));
+    QCOMPARE(style.Sheet(CDesignStyle::MainWindowBackgroundStyle), QStringLiteral("color:red;"));
 }
 
 void TestDesignStyle::shippedStyleFillsEverySlot()
