@@ -203,6 +203,7 @@ bool AddressInput::eventFilter(QObject* watched, QEvent* event)
             if (key->key() == Qt::Key_Backtab) {
                 f_FocusLastOctet(ui->radioButtonInputIpRange->isChecked() ? ui->txtLANIPv4End
                                                                           : ui->txtLANIPv4Start);
+                key->accept();
                 return true;
             }
             return false;
@@ -217,6 +218,7 @@ bool AddressInput::eventFilter(QObject* watched, QEvent* event)
         if (field == ui->txtLANIPv4End && key->key() == Qt::Key_Backtab &&
             field->cursorPosition() == 0) {
             f_FocusLastOctet(ui->txtLANIPv4Start);
+            key->accept();
             return true;
         }
         // The field handles the key first; what it leaves (Tab in the last

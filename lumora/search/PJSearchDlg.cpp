@@ -600,6 +600,8 @@ bool PJSearchDlg::eventFilter(QObject* watched, QEvent* event)
                 key->ignore();
                 return false;
             }
+            // Accepted, or the toolkit would hand it on to the dialog.
+            key->accept();
             return true;
         }
         if (key->key() != Qt::Key_Backtab)
@@ -614,6 +616,7 @@ bool PJSearchDlg::eventFilter(QObject* watched, QEvent* event)
             target = m_pAddresses[kRows - 1];
         if (target && target->isEnabled()) {
             f_FocusLastOctet(target);
+            key->accept();
             return true;
         }
     } LUMORA_CATCH_AND_LOG

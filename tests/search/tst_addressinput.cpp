@@ -43,6 +43,7 @@ private slots:
     void singleAddressResult();
     void switchingToRangeFillsAnEmptyEnd();
     void typingTheStartMovesTheEnd();
+    void keyboardMovesBetweenNumbers();
 };
 
 void TestAddressInput::check_data()
@@ -170,6 +171,30 @@ void TestAddressInput::typingTheStartMovesTheEnd()
     QCOMPARE(f_AddressOfField(endField->text()).toString(), QStringLiteral("192.168.0.30"));
     Type(Child<CLineEditForIPAddress>(dialog, "txtLANIPv4Start"), QStringLiteral("10.20.30.40"));
     QCOMPARE(f_AddressOfField(endField->text()).toString(), QStringLiteral("10.20.30.40"));
+}
+
+void TestAddressInput::keyboardMovesBetweenNumbers()
+{
+    const QHostAddress none[2];
+    AddressInput dialog(0, none);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    auto* start = Child<CLineEditForIPAddress>(dialog, "txtLANIPv4Start");
+    start->setFocus();
+    start->setCursorPosition(0);
+    // Tab goes to the next number inside the field, not to the next widget.
+    QTest::keyClick(start, Qt::Key_Tab);
+    // The first digit of the second number ("000.   000..."), past the
+    // mask's blanks.
+    QCOMPARE(start->cursorPosition(), 7);
+    QVERIFY(start->hasFocus());
+    // Backtab on Add goes to the last number of the start field (the end
+    // field is off in mode 0).
+    auto* add = Child<QPushButton>(dialog, "pushButtonAdd");
+    add->setFocus();
+    QTest::keyClick(add, Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY(start->hasFocus());
+    QCOMPARE(start->cursorPosition(), start->inputMask().lastIndexOf(QLatin1Char('.')) + 4);
 }
 
 QTEST_MAIN(TestAddressInput)

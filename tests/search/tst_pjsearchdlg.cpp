@@ -194,6 +194,15 @@ void TestPJSearchDlg::cancelAsksBeforeDiscarding()
         QStringLiteral("Cancel adding projectors and discard the entered information.\nIs it OK?"));
     QCOMPARE(prompt.messages[0].defaultButton, int(QMessageBox::No));
     QVERIFY(rig.dialog->isVisible());
+
+    // Escape, Return and Enter in an address field stay in the field.
+    rig.SetManual(1, true, QStringLiteral("10.0.0.5"));
+    QWidget* field = Child<QWidget>(*rig.dialog, QStringLiteral("lineEditManualIPv4_1"));
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter})
+        QTest::keyClick(field, key);
+    QCOMPARE(prompt.messages.size(), 1);
+    QCOMPARE(finished.count(), 0);
+
     QTest::keyClick(rig.dialog.get(), Qt::Key_Escape);
     QCOMPARE(finished.count(), 1);
     QCOMPARE(rig.dialog->result(), int(QDialog::Rejected));
