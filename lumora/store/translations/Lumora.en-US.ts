@@ -167,4 +167,128 @@ Set the delay time.</translation>
         <translation>IP Address</translation>
     </message>
 </context>
+<context>
+    <name>AddressInput</name>
+    <message>
+        <source>Address Input</source>
+        <translation>Address Input</translation>
+    </message>
+    <message>
+        <source>Specify IP address to search</source>
+        <translation>Specify IP address to search</translation>
+    </message>
+    <message>
+        <source>Search Specifying range</source>
+        <translation>Search Specifying range</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Start Address:</source>
+        <translation>Start Address:</translation>
+    </message>
+    <message>
+        <source>End Address:</source>
+        <translation>End Address:</translation>
+    </message>
+    <message>
+        <source>Lumora</source>
+        <translation>Lumora</translation>
+    </message>
+    <message>
+        <source>An invalid address is being used.</source>
+        <translation>An invalid address is being used.</translation>
+    </message>
+</context>
+<context>
+    <name>PJSearchDlg</name>
+    <message>
+        <source>Add Projector</source>
+        <translation>Add Projector</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Projector List</source>
+        <translation>Projector List</translation>
+    </message>
+    <message>
+        <source>&amp;Update</source>
+        <translation>&amp;Update</translation>
+    </message>
+    <message>
+        <source>&amp;Search Target...</source>
+        <translation>&amp;Search Target...</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Enter new projector settings.</source>
+        <translation>Enter new projector settings.</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>IP Address</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Projector</source>
+        <translation>Projector</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Auto (%1)</source>
+        <translation>Auto (%1)</translation>
+    </message>
+    <message>
+        <source>Manual (%1)</source>
+        <translation>Manual (%1)</translation>
+    </message>
+    <message>
+        <source>Search Failed</source>
+        <translation>Search Failed</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>Connected</translation>
+    </message>
+    <message>
+        <source>Lumora</source>
+        <translation>Lumora</translation>
+    </message>
+    <message>
+        <source>Add the following projectors:</source>
+        <translation>Add the following projectors:</translation>
+    </message>
+    <message>
+        <source>Cancel adding projectors and discard the entered information.
+Is it OK?</source>
+        <translation>Cancel adding projectors and discard the entered information.
+Is it OK?</translation>
+    </message>
+</context>
 </TS>

@@ -187,4 +187,128 @@ Réglez le délai.</translation>
         <translation>Adresse IP</translation>
     </message>
 </context>
+<context>
+    <name>AddressInput</name>
+    <message>
+        <source>Address Input</source>
+        <translation>Saisie d&apos;adresse</translation>
+    </message>
+    <message>
+        <source>Specify IP address to search</source>
+        <translation>Indiquer l&apos;adresse IP à rechercher</translation>
+    </message>
+    <message>
+        <source>Search Specifying range</source>
+        <translation>Rechercher dans une plage</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Start Address:</source>
+        <translation>Adresse de début :</translation>
+    </message>
+    <message>
+        <source>End Address:</source>
+        <translation>Adresse de fin :</translation>
+    </message>
+    <message>
+        <source>Lumora</source>
+        <translation>Lumora</translation>
+    </message>
+    <message>
+        <source>An invalid address is being used.</source>
+        <translation>Une adresse non valide est utilisée.</translation>
+    </message>
+</context>
+<context>
+    <name>PJSearchDlg</name>
+    <message>
+        <source>Add Projector</source>
+        <translation>Ajouter un projecteur</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manuel</translation>
+    </message>
+    <message>
+        <source>Projector List</source>
+        <translation>Liste des projecteurs</translation>
+    </message>
+    <message>
+        <source>&amp;Update</source>
+        <translation>&amp;Actualiser</translation>
+    </message>
+    <message>
+        <source>&amp;Search Target...</source>
+        <translation>&amp;Cible de recherche...</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+    <message>
+        <source>Enter new projector settings.</source>
+        <translation>Saisissez les paramètres du nouveau projecteur.</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>Adresse IP</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Projector</source>
+        <translation>Projecteur</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>État</translation>
+    </message>
+    <message>
+        <source>Auto (%1)</source>
+        <translation>Auto (%1)</translation>
+    </message>
+    <message>
+        <source>Manual (%1)</source>
+        <translation>Manuel (%1)</translation>
+    </message>
+    <message>
+        <source>Search Failed</source>
+        <translation>Échec</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>Connecté</translation>
+    </message>
+    <message>
+        <source>Lumora</source>
+        <translation>Lumora</translation>
+    </message>
+    <message>
+        <source>Add the following projectors:</source>
+        <translation>Ajouter les projecteurs suivants :</translation>
+    </message>
+    <message>
+        <source>Cancel adding projectors and discard the entered information.
+Is it OK?</source>
+        <translation>Annuler l&apos;ajout des projecteurs et abandonner les informations saisies.
+Continuer ?</translation>
+    </message>
+</context>
 </TS>

@@ -187,4 +187,128 @@ Set the delay time.</source>
         <translation>IPアドレス</translation>
     </message>
 </context>
+<context>
+    <name>AddressInput</name>
+    <message>
+        <source>Address Input</source>
+        <translation>アドレス入力</translation>
+    </message>
+    <message>
+        <source>Specify IP address to search</source>
+        <translation>検索する IP アドレスを指定</translation>
+    </message>
+    <message>
+        <source>Search Specifying range</source>
+        <translation>範囲を指定して検索</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>追加</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Start Address:</source>
+        <translation>開始アドレス:</translation>
+    </message>
+    <message>
+        <source>End Address:</source>
+        <translation>終了アドレス:</translation>
+    </message>
+    <message>
+        <source>Lumora</source>
+        <translation>Lumora</translation>
+    </message>
+    <message>
+        <source>An invalid address is being used.</source>
+        <translation>無効なアドレスが使用されています。</translation>
+    </message>
+</context>
+<context>
+    <name>PJSearchDlg</name>
+    <message>
+        <source>Add Projector</source>
+        <translation>プロジェクターの追加</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>自動</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>手動</translation>
+    </message>
+    <message>
+        <source>Projector List</source>
+        <translation>プロジェクター一覧</translation>
+    </message>
+    <message>
+        <source>&amp;Update</source>
+        <translation>更新(&amp;U)</translation>
+    </message>
+    <message>
+        <source>&amp;Search Target...</source>
+        <translation>検索対象(&amp;S)...</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>OK(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>キャンセル(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Enter new projector settings.</source>
+        <translation>新しいプロジェクターの設定を入力してください。</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>IP アドレス</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>ポート</translation>
+    </message>
+    <message>
+        <source>Projector</source>
+        <translation>プロジェクター</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>状態</translation>
+    </message>
+    <message>
+        <source>Auto (%1)</source>
+        <translation>自動 (%1)</translation>
+    </message>
+    <message>
+        <source>Manual (%1)</source>
+        <translation>手動 (%1)</translation>
+    </message>
+    <message>
+        <source>Search Failed</source>
+        <translation>検索失敗</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>接続中</translation>
+    </message>
+    <message>
+        <source>Lumora</source>
+        <translation>Lumora</translation>
+    </message>
+    <message>
+        <source>Add the following projectors:</source>
+        <translation>次のプロジェクターを追加します:</translation>
+    </message>
+    <message>
+        <source>Cancel adding projectors and discard the entered information.
+Is it OK?</source>
+        <translation>プロジェクターの追加を中止し、入力した情報を破棄します。
+よろしいですか?</translation>
+    </message>
+</context>
 </TS>

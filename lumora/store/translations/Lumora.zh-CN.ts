@@ -187,4 +187,128 @@ Set the delay time.</source>
         <translation>IP 地址</translation>
     </message>
 </context>
+<context>
+    <name>AddressInput</name>
+    <message>
+        <source>Address Input</source>
+        <translation>地址输入</translation>
+    </message>
+    <message>
+        <source>Specify IP address to search</source>
+        <translation>指定要搜索的 IP 地址</translation>
+    </message>
+    <message>
+        <source>Search Specifying range</source>
+        <translation>指定范围搜索</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Start Address:</source>
+        <translation>起始地址:</translation>
+    </message>
+    <message>
+        <source>End Address:</source>
+        <translation>结束地址:</translation>
+    </message>
+    <message>
+        <source>Lumora</source>
+        <translation>Lumora</translation>
+    </message>
+    <message>
+        <source>An invalid address is being used.</source>
+        <translation>使用了无效的地址。</translation>
+    </message>
+</context>
+<context>
+    <name>PJSearchDlg</name>
+    <message>
+        <source>Add Projector</source>
+        <translation>添加投影机</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>自动</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>手动</translation>
+    </message>
+    <message>
+        <source>Projector List</source>
+        <translation>投影机列表</translation>
+    </message>
+    <message>
+        <source>&amp;Update</source>
+        <translation>更新(&amp;U)</translation>
+    </message>
+    <message>
+        <source>&amp;Search Target...</source>
+        <translation>搜索目标(&amp;S)...</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>确定(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>取消(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Enter new projector settings.</source>
+        <translation>请输入新投影机的设置。</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>IP 地址</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>端口</translation>
+    </message>
+    <message>
+        <source>Projector</source>
+        <translation>投影机</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>状态</translation>
+    </message>
+    <message>
+        <source>Auto (%1)</source>
+        <translation>自动 (%1)</translation>
+    </message>
+    <message>
+        <source>Manual (%1)</source>
+        <translation>手动 (%1)</translation>
+    </message>
+    <message>
+        <source>Search Failed</source>
+        <translation>搜索失败</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>已连接</translation>
+    </message>
+    <message>
+        <source>Lumora</source>
+        <translation>Lumora</translation>
+    </message>
+    <message>
+        <source>Add the following projectors:</source>
+        <translation>添加以下投影机:</translation>
+    </message>
+    <message>
+        <source>Cancel adding projectors and discard the entered information.
+Is it OK?</source>
+        <translation>取消添加投影机并放弃已输入的信息。
+确定吗?</translation>
+    </message>
+</context>
 </TS>

@@ -4,6 +4,7 @@
 // where it listens. CODE is the model code they report, 8 hex digits (byte 1
 // first; default 00000000). With --serial, one more projector listens on a
 // pseudo-terminal at SPEED bit/s; a line tells the device to open.
+// pjsim --search ... answers the UDP search instead (SearchProgram.cpp).
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -12,12 +13,15 @@
 #include <cstdio>
 
 #include "pjsim/Cluster.h"
+#include "pjsim/SearchProgram.h"
 #include "pjsim/SerialEndpoint.h"
 
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("pjsim"));
+    if (pjsim::IsSearchProgram(app.arguments()))
+        return pjsim::RunSearchProgram(app);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
