@@ -107,7 +107,9 @@ int Search(const char* path)
     if (!path)
         return -9;
     std::string folder(path, strnlen(path, kPathTaken));
-    if (folder.empty() || (folder.back() != '/' && folder.back() != '\\'))
+    if (folder.empty())
+        return -1;
+    if (folder.back() != '/' && folder.back() != '\\')
         folder += '/';
     l.entries = static_cast<unsigned char*>(std::malloc(kGrowth * kRecordSize));
     if (!l.entries)

@@ -62,10 +62,12 @@ struct Transfer
     unsigned char block[4 + kBlockSizeMax] = {};
 };
 
+// Never destroyed: the unload of the library releases the module through
+// it after other static objects may be gone.
 Transfer& T()
 {
-    static Transfer transfer;
-    return transfer;
+    static Transfer* transfer = new Transfer;
+    return *transfer;
 }
 
 void* g_convHandle = nullptr;

@@ -161,6 +161,7 @@ void TestFolders::listingGrows()
 void TestFolders::listingErrors()
 {
     QCOMPARE(SearchFolderFiles(nullptr), -9);
+    QCOMPARE(SearchFolderFiles(""), -1);
     QCOMPARE(SearchFolderFiles(QFile::encodeName(m_Dir.filePath("missing")).constData()), -1);
     QByteArray buffer(ORMALINK_FOLDER_RECORD_SIZE, '\0');
     QCOMPARE(GetSearchFolderFiles(buffer.data()), -1);
