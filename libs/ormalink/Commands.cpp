@@ -254,10 +254,10 @@ int PJSetOsdMute(int handle, int on)
 
 int PJSetGain(int handle, int b1, int b2, int b3, int value)
 {
-    const unsigned char data[5] = {
-        static_cast<unsigned char>(b1), static_cast<unsigned char>(b2),
-        static_cast<unsigned char>(b3), static_cast<unsigned char>(value & 0xFF),
-        static_cast<unsigned char>((value >> 8) & 0xFF)};
+    const unsigned char data[5] = {static_cast<unsigned char>(b1), static_cast<unsigned char>(b2),
+                                   static_cast<unsigned char>(b3),
+                                   static_cast<unsigned char>(value & 0xFF),
+                                   static_cast<unsigned char>((value >> 8) & 0xFF)};
     int result = Command(handle, kGainSet, 5, data);
     if (result == -190)
         result = -149;
@@ -266,8 +266,7 @@ int PJSetGain(int handle, int b1, int b2, int b3, int value)
 
 // ---- Status reads ---------------------------------------------------------
 
-int PJGetStatus(int handle, int* power, int* input, int* pictureMute, int* soundMute,
-                int* osdMute)
+int PJGetStatus(int handle, int* power, int* input, int* pictureMute, int* soundMute, int* osdMute)
 {
     if (handle == -1)
         return Report(handle, 10, RefuseEveryDevice());
@@ -400,8 +399,8 @@ int PJGetSourceInformation(int handle, unsigned char* info15, unsigned char* rec
     return Report(handle, 14, result);
 }
 
-int PJGetSourceInformation2(int handle, int source, unsigned char* info15, char* text1,
-                            char* text2, char* text3)
+int PJGetSourceInformation2(int handle, int source, unsigned char* info15, char* text1, char* text2,
+                            char* text3)
 {
     if (handle == -1)
         return Report(handle, 14, RefuseEveryDevice());
@@ -613,12 +612,11 @@ int PJGetLogoAuthority(int handle, const char* permission)
 {
     if (handle == -1)
         return Report(handle, 40, RefuseEveryDevice());
-    const int length =
-        permission ? static_cast<int>(std::min<size_t>(std::strlen(permission) + 1,
-                                                       ORMALINK_FRAME_MAX - 6))
-                   : 0;
-    int result = Command(handle, kLogoAuthority, length,
-                         reinterpret_cast<const unsigned char*>(permission));
+    const int length = permission ? static_cast<int>(std::min<size_t>(std::strlen(permission) + 1,
+                                                                      ORMALINK_FRAME_MAX - 6))
+                                  : 0;
+    int result =
+        Command(handle, kLogoAuthority, length, reinterpret_cast<const unsigned char*>(permission));
     if (result == 0 && Data(0) != 0) {
         result = -9;
         SetTargetsResult(result);

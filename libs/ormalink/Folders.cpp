@@ -80,10 +80,12 @@ void FillRecord(unsigned char* r, const char* name, const struct stat& info)
     const time_t mtime = info.st_mtim.tv_sec;
     if (localtime_r(&mtime, &local)) {
         // Every field is two digits: 17 characters and the terminator.
-        const unsigned fields[6] = {
-            static_cast<unsigned>((local.tm_year + 1900) % 100), static_cast<unsigned>(local.tm_mon + 1),
-            static_cast<unsigned>(local.tm_mday), static_cast<unsigned>(local.tm_hour),
-            static_cast<unsigned>(local.tm_min), static_cast<unsigned>(local.tm_sec)};
+        const unsigned fields[6] = {static_cast<unsigned>((local.tm_year + 1900) % 100),
+                                    static_cast<unsigned>(local.tm_mon + 1),
+                                    static_cast<unsigned>(local.tm_mday),
+                                    static_cast<unsigned>(local.tm_hour),
+                                    static_cast<unsigned>(local.tm_min),
+                                    static_cast<unsigned>(local.tm_sec)};
         char* text = reinterpret_cast<char*>(r + 272);
         const char separators[6] = {'/', '/', ' ', ':', ':', '\0'};
         for (int i = 0; i < 6; ++i) {
@@ -132,8 +134,8 @@ int Search(const char* path)
         if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))
             continue;
         if (l.count == l.capacity) {
-            void* grown = std::realloc(
-                l.entries, static_cast<size_t>(l.capacity + kGrowth) * kRecordSize);
+            void* grown =
+                std::realloc(l.entries, static_cast<size_t>(l.capacity + kGrowth) * kRecordSize);
             if (!grown) {
                 closedir(dir);
                 l.count = 0;
@@ -208,8 +210,8 @@ void WatchThread(Watch* w, std::vector<std::string>* folders)
                 const int wd = event->wd;
                 if (wd >= 0 && static_cast<size_t>(wd) < names.size() && !names[wd].empty()) {
                     const std::string folder = names[wd] + '/' + event->name;
-                    const int added = inotify_add_watch(w->inotifyFd, folder.c_str(),
-                                                        kWatchMask | IN_ONLYDIR);
+                    const int added =
+                        inotify_add_watch(w->inotifyFd, folder.c_str(), kWatchMask | IN_ONLYDIR);
                     if (added >= 0) {
                         if (static_cast<size_t>(added) >= names.size())
                             names.resize(static_cast<size_t>(added) + 1);
@@ -339,8 +341,7 @@ bool ReadAt(int fd, uint64_t offset, void* out, size_t size)
 }
 
 // The contents of the version section of an ELF file of class Ehdr/Shdr.
-template <typename Ehdr, typename Shdr>
-int ReadVersionSection(int fd, std::vector<char>& out)
+template <typename Ehdr, typename Shdr> int ReadVersionSection(int fd, std::vector<char>& out)
 {
     Ehdr header;
     if (!ReadAt(fd, 0, &header, sizeof header))

@@ -37,8 +37,7 @@ struct ConversionModule
     int (*getInformation)(ConvInformation* info) = nullptr;
     int (*setImageSize)(int width, int height) = nullptr;
     int (*closeFile)() = nullptr;
-    int (*captureWindow)(int window, int width, int height, int format, const char* path) =
-        nullptr;
+    int (*captureWindow)(int window, int width, int height, int format, const char* path) = nullptr;
     int (*checkCaptureStatus)(int* status) = nullptr;
     int (*setImageQuality)(int quality) = nullptr;
 };
@@ -282,8 +281,8 @@ bool Cancelled(int answer)
 int SendBlocks(bool oneBlock)
 {
     Transfer& t = T();
-    const char* file = t.info.converted && t.info.convertedPath ? t.info.convertedPath
-                                                                 : t.path.c_str();
+    const char* file =
+        t.info.converted && t.info.convertedPath ? t.info.convertedPath : t.path.c_str();
     FILE* f = std::fopen(file, "rb");
     if (!f)
         return -11;
@@ -452,8 +451,8 @@ int Prepare(int mode, bool showAfter, int dialog, int* outcome)
     }
     t.blockCount = Data16(14);
     t.startTick = Tick();
-    if (DialogOpen() && Cancelled(indic->updateStatusIndicDialog(2, t.blockCount,
-                                                                 static_cast<int>(t.startTick)))) {
+    if (DialogOpen() &&
+        Cancelled(indic->updateStatusIndicDialog(2, t.blockCount, static_cast<int>(t.startTick)))) {
         SendAbort();
         CloseDialog();
         t.state = kCancelled;
@@ -597,9 +596,7 @@ int PJSetPcViewerFile(int handle, const char* path, int mode, int showAfter, int
     case -17:
     case -16:
     case -15:
-    case -11:
-        LastErrorSet(handle);
-        break;
+    case -11: LastErrorSet(handle); break;
     default: break;
     }
     return Reported(handle, 22, result);

@@ -209,18 +209,18 @@ ORMALINK_API int PJSetGain(int handle, int b1, int b2, int b3, int value);
 
 /* Not -1. Power status, input, picture mute, sound mute, on-screen mute
  * (the last from the newer status byte on newer projectors). */
-ORMALINK_API int PJGetStatus(int handle, int* power, int* input, int* pictureMute,
-                             int* soundMute, int* osdMute);
+ORMALINK_API int PJGetStatus(int handle, int* power, int* input, int* pictureMute, int* soundMute,
+                             int* osdMute);
 /* Not -1. Three running flags; flag4 (optional) costs one more command. */
 ORMALINK_API int PJGetRunningStatus(int handle, int* flag1, int* flag2, int* flag3, int* flag4);
 /* Not -1. Adjustment value b1 b2: current, upper and lower limit, and
  * whether it may be adjusted. -149 the value is not available. */
-ORMALINK_API int PJGetGain(int handle, int b1, int b2, short* current, short* upper,
-                           short* lower, int* adjustable);
+ORMALINK_API int PJGetGain(int handle, int b1, int b2, short* current, short* upper, short* lower,
+                           int* adjustable);
 /* Not -1. As PJGetGain with the step and default value of newer
  * projectors. */
-ORMALINK_API int PJGetGain2(int handle, int b1, int b2, short* current, short* upper,
-                            short* lower, int* adjustable, int* step, short* defaultValue);
+ORMALINK_API int PJGetGain2(int handle, int b1, int b2, short* current, short* upper, short* lower,
+                            int* adjustable, int* step, short* defaultValue);
 /* Not -1. Hour meters: usage, three further meters and, on projectors
  * that keep a usage limit, the life left in percent, 100 - 100 x usage /
  * limit, at least -10 (remaining needs usage). */
@@ -233,8 +233,8 @@ ORMALINK_API int PJGetSourceInformation(int handle, unsigned char* info15, unsig
 /* Not -1. info15 15 bytes; each text buffer at least
  * ORMALINK_SOURCE_TEXT_SIZE (17) bytes. */
 #define ORMALINK_SOURCE_TEXT_SIZE 17
-ORMALINK_API int PJGetSourceInformation2(int handle, int source, unsigned char* info15,
-                                         char* text1, char* text2, char* text3);
+ORMALINK_API int PJGetSourceInformation2(int handle, int source, unsigned char* info15, char* text1,
+                                         char* text2, char* text3);
 /* Not -1. status12: 12 bytes. */
 ORMALINK_API int PJGetErrorStatus(int handle, unsigned char* status12);
 /* Not -1. record48: 48 bytes (required: null gives -9). */
@@ -311,8 +311,8 @@ ORMALINK_API int PJSetLogo(int oneBlock);
  * -20 no viewer, -21 dialog module, -22 conversion module missing, -99
  * cancelled, -160 the show was not confirmed. A call for the same handle,
  * path and slot after a failure or with blocks left resumes. */
-ORMALINK_API int PJSetPcViewerFile(int handle, const char* path, int mode, int showAfter,
-                                   int slot, int dialog);
+ORMALINK_API int PJSetPcViewerFile(int handle, const char* path, int mode, int showAfter, int slot,
+                                   int dialog);
 /* Not -1. The four values of the viewer (3 and 4: largest width and
  * height); -20 no viewer (the values are written all the same). */
 ORMALINK_API int PJGetPcViewerInformation(int handle, unsigned short* value1,
@@ -328,8 +328,7 @@ ORMALINK_API int PJSetPcViewerBlockSize(int size);
  * point is missing): window an X11 window id (0: the whole screen),
  * width and height the largest size of the image (0: as grabbed), format
  * 0 JPEG, 1 BMP, 2 PNG, path the file written. */
-ORMALINK_API int PJCaptureWindow(int window, int width, int height, int format,
-                                 const char* path);
+ORMALINK_API int PJCaptureWindow(int window, int width, int height, int format, const char* path);
 /* status: 0 nothing captured yet, 1 the last capture was written, -1 it
  * failed. */
 ORMALINK_API int PJCheckCaptureStatus(int* status);

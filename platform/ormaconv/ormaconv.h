@@ -22,7 +22,8 @@ extern "C" {
 #endif
 
 /* What PjConvGetInformation fills. */
-typedef struct PjConvInformation {
+typedef struct PjConvInformation
+{
     unsigned short width; /* of the image to send */
     unsigned short height;
     int converted; /* 1: send convertedPath, 0: the caller's file */

@@ -158,30 +158,28 @@ void TestCommands::exports_data()
         << Call{[](int h, QString&) { return PJSetPower(h, 1); }} << L{Ack(0x02, 0x00)}
         << L{Hex("02 00 00 00 00")} << 0 << QString() << 4;
     QTest::newRow("input answered FF")
-        << Call{[](int h, QString&) { return PJSetInput(h, 5); }}
-        << L{Ack(0x02, 0x03, Hex("FF"))} << L{Hex("02 03 00 00 02 01 05")} << -111 << QString()
-        << 5;
+        << Call{[](int h, QString&) { return PJSetInput(h, 5); }} << L{Ack(0x02, 0x03, Hex("FF"))}
+        << L{Hex("02 03 00 00 02 01 05")} << -111 << QString() << 5;
     QTest::newRow("input accepted")
-        << Call{[](int h, QString&) { return PJSetInput(h, 6); }}
-        << L{Ack(0x02, 0x03, Hex("00"))} << L{Hex("02 03 00 00 02 01 06")} << 0 << QString()
-        << 5;
+        << Call{[](int h, QString&) { return PJSetInput(h, 6); }} << L{Ack(0x02, 0x03, Hex("00"))}
+        << L{Hex("02 03 00 00 02 01 06")} << 0 << QString() << 5;
     QTest::newRow("picture mute on")
         << Call{[](int h, QString&) { return PJSetPictureMute(h, 1); }} << L{Ack(0x02, 0x10)}
         << L{Hex("02 10 00 00 00")} << 0 << QString() << 6;
     QTest::newRow("sound mute off")
         << Call{[](int h, QString&) { return PJSetSoundMute(h, 0); }} << L{Ack(0x02, 0x13)}
         << L{Hex("02 13 00 00 00")} << 0 << QString() << 7;
-    QTest::newRow("osd mute off")
-        << Call{[](int h, QString&) { return PJSetOsdMute(h, 7); }} << L{Ack(0x02, 0x15)}
-        << L{Hex("02 15 00 00 00")} << 0 << QString() << 8;
+    QTest::newRow("osd mute off") << Call{[](int h, QString&) { return PJSetOsdMute(h, 7); }}
+                                  << L{Ack(0x02, 0x15)} << L{Hex("02 15 00 00 00")} << 0
+                                  << QString() << 8;
     QTest::newRow("gain set -190 is -149")
         << Call{[](int h, QString&) { return PJSetGain(h, 1, 2, 3, 0x1234); }}
-        << L{WithChecksum("A3 10 00 00 03 00 00 00")}
-        << L{Hex("03 10 00 00 05 01 02 03 34 12")} << -149 << QString() << 9;
+        << L{WithChecksum("A3 10 00 00 03 00 00 00")} << L{Hex("03 10 00 00 05 01 02 03 34 12")}
+        << -149 << QString() << 9;
     QTest::newRow("gain set refused")
         << Call{[](int h, QString&) { return PJSetGain(h, 1, 2, 3, 7); }}
-        << L{Refusal(0x03, 0x10, 0x01, 0x02)} << L{Hex("03 10 00 00 05 01 02 03 07 00")}
-        << -112 << QString() << 9;
+        << L{Refusal(0x03, 0x10, 0x01, 0x02)} << L{Hex("03 10 00 00 05 01 02 03 07 00")} << -112
+        << QString() << 9;
 
     // ---- Status reads
     auto gain = [](int h, QString& out) {
@@ -197,25 +195,22 @@ void TestCommands::exports_data()
         << L{kStatusRequest, Hex("03 03 00 00 02 10 20")} << 0 << Text("30 100 -50 1") << 12;
     QTest::newRow("gain, status byte 70 at 1")
         << Call{gain} << L{Status({{70, 1}}), Ack(0x03, 0x04, gainData)}
-        << L{kStatusRequest, Hex("03 04 00 00 03 10 20 01")} << 0 << Text("30 100 -50 1")
-        << 12;
+        << L{kStatusRequest, Hex("03 04 00 00 03 10 20 01")} << 0 << Text("30 100 -50 1") << 12;
     QTest::newRow("gain, first form answered FF")
         << Call{gain} << L{Status({{70, 0}}), Ack(0x03, 0x03, Hex("FF 00 00 00 00 00 00 00 00"))}
         << L{kStatusRequest, Hex("03 03 00 00 02 10 20")} << -149 << Text("0 0 0 -1") << 12;
-    QTest::newRow("gain, status failed")
-        << Call{gain} << L{Refusal(0x00, 0xC0, 0x00, 0x01)} << L{kStatusRequest} << -101
-        << Text("0 0 0 -1") << 12;
-    QTest::newRow("gain2, third form")
-        << Call{[](int h, QString& out) {
-               short current = 0, upper = 0, lower = 0, defaultValue = 0;
-               int adjustable = -1, step = -1;
-               const int r = PJGetGain2(h, 1, 2, &current, &upper, &lower, &adjustable, &step,
-                                        &defaultValue);
-               out = QString("%1 %2 %3").arg(current).arg(step).arg(defaultValue);
-               return r;
-           }}
-        << L{Status({{70, 2}}), Ack(0x03, 0x05, Hex("00 00 00 00 00 0A 00 05 00 00 00 00 00 03"))}
-        << L{kStatusRequest, Hex("03 05 00 00 03 01 02 01")} << 0 << Text("5 3 10") << 39;
+    QTest::newRow("gain, status failed") << Call{gain} << L{Refusal(0x00, 0xC0, 0x00, 0x01)}
+                                         << L{kStatusRequest} << -101 << Text("0 0 0 -1") << 12;
+    QTest::newRow("gain2, third form") << Call{[](int h, QString& out) {
+        short current = 0, upper = 0, lower = 0, defaultValue = 0;
+        int adjustable = -1, step = -1;
+        const int r =
+            PJGetGain2(h, 1, 2, &current, &upper, &lower, &adjustable, &step, &defaultValue);
+        out = QString("%1 %2 %3").arg(current).arg(step).arg(defaultValue);
+        return r;
+    }} << L{Status({{70, 2}}), Ack(0x03, 0x05, Hex("00 00 00 00 00 0A 00 05 00 00 00 00 00 03"))}
+                                       << L{kStatusRequest, Hex("03 05 00 00 03 01 02 01")} << 0
+                                       << Text("5 3 10") << 39;
     auto status = [](int h, QString& out) {
         int power = -1, input = -1, picture = -1, sound = -1, osd = -1;
         const int r = PJGetStatus(h, &power, &input, &picture, &sound, &osd);
@@ -227,21 +222,19 @@ void TestCommands::exports_data()
         << L{Status({{2, 0}, {3, 1}, {6, 2}, {7, 2}, {28, 1}, {29, 0}, {30, 1}, {82, 0}})}
         << L{kStatusRequest} << 0 << Text("1 7 1 0 1") << 10;
     QTest::newRow("status, newer set")
-        << Call{status}
-        << L{Status({{2, 1}, {3, 1}, {6, 4}, {7, 2}, {30, 1}, {70, 2}, {82, 0}})}
+        << Call{status} << L{Status({{2, 1}, {3, 1}, {6, 4}, {7, 2}, {30, 1}, {70, 2}, {82, 0}})}
         << L{kStatusRequest} << 0 << Text("1 4 0 0 0") << 10;
     QTest::newRow("status, handle -1")
         << Call{[status](int, QString& out) { return status(-1, out); }} << L{} << L{} << -2
         << Text("-1 -1 -1 -1 -1") << 10;
-    QTest::newRow("running status")
-        << Call{[](int h, QString& out) {
-               int a = -1, b = -1, c = -1, d = -1;
-               const int r = PJGetRunningStatus(h, &a, &b, &c, &d);
-               out = QString("%1 %2 %3 %4").arg(a).arg(b).arg(c).arg(d);
-               return r;
-           }}
-        << L{Status({{2, 3}, {67, 3}, {68, 9}}), Ack(0x00, 0x81, Hex("10"))}
-        << L{kStatusRequest, Hex("00 81 00 00 00")} << 0 << Text("9 1 3 1") << 11;
+    QTest::newRow("running status") << Call{[](int h, QString& out) {
+        int a = -1, b = -1, c = -1, d = -1;
+        const int r = PJGetRunningStatus(h, &a, &b, &c, &d);
+        out = QString("%1 %2 %3 %4").arg(a).arg(b).arg(c).arg(d);
+        return r;
+    }} << L{Status({{2, 3}, {67, 3}, {68, 9}}), Ack(0x00, 0x81, Hex("10"))}
+                                    << L{kStatusRequest, Hex("00 81 00 00 00")} << 0
+                                    << Text("9 1 3 1") << 11;
 
     // ---- Hour meters
     auto hours = [](int h, QString& out) {
@@ -282,23 +275,21 @@ void TestCommands::exports_data()
         << terminalName(1, 2) << L{Ack(0x00, 0xC2, QByteArray("\x00\x04HDMI\x00", 7))}
         << L{Hex("00 C2 00 00 02 02 01")} << 0 << Text("HDMI 4") << 35;
     QTest::newRow("terminal name refused")
-        << terminalName(1, 2) << L{Ack(0x00, 0xC2, Hex("01 00"))}
-        << L{Hex("00 C2 00 00 02 02 01")} << -9 << QString() << 35;
+        << terminalName(1, 2) << L{Ack(0x00, 0xC2, Hex("01 00"))} << L{Hex("00 C2 00 00 02 02 01")}
+        << -9 << QString() << 35;
     QTest::newRow("terminal name cut at 255")
         << terminalName(3, 1) << L{Ack(0x00, 0xC2, Hex("00 FF") + QByteArray(256, 'a'))}
         << L{Hex("00 C2 00 00 02 01 03")} << 0 << QString(255, 'a') + " 255" << 35;
     QTest::newRow("terminal name longer than the answer")
         << terminalName(3, 1) << L{Ack(0x00, 0xC2, Hex("00 C8") + "abcde")}
         << L{Hex("00 C2 00 00 02 01 03")} << 0 << Text("abcde 5") << 35;
-    QTest::newRow("terminal information")
-        << Call{[](int h, QString& out) {
-               unsigned char buffer[ORMALINK_TEXT_SIZE] = {};
-               const int r = PJGetInputTerminalInformation(h, buffer);
-               out = QString::fromLatin1(reinterpret_cast<const char*>(buffer));
-               return r;
-           }}
-        << L{Ack(0x00, 0xC1, Hex("03") + "xyzw")} << L{Hex("00 C1 00 00 00")} << 0 << Text("xyz")
-        << 34;
+    QTest::newRow("terminal information") << Call{[](int h, QString& out) {
+        unsigned char buffer[ORMALINK_TEXT_SIZE] = {};
+        const int r = PJGetInputTerminalInformation(h, buffer);
+        out = QString::fromLatin1(reinterpret_cast<const char*>(buffer));
+        return r;
+    }} << L{Ack(0x00, 0xC1, Hex("03") + "xyzw")}
+                                          << L{Hex("00 C1 00 00 00")} << 0 << Text("xyz") << 34;
     QTest::newRow("terminal information, null buffer unsent")
         << Call{[](int h, QString&) { return PJGetInputTerminalInformation(h, nullptr); }} << L{}
         << L{} << 0 << QString() << 34;
@@ -321,16 +312,14 @@ void TestCommands::exports_data()
     QTest::newRow("projector name, limited projector")
         << projectorName << L{Ack(0x00, 0x85, Hex("04 00 02"))} << L{Hex("00 85 00 00 01 00")}
         << -101 << QString() << 37;
-    QTest::newRow("set name of 49 characters unsent")
-        << Call{[](int h, QString&) {
-               return PJSetProjectorName(h, QByteArray(49, 'n').constData());
-           }}
-        << L{} << L{} << -10 << QString() << 38;
-    QTest::newRow("set name")
-        << Call{[](int h, QString&) { return PJSetProjectorName(h, "Hall"); }}
-        << L{Ack(0x03, 0x8B, Hex("00 00"))}
-        << L{Hex("03 8B 00 00 32 00") + QByteArray("Hall") + QByteArray(45, '\0')} << 0
-        << QString() << 38;
+    QTest::newRow("set name of 49 characters unsent") << Call{[](int h, QString&) {
+        return PJSetProjectorName(h, QByteArray(49, 'n').constData());
+    }} << L{} << L{} << -10 << QString() << 38;
+    QTest::newRow("set name") << Call{[](int h, QString&) { return PJSetProjectorName(h, "Hall"); }}
+                              << L{Ack(0x03, 0x8B, Hex("00 00"))}
+                              << L{Hex("03 8B 00 00 32 00") + QByteArray("Hall") +
+                                   QByteArray(45, '\0')}
+                              << 0 << QString() << 38;
     QTest::newRow("set name refused")
         << Call{[](int h, QString&) { return PJSetProjectorName(h, "Hall"); }}
         << L{Ack(0x03, 0x8B, Hex("00 01"))}
@@ -340,15 +329,27 @@ void TestCommands::exports_data()
     // ---- Source information
     auto source2 = Call{[](int h, QString& out) {
         char t1[ORMALINK_SOURCE_TEXT_SIZE] = {}, t2[ORMALINK_SOURCE_TEXT_SIZE] = {},
-                                           t3[ORMALINK_SOURCE_TEXT_SIZE] = {};
+             t3[ORMALINK_SOURCE_TEXT_SIZE] = {};
         unsigned char info[15] = {};
         const int r = PJGetSourceInformation2(h, 1, info, t1, t2, t3);
         out = QString("%1|%2|%3|%4").arg(t1, t2, t3).arg(info[0]);
         return r;
     }};
-    const QByteArray records = Status({{7, 1},  {12, 'A'}, {13, 'B'}, {14, 'C'}, {15, 'D'},
-                                       {16, 'E'}, {17, 'F'}, {18, 'G'}, {20, 'H'}, {21, 'I'},
-                                       {22, 'J'}, {23, 'K'}, {24, 'L'}, {25, 'M'}, {26, 'N'}});
+    const QByteArray records = Status({{7, 1},
+                                       {12, 'A'},
+                                       {13, 'B'},
+                                       {14, 'C'},
+                                       {15, 'D'},
+                                       {16, 'E'},
+                                       {17, 'F'},
+                                       {18, 'G'},
+                                       {20, 'H'},
+                                       {21, 'I'},
+                                       {22, 'J'},
+                                       {23, 'K'},
+                                       {24, 'L'},
+                                       {25, 'M'},
+                                       {26, 'N'}});
     QTest::newRow("source texts, older projector")
         << source2 << L{records, Ack(0x00, 0x92, DataOf(40, {{3, 9}, {38, 0}, {39, 1}}))}
         << L{kStatusRequest, Hex("00 92 00 00 01 FF")} << 0 << Text("ABCDEFG|HIJKLMN|H:(+) V:(-)|9")
@@ -364,38 +365,41 @@ void TestCommands::exports_data()
                int v[6] = {-7, -7, -7, -7, -7, -7};
                const int r = PJGetUsageInformation(h, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]);
                out = QString("%1 %2 %3 %4 %5 %6")
-                         .arg(v[0]).arg(v[1]).arg(v[2]).arg(v[3]).arg(v[4]).arg(v[5]);
+                         .arg(v[0])
+                         .arg(v[1])
+                         .arg(v[2])
+                         .arg(v[3])
+                         .arg(v[4])
+                         .arg(v[5]);
                return r;
            }}
         << L{Ack(0x00, 0x85, Hex("04 00 02")), Counters(11, 0, 22), HourInformation()}
         << L{Hex("00 85 00 00 01 00"), Hex("03 8C 00 00 01 00"), Hex("03 8A 00 00 00")} << 0
         << Text("11 22 0 1 360000 3") << 36;
-    QTest::newRow("lamp time, lamp 2")
-        << Call{[](int h, QString&) {
-               int a = 0, b = 0, c = 0;
-               return PJGetLampTimeInformation(h, 2, &a, &b, &c);
-           }}
-        << L{} << L{} << -9 << QString() << 42;
-    QTest::newRow("lamp time")
-        << Call{[](int h, QString& out) {
-               int a = 0, b = 0, c = 0;
-               const int r = PJGetLampTimeInformation(h, 1, &a, &b, &c);
-               out = QString("%1 %2 %3").arg(a).arg(b).arg(c);
-               return r;
-           }}
-        << L{Ack(0x03, 0x96, Hex("01 00 10 00 00 00")), Ack(0x03, 0x96, Hex("01 02 20 00 00 00")),
-             Ack(0x03, 0x96, Hex("01 03 30 00 00 00"))}
-        << L{Hex("03 96 00 00 02 01 00"), Hex("03 96 00 00 02 01 02"), Hex("03 96 00 00 02 01 03")}
-        << 0 << Text("16 32 48") << 42;
-    QTest::newRow("test pattern")
-        << Call{[](int h, QString& out) {
-               int available = 0;
-               const int r = PJGetTestPatternInformation(h, &available);
-               out = QString::number(available);
-               return r;
-           }}
-        << L{Ack(0x00, 0x85, Hex("01 00 02")), Ack(0x00, 0x85, Hex("02 00 00 00 00 01"))}
-        << L{Hex("00 85 00 00 01 00"), Hex("00 85 00 00 01 02")} << 0 << Text("1") << 43;
+    QTest::newRow("lamp time, lamp 2") << Call{[](int h, QString&) {
+        int a = 0, b = 0, c = 0;
+        return PJGetLampTimeInformation(h, 2, &a, &b, &c);
+    }} << L{} << L{} << -9 << QString() << 42;
+    QTest::newRow("lamp time") << Call{[](int h, QString& out) {
+        int a = 0, b = 0, c = 0;
+        const int r = PJGetLampTimeInformation(h, 1, &a, &b, &c);
+        out = QString("%1 %2 %3").arg(a).arg(b).arg(c);
+        return r;
+    }}
+                               << L{Ack(0x03, 0x96, Hex("01 00 10 00 00 00")),
+                                    Ack(0x03, 0x96, Hex("01 02 20 00 00 00")),
+                                    Ack(0x03, 0x96, Hex("01 03 30 00 00 00"))}
+                               << L{Hex("03 96 00 00 02 01 00"), Hex("03 96 00 00 02 01 02"),
+                                    Hex("03 96 00 00 02 01 03")}
+                               << 0 << Text("16 32 48") << 42;
+    QTest::newRow("test pattern") << Call{[](int h, QString& out) {
+        int available = 0;
+        const int r = PJGetTestPatternInformation(h, &available);
+        out = QString::number(available);
+        return r;
+    }} << L{Ack(0x00, 0x85, Hex("01 00 02")), Ack(0x00, 0x85, Hex("02 00 00 00 00 01"))}
+                                  << L{Hex("00 85 00 00 01 00"), Hex("00 85 00 00 01 02")} << 0
+                                  << Text("1") << 43;
     QTest::newRow("viewer control 4")
         << Call{[](int h, QString&) { return PJSetViewerControl(h, 4); }} << L{} << L{} << -9
         << QString() << 0;
@@ -405,17 +409,15 @@ void TestCommands::exports_data()
         << L{Hex("00 85 00 00 01 02"), Hex("01 90 00 00 01 02")} << 0 << QString() << 0;
     QTest::newRow("viewer control, no viewer")
         << Call{[](int h, QString&) { return PJSetViewerControl(h, 2); }}
-        << L{Ack(0x00, 0x85, Hex("02 00 00 03"))} << L{Hex("00 85 00 00 01 02")} << -10
-        << QString() << 0;
+        << L{Ack(0x00, 0x85, Hex("02 00 00 03"))} << L{Hex("00 85 00 00 01 02")} << -10 << QString()
+        << 0;
     QTest::newRow("image sensor control")
-        << Call{[](int h, QString&) { return PJSetImageSensorControl(h, 3); }}
-        << L{Ack(0x03, 0x28)} << L{Hex("03 28 00 00 02 00 03")} << 0 << QString() << 0;
-    QTest::newRow("image sensor picture, null buffer")
-        << Call{[](int h, QString&) {
-               short w = 0, ht = 0;
-               return PJGetImageSensorPicture(h, 1, &w, &ht, nullptr);
-           }}
-        << L{} << L{} << -9 << QString() << 0;
+        << Call{[](int h, QString&) { return PJSetImageSensorControl(h, 3); }} << L{Ack(0x03, 0x28)}
+        << L{Hex("03 28 00 00 02 00 03")} << 0 << QString() << 0;
+    QTest::newRow("image sensor picture, null buffer") << Call{[](int h, QString&) {
+        short w = 0, ht = 0;
+        return PJGetImageSensorPicture(h, 1, &w, &ht, nullptr);
+    }} << L{} << L{} << -9 << QString() << 0;
     QTest::newRow("logo authority, handle -1")
         << Call{[](int, QString&) { return PJGetLogoAuthority(-1, "key"); }} << L{} << L{} << -2
         << QString() << 40;
@@ -423,15 +425,14 @@ void TestCommands::exports_data()
         << Call{[](int h, QString&) { return PJGetLogoAuthority(h, "key"); }}
         << L{Ack(0x01, 0x88, Hex("01"))} << L{Hex("01 88 00 00 04") + QByteArray("key", 4)} << -9
         << QString() << 40;
-    QTest::newRow("error status")
-        << Call{[](int h, QString& out) {
-               unsigned char status[12] = {};
-               const int r = PJGetErrorStatus(h, status);
-               out = QByteArray(reinterpret_cast<const char*>(status), 12).toHex();
-               return r;
-           }}
-        << L{Ack(0x00, 0x88, Hex("01 02 03 04 05 06 07 08 09 0A 0B 0C 0D"))}
-        << L{Hex("00 88 00 00 00")} << 0 << Text("0102030405060708090a0b0c") << 15;
+    QTest::newRow("error status") << Call{[](int h, QString& out) {
+        unsigned char status[12] = {};
+        const int r = PJGetErrorStatus(h, status);
+        out = QByteArray(reinterpret_cast<const char*>(status), 12).toHex();
+        return r;
+    }} << L{Ack(0x00, 0x88, Hex("01 02 03 04 05 06 07 08 09 0A 0B 0C 0D"))}
+                                  << L{Hex("00 88 00 00 00")} << 0
+                                  << Text("0102030405060708090a0b0c") << 15;
     QTest::newRow("setting information, generation 0")
         << Call{[](int h, QString& out) {
                unsigned char record[48];
@@ -442,14 +443,13 @@ void TestCommands::exports_data()
            }}
         << L{Status({{0, 1}, {69, 2}, {34, 0x11}, {43, 0x22}})} << L{kStatusRequest} << 0
         << Text("0102000000001100000000000000002200000000") << 33;
-    QTest::newRow("image sensor state")
-        << Call{[](int h, QString& out) {
-               unsigned char state = 0;
-               const int r = PJGetImageSensorInformation(h, &state);
-               out = QString::number(state);
-               return r;
-           }}
-        << L{Ack(0x03, 0x29, Hex("00 05"))} << L{Hex("03 29 00 00 01 00")} << 0 << Text("5") << 0;
+    QTest::newRow("image sensor state") << Call{[](int h, QString& out) {
+        unsigned char state = 0;
+        const int r = PJGetImageSensorInformation(h, &state);
+        out = QString::number(state);
+        return r;
+    }} << L{Ack(0x03, 0x29, Hex("00 05"))}
+                                        << L{Hex("03 29 00 00 01 00")} << 0 << Text("5") << 0;
 }
 
 void TestCommands::exports()

@@ -38,8 +38,8 @@ QList<Record> Fetch(int count)
     if (GetSearchFolderFiles(buffer.data()) != 0)
         return records;
     for (int i = 0; i < count; ++i) {
-        const auto* r =
-            reinterpret_cast<const unsigned char*>(buffer.constData()) + i * ORMALINK_FOLDER_RECORD_SIZE;
+        const auto* r = reinterpret_cast<const unsigned char*>(buffer.constData()) +
+                        i * ORMALINK_FOLDER_RECORD_SIZE;
         Record record;
         record.isFile = r[0];
         record.name = QByteArray(reinterpret_cast<const char*>(r + 4));
@@ -175,8 +175,9 @@ void TestFolders::watchState()
     QCOMPARE(PJNoticeDirectoryChange(7, nullptr, 0, nullptr), -9);
     int counter = 0;
     QCOMPARE(PJNoticeDirectoryChange(0, m_Dir.path().toUtf8().constData(), 0, nullptr), -9);
-    QCOMPARE(PJNoticeDirectoryChange(0, m_Dir.filePath("missing").toUtf8().constData(), 0, &counter),
-             -1);
+    QCOMPARE(
+        PJNoticeDirectoryChange(0, m_Dir.filePath("missing").toUtf8().constData(), 0, &counter),
+        -1);
     QCOMPARE(PJNoticeDirectoryChange(2, nullptr, 0, nullptr), 2);
     QCOMPARE(PJNoticeDirectoryChange(1, nullptr, 0, nullptr), 0);
 }
@@ -263,8 +264,8 @@ void TestFolders::fileVersion_data()
     QTest::addColumn<int>("result");
     QTest::addColumn<QByteArray>("version");
     QTest::newRow("Ormalink") << QByteArray(ORMALINK_FILE) << 0 << QByteArray(FOUR_PART_VERSION);
-    QTest::newRow("conversion module") << QByteArray(ORMACONV_FILE) << 0
-                                       << QByteArray(FOUR_PART_VERSION);
+    QTest::newRow("conversion module")
+        << QByteArray(ORMACONV_FILE) << 0 << QByteArray(FOUR_PART_VERSION);
     QTest::newRow("cut at 255") << QByteArray(LONG_VERSION_FILE) << 0
                                 << QByteArray("0123456789").repeated(30).left(255);
     QTest::newRow("binary without a record") << QByteArray(ORMAWIRE_FILE) << -2 << QByteArray();
