@@ -30,3 +30,26 @@ function(lumora_add_bench name)
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
 endfunction()
+
+# lumora_add_version_record(<target>)
+# Compiles a version record into the target's binary: the project version in
+# four parts (1.0.0 is 1.0.0.0) in an ELF section of its own, which
+# Ormalink's PJGetFileVersion reads from the file on disk.
+function(lumora_add_version_record target)
+  set(parts)
+  foreach(part MAJOR MINOR PATCH TWEAK)
+    set(value "${PROJECT_VERSION_${part}}")
+    if(value STREQUAL "")
+      set(value 0)
+    endif()
+    list(APPEND parts ${value})
+  endforeach()
+  list(JOIN parts "." VR_VERSION)
+  get_target_property(VR_NAME ${target} OUTPUT_NAME)
+  if(NOT VR_NAME)
+    set(VR_NAME ${target})
+  endif()
+  set(generated ${CMAKE_CURRENT_BINARY_DIR}/${target}_VersionRecord.c)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/VersionRecord.c.in ${generated} @ONLY)
+  target_sources(${target} PRIVATE ${generated})
+endfunction()

@@ -272,6 +272,8 @@ void ExitProc()
         SleepMs(Timing(ORMALINK_T_EXIT_WAIT));
     }
     UnloadDialogModule();
+    ExitTransfers();
+    ExitFolders();
 }
 
 } // namespace ormalink

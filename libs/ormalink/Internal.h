@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "libs/ormalink/OrmalinkTesting.h"
 
@@ -38,6 +39,10 @@ struct CommandRow
     uint8_t answerClass;
     uint8_t answerCode;
 };
+
+constexpr int kCommandRowCount = 41;
+// The command table (Commands.cpp), by row number.
+extern const CommandRow kCommandTable[kCommandRowCount];
 
 struct Connection
 {
@@ -174,6 +179,10 @@ int AnswerLength();
 // no-message list).
 void MessageHook(int function, int result);
 
+// The folder this library was loaded from, with a trailing '/' (empty when
+// it cannot be told).
+std::string OwnFolder();
+
 // ---- Dialog module -----------------------------------------------------
 
 struct DialogModule
@@ -200,5 +209,56 @@ void UnloadDialogModule();
 bool HasIndicEntries(const DialogModule& module);
 // Tells the progress dialog to end (blocks 0xFFFF) when the display is on.
 void EndIndicDialogOnFailure();
+
+// ---- Command helpers (Commands.cpp) -------------------------------------
+
+// The handle -1 refusal of the exports that take one device only: every
+// open device's result becomes -2. Returns -2.
+int RefuseEveryDevice();
+// Sets the result of every target of the last transaction.
+void SetTargetsResult(int result);
+// A transaction of command-table row index with the device kind's answer
+// time-out and the answer awaited.
+int Command(int handle, int row, int dataLength = 0, const unsigned char* data = nullptr,
+            int timeoutMs = -1);
+// The data bytes of the last answer (data byte k is Answer()[5 + k]).
+// Bytes beyond what the answer holds read as 0.
+int DataLength();
+uint8_t Data(int k);
+uint16_t Data16(int k); // little endian
+uint32_t Data32(int k); // little endian
+// Copies count data bytes from k to out; bytes the answer lacks become 0.
+void CopyData(int k, int count, unsigned char* out);
+
+// ---- Conversion module (PcViewer.cpp) ------------------------------------
+
+// What PjConvGetInformation fills (the layout of platform/ormaconv).
+struct ConvInformation
+{
+    uint16_t width;
+    uint16_t height;
+    int32_t converted;
+    int32_t convertedSize;
+    const char* convertedPath;
+    int32_t reserved;
+    int32_t originalSize;
+    int32_t second;
+    int32_t minute;
+    int32_t hour;
+    int32_t day;
+    int32_t month; // 0..11
+    int32_t year;
+};
+
+// Maps a result of the conversion module by call kind (0 file calls, 1
+// capture, 2 quality).
+int ConvResult(int kind, int result);
+// Releases the transfer state and unloads the conversion module.
+void ExitTransfers();
+
+// ---- Folder services (Folders.cpp) ---------------------------------------
+
+// Stops a running watch and frees the listing.
+void ExitFolders();
 
 } // namespace ormalink

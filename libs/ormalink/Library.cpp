@@ -15,8 +15,8 @@ namespace ormalink {
 
 namespace {
 
-constexpr int kTimingDefaults[ORMALINK_T_COUNT] = {400, 250, 100, 50, 500};
-std::atomic<int> g_timing[ORMALINK_T_COUNT] = {{400}, {250}, {100}, {50}, {500}};
+constexpr int kTimingDefaults[ORMALINK_T_COUNT] = {400, 250, 100, 50, 500, 1000, 100};
+std::atomic<int> g_timing[ORMALINK_T_COUNT] = {{400}, {250}, {100}, {50}, {500}, {1000}, {100}};
 
 // The dialog module.
 void* g_dialogHandle = nullptr;
@@ -25,7 +25,13 @@ std::string g_dialogOverride; // empty: the module beside the library
 
 constexpr const char* kDialogModuleName = "libormadisp.so";
 
-// The folder this library was loaded from, with a trailing '/'.
+template <typename T> void Find(T& entry, const char* name)
+{
+    entry = reinterpret_cast<T>(dlsym(g_dialogHandle, name));
+}
+
+} // namespace
+
 std::string OwnFolder()
 {
     Dl_info info;
@@ -37,13 +43,6 @@ std::string OwnFolder()
         return std::string();
     return path.substr(0, slash + 1);
 }
-
-template <typename T> void Find(T& entry, const char* name)
-{
-    entry = reinterpret_cast<T>(dlsym(g_dialogHandle, name));
-}
-
-} // namespace
 
 Library::Library()
 {

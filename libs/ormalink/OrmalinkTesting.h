@@ -18,6 +18,8 @@ enum OrmalinkTimingEntry {
     ORMALINK_T_RECOVERY_RETRY, /* sleep while a retry waits its turn (100) */
     ORMALINK_T_TARGET_WAIT, /* wait for a connecting handle (50) */
     ORMALINK_T_EXIT_WAIT, /* wait after closing the progress dialog (500) */
+    ORMALINK_T_LOGO_POLL, /* wait between busy block-status polls of a logo (1000) */
+    ORMALINK_T_WATCH_POLL, /* poll of a stopping directory watch (100) */
     ORMALINK_T_COUNT
 };
 
@@ -29,6 +31,10 @@ ORMALINK_API void OrmalinkTimingReset(void);
 /* Loads the dialog module from path from now on (NULL: libormadisp.so
  * beside the library again); a loaded module is unloaded first. */
 ORMALINK_API void OrmalinkDialogModuleSet(const char* path);
+
+/* Loads the conversion module from path from now on (NULL: libormaconv.so
+ * beside the library again); a loaded module is unloaded first. */
+ORMALINK_API void OrmalinkConversionModuleSet(const char* path);
 
 /* The result code of an Ormawire error number, as opening and checking a
  * connection use it. */

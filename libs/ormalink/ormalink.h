@@ -184,6 +184,198 @@ ORMALINK_API int USBConnectPjChangeCheck(void);
 /* No effect; returns -1. */
 ORMALINK_API int Demo_USBPjCountSet(int count, int flags);
 
+/* ---- Command exports ------------------------------------------------- */
+/*
+ * One export per projector command. Each sends its command with the
+ * device kind's answer time-out, waits for the answer and copies fields of
+ * it into the caller's outputs; outputs are written only on success, and a
+ * null output is one the caller does not want. Handle -1 addresses every
+ * open device, except where an export says "not -1": there -1 gives -2 and
+ * every open device's result becomes -2. Bytes an answer does not hold
+ * read as 0. Each reports its result to the message hook under its
+ * function number (none for the four marked so).
+ */
+
+/* on 1 on, any other value off. */
+ORMALINK_API int PJSetPower(int handle, int on);
+/* Selects input terminal input; -111 when the projector refuses it. */
+ORMALINK_API int PJSetInput(int handle, int input);
+ORMALINK_API int PJSetPictureMute(int handle, int on);
+ORMALINK_API int PJSetSoundMute(int handle, int on);
+ORMALINK_API int PJSetOsdMute(int handle, int on);
+/* Sets the adjustment value b1 b2 b3 to value (16 bits); -149 the value is
+ * not available. */
+ORMALINK_API int PJSetGain(int handle, int b1, int b2, int b3, int value);
+
+/* Not -1. Power status, input, picture mute, sound mute, on-screen mute
+ * (the last from the newer status byte on newer projectors). */
+ORMALINK_API int PJGetStatus(int handle, int* power, int* input, int* pictureMute, int* soundMute,
+                             int* osdMute);
+/* Not -1. Three running flags; flag4 (optional) costs one more command. */
+ORMALINK_API int PJGetRunningStatus(int handle, int* flag1, int* flag2, int* flag3, int* flag4);
+/* Not -1. Adjustment value b1 b2: current, upper and lower limit, and
+ * whether it may be adjusted. -149 the value is not available. */
+ORMALINK_API int PJGetGain(int handle, int b1, int b2, short* current, short* upper, short* lower,
+                           int* adjustable);
+/* Not -1. As PJGetGain with the step and default value of newer
+ * projectors. */
+ORMALINK_API int PJGetGain2(int handle, int b1, int b2, short* current, short* upper, short* lower,
+                            int* adjustable, int* step, short* defaultValue);
+/* Not -1. Hour meters: usage, three further meters and, on projectors
+ * that keep a usage limit, the life left in percent, 100 - 100 x usage /
+ * limit, at least -10 (remaining needs usage). */
+ORMALINK_API int PJGetHourMeter(int handle, int* usage, int* meter2, int* meter3, int* meter4,
+                                int* remaining);
+/* Not -1. info15 15 bytes, record2 and record3 7 bytes each. */
+ORMALINK_API int PJGetSourceInformation(int handle, unsigned char* info15, unsigned char* record2,
+                                        unsigned char* record3, int* horizontalSign,
+                                        int* verticalSign, int* sourceKind, int* flags);
+/* Not -1. info15 15 bytes; each text buffer at least
+ * ORMALINK_SOURCE_TEXT_SIZE (17) bytes. */
+#define ORMALINK_SOURCE_TEXT_SIZE 17
+ORMALINK_API int PJGetSourceInformation2(int handle, int source, unsigned char* info15, char* text1,
+                                         char* text2, char* text3);
+/* Not -1. status12: 12 bytes. */
+ORMALINK_API int PJGetErrorStatus(int handle, unsigned char* status12);
+/* Not -1. record48: 48 bytes (required: null gives -9). */
+ORMALINK_API int PJGetPjSettingInformation(int handle, unsigned char* record48);
+
+/* Text and byte buffers of the reads below hold ORMALINK_TEXT_SIZE (256)
+ * bytes: at most 255 bytes of the answer are copied and a 0 byte follows
+ * them. A null buffer sends nothing and gives 0. */
+#define ORMALINK_TEXT_SIZE 256
+ORMALINK_API int PJGetInputTerminalInformation(int handle, unsigned char* buffer);
+/* Name of terminal x of group y; -9 when the projector has none. */
+ORMALINK_API int PJGetInputTerminalName(int handle, int x, int y, char* text);
+/* Not -1. -101 the projector keeps no name. */
+ORMALINK_API int PJGetProjectorName(int handle, char* text);
+/* name at most 48 characters (-10 longer, -9 null); -11 and -10 the
+ * projector refused it. */
+ORMALINK_API int PJSetProjectorName(int handle, const char* name);
+
+/* Not -1. Six usage values; value5 (optional) is the alarm time (360000
+ * where the projector keeps none; -1 in value4 and value5 where it does
+ * not tell). */
+ORMALINK_API int PJGetUsageInformation(int handle, int* value1, int* value2, int* value3,
+                                       int* value4, int* value5, int* value6);
+/* Not -1. permission: a text (null for none); -9 the projector refused. */
+ORMALINK_API int PJGetLogoAuthority(int handle, const char* permission);
+/* Not -1. control 0..3 (-9 else); -10 the projector has no viewer, -11 it
+ * refused. No function number. */
+ORMALINK_API int PJSetViewerControl(int handle, int control);
+/* Not -1. control 0..4 (-9 else). No function number. */
+ORMALINK_API int PJSetImageSensorControl(int handle, int control);
+/* Not -1. state: one byte (required: null gives -9). No function number. */
+ORMALINK_API int PJGetImageSensorInformation(int handle, unsigned char* state);
+/* Not -1. number 0..255 (-9 else); width, height and picture (972 bytes of
+ * the answer frame) required (null gives -9). No function number. */
+ORMALINK_API int PJGetImageSensorPicture(int handle, int number, short* width, short* height,
+                                         unsigned char* picture972);
+/* Not -1. lamp 0 or 1 (-9 else): three lamp times. */
+ORMALINK_API int PJGetLampTimeInformation(int handle, int lamp, int* value1, int* value2,
+                                          int* value3);
+/* Not -1. available becomes 1 when the projector shows test patterns (left
+ * as it was otherwise). */
+ORMALINK_API int PJGetTestPatternInformation(int handle, int* available);
+
+/* ---- Logo upload ------------------------------------------------------ */
+
+/* Checks an image file (bmp, jpeg, jpg, gif, png; path at most 256
+ * characters) against the projector and announces it. Not -1. Returns the
+ * number of 1024-byte blocks (more than 0) or: -10 no such file (or null
+ * path), -11 cannot be opened, -12 no or an unknown extension, -13 the
+ * projector refused, -14 path too long, -15 the file is empty, -19, -20,
+ * -21 JPEG, GIF, PNG not supported, or a transaction result. */
+ORMALINK_API int PJInitLogo(int handle, const char* path);
+/* Sends the prepared logo: one block per call when oneBlock is non-zero,
+ * else all. Returns the blocks still to send (0: completed) or: -11, -15
+ * the file, -16 a block, its status or the sum refused, -17 the projector
+ * is busy, -18 no upload prepared, -159, or a transaction result. After a
+ * failure the next call resumes at the first unsent block. */
+ORMALINK_API int PJSetLogo(int oneBlock);
+
+/* ---- PC viewer ------------------------------------------------------- */
+
+/* Sends an image file to the projector's viewer through the conversion
+ * module (libormaconv.so beside the library). Not -1.
+ *   mode 0 all blocks, 1 one block per call, 2 cancel, 3 and 4 as 0 and 1
+ *        even when the projector has the file already;
+ *   showAfter non-zero: show the picture when it is there;
+ *   slot 0..3; dialog 0 none, 1 progress dialog closed at the end, 2 left
+ *        open.
+ * Returns the blocks still to send (more than 0), 0 done, or: -3 no
+ * matching answer to a block, -9 bad argument, -10 empty path, -11 the
+ * file cannot be opened, -14 full path of 256 characters or more, -12,
+ * -15, -16 conversion failures (-16 also: the image cannot be fitted),
+ * -17 the progress dialog failed, -18, -19 the projector refused the file,
+ * -20 no viewer, -21 dialog module, -22 conversion module missing, -99
+ * cancelled, -160 the show was not confirmed. A call for the same handle,
+ * path and slot after a failure or with blocks left resumes. */
+ORMALINK_API int PJSetPcViewerFile(int handle, const char* path, int mode, int showAfter, int slot,
+                                   int dialog);
+/* Not -1. The four values of the viewer (3 and 4: largest width and
+ * height); -20 no viewer (the values are written all the same). */
+ORMALINK_API int PJGetPcViewerInformation(int handle, unsigned short* value1,
+                                          unsigned short* value2, unsigned short* value3,
+                                          unsigned short* value4);
+/* Not -1. Clears the viewer's cache; -20 no viewer. */
+ORMALINK_API int PJClearPcViewerCacheFile(int handle);
+/* Data bytes per block of the next transfers, 1..4000 (low 16 bits;
+ * default 4000). 0; -1 outside. */
+ORMALINK_API int PJSetPcViewerBlockSize(int size);
+
+/* Window capture through the conversion module (-22 when it or the entry
+ * point is missing): window an X11 window id (0: the whole screen),
+ * width and height the largest size of the image (0: as grabbed), format
+ * 0 JPEG, 1 BMP, 2 PNG, path the file written. */
+ORMALINK_API int PJCaptureWindow(int window, int width, int height, int format, const char* path);
+/* status: 0 nothing captured yet, 1 the last capture was written, -1 it
+ * failed. */
+ORMALINK_API int PJCheckCaptureStatus(int* status);
+/* JPEG quality 1..100 of conversions and captures (-9 else). */
+ORMALINK_API int PJSetImageQuality(int quality);
+
+/* The progress dialog of the dialog module. -21 the module or one of its
+ * six progress entry points is missing; -9 and -14 a path that cannot be
+ * made full or is 256 characters or longer. */
+ORMALINK_API int PJCommDevOpenPcViewerDialog(const char* path);
+ORMALINK_API int PJCommDevClosePcViewerDialog(void);
+/* kind 0..3 (-9 else); -1 no dialog open; -99 cancelled. */
+ORMALINK_API int PJCommDevSetPcViewerDialogProcessMessage(int kind);
+ORMALINK_API int PJCommDevCheckPcViewerDialog(int* state);
+/* value non-zero: text is a path, made full first. */
+ORMALINK_API int PJCommDevSetPcViewerDialogMessage(const char* text, int value);
+/* -1 once after cancel was pressed, else 0. */
+ORMALINK_API int PJCommDevIsDialogCancel(void);
+
+/* ---- Folder services -------------------------------------------------- */
+
+/* Size of one record of GetSearchFolderFiles. A record: byte 0 1 file, 0
+ * folder; bytes 4..263 the name, 0-terminated; 264 size (64 bits, little
+ * endian); 272 the modification time in local time as
+ * "yy/mm/dd hh:mm:ss"; 292 the same in 100 ns units since 1601 (UTC, 64
+ * bits). */
+#define ORMALINK_FOLDER_RECORD_SIZE 300
+/* Lists the files and folders of path (names beginning with "." are
+ * hidden and left out, as are devices, sockets and pipes). The number of
+ * entries; -9 null path; -1 the folder cannot be read; -11 out of memory. */
+ORMALINK_API int SearchFolderFiles(const char* path);
+/* Copies the entries of the last listing (count x 300 bytes) into buffer
+ * once. 0; -1 no listing ready; -9 null buffer. */
+ORMALINK_API int GetSearchFolderFiles(void* buffer);
+/* command 0 starts watching path (withSubfolders: the whole subtree),
+ * adding 1 to *counter at every change; a running watch is replaced.
+ * 1 stops it. 2: 1 running, 2 not. Start: 0; -9 null counter; -1 the watch
+ * cannot be set up. Other commands -9. The counter must stay valid until
+ * the watch is stopped. */
+ORMALINK_API int PJNoticeDirectoryChange(int command, const char* path, int withSubfolders,
+                                         int* counter);
+/* Copies the file version of one of this system's binaries (the version
+ * record its build compiled in) into buffer of ORMALINK_TEXT_SIZE (256)
+ * bytes: at most 255 characters and a 0 byte. 0; -1 null argument or out
+ * of memory; -2 the file has no version record. */
+ORMALINK_API int PJGetFileVersion(const char* fileName, char* buffer);
+
 /* ---- Warp light table ------------------------------------------------ */
 
 /* Set-up for CalcWpLightTable: panelFlag non-zero selects the wide clamp

@@ -129,6 +129,12 @@ public:
         Call<void (*)(int, int, int)>("ScriptedDispConfigure")(openResult, cancelAfterChecks,
                                                                indicCancelAfterChecks);
     }
+    void ConfigureIndic(int openResult, int cancelAfterBlocks)
+    {
+        Call<void (*)(int, int)>("ScriptedDispConfigureIndic")(openResult, cancelAfterBlocks);
+    }
+    int LastBlocks() { return Call<int (*)()>("ScriptedDispLastBlocks")(); }
+    int LastOpenBlocks() { return Call<int (*)()>("ScriptedDispLastOpenBlocks")(); }
     int Calls(const char* entry) { return Call<int (*)(const char*)>("ScriptedDispCalls")(entry); }
     void LastMessage(int* function, int* result, int* owner, int* hint)
     {

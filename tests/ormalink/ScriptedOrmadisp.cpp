@@ -16,6 +16,11 @@ struct Script
     int openResult = 0;
     int cancelAfterChecks = -1; // connect dialog: 1 after that many checks
     int indicCancelAfterChecks = -1; // progress dialog: -2 after that many checks
+    int indicOpenResult = 0; // what PjDispOpenIndicDialog answers
+    int cancelAfterBlocks = -1; // block updates answer 1 after that many
+    int blockUpdates = 0;
+    int lastBlocks = -1; // the last block count of an update
+    int lastOpenBlocks = -1; // the block count of the last open
     int checks = 0;
     int indicChecks = 0;
     std::map<std::string, int> calls;
@@ -48,6 +53,22 @@ SCRIPTED_API void ScriptedDispConfigure(int openResult, int cancelAfterChecks,
     S().openResult = openResult;
     S().cancelAfterChecks = cancelAfterChecks;
     S().indicCancelAfterChecks = indicCancelAfterChecks;
+}
+
+SCRIPTED_API void ScriptedDispConfigureIndic(int openResult, int cancelAfterBlocks)
+{
+    S().indicOpenResult = openResult;
+    S().cancelAfterBlocks = cancelAfterBlocks;
+}
+
+SCRIPTED_API int ScriptedDispLastBlocks()
+{
+    return S().lastBlocks;
+}
+
+SCRIPTED_API int ScriptedDispLastOpenBlocks()
+{
+    return S().lastOpenBlocks;
 }
 
 SCRIPTED_API int ScriptedDispCalls(const char* entry)
@@ -108,10 +129,11 @@ SCRIPTED_API void PjDispCloseConnectDialog()
     Count("PjDispCloseConnectDialog");
 }
 
-SCRIPTED_API int PjDispOpenIndicDialog(const char*, int, int)
+SCRIPTED_API int PjDispOpenIndicDialog(const char*, int blocks, int)
 {
     Count("PjDispOpenIndicDialog");
-    return 0;
+    S().lastOpenBlocks = blocks;
+    return S().indicOpenResult;
 }
 
 SCRIPTED_API int PjDispUpdateStatusIndicDialog(int, int, int)
@@ -123,7 +145,11 @@ SCRIPTED_API int PjDispUpdateStatusIndicDialog(int, int, int)
 SCRIPTED_API int PjDispUpdateBlockIndicDialog(int blocks)
 {
     Count(blocks == 0xFFFF ? "PjDispUpdateBlockIndicDialog(end)" : "PjDispUpdateBlockIndicDialog");
-    return 0;
+    if (blocks == 0xFFFF)
+        return 0;
+    S().lastBlocks = blocks;
+    ++S().blockUpdates;
+    return S().cancelAfterBlocks >= 0 && S().blockUpdates > S().cancelAfterBlocks ? 1 : 0;
 }
 
 SCRIPTED_API int PjDispUpdatePathMsgIndicDialog(const char*, int)
