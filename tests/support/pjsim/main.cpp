@@ -11,7 +11,7 @@
 
 #include <cstdio>
 
-#include "pjsim/Cluster.h"
+#include "pjsim/EpollCluster.h"
 #include "pjsim/SerialEndpoint.h"
 
 int main(int argc, char* argv[])
@@ -80,7 +80,9 @@ int main(int argc, char* argv[])
         }
     }
 
-    pjsim::Cluster cluster;
+    // All projectors' sockets in one epoll set: one process answers
+    // hundreds of them at full pace.
+    pjsim::EpollCluster cluster;
     if (!cluster.Start(static_cast<quint16>(port), count)) {
         err << "pjsim: cannot listen on 127.0.0.1 port range from " << port << "\n";
         return 1;
@@ -90,7 +92,7 @@ int main(int argc, char* argv[])
         cluster.At(i)->SetReplyDelay(delay);
         for (int b = 0; b < 4; ++b)
             cluster.At(i)->State().identity.modelCodes[size_t(b)] = static_cast<quint8>(model.at(b));
-        out << "pjsim: projector " << i << " listening on 127.0.0.1:" << cluster.At(i)->Port()
+        out << "pjsim: projector " << i << " listening on 127.0.0.1:" << cluster.Port(i)
             << "\n";
     }
     pjsim::SerialEndpoint serial;
