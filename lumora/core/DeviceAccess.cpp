@@ -74,7 +74,8 @@ QString DisconnectedText() { return QStringLiteral("Disconnected."); }
 } // namespace
 
 CDeviceAccess::CDeviceAccess(QObject* parent)
-    : QObject(parent), m_Transports(kTargetSlots, nullptr), m_TransportSlots(kTargetSlots, false), m_QueuedSends(kTargetSlots, 0),
+    : QObject(parent), m_Transports(kTargetSlots, nullptr), m_TransportSlots(kTargetSlots, false),
+      m_QueuedSends(kTargetSlots, 0),
       m_nDisconnectInterval(kDefaultDisconnectInterval),
       m_nReceiveInterval(kDefaultReceiveInterval), m_nFrameInterval(kDefaultFrameInterval),
       m_nConnectTimeout(kDefaultConnectTimeout)
