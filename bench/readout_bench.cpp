@@ -1,10 +1,12 @@
 // Full status read-out of K simulated projectors at once (K = 1, 16, 256,
 // 2000), against the pjsim program in processes of their own on 127.0.0.1,
-// every projector answering each request after 20 ms. Prints the wall time
-// of each K, T(last K) / T(first K), this process's own CPU time per
-// request (after one untimed read-out that pays for what a process does
-// once) and how responsive the thread stayed: the largest lateness of a
-// 16 ms repeating timer during each run (a window would freeze that long).
+// every projector answering each request after 20 ms. Prints per K the
+// wall time, this process's own CPU time per request and its system
+// (kernel) part, the simulators' CPU time per request, and how responsive
+// the thread stayed: the largest lateness of a 16 ms repeating timer during
+// the run (a window would freeze that long) and the part of it this
+// process's own work accounts for; then T(last K) / T(first K). One
+// untimed read-out first pays for what a process does once.
 //
 //   readout_bench [--pjsim PATH] [--profile PATH] [--model CODE]
 //                 [--delay MS] [--counts 1,16,256,2000] [--per-process N]
@@ -14,6 +16,12 @@
 //
 // The engine runs with its debug output switched off unless --debug-output
 // is given (it then goes to stderr, as in the application).
+//
+// The engine's instructions per request, which unlike its CPU time do not
+// depend on what else the machine runs:
+//   valgrind --tool=callgrind --toggle-collect='*MeasuredReadout*'
+//            readout_bench --counts 256
+// counts the timed parts of the warm-up (95 requests) and of the run.
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
@@ -44,6 +52,24 @@ qint64 ProcessCpuMicros()
     getrusage(RUSAGE_SELF, &usage);
     return qint64(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000 +
            usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
+}
+
+// CPU time of the child processes that ended and were waited for (the
+// simulators), in microseconds.
+qint64 ChildrenCpuMicros()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return qint64(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000 +
+           usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
+}
+
+// The system (kernel) part of it: the socket calls' share.
+qint64 ProcessSystemMicros()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return qint64(usage.ru_stime.tv_sec) * 1000000 + usage.ru_stime.tv_usec;
 }
 
 void Print(const char* name, double value, const char* unit)
@@ -141,16 +167,22 @@ struct RunResult
     bool ok = false;
     double wallMs = 0;
     qint64 cpuMicros = 0;
+    qint64 systemMicros = 0;
     int requests = 0;
     int completed = 0;
     int failed = 0;
     // The largest lateness of the 16 ms tick during the run.
     double maxStallMs = 0;
+    // The part of it this process's own CPU time accounts for.
+    double maxBusyStallMs = 0;
 };
 
 // A 16 ms repeating timer, the pace of a window's repaint; the largest gap
 // between two of its ticks beyond 16 ms is the longest the thread did not
-// get to its events.
+// get to its events. On a machine whose cores are all taken that includes
+// the time the process waited for a core; the part of each lateness that
+// this process's own CPU time in that gap can account for (at most that
+// CPU time) is kept as well: what the engine itself held the thread for.
 class StallProbe
 {
 public:
@@ -160,37 +192,73 @@ public:
     {
         m_Timer.setTimerType(Qt::PreciseTimer);
         m_Timer.setInterval(kIntervalMs);
-        QObject::connect(&m_Timer, &QTimer::timeout, [this]() {
-            const qint64 now = m_Clock.nsecsElapsed();
-            const double late = double(now - m_LastNs) / 1e6 - kIntervalMs;
-            if (late > m_MaxLateMs)
-                m_MaxLateMs = late;
-            m_LastNs = now;
-        });
+        QObject::connect(&m_Timer, &QTimer::timeout, [this]() { f_Tick(); });
     }
 
     void Start()
     {
         m_MaxLateMs = 0;
+        m_MaxBusyMs = 0;
         m_Clock.start();
         m_LastNs = 0;
+        m_LastCpu = ProcessCpuMicros();
         m_Timer.start();
     }
 
-    // The largest lateness so far, counting the time since the last tick.
-    double Stop()
+    // Stops; the largest lateness and its busy part, counting the time
+    // since the last tick.
+    void Stop(double* lateMs, double* busyMs)
     {
         m_Timer.stop();
-        const double tail = double(m_Clock.nsecsElapsed() - m_LastNs) / 1e6 - kIntervalMs;
-        return qMax(m_MaxLateMs, tail);
+        f_Tick();
+        *lateMs = m_MaxLateMs;
+        *busyMs = m_MaxBusyMs;
     }
 
 private:
+    void f_Tick()
+    {
+        const qint64 now = m_Clock.nsecsElapsed();
+        const qint64 cpu = ProcessCpuMicros();
+        const double late = double(now - m_LastNs) / 1e6 - kIntervalMs;
+        const double busy = qMin(late, double(cpu - m_LastCpu) / 1e3);
+        m_MaxLateMs = qMax(m_MaxLateMs, late);
+        m_MaxBusyMs = qMax(m_MaxBusyMs, busy);
+        m_LastNs = now;
+        m_LastCpu = cpu;
+    }
+
     QTimer m_Timer;
     QElapsedTimer m_Clock;
     qint64 m_LastNs = 0;
+    qint64 m_LastCpu = 0;
     double m_MaxLateMs = 0;
+    double m_MaxBusyMs = 0;
 };
+
+// The timed part of a read-out: queuing every projector's read-out and
+// running the event loop until the last one ended. A function of its own so
+// that an instruction count can be limited to it
+// (valgrind --tool=callgrind --toggle-collect='*MeasuredReadout*').
+__attribute__((noinline)) void MeasuredReadout(CCommandFunctions& engine, int count,
+                                                QEventLoop& loop, QTimer& limit,
+                                                RunResult& result)
+{
+    StallProbe probe;
+    const qint64 cpuBefore = ProcessCpuMicros();
+    const qint64 systemBefore = ProcessSystemMicros();
+    QElapsedTimer wall;
+    wall.start();
+    probe.Start();
+    for (int i = 0; i < count; ++i)
+        engine.AllUpdate(i + 1, i + 1, 0, 0, 0, 0, false);
+    limit.start(300000);
+    loop.exec();
+    result.wallMs = double(wall.nsecsElapsed()) / 1e6;
+    result.cpuMicros = ProcessCpuMicros() - cpuBefore;
+    result.systemMicros = ProcessSystemMicros() - systemBefore;
+    probe.Stop(&result.maxStallMs, &result.maxBusyStallMs);
+}
 
 RunResult RunReadout(CProfileList& profiles, const QList<int>& ports)
 {
@@ -239,18 +307,7 @@ RunResult RunReadout(CProfileList& profiles, const QList<int>& ports)
     limit.setSingleShot(true);
     QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
 
-    StallProbe probe;
-    const qint64 cpuBefore = ProcessCpuMicros();
-    QElapsedTimer wall;
-    wall.start();
-    probe.Start();
-    for (int i = 0; i < count; ++i)
-        engine.AllUpdate(i + 1, i + 1, 0, 0, 0, 0, false);
-    limit.start(300000);
-    loop.exec();
-    result.wallMs = double(wall.nsecsElapsed()) / 1e6;
-    result.cpuMicros = ProcessCpuMicros() - cpuBefore;
-    result.maxStallMs = probe.Stop();
+    MeasuredReadout(engine, count, loop, limit, result);
     result.ok = result.completed == count;
 
     access.AbortAll();
@@ -348,6 +405,7 @@ int main(int argc, char* argv[])
     qint64 cpuTotal = 0;
     qint64 requestTotal = 0;
     for (int count : counts) {
+        const qint64 childrenBefore = ChildrenCpuMicros();
         Simulators simulators;
         if (!simulators.Start(program, count, delay, parser.value(modelOption), perProcess)) {
             std::fprintf(stderr, "readout_bench: pjsim did not start %d projectors\n", count);
@@ -355,6 +413,7 @@ int main(int argc, char* argv[])
         }
         const RunResult run = RunReadout(profiles, simulators.Ports());
         simulators.Stop();
+        const qint64 simulatorMicros = ChildrenCpuMicros() - childrenBefore;
         if (!run.ok) {
             std::fprintf(stderr, "readout_bench: %d of %d read-outs completed\n", run.completed,
                          count);
@@ -366,8 +425,18 @@ int main(int argc, char* argv[])
         Print(requests.constData(), run.requests, "requests");
         const QByteArray cpu = QByteArray("readout_cpu_per_request_k") + QByteArray::number(count);
         Print(cpu.constData(), run.requests ? double(run.cpuMicros) / run.requests : 0.0, "us");
+        const QByteArray system =
+            QByteArray("readout_system_cpu_per_request_k") + QByteArray::number(count);
+        Print(system.constData(), run.requests ? double(run.systemMicros) / run.requests : 0.0,
+              "us");
+        const QByteArray simulator =
+            QByteArray("readout_simulator_cpu_per_request_k") + QByteArray::number(count);
+        Print(simulator.constData(), run.requests ? double(simulatorMicros) / run.requests : 0.0,
+              "us");
         const QByteArray stall = QByteArray("readout_max_stall_k") + QByteArray::number(count);
         Print(stall.constData(), run.maxStallMs, "ms");
+        const QByteArray busy = QByteArray("readout_max_busy_stall_k") + QByteArray::number(count);
+        Print(busy.constData(), run.maxBusyStallMs, "ms");
         if (first == 0)
             first = run.wallMs;
         last = run.wallMs;

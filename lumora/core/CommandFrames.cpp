@@ -8,6 +8,8 @@
 
 #include "core/CommandFunctions.h"
 
+#include <cstring>
+
 #include <QDebug>
 
 #include "core/DeviceAccess.h"
@@ -101,15 +103,21 @@ int CCommandFunctions::MakeFrame(QByteArray& frame, int classByte, int command, 
     // length field is wrong, and the projector would misread the stream.
     if (length < 0 || length > ProtocolConstants::MaxFrameDataLength || length != dataSize)
         return ProtocolConstants::ResultQueueFailure;
-    frame.reserve(length + ProtocolConstants::FrameOverhead);
-    frame.append(static_cast<char>(classByte & 0xFF));
-    frame.append(static_cast<char>(command & 0xFF));
-    frame.append('\0');
-    frame.append(static_cast<char>((length >> 8) & 0x0F));
-    frame.append(static_cast<char>(length & 0xFF));
-    if (data)
-        frame.append(*data);
-    frame.append(static_cast<char>(CheckSum(frame)));
+    // Written in place: one allocation for every frame of every projector.
+    frame.resize(length + ProtocolConstants::FrameOverhead);
+    char* out = frame.data();
+    out[0] = static_cast<char>(classByte & 0xFF);
+    out[1] = static_cast<char>(command & 0xFF);
+    out[2] = '\0';
+    out[3] = static_cast<char>((length >> 8) & 0x0F);
+    out[4] = static_cast<char>(length & 0xFF);
+    if (length > 0)
+        std::memcpy(out + ProtocolConstants::FrameHeaderSize, data->constData(), size_t(length));
+    const int last = length + ProtocolConstants::FrameHeaderSize;
+    unsigned sum = 0;
+    for (int i = 0; i < last; ++i)
+        sum += static_cast<unsigned char>(out[i]);
+    out[last] = static_cast<char>(sum & 0xFFu);
     return frame.size();
 }
 

@@ -212,8 +212,64 @@ CCommandFunctions::TargetWork& CCommandFunctions::f_Work(int targetID)
 // ---------------------------------------------------------------------------
 // Dispatcher
 
+// Starting a projector's operation (its start steps, its first frame) takes
+// tens of microseconds; a read-out of every projector queues thousands of
+// checks at once. One turn of the event loop runs them for one slice, the
+// rest wait in order for the next turns, so the window keeps its pace.
+bool CCommandFunctions::f_DeferCheck(int nTargetID)
+{
+    if (m_bRunningDeferred)
+        return false;
+    if (!m_DeferredChecks.empty()) {
+        // Behind the ones already waiting.
+        m_DeferredChecks.push_back(nTargetID);
+        return true;
+    }
+    if (!m_bCheckSliceOpen) {
+        // The slice lasts until the event loop reaches what is posted now:
+        // the next turn.
+        m_bCheckSliceOpen = true;
+        m_CheckSlice.start();
+        QMetaObject::invokeMethod(
+            this, [this]() { m_bCheckSliceOpen = false; }, Qt::QueuedConnection);
+        return false;
+    }
+    if (m_CheckSlice.nsecsElapsed() <= m_nCheckSliceNs)
+        return false;
+    m_DeferredChecks.push_back(nTargetID);
+    if (!m_bDeferredQueued) {
+        m_bDeferredQueued = true;
+        QMetaObject::invokeMethod(this, &CCommandFunctions::f_RunDeferredChecks,
+                                  Qt::QueuedConnection);
+    }
+    return true;
+}
+
+void CCommandFunctions::f_RunDeferredChecks()
+{
+    m_bDeferredQueued = false;
+    QElapsedTimer slice;
+    slice.start();
+    m_bRunningDeferred = true;
+    while (!m_DeferredChecks.empty()) {
+        const int target = m_DeferredChecks.front();
+        m_DeferredChecks.pop_front();
+        f_OnCheckCommand(target);
+        if (slice.nsecsElapsed() > m_nCheckSliceNs)
+            break;
+    }
+    m_bRunningDeferred = false;
+    if (!m_DeferredChecks.empty() && !m_bDeferredQueued) {
+        m_bDeferredQueued = true;
+        QMetaObject::invokeMethod(this, &CCommandFunctions::f_RunDeferredChecks,
+                                  Qt::QueuedConnection);
+    }
+}
+
 void CCommandFunctions::f_OnCheckCommand(int nTargetID)
 {
+    if (f_DeferCheck(nTargetID))
+        return;
     CProjectorData* record = nullptr;
     try {
         record = FindRecord(nTargetID);
@@ -944,7 +1000,7 @@ void CCommandFunctions::DeriveLampMode(CProjectorData* record)
 
 QString CCommandFunctions::ApplyBackslashRule(const QString& text)
 {
-    QTextCodec* shiftJis = QTextCodec::codecForName("Shift-JIS");
+    static QTextCodec* const shiftJis = QTextCodec::codecForName("Shift-JIS");
     if (!shiftJis)
         return text;
     const QString decoded = shiftJis->toUnicode(QByteArray(1, '\\'));

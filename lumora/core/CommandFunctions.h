@@ -2,11 +2,14 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QMap>
 #include <QSet>
 #include <QString>
+
+#include <deque>
 
 #include "core/CommandFunctionsEvent.h"
 #include "core/LumoraThread.h"
@@ -55,6 +58,11 @@ public:
     int SetDeviceAccess(CDeviceAccess* access);
     QMap<int, CProjectorData*>* GetProjectorMap() const { return m_ProjectorMap; }
     CDeviceAccess* GetDeviceAccess() const { return m_DeviceAccess; }
+    // How long one turn of the event loop starts queued operations (4000
+    // us); the operations queued after that start on the next turns, in
+    // their order.
+    void SetDispatchSlice(int usec) { m_nCheckSliceNs = qint64(qMax(0, usec)) * 1000; }
+    int GetDispatchSlice() const { return static_cast<int>(m_nCheckSliceNs / 1000); }
 
     // ---- Operation requests. Each queues one operation for the projector
     // ---- of targetID and returns at once: 0 queued (LensControl: also
@@ -520,10 +528,22 @@ private:
     // (CommandOpsLens.cpp).
     void f_RunLensMemory(CEventBase* event, int key);
 
+    // The dispatcher's turns: a turn of the event loop runs queued checks
+    // for at most one slice of time; the checks that come after it wait,
+    // in their order, for the next turns (f_DeferCheck).
+    bool f_DeferCheck(int nTargetID);
+    void f_RunDeferredChecks();
+
     QMap<int, CProjectorData*>* m_ProjectorMap = nullptr;
     CDeviceAccess* m_DeviceAccess = nullptr;
     QHash<int, TargetWork> m_Work;
     // Every value in a record's m_Parameters, so that none outlives the
     // engine when a record goes with its operation unfinished.
     QSet<CVariantParameter*> m_LiveParameters;
+    std::deque<int> m_DeferredChecks;
+    QElapsedTimer m_CheckSlice;
+    qint64 m_nCheckSliceNs = 4000000;
+    bool m_bCheckSliceOpen = false;
+    bool m_bDeferredQueued = false;
+    bool m_bRunningDeferred = false;
 };

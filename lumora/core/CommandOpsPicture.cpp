@@ -110,7 +110,7 @@ QString SentProjectorName(const QByteArray& frame)
     const int nul = field.indexOf('\0');
     if (nul >= 0)
         field.truncate(nul);
-    QTextCodec* shiftJis = QTextCodec::codecForName("Shift_JIS");
+    static QTextCodec* const shiftJis = QTextCodec::codecForName("Shift_JIS");
     return shiftJis ? shiftJis->toUnicode(field) : QString::fromLatin1(field);
 }
 

@@ -103,6 +103,7 @@ bool EchoesRequest(const CProjectorData* record)
 QList<CVariantParameter> Bytes(std::initializer_list<int> values)
 {
     QList<CVariantParameter> list;
+    list.reserve(static_cast<int>(values.size()));
     for (int value : values)
         list.append(Byte(value));
     return list;

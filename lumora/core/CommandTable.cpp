@@ -3,7 +3,6 @@
 
 #include "core/CommandFunctions.h"
 
-#include <QStringList>
 #include <QTextCodec>
 
 #include "core/ExceptionLog.h"
@@ -133,13 +132,62 @@ QByteArray NameField(const QByteArray& bytes, int width)
     return field;
 }
 
+// One token of a layout: its kind ('p', 'f', 't'; 'N' for the 49-byte
+// name field, 'S' for the 17-byte Shift-JIS one, 'x' for a fixed byte)
+// and its number (parameter index, field width or the byte).
+struct Token
+{
+    char kind;
+    int value;
+};
+
+// The value of digits in base (10 or 16), as QString::toInt reads them:
+// 0 when they are not all digits of that base.
+int ReadNumber(const char* begin, const char* end, int base)
+{
+    if (begin == end)
+        return 0;
+    int value = 0;
+    for (const char* c = begin; c != end; ++c) {
+        int digit = -1;
+        if (*c >= '0' && *c <= '9')
+            digit = *c - '0';
+        else if (base == 16 && *c >= 'a' && *c <= 'f')
+            digit = *c - 'a' + 10;
+        else if (base == 16 && *c >= 'A' && *c <= 'F')
+            digit = *c - 'A' + 10;
+        if (digit < 0)
+            return 0;
+        value = value * base + digit;
+    }
+    return value;
+}
+
+Token ReadToken(const char* begin, const char* end)
+{
+    const int length = static_cast<int>(end - begin);
+    if (*begin == 'p' || *begin == 'f' || *begin == 't')
+        return {*begin, ReadNumber(begin + 1, end, 10)};
+    if (length == 3 && begin[0] == 'n' && begin[1] == '4' && begin[2] == '9')
+        return {'N', 49};
+    if (length == 3 && begin[0] == 'n' && begin[1] == '1' && begin[2] == '7')
+        return {'S', 17};
+    return {'x', ReadNumber(begin, end, 16)};
+}
+
+// Looked up once: a look-up by name walks the codec registry every time.
+QTextCodec* ShiftJisCodec()
+{
+    static QTextCodec* const codec = QTextCodec::codecForName("Shift-JIS");
+    return codec;
+}
+
 } // namespace
 
 int CCommandFunctions::BuildCommand(QByteArray* frame, int index,
                                     const QList<CVariantParameter>* params)
 {
     try {
-        QTextCodec* shiftJis = QTextCodec::codecForName("Shift-JIS");
         if (!frame || index < 0 || index >= CommandIndexCount)
             return 0;
         const Row& row = kRows[index];
@@ -151,27 +199,40 @@ int CCommandFunctions::BuildCommand(QByteArray* frame, int index,
             return ProtocolConstants::ResultQueueFailure;
         };
 
+        // Every request of every projector goes through here: the layout
+        // is read in place, without a list of tokens or texts.
         QByteArray data;
-        const QStringList tokens =
-            QString::fromLatin1(row.layout).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        for (const QString& token : tokens) {
-            const QChar kind = token.at(0);
-            const int n = token.mid(1).toInt();
-            if (kind == QLatin1Char('p') || kind == QLatin1Char('f')) {
-                if (n >= count)
+        for (const char* token = row.layout; *token;) {
+            if (*token == ' ') {
+                ++token;
+                continue;
+            }
+            const char* end = token;
+            while (*end && *end != ' ')
+                ++end;
+            const Token parsed = ReadToken(token, end);
+            token = end;
+            switch (parsed.kind) {
+            case 'p':
+            case 'f': {
+                if (parsed.value >= count)
                     return missing();
-                const char byte = ParamByte(params->at(n));
-                data.append(kind == QLatin1Char('p') ? byte : char(byte != 0 ? 1 : 0));
-            } else if (kind == QLatin1Char('t')) {
-                if (n > count)
+                const char byte = ParamByte(params->at(parsed.value));
+                data.append(parsed.kind == 'p' ? byte : char(byte != 0 ? 1 : 0));
+                break;
+            }
+            case 't':
+                if (parsed.value > count)
                     return missing();
-                for (int i = n; i < count; ++i)
+                for (int i = parsed.value; i < count; ++i)
                     data.append(ParamByte(params->at(i)));
-            } else if (token == QLatin1String("n49")) {
+                break;
+            case 'N':
                 if (count < 1)
                     return missing();
-                data.append(NameField(params->at(0).GetByteArray(), 49));
-            } else if (token == QLatin1String("n17")) {
+                data.append(NameField(params->at(0).GetByteArray(), parsed.value));
+                break;
+            case 'S': {
                 if (count < 1)
                     return missing();
                 QByteArray bytes = params->at(0).GetByteArray();
@@ -179,9 +240,14 @@ int CCommandFunctions::BuildCommand(QByteArray* frame, int index,
                 if (nul >= 0)
                     bytes.truncate(nul);
                 const QString text = QString::fromUtf8(bytes);
-                data.append(NameField(shiftJis ? shiftJis->fromUnicode(text) : text.toUtf8(), 17));
-            } else {
-                data.append(static_cast<char>(token.toInt(nullptr, 16)));
+                QTextCodec* shiftJis = ShiftJisCodec();
+                data.append(NameField(shiftJis ? shiftJis->fromUnicode(text) : text.toUtf8(),
+                                      parsed.value));
+                break;
+            }
+            default:
+                data.append(static_cast<char>(parsed.value));
+                break;
             }
         }
         if (data.isEmpty())

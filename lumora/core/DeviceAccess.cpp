@@ -4,6 +4,7 @@
 #include <QDebug>
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <memory>
 
 #include "core/DeviceAccessRequest.h"
@@ -44,13 +45,21 @@ QDateTime Now()
 {
     thread_local qint64 cachedSecond = -1;
     thread_local int cachedOffset = 0;
+    // A stamp with an offset is a shared block of its own; the signals of
+    // one millisecond (often dozens with many projectors) share one.
+    thread_local qint64 cachedMsecs = -1;
+    thread_local QDateTime cachedStamp;
     const qint64 msecs = QDateTime::currentMSecsSinceEpoch();
+    if (msecs == cachedMsecs)
+        return cachedStamp;
     const qint64 second = msecs / 1000;
     if (second != cachedSecond) {
         cachedOffset = QDateTime::fromMSecsSinceEpoch(msecs, Qt::LocalTime).offsetFromUtc();
         cachedSecond = second;
     }
-    return QDateTime::fromMSecsSinceEpoch(msecs, Qt::OffsetFromUTC, cachedOffset);
+    cachedStamp = QDateTime::fromMSecsSinceEpoch(msecs, Qt::OffsetFromUTC, cachedOffset);
+    cachedMsecs = msecs;
+    return cachedStamp;
 }
 
 void StopTimers(CPortTCP* port)
@@ -65,7 +74,8 @@ QString DisconnectedText() { return QStringLiteral("Disconnected."); }
 } // namespace
 
 CDeviceAccess::CDeviceAccess(QObject* parent)
-    : QObject(parent), m_TransportSlots(kTargetSlots, false), m_QueuedSends(kTargetSlots, 0),
+    : QObject(parent), m_Transports(kTargetSlots, nullptr), m_TransportSlots(kTargetSlots, false),
+      m_QueuedSends(kTargetSlots, 0),
       m_nDisconnectInterval(kDefaultDisconnectInterval),
       m_nReceiveInterval(kDefaultReceiveInterval), m_nFrameInterval(kDefaultFrameInterval),
       m_nConnectTimeout(kDefaultConnectTimeout)
@@ -83,16 +93,15 @@ CDeviceAccess::CDeviceAccess(QObject* parent)
 CDeviceAccess::~CDeviceAccess()
 {
     try {
-        QList<CTransport*> transports = m_TransportMap.values();
+        QList<CTransport*> transports = f_AllTransports();
         transports.append(m_RemovedTransports);
-        m_TransportMap.clear();
+        std::fill(m_Transports.begin(), m_Transports.end(), nullptr);
         m_RemovedTransports.clear();
         for (CTransport* transport : transports) {
             if (transport->m_pPort)
                 disconnect(transport->m_pPort, nullptr, this, nullptr);
             delete transport;
         }
-        qDeleteAll(m_RequestList);
         m_RequestList.clear();
     }
     LUMORA_CATCH_AND_LOG
@@ -103,12 +112,27 @@ bool CDeviceAccess::IsValidTarget(int nTargetID)
     return nTargetID >= 0 && nTargetID < kTargetSlots;
 }
 
+CTransport* CDeviceAccess::f_Transport(int nTargetID) const
+{
+    return IsValidTarget(nTargetID) ? m_Transports[size_t(nTargetID)] : nullptr;
+}
+
+QList<CTransport*> CDeviceAccess::f_AllTransports() const
+{
+    QList<CTransport*> transports;
+    for (CTransport* transport : m_Transports) {
+        if (transport)
+            transports.append(transport);
+    }
+    return transports;
+}
+
 CTransport* CDeviceAccess::f_FindTransport(int nTargetID)
 {
     // A port that was taken out lives on until DeleteLator, but its signals
     // no longer reach the device access (RemoveTransport cuts them), so
     // nothing it still reports meets the transport that replaced it.
-    return m_TransportMap.value(nTargetID, nullptr);
+    return f_Transport(nTargetID);
 }
 
 // ---------------------------------------------------------------------------
@@ -123,16 +147,16 @@ int CDeviceAccess::Send(int nTargetID, const QByteArray& frame, int nConnectionK
             LUMORA_DEBUG("CDeviceAccess::Send target id %d out of range.", nTargetID);
             return -1;
         }
-        auto request = std::make_unique<CDeviceAccessRequest>();
-        request->m_nTargetID = nTargetID;
-        request->m_nKind = CDeviceAccessRequest::KindSend;
-        request->m_aryFrame = frame;
-        request->m_nConnectionKind = nConnectionKind;
-        request->m_nDeviceType = nDeviceType;
-        request->m_strAddress = strAddress;
-        request->m_strPort = strPort;
-        request->m_bBlocking = bBlocking;
-        m_RequestList.append(request.release());
+        m_RequestList.emplace_back();
+        CDeviceAccessRequest& request = m_RequestList.back();
+        request.m_nTargetID = nTargetID;
+        request.m_nKind = CDeviceAccessRequest::KindSend;
+        request.m_aryFrame = frame;
+        request.m_nConnectionKind = nConnectionKind;
+        request.m_nDeviceType = nDeviceType;
+        request.m_strAddress = strAddress;
+        request.m_strPort = strPort;
+        request.m_bBlocking = bBlocking;
         ++m_QueuedSends[nTargetID];
         f_QueueCheck(nTargetID);
         return 0;
@@ -146,10 +170,9 @@ int CDeviceAccess::Disconnect(int nTargetID)
     try {
         if (!IsValidTarget(nTargetID))
             return -1;
-        auto request = std::make_unique<CDeviceAccessRequest>();
-        request->m_nTargetID = nTargetID;
-        request->m_nKind = CDeviceAccessRequest::KindDisconnect;
-        m_RequestList.append(request.release());
+        m_RequestList.emplace_back();
+        m_RequestList.back().m_nTargetID = nTargetID;
+        m_RequestList.back().m_nKind = CDeviceAccessRequest::KindDisconnect;
         f_QueueCheck(nTargetID);
         return 0;
     }
@@ -163,13 +186,15 @@ int CDeviceAccess::Cancel(int nTargetID)
         // Requests still queued for the target go first, with or without a
         // connection: a frame of a canceled operation must not be sent later.
         if (IsValidTarget(nTargetID)) {
-            for (int i = m_RequestList.size() - 1; i >= 0; --i) {
-                if (m_RequestList.at(i)->m_nTargetID == nTargetID)
-                    delete m_RequestList.takeAt(i);
-            }
+            m_RequestList.erase(
+                std::remove_if(m_RequestList.begin(), m_RequestList.end(),
+                               [nTargetID](const CDeviceAccessRequest& request) {
+                                   return request.m_nTargetID == nTargetID;
+                               }),
+                m_RequestList.end());
             m_QueuedSends[nTargetID] = 0;
         }
-        CTransport* transport = m_TransportMap.value(nTargetID, nullptr);
+        CTransport* transport = f_Transport(nTargetID);
         if (!transport)
             return -1;
         CPortTCP* port = transport->m_pPort;
@@ -188,7 +213,7 @@ int CDeviceAccess::Cancel(int nTargetID)
 int CDeviceAccess::AbortAll()
 {
     try {
-        const QList<CTransport*> transports = m_TransportMap.values();
+        const QList<CTransport*> transports = f_AllTransports();
         for (CTransport* transport : transports)
             transport->m_pPort->Abort();
         return 0;
@@ -214,18 +239,20 @@ void CDeviceAccess::f_OnCheckEvent(int)
         m_bCheckQueued = false;
         // The requests queued so far, in their order, within one slice of
         // time; the rest (and what these queue) on a later turn.
-        int count = m_RequestList.size();
+        size_t count = m_RequestList.size();
         QElapsedTimer slice;
         slice.start();
-        while (count-- > 0 && !m_RequestList.isEmpty()) {
-            std::unique_ptr<CDeviceAccessRequest> request(m_RequestList.takeFirst());
-            switch (request->m_nKind) {
+        while (count-- > 0 && !m_RequestList.empty()) {
+            // Taken off first: what it runs may queue or cancel requests.
+            const CDeviceAccessRequest request = std::move(m_RequestList.front());
+            m_RequestList.pop_front();
+            switch (request.m_nKind) {
             case CDeviceAccessRequest::KindSend:
-                --m_QueuedSends[request->m_nTargetID];
-                f_RunSend(request.get());
+                --m_QueuedSends[request.m_nTargetID];
+                f_RunSend(&request);
                 break;
             case CDeviceAccessRequest::KindDisconnect:
-                if (CTransport* transport = m_TransportMap.value(request->m_nTargetID, nullptr))
+                if (CTransport* transport = f_Transport(request.m_nTargetID))
                     transport->m_pPort->Abort();
                 break;
             default:
@@ -234,16 +261,16 @@ void CDeviceAccess::f_OnCheckEvent(int)
             if (slice.nsecsElapsed() > kCheckSliceNs)
                 break;
         }
-        if (!m_RequestList.isEmpty())
-            f_QueueCheck(m_RequestList.first()->m_nTargetID);
+        if (!m_RequestList.empty())
+            f_QueueCheck(m_RequestList.front().m_nTargetID);
     }
     LUMORA_CATCH_AND_LOG
 }
 
-void CDeviceAccess::f_RunSend(CDeviceAccessRequest* request)
+void CDeviceAccess::f_RunSend(const CDeviceAccessRequest* request)
 {
     const int target = request->m_nTargetID;
-    CTransport* transport = m_TransportMap.value(target, nullptr);
+    CTransport* transport = f_Transport(target);
     if (!transport)
         transport = f_CreateTransport(request);
     transport->m_listPending.append(request->m_aryFrame);
@@ -265,7 +292,7 @@ void CDeviceAccess::f_RunSend(CDeviceAccessRequest* request)
     }
 }
 
-CTransport* CDeviceAccess::f_CreateTransport(CDeviceAccessRequest* request)
+CTransport* CDeviceAccess::f_CreateTransport(const CDeviceAccessRequest* request)
 {
     const int target = request->m_nTargetID;
     auto transport = std::make_unique<CTransport>();
@@ -298,7 +325,7 @@ CTransport* CDeviceAccess::f_CreateTransport(CDeviceAccessRequest* request)
     port->SetClearBeforeSend(true);
     f_ApplyIntervals(port);
     m_TransportSlots[target] = true;
-    m_TransportMap.insert(target, transport.get());
+    m_Transports[size_t(target)] = transport.get();
     return transport.release();
 }
 
@@ -327,7 +354,7 @@ CTransport* CDeviceAccess::f_LiveTransport(int nTargetID)
 void CDeviceAccess::f_EndCanceled(int nTargetID, CTransport* transport)
 {
     emit Canceled(nTargetID);
-    if (m_TransportMap.value(nTargetID, nullptr) != transport)
+    if (f_Transport(nTargetID) != transport)
         return;
     transport->m_bCanceled = false;
     transport->m_nState = CTransport::StateClosed;
@@ -366,9 +393,10 @@ void CDeviceAccess::RemoveTransport(int nTargetID, CTransport* transport)
         disconnect(transport->m_pPort, nullptr, this, nullptr);
     StopTimers(transport->m_pPort);
     m_RemovedTransports.append(transport);
-    m_TransportMap.remove(nTargetID);
-    if (IsValidTarget(nTargetID))
+    if (IsValidTarget(nTargetID)) {
+        m_Transports[size_t(nTargetID)] = nullptr;
         m_TransportSlots[nTargetID] = false;
+    }
     emit DeleteLatorSignal(nTargetID, transport);
 }
 
@@ -389,7 +417,7 @@ void CDeviceAccess::DeleteLator(int nTargetID, CTransport* transport)
         // is about the old connection, so that it ends none of the new
         // one's work.
         const bool former = IsValidTarget(nTargetID)
-                            && (m_TransportMap.contains(nTargetID) || m_QueuedSends[nTargetID] > 0);
+                            && (f_Transport(nTargetID) || m_QueuedSends[nTargetID] > 0);
         const int outer = m_nFormerTarget;
         m_nFormerTarget = former ? nTargetID : -1;
         emit StateChanged(nTargetID);
@@ -416,7 +444,7 @@ void CDeviceAccess::f_OnConnected(int target)
         transport->m_nState = CTransport::StateIdle;
         transport->m_aryReceived.clear();
         emit ConnectCompleted(Now(), transport->m_strTarget, ConnectedText(), target);
-        if (m_TransportMap.value(target, nullptr) != transport || transport->m_bCanceled)
+        if (f_Transport(target) != transport || transport->m_bCanceled)
             return;
         if (!transport->m_listPending.isEmpty())
             f_SendFirstPending(target, transport);
@@ -552,7 +580,7 @@ void CDeviceAccess::f_OnConnectCheck(int target, QString strMes)
 int CDeviceAccess::GetSocketState(int nTargetID)
 {
     try {
-        CTransport* transport = m_TransportMap.value(nTargetID, nullptr);
+        CTransport* transport = f_Transport(nTargetID);
         return transport ? transport->m_pPort->GetSocketState() : -1;
     }
     LUMORA_CATCH_AND_LOG
@@ -567,7 +595,7 @@ bool CDeviceAccess::IsSocketOpen(int nTargetID)
 QNetworkProxy CDeviceAccess::GetProxy(int nTargetID)
 {
     try {
-        CTransport* transport = m_TransportMap.value(nTargetID, nullptr);
+        CTransport* transport = f_Transport(nTargetID);
         return transport ? transport->m_pPort->GetProxy() : QNetworkProxy();
     }
     LUMORA_CATCH_AND_LOG
@@ -576,14 +604,14 @@ QNetworkProxy CDeviceAccess::GetProxy(int nTargetID)
 
 int CDeviceAccess::GetLastResult(int nTargetID)
 {
-    CTransport* transport = m_TransportMap.value(nTargetID, nullptr);
+    CTransport* transport = f_Transport(nTargetID);
     return transport ? transport->m_pPort->GetLastResult() : 0;
 }
 
 void CDeviceAccess::StartDisconnectTimer(int nTargetID)
 {
     try {
-        if (CTransport* transport = m_TransportMap.value(nTargetID, nullptr))
+        if (CTransport* transport = f_Transport(nTargetID))
             transport->m_pPort->f_StartTimer(CPortBase::PortTimerDisconnect);
     }
     LUMORA_CATCH_AND_LOG
@@ -592,7 +620,7 @@ void CDeviceAccess::StartDisconnectTimer(int nTargetID)
 void CDeviceAccess::StopDisconnectTimer(int nTargetID)
 {
     try {
-        if (CTransport* transport = m_TransportMap.value(nTargetID, nullptr))
+        if (CTransport* transport = f_Transport(nTargetID))
             transport->m_pPort->f_StopTimer(CPortBase::PortTimerDisconnect);
     }
     LUMORA_CATCH_AND_LOG
@@ -601,7 +629,7 @@ void CDeviceAccess::StopDisconnectTimer(int nTargetID)
 void CDeviceAccess::ContinueReplyWait(int nTargetID)
 {
     try {
-        CTransport* transport = m_TransportMap.value(nTargetID, nullptr);
+        CTransport* transport = f_Transport(nTargetID);
         if (!transport || transport->m_bCanceled
             || transport->m_pPort->GetSocketState() != QAbstractSocket::ConnectedState)
             return;
@@ -613,7 +641,7 @@ void CDeviceAccess::ContinueReplyWait(int nTargetID)
 
 bool CDeviceAccess::IsCanceled(int nTargetID)
 {
-    CTransport* transport = m_TransportMap.value(nTargetID, nullptr);
+    CTransport* transport = f_Transport(nTargetID);
     return transport && transport->m_bCanceled;
 }
 
@@ -633,8 +661,10 @@ void CDeviceAccess::f_ApplyIntervals(CPortTCP* port) const
 
 void CDeviceAccess::f_ApplyIntervalsToAll() const
 {
-    for (CTransport* transport : qAsConst(m_TransportMap))
-        f_ApplyIntervals(transport->m_pPort);
+    for (CTransport* transport : m_Transports) {
+        if (transport)
+            f_ApplyIntervals(transport->m_pPort);
+    }
 }
 
 void CDeviceAccess::SetDisconnectInterval(int msec)

@@ -9,9 +9,12 @@
 #include <QObject>
 #include <QString>
 
+#include <deque>
+#include <vector>
+
+#include "core/DeviceAccessRequest.h"
 #include "core/Transport.h"
 
-class CDeviceAccessRequest;
 class CPortTCP;
 
 // Lumora's one gateway to the projectors' TCP connections.
@@ -117,8 +120,11 @@ private:
     // The target's transport; null when it has none, or when the signal
     // being handled comes from a port already taken out.
     CTransport* f_FindTransport(int nTargetID);
-    void f_RunSend(CDeviceAccessRequest* request);
-    CTransport* f_CreateTransport(CDeviceAccessRequest* request);
+    CTransport* f_Transport(int nTargetID) const;
+    // Every current transport, in target id order.
+    QList<CTransport*> f_AllTransports() const;
+    void f_RunSend(const CDeviceAccessRequest* request);
+    CTransport* f_CreateTransport(const CDeviceAccessRequest* request);
     void f_SendFirstPending(int nTargetID, CTransport* transport);
     // f_FindTransport, except that a transport whose connection was
     // canceled is ended here (f_EndCanceled) and null returned.
@@ -130,9 +136,12 @@ private:
     void f_ApplyIntervals(CPortTCP* port) const;
     void f_ApplyIntervalsToAll() const;
 
-    QMap<int, CTransport*> m_TransportMap;
+    // The transport of each target id, null without one: looked up several
+    // times per frame, in constant time.
+    std::vector<CTransport*> m_Transports;
     QVector<bool> m_TransportSlots;
-    QList<CDeviceAccessRequest*> m_RequestList;
+    // Held by value: a frame queued costs no allocation of its own.
+    std::deque<CDeviceAccessRequest> m_RequestList;
     // Frames queued in m_RequestList per target.
     QVector<int> m_QueuedSends;
     // The target whose former connection's end is being reported, or -1.

@@ -202,7 +202,8 @@ bool CCommandFunctions::ParseReply(CProjectorData* record, int index)
     try {
         if (!record)
             return false;
-        QTextCodec* shiftJis = QTextCodec::codecForName("Shift_JIS");
+        // Looked up once: a look-up by name walks the codec registry.
+        static QTextCodec* const shiftJis = QTextCodec::codecForName("Shift_JIS");
         const FrameData d(record->m_LastReplyFrame);
         switch (index) {
         case CommandIndex::RemarkRequest:

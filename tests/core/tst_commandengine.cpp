@@ -40,6 +40,7 @@ private slots:
     void connectionFailsAtFirstStep();
     void cancelRunningAndIdle();
     void twoProjectorsAtOnce();
+    void dispatchIsSlicedAcrossTurns();
     void badRepliesEndOperation_data();
     void badRepliesEndOperation();
     void lateReplyIsNotTheNextAnswer();
@@ -402,6 +403,60 @@ void TestCommandEngine::twoProjectorsAtOnce()
     QVERIFY(first->m_PictureMute.GetInt() == 1 && second->m_PictureMute.GetInt() == 1);
     QCOMPARE(m_Rig->Frames().size(), 3);
     QCOMPARE(m_Second->ReceivedFrames().size(), 3);
+}
+
+// Operations queued for many projectors in one turn start within the
+// dispatch slice; the rest start on later turns, one slice each, in their
+// order, and every one of them completes. A slice of 0 starts one
+// operation per turn.
+void TestCommandEngine::dispatchIsSlicedAcrossTurns()
+{
+    const int count = 5;
+    QList<CProjectorData*> records;
+    for (int target = 1; target <= count; ++target) {
+        pjsim::Projector& peer = target == 1 ? m_Rig->Projector()
+                                 : target == 2 ? *m_Second
+                                               : m_Rig->AddProjector();
+        records.append(m_Rig->AddRecord(kFullModel, target, &peer));
+    }
+    QVERIFY(m_Rig->IsReady());
+    QCOMPARE(m_Rig->Engine().GetDispatchSlice(), 4000);
+    m_Rig->Engine().SetDispatchSlice(0);
+    for (int target = 1; target <= count; ++target) {
+        QCOMPARE(m_Rig->Engine().SetPictureMute(1, 10 + target, target, 2, 3, 4, 100 + target,
+                                                false),
+                 0);
+    }
+    auto started = [&records]() {
+        int running = 0;
+        for (CProjectorData* record : qAsConst(records))
+            running += record->m_Step != -1 ? 1 : 0;
+        return running;
+    };
+    QCOMPARE(started(), 0);
+    for (int turn = 1; turn <= count; ++turn) {
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(started(), turn);
+        QCOMPARE(records.at(turn - 1)->m_Step != -1, true);
+    }
+    // Queued behind the running ones, each starts when its projector's
+    // first operation has ended.
+    for (int target = 1; target <= count; ++target) {
+        QCOMPARE(m_Rig->Engine().SetSoundMute(1, 20 + target, target, 2, 3, 4, 200 + target,
+                                              false),
+                 0);
+    }
+    QVERIFY(m_Rig->WaitForLines(6 * count));
+    QCOMPARE(m_Rig->Signals().Count(QStringLiteral("completed")), 2 * count);
+    for (int target = 1; target <= count; ++target) {
+        const QStringList lines = m_Rig->Signals().Lines().filter(
+            QRegularExpression(QStringLiteral("^completed \\d+ %1 ").arg(target)));
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(lines.at(0).startsWith(QStringLiteral("completed %1 ").arg(10 + target)));
+        QVERIFY(lines.at(1).startsWith(QStringLiteral("completed %1 ").arg(20 + target)));
+        QCOMPARE(records.at(target - 1)->m_PictureMute.GetInt(), 1);
+        QCOMPARE(records.at(target - 1)->m_SoundMute.GetInt(), 1);
+    }
 }
 
 void TestCommandEngine::badRepliesEndOperation_data()

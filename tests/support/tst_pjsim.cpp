@@ -5,6 +5,7 @@
 
 #include "TestHelpers.h"
 #include "pjsim/Cluster.h"
+#include "pjsim/EpollCluster.h"
 #include "pjsim/Frame.h"
 #include "pjsim/Projector.h"
 
@@ -102,6 +103,7 @@ private slots:
     void badRequestChecksumIsRecordedNotAnswered();
     void stalledPortNeverAnswers();
     void programStartsProjectors();
+    void epollClusterAnswersLikeProjector();
 };
 
 void TestPjsim::buildFrame_data()
@@ -506,6 +508,53 @@ void TestPjsim::programStartsProjectors()
                QStringLiteral("2")});
     QVERIFY(bad.waitForFinished(5000));
     QCOMPARE(bad.exitCode(), 2);
+}
+
+// The program's server: frames that come together are answered in order,
+// split replies arrive whole, a scripted close ends only that connection,
+// and the requests are recorded by the projector that answered.
+void TestPjsim::epollClusterAnswersLikeProjector()
+{
+    pjsim::EpollCluster cluster;
+    QVERIFY(cluster.Start(0, 2));
+    QCOMPARE(cluster.Count(), 2);
+    QVERIFY(cluster.Port(0) != 0 && cluster.Port(0) != cluster.Port(1));
+
+    Client first(cluster.Port(0));
+    QVERIFY(first.IsConnected());
+    first.Send(pjsim::BuildFrame(0x02, 0x00) + pjsim::BuildFrame(0x02, 0x01));
+    QCOMPARE(first.Read(12), Hex("220000000022") + Hex("220100000023"));
+    QCOMPARE(cluster.At(0)->ReceivedFrames(),
+             QList<QByteArray>({Hex("020000000002"), Hex("020100000003")}));
+    QVERIFY(cluster.At(1)->ReceivedFrames().isEmpty());
+
+    pjsim::Projector* second = cluster.At(1);
+    second->SetReplyDelay(30);
+    second->PushScript([]() {
+        pjsim::ReplyScript script = pjsim::ReplyScript::Split({2, 3}, 5);
+        script.delayMs = 30;
+        return script;
+    }());
+    Client client(cluster.Port(1));
+    QVERIFY(client.IsConnected());
+    QElapsedTimer elapsed;
+    elapsed.start();
+    client.Send(pjsim::BuildFrame(0x02, 0x00));
+    QCOMPARE(client.Read(6), Hex("220000000022"));
+    QVERIFY(elapsed.elapsed() >= 29);
+    QVERIFY(client.m_Chunks.size() >= 2);
+
+    second->PushScript(pjsim::ReplyScript::Close());
+    client.Send(pjsim::BuildFrame(0x02, 0x00));
+    QVERIFY(client.WaitClosed());
+    // The projector still takes new connections, and the first one's
+    // connection was not touched.
+    Client again(cluster.Port(1));
+    QVERIFY(again.IsConnected());
+    again.Send(pjsim::BuildFrame(0x02, 0x01));
+    QCOMPARE(again.Read(6), Hex("220100000023"));
+    first.Send(pjsim::BuildFrame(0x02, 0x00));
+    QCOMPARE(first.Read(6), Hex("220000000022"));
 }
 
 QTEST_GUILESS_MAIN(TestPjsim)

@@ -11,12 +11,7 @@ namespace pjsim {
 class Connection : public QObject
 {
 public:
-    struct Step
-    {
-        int delayMs = 0;
-        QByteArray bytes;
-        bool close = false;
-    };
+    using Step = Projector::Write;
 
     Connection(QTcpSocket* socket, Projector* owner) : m_pSocket(socket), m_pOwner(owner)
     {
@@ -52,7 +47,9 @@ public:
 private:
     void OnReadyRead()
     {
-        m_Reader.Append(m_pSocket->readAll());
+        // What has arrived, in one block of its size: readAll would grow a
+        // buffer of its own chunk size and copy it for every request.
+        m_Reader.Append(m_pSocket->read(m_pSocket->bytesAvailable()));
         Frame frame;
         while (m_Reader.Next(&frame))
             m_pOwner->OnFrame(this, frame);
@@ -159,41 +156,44 @@ void Projector::OnConnectionClosed(Connection* connection)
 
 void Projector::OnFrame(Connection* connection, const Frame& frame)
 {
+    const QList<Write> writes = Respond(frame);
+    if (!writes.isEmpty())
+        connection->Queue(writes);
+}
+
+QList<Projector::Write> Projector::Respond(const Frame& frame)
+{
     m_Received.append(frame.raw);
     emit FrameReceived(frame.raw);
     if (!frame.checksumOk)
-        return;
+        return {};
     const ReplyScript script =
         m_OneShotScripts.isEmpty() ? m_Script : m_OneShotScripts.takeFirst();
     if (script.silent)
-        return;
-    if (script.closeInsteadOfReply) {
-        connection->Queue({Connection::Step{script.delayMs, QByteArray(), true}});
-        return;
-    }
-    if (script.replace) {
-        connection->Queue({Connection::Step{script.delayMs, script.replacement, false}});
-        return;
-    }
+        return {};
+    if (script.closeInsteadOfReply)
+        return {Write{script.delayMs, QByteArray(), true}};
+    if (script.replace)
+        return {Write{script.delayMs, script.replacement, false}};
     const QByteArray reply = BuildReplyBytes(frame, script);
     if (reply.isEmpty())
-        return;
+        return {};
 
-    QList<Connection::Step> steps;
+    QList<Write> steps;
     int offset = 0;
     for (int size : script.pieces) {
         if (offset >= reply.size())
             break;
         const int take = qBound(0, size, reply.size() - offset);
-        steps.append(Connection::Step{steps.isEmpty() ? script.delayMs : script.pieceGapMs,
-                                      reply.mid(offset, take), false});
+        steps.append(Write{steps.isEmpty() ? script.delayMs : script.pieceGapMs,
+                           reply.mid(offset, take), false});
         offset += take;
     }
     if (offset < reply.size())
-        steps.append(Connection::Step{steps.isEmpty() ? script.delayMs : script.pieceGapMs,
-                                      reply.mid(offset), false});
+        steps.append(Write{steps.isEmpty() ? script.delayMs : script.pieceGapMs,
+                           reply.mid(offset), false});
     steps.last().close = script.closeAfterReply;
-    connection->Queue(steps);
+    return steps;
 }
 
 QByteArray Projector::BuildReplyBytes(const Frame& request, const ReplyScript& script)

@@ -56,6 +56,22 @@ public:
     ProjectorState& State();
     CommandTable& Commands();
 
+    // One timed write of an answer: after delayMs (counted from the write
+    // before it, or from the request), bytes go out, then the connection
+    // closes when close is set.
+    struct Write
+    {
+        int delayMs = 0;
+        QByteArray bytes;
+        bool close = false;
+    };
+    // Takes one request frame as if it had come over a connection of this
+    // projector: records it, emits FrameReceived, and gives the writes of
+    // its answer (none when it is not answered). The connections of Listen
+    // run every frame through here; a server of its own (the cluster
+    // program's) can do the same.
+    QList<Write> Respond(const Frame& frame);
+
     // Every frame received, exactly as it came, oldest first.
     QList<QByteArray> ReceivedFrames() const;
     void ClearReceived();

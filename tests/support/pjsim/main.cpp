@@ -13,6 +13,7 @@
 #include <cstdio>
 
 #include "pjsim/Cluster.h"
+#include "pjsim/EpollCluster.h"
 #include "pjsim/SearchProgram.h"
 #include "pjsim/SerialEndpoint.h"
 
@@ -84,7 +85,9 @@ int main(int argc, char* argv[])
         }
     }
 
-    pjsim::Cluster cluster;
+    // All projectors' sockets in one epoll set: one process answers
+    // hundreds of them at full pace.
+    pjsim::EpollCluster cluster;
     if (!cluster.Start(static_cast<quint16>(port), count)) {
         err << "pjsim: cannot listen on 127.0.0.1 port range from " << port << "\n";
         return 1;
@@ -94,7 +97,7 @@ int main(int argc, char* argv[])
         cluster.At(i)->SetReplyDelay(delay);
         for (int b = 0; b < 4; ++b)
             cluster.At(i)->State().identity.modelCodes[size_t(b)] = static_cast<quint8>(model.at(b));
-        out << "pjsim: projector " << i << " listening on 127.0.0.1:" << cluster.At(i)->Port()
+        out << "pjsim: projector " << i << " listening on 127.0.0.1:" << cluster.Port(i)
             << "\n";
     }
     pjsim::SerialEndpoint serial;
