@@ -12,7 +12,6 @@
 
 #include <cstdio>
 
-#include "pjsim/Cluster.h"
 #include "pjsim/EpollCluster.h"
 #include "pjsim/SearchProgram.h"
 #include "pjsim/SerialEndpoint.h"
