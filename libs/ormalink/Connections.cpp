@@ -240,9 +240,16 @@ int CloseConnection(int handle)
     }
     // Ormawire reports 2009 for any device while its one LAN worker runs:
     // only a LAN connection's close may cancel the connect.
+    // The cancel's pause does not end the connect: the worker sees the flag
+    // at its next step, which on a loaded machine comes later, and until
+    // then it may still open the device record deleted below and keeps the
+    // worker busy for the next open. It always ends soon after a cancel.
     if (ConnectionKind(handle) == ORMALINK_KIND_LAN &&
-        OpenDeviceStsCheck(handle) == kWireConnecting)
+        OpenDeviceStsCheck(handle) == kWireConnecting) {
         ExcuteCancel();
+        while (OpenDeviceStsCheck(handle) == kWireConnecting)
+            PumpAndSleep(1);
+    }
     int result;
     switch (CloseDevice(handle)) {
     case 0: result = 0; break;

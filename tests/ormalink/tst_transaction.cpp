@@ -176,24 +176,33 @@ void TestTransaction::badArguments()
 void TestTransaction::rawReplyEndsAfterSilence_data()
 {
     QTest::addColumn<int>("idleMs");
+    QTest::addColumn<int>("gapMs"); // between the two pieces of the reply
     QTest::addColumn<int>("received");
-    // The reply comes in two pieces 25 ms apart: the default 50 ms of
-    // silence takes both, 5 ms only the first.
-    QTest::newRow("default (-1)") << -1 << 12;
-    QTest::newRow("5 ms") << 5 << 4;
+    // The reply comes in two pieces: the default 50 ms of silence takes both
+    // across a short gap, 5 ms only the first before a long one. Each gap is
+    // far from its silence, so a late wake-up on a loaded machine cannot turn
+    // the outcome (a long gap costs nothing: the row ends after the first
+    // piece).
+    QTest::newRow("default (-1)") << -1 << 10 << 12;
+    QTest::newRow("5 ms") << 5 << 1000 << 4;
 }
 
 void TestTransaction::rawReplyEndsAfterSilence()
 {
     QFETCH(int, idleMs);
+    QFETCH(int, gapMs);
     QFETCH(int, received);
     const int handle = OpenLan(*m_pProjector);
     QVERIFY(handle >= 0);
     const QByteArray reply("OK\r\nPWR=01\r\n", 12);
     m_pProjector->SetScript(pjsim::ReplyScript::Raw(reply.left(4)));
+    // The second piece is copied into the timer: it may fire after this
+    // function has returned, until the projector goes in cleanup().
     const QMetaObject::Connection second =
         connect(m_pProjector, &pjsim::Projector::FrameReceived, this, [&](const QByteArray&) {
-            QTimer::singleShot(25, m_pProjector, [&] { m_pProjector->SendRaw(reply.mid(4)); });
+            pjsim::Projector* projector = m_pProjector;
+            QTimer::singleShot(gapMs, projector,
+                               [projector, rest = reply.mid(4)] { projector->SendRaw(rest); });
         });
     unsigned char answer[ORMALINK_ANSWER_SIZE];
     int length = -1;
@@ -207,7 +216,7 @@ void TestTransaction::rawReplyEndsAfterSilence()
     disconnect(second);
     QCOMPARE(QByteArray(reinterpret_cast<const char*>(answer), length), reply.left(received));
     if (idleMs < 0)
-        QVERIFY2(elapsed >= 25 + 50, qPrintable(QString::number(elapsed)));
+        QVERIFY2(elapsed >= gapMs + 50, qPrintable(QString::number(elapsed)));
 }
 
 void TestTransaction::rawReplyCutAtAnswerSize()
