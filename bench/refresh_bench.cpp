@@ -16,7 +16,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "app/LumoraMainWindow.h"
 #include "core/CommandFunctions.h"
@@ -126,11 +128,19 @@ int main(int argc, char** argv)
     window.UpdateAllView();
     Wait(50);
 
-    // (a)
+    // (a), median of five, and the save's share of it.
     QElapsedTimer timer;
-    timer.start();
-    window.OnTimerUpdateDelay();
-    std::printf("coalesced_refresh: %.1f ms\n", Milliseconds(timer));
+    std::vector<double> rounds;
+    const double saveMsStart = window.LayoutSaveMilliseconds();
+    for (int i = 0; i < 5; ++i) {
+        timer.restart();
+        window.OnTimerUpdateDelay();
+        rounds.push_back(Milliseconds(timer));
+    }
+    std::sort(rounds.begin(), rounds.end());
+    std::printf("coalesced_refresh: %.1f ms\n", rounds[rounds.size() / 2]);
+    std::printf("coalesced_refresh_save: %.1f ms\n",
+                (window.LayoutSaveMilliseconds() - saveMsStart) / 5);
 
     // (b)
     const int savesBefore = window.LayoutSaveCount();
