@@ -47,6 +47,8 @@ struct CMainWindowSetup
     int updateDelayMs = 1000;
     int midFlowMs = 5000;
     int delayRequestMs = 2000;
+    // The second refresh of the projectors that slept at a power-on.
+    int lateRequestMs = 10000;
     int resizeMs = 100;
     // Called with the new data store before anything reads it (tests set
     // option values here).
@@ -74,6 +76,24 @@ struct CMainWindowSetup
 // f_AddProjectors, the demo projector list).
 //
 // Everything runs on the GUI thread.
+// One command request as SendCommand hands it on (the recording seam's
+// view: parameter values copied, lists flattened).
+struct CSentRequest
+{
+    int command = 0;
+    // False: no parameter list (null).
+    bool hasParams = false;
+    QList<int> params;
+    QString text;
+    int from = 0;
+    int act = 0;
+    bool hasTargets = false;
+    QList<int> targets;
+    int ackKey = 0;
+    bool cache = false;
+    bool log = false;
+};
+
 class LumoraMainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -125,6 +145,34 @@ public:
     // f_RefreshProjectors for every id of the map, in key order; nothing
     // for a null or empty map.
     void f_RefreshAllProjectors(QMap<int, CProjectorData*>* map, int* ackKey);
+    // Queues a refresh of the targets after the delayed-request length and,
+    // unless noLateList, one of lateTargets after the late length. The queue
+    // owns and frees every list it takes (a null or empty late list is left
+    // to the caller). Entries are served in the order queued.
+    void f_AddDelayRequest(QList<int>* targets, bool noLateList, QList<int>* lateTargets);
+    // The gain preset: class 83 when the first target with a record and a
+    // model profile has SetPictureManagement, else 144; nothing is sent for
+    // a null or empty list (the key pointer then reads 0).
+    void f_PJSetGainPreset(QList<int>* targets, int value, int* ackKey);
+
+    // Tests: sees every request before the request layer does.
+    void SetRequestRecorder(std::function<void(const CSentRequest&)> recorder)
+    {
+        m_RequestRecorder = std::move(recorder);
+    }
+    // Tests and benchmarks: full refreshes of every view, refreshes of the
+    // list pane alone (transport state), layout-list saves of the
+    // coalesced refresh, and the delay queue's length.
+    int ViewRefreshCount() const { return m_ViewRefreshCount; }
+    int ListPaneRefreshCount() const { return m_ListPaneRefreshCount; }
+    int LayoutSaveCount() const { return m_LayoutSaveCount; }
+    double LayoutSaveMilliseconds() const { return m_LayoutSaveNs / 1e6; }
+    int DelayedRefreshCount() const { return int(m_DelayedRefreshes.size()); }
+
+    // One row of the request table and a slot's arguments
+    // (LumoraMainWindowRequests.cpp).
+    struct CSlotArgs;
+    struct CRequestRow;
 
     // ---- List edits (LumoraMainWindowListEdit.cpp).
     // Creates a store record from every template record of the map, in key
@@ -142,7 +190,7 @@ public slots:
     void OnTabChangeButtonClicked(int index);
 
     // ---- Update notices, refresh and error reports
-    // ---- (LumoraMainWindowUpdates.cpp; empty bodies for now).
+    // ---- (LumoraMainWindowUpdates.cpp).
     void OnWrp4CommunicationStateReceived(QHostAddress address, int state);
     void OnDeviceError(QDateTime time, QString target, int code, int targetId);
     void UpdateAllView();
@@ -181,8 +229,8 @@ public slots:
     void OnOpenProjectorListEditRequest();
 
     // ---- Request slots: one per request signal of the page base, named
-    // ---- "On" + the signal (LumoraMainWindowRequests.cpp; empty bodies
-    // ---- for now).
+    // ---- "On" + the signal (LumoraMainWindowRequests.cpp): each runs one
+    // ---- row of the request table there.
     void OnPJSetPowerRequest(QList<int>* targetList, int value, int* ackKey);
     void OnRefreshRequest(QList<int>* targetList, int* ackKey);
     void OnIdentificationRequest(QList<int>* targetList, int* ackKey);
@@ -302,6 +350,29 @@ private:
     // projectors when the selection holds no projector entry.
     QList<int> f_SelectedProjectorIds() const;
 
+    // ---- Request table (LumoraMainWindowRequests.cpp).
+    void f_Dispatch(const CRequestRow& row, QList<int>* targets, int* ackKey,
+                    const CSlotArgs& args);
+    void f_RunFollowUp(const CRequestRow& row, QList<int>* targets, const CSlotArgs& args,
+                       QList<int>* sleeping);
+
+    // ---- Updates (LumoraMainWindowUpdates.cpp).
+    // Arms the two update timers (up to 10 attempts).
+    void f_OnCheckTimerUpdate();
+    // The coalesced refresh: views, layout list saved, views.
+    void f_OnUpdateTimingProc();
+    // Which views a refresh covers.
+    enum EViews { ViewListPane = 1, ViewControl = 2, ViewMain = 4, ViewEditor = 8,
+                  ViewAll = 15 };
+    // Refreshes the views at once, in the order list pane, main area,
+    // control area, editor (when open and visible).
+    void f_RefreshViews(int views);
+    // Collects the views for one refresh at the next turn of the event
+    // loop, however many notices ask for it.
+    void f_ScheduleViews(int views);
+    void f_RunScheduledViews();
+    void f_StartDelayTimer();
+
     CMainWindowSetup m_Setup;
     Ui::LumoraMainWindow* m_Ui = nullptr;
     CLumoraData* m_LumoraData = nullptr;
@@ -323,16 +394,23 @@ private:
     QTimer* m_DelayRequestTimer = nullptr;
     QTimer* m_ResizeTimer = nullptr;
 
-    // Delayed refreshes: each target list (owned) with the time it is due,
-    // served in the order queued.
+    // Delayed refreshes: each target list (owned) with the tick
+    // (f_GetMsecTick) it is due, served in the order queued.
     struct CDelayedRefresh
     {
         QList<int>* targets = nullptr;
-        QDateTime due;
+        qint64 due = 0;
     };
     QList<CDelayedRefresh> m_DelayedRefreshes;
-    // Update notices waiting for the coalesced refresh (target ids).
-    QList<int> m_PendingUpdates;
+    // Views asked for by immediate refreshes, run at the next loop turn.
+    int m_ScheduledViews = 0;
+    bool m_ViewsScheduled = false;
+
+    std::function<void(const CSentRequest&)> m_RequestRecorder;
+    int m_ViewRefreshCount = 0;
+    int m_ListPaneRefreshCount = 0;
+    int m_LayoutSaveCount = 0;
+    qint64 m_LayoutSaveNs = 0;
 
     QMutex m_UpdateDelayMutex;
     QMutex m_MidFlowMutex;
