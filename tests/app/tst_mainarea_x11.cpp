@@ -103,6 +103,9 @@ void TestMainAreaX11::Build(int language)
     m_Area->SetDesignStyle(&m_Style);
     m_Area->UpdateView();
     m_Window->resize(982, 632);
+    // Away from the top-left corner, where other tests on the same display
+    // grab their windows.
+    m_Window->move(900, 440);
     m_Window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_Window));
 }
