@@ -182,6 +182,7 @@ void TestMainAreaX11::embedsAndTalksToTheTool()
     QCOMPARE(states[0].second, 1);
     QWidget stranger;
     stranger.setWindowTitle(QStringLiteral("stranger"));
+    stranger.move(1500, 750);
     stranger.show();
     QVERIFY(QTest::qWaitForWindowExposed(&stranger));
     QVERIFY(winmsg::PostNamed(m_Window->winId(), "WRP4_CommunicationState", 0xC0A8000Au, 2,

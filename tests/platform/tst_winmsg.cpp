@@ -48,6 +48,8 @@ protected:
     }
 };
 
+// Windows stand in the bottom-right corner, away from the top-left region
+// that other tests on the same display grab.
 bool WaitFor(const std::function<bool()>& condition, int ms = 3000)
 {
     QElapsedTimer timer;
@@ -113,6 +115,7 @@ void TestWinMsg::postArrivesWithParametersAndSender()
     QCoreApplication::instance()->installNativeEventFilter(&collector);
     QWidget target;
     target.setWindowTitle(QStringLiteral("winmsg target"));
+    target.move(1500, 750);
     target.show();
     QVERIFY(QTest::qWaitForWindowExposed(&target));
 
@@ -146,6 +149,7 @@ void TestWinMsg::postToNoWindowFails()
     WindowHandle gone = 0;
     {
         QWidget window;
+        window.move(1500, 750);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         gone = window.winId();
@@ -178,9 +182,11 @@ void TestWinMsg::searchByExactTitleAndClass()
     QFETCH(int, expected);
     QWidget decoy;
     decoy.setWindowTitle(QStringLiteral("<Winmsg Search"));
+    decoy.move(1500, 750);
     decoy.show();
     QWidget window;
     window.setWindowTitle(QStringLiteral("<Winmsg Search Target>"));
+    window.move(1500, 750);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const WindowHandle result = FindTopLevelWindow(title, wmClass);
@@ -195,6 +201,7 @@ void TestWinMsg::closeRequestClosesTheWindow()
     auto* window = new ClosableWidget;
     window->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<QWidget> guard(window);
+    window->move(1500, 750);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QVERIFY(RequestClose(window->winId()));

@@ -43,6 +43,9 @@ public:
         auto* layout = new QVBoxLayout(this);
         layout->addWidget(new QLabel(QStringLiteral("Fake correction tool"), this));
         resize(400, 300);
+        // Until it is embedded, away from the top-left corner that other
+        // tests on the same display grab.
+        move(1500, 750);
     }
 
 protected:
