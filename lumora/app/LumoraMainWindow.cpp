@@ -101,6 +101,7 @@ void LumoraMainWindow::f_Construct()
 
     // Steps 5 to 8.
     m_Ui->setupUi(this);
+    m_NativeMessageWorker.SetReceiver(this, m_LumoraData);
     ApplyDesignStyle();
     m_AreaConnectionCount = ConnectAreaSignals();
     LoadLayoutList();

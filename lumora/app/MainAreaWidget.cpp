@@ -1,32 +1,457 @@
 #include "app/MainAreaWidget.h"
 
+#include "autoadjust/AutoAdjustTabWidget.h"
 #include "core/ExceptionLog.h"
+#include "model/ProjectorData.h"
+#include "pages/EdgeBlendingTabWidget.h"
+#include "pages/GammaTabWidget.h"
+#include "pages/InputTabWidget.h"
+#include "pages/LensTabWidget.h"
+#include "pages/PictureTabWidget.h"
+#include "pages/UniformityTabWidget.h"
+#include "platform/winmsg/WinMsg.h"
+#include "store/LumoraData.h"
 #include "widgets/DesignStyle.h"
 
+#include <QApplication>
+#include <QCoreApplication>
+#include <QMetaMethod>
+#include <QProcess>
+#include <QResizeEvent>
+#include <QScrollArea>
 #include <QShowEvent>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QThread>
+#include <QWindow>
+#include <QtDebug>
+
+namespace winmsg = platform::winmsg;
+
+namespace {
+
+constexpr int kToolPage = 6;
+const char kToolTitle[] = "<Warpline 4 Lumora>";
+
+CCorrectionToolSetup& SharedSetup()
+{
+    static CCorrectionToolSetup setup;
+    return setup;
+}
+
+// The request signals each page emits, by name; a name with a signature
+// forwards only that form of an overloaded signal.
+const char* const kInputSignals[] = {"PJSetInputRequest"};
+const char* const kPictureSignals[] = {
+    "PJSetPictureBlankRequest", "PJSetOSDMuteRequest", "PJSetLightModeRequest",
+    "PJSetFreezeRequest", "PJSetGainRequest", "PJSetGainLightAdjustRequest",
+    "PJSetGainGammaSettingsRequest", "PJSetGainPresetRequest", "PJSetGainGammaCorrectionRequest",
+    "PJSetGainContrastRequest", "PJSetGainBrightnessRequest", "PJSetGainRefWhiteBalAdjustRequest",
+    "PJGetGainParameter"};
+const char* const kLensSignals[] = {
+    "PJSetLensControlStopRequest", "PJSetLensShiftRequest", "PJSetLensShiftHomeRequest",
+    "PJSetFocusRequest", "PJSetPeripheryFocusRequest", "PJSetZoomRequest", "PJSetShutterRequest",
+    "PJExecLensCaribrationRequest", "PJLensMemoryStoreRequest", "PJLensMemoryMoveRequest",
+    "PJLensMemoryResetRequest", "PJRefLensMemoryStoreRequest", "PJRefLensMemoryMoveRequest",
+    "PJRefLensMemoryResetRequest", "PJSetLoadBySignalRequest", "PJSetForcedMuteRequest",
+    "PJSetMenuAngleRequest", "PJSetOrientationRequest"};
+const char* const kEdgeBlendingSignals[] = {
+    "PJSetEdgeBlendingModeRequest", "PJSetEdgeBlendingMarkerRequest",
+    "PJSetEdgeBlendingControlRequest", "PJSetEdgeBlendingRangeRequest",
+    "PJSetEdgeBlendingPositionRequest", "PJSetEdgeBlendingBlackLevelRequest",
+    "PJSetEdgeBlendingBlendCurveRequest", "PJSetTestPatternModeRequest",
+    "PJSetTestPatternTypeRequest", "PJSetTestPatternWhiteRequest"};
+const char* const kUniformitySignals[] = {
+    "PJSetUniformityModeRequest", "PJSetUniformityParamRequest", "PJSaveUniformityRequest",
+    "PJLoadUniformityRequest", "PJSetTestPatternModeRequest", "PJSetTestPatternTypeRequest",
+    "PJSetTestPatternWhiteRequest", "PJSetUniformityGridRequest"};
+const char* const kGammaSignals[] = {
+    "PJSetGammaToneModeRequest", "PJSetGammaToneValueRequest", "PJSaveGammaToneRequest",
+    "PJLoadGammaToneRequest", "PJSetTestPatternModeRequest", "PJSetTestPatternTypeRequest",
+    "PJSetTestPatternWhiteRequest"};
+const char* const kAutoAdjustSignals[] = {
+    "PJGetGainParameter", "PJGetLampMode", "PJGetOrientation", "PJGetInstallationPosition",
+    "PJSetGainRefWhiteBalAdjustRequest", "PJGetEdgeBlendingRange", "PJGetEdgeBlendingBlackLevel",
+    "PJSetEdgeBlendingModeRequest",
+    "PJSetEdgeBlendingBlackLevelRequest(QList<int>*,int,int,int,int*)",
+    "PJSetEdgeBlendingMarkerRequest", "PJSetGammaToneModeRequest", "PJGetGammaToneValue",
+    "PJSetGammaToneValueRequest(QList<int>*,int,int,int,int*)", "PJSaveGammaToneRequest",
+    "PJSetTestPatternModeRequest", "PJSetTestPatternTypeRequest", "PJSetTestPatternWhiteRequest",
+    "PJSetGainLightAdjustRequest", "PJSetGainGammaSettingsRequest", "PJSetUniformityModeRequest",
+    "PJSetUniformityParamRequest(QList<int>*,int,int,int,int,int,int,QList<int>*,int*)",
+    "PJSetLightModeRequest", "PJGetShutterMode", "PJSetShutterRequest", "PJSaveUniformityRequest",
+    "PJSetGainPresetRequest", "PJSetGainGammaCorrectionRequest", "PJGetInputRequest",
+    "PJSetInputRequest", "PJGetUniformityParamRequest", "PJSetMarkerModeRequest",
+    "PJSetGainRequest", "PJSetUniformityGridRequest"};
+
+template <size_t N>
+int Forward(QObject* page, QObject* area, const char* const (&names)[N])
+{
+    int count = 0;
+    const QMetaObject& meta = LumoraSubWidget::staticMetaObject;
+    for (const char* entry : names) {
+        const QByteArray wanted(entry);
+        const bool bySignature = wanted.contains('(');
+        for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+            const QMetaMethod signal = meta.method(i);
+            // The full form only (the one with the key pointer).
+            if (signal.methodType() != QMetaMethod::Signal ||
+                (signal.attributes() & QMetaMethod::Cloned))
+                continue;
+            if (bySignature ? signal.methodSignature() != wanted : signal.name() != wanted)
+                continue;
+            if (QObject::connect(page, signal, area, signal))
+                ++count;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+void MainAreaWidget::SetToolSetup(const CCorrectionToolSetup& setup)
+{
+    SharedSetup() = setup;
+}
+
+CCorrectionToolSetup MainAreaWidget::ToolSetup()
+{
+    return SharedSetup();
+}
 
 MainAreaWidget::MainAreaWidget(QWidget* parent)
     : LumoraSubWidget(parent)
+    , m_Setup(SharedSetup())
+{
+    try {
+        SetupForm();
+        ConnectPageSignals();
+    } LUMORA_CATCH_LOG_RETHROW
+}
+
+void MainAreaWidget::SetupForm()
 {
     setObjectName(QStringLiteral("MainAreaWidget"));
     setAttribute(Qt::WA_StyledBackground, true);
+    resize(982, 1000);
+    m_CentralWidget = new QWidget(this);
+    m_CentralWidget->setObjectName(QStringLiteral("centralWidget"));
+    m_CentralWidget->setGeometry(0, 0, 982, 632);
+    m_TabWidget = new QTabWidget(m_CentralWidget);
+    m_TabWidget->setObjectName(QStringLiteral("tabWidgetControlArea"));
+    m_TabWidget->setGeometry(0, 0, 982, 652);
+    m_TabWidget->setFocusPolicy(Qt::NoFocus);
+    m_TabWidget->setTabPosition(QTabWidget::South);
+    m_TabWidget->setDocumentMode(true);
+
+    m_Input = new InputTabWidget;
+    m_Picture = new PictureTabWidget;
+    m_Lens = new LensTabWidget;
+    m_EdgeBlending = new EdgeBlendingTabWidget;
+    m_Uniformity = new UniformityTabWidget;
+    m_Gamma = new GammaTabWidget;
+    auto* placeholder = new QWidget;
+    m_AutoAdjust = new AutoAdjustTabWidget;
+    struct Row
+    {
+        const char* tab;
+        const char* scroll;
+        const char* content;
+        QWidget* widget;
+        QSize minimum;
+        const char* text;
+    };
+    const Row rows[8] = {
+        {"tabInput", "scrollAreaInputTab", "scrollAreaWidgetContentsInputTab", m_Input,
+         QSize(960, 630), QT_TR_NOOP("Input")},
+        {"tabPicture", "scrollAreaPictureTab", "scrollAreaWidgetContentsPictureTab", m_Picture,
+         QSize(960, 740), QT_TR_NOOP("Picture")},
+        {"tabLens", "scrollAreaLensTab", "scrollAreaWidgetContentsLensTab", m_Lens,
+         QSize(960, 630), QT_TR_NOOP("Lens")},
+        {"tabEdgeBlending", "scrollAreaEdgeBlendingTab", "scrollAreaWidgetContentsEdgeBlendingTab",
+         m_EdgeBlending, QSize(960, 1000), QT_TR_NOOP("Edge Blending")},
+        {"tabUniformity", "scrollAreaUniformityTab", "scrollAreaWidgetContentsUniformityTab",
+         m_Uniformity, QSize(960, 630), QT_TR_NOOP("Uniformity")},
+        {"tabGamma", "scrollAreaGammaTab", "scrollAreaWidgetContentsGammaTab", m_Gamma,
+         QSize(960, 630), QT_TR_NOOP("Gamma")},
+        {"tabWrp", "scrollAreaGeometricCorrectionTab",
+         "scrollAreaWidgetContentsGeometricCorrectionTab", placeholder, QSize(960, 630),
+         QT_TR_NOOP("Geometric Correction")},
+        {"tabAutoAdjust", "scrollAreaAutoAdjustTab", "scrollAreaWidgetContentsAutoAdjustTab",
+         m_AutoAdjust, QSize(980, 630), QT_TR_NOOP("Multi Screen")},
+    };
+    for (int i = 0; i < 8; ++i) {
+        const Row& row = rows[i];
+        m_Tabs[i] = new QWidget;
+        m_Tabs[i]->setObjectName(QLatin1String(row.tab));
+        m_ScrollAreas[i] = new QScrollArea(m_Tabs[i]);
+        m_ScrollAreas[i]->setObjectName(QLatin1String(row.scroll));
+        m_ScrollAreas[i]->setFocusPolicy(Qt::NoFocus);
+        m_ScrollAreas[i]->setWidgetResizable(true);
+        m_ScrollAreas[i]->setGeometry(0, 0, 982, 632);
+        m_Contents[i] = row.widget;
+        m_Contents[i]->setObjectName(QLatin1String(row.content));
+        m_Contents[i]->setMinimumSize(row.minimum);
+        m_ScrollAreas[i]->setWidget(m_Contents[i]);
+        m_TabWidget->addTab(m_Tabs[i],
+                            QCoreApplication::translate("MainAreaWidget", row.text));
+    }
+    m_TabWidget->setCurrentIndex(0);
+    QMetaObject::connectSlotsByName(this);
 }
 
-MainAreaWidget::~MainAreaWidget() = default;
-
-void MainAreaWidget::UpdateView()
+MainAreaWidget::~MainAreaWidget()
 {
+    try {
+        CloseToolDialog();
+        CloseCorrectionTool();
+    } LUMORA_CATCH_AND_LOG
+}
+
+void MainAreaWidget::ConnectPageSignals()
+{
+    m_ForwardedSignals = Forward(m_Input, this, kInputSignals) +
+                         Forward(m_Picture, this, kPictureSignals) +
+                         Forward(m_Lens, this, kLensSignals) +
+                         Forward(m_EdgeBlending, this, kEdgeBlendingSignals) +
+                         Forward(m_Uniformity, this, kUniformitySignals) +
+                         Forward(m_Gamma, this, kGammaSignals) +
+                         Forward(m_AutoAdjust, this, kAutoAdjustSignals);
+}
+
+void MainAreaWidget::SetData(CLumoraData* data)
+{
+    LumoraSubWidget::SetData(data);
+    for (LumoraSubWidget* page : {static_cast<LumoraSubWidget*>(m_Input),
+                                  static_cast<LumoraSubWidget*>(m_Picture),
+                                  static_cast<LumoraSubWidget*>(m_Lens),
+                                  static_cast<LumoraSubWidget*>(m_EdgeBlending),
+                                  static_cast<LumoraSubWidget*>(m_Uniformity)})
+        page->SetData(data);
+    m_Gamma->SetData(data);
+    m_AutoAdjust->SetData(data);
+}
+
+void MainAreaWidget::SetDesignStyle(CDesignStyle* style)
+{
+    LumoraSubWidget::SetDesignStyle(style);
+    for (LumoraSubWidget* page : {static_cast<LumoraSubWidget*>(m_Input),
+                                  static_cast<LumoraSubWidget*>(m_Picture),
+                                  static_cast<LumoraSubWidget*>(m_Lens),
+                                  static_cast<LumoraSubWidget*>(m_EdgeBlending),
+                                  static_cast<LumoraSubWidget*>(m_Uniformity)})
+        page->SetDesignStyle(style);
+    m_Gamma->SetDesignStyle(style);
+    m_AutoAdjust->SetDesignStyle(style);
+}
+
+int MainAreaWidget::CurrentPageIndex() const
+{
+    try {
+        return m_TabWidget->currentIndex();
+    } LUMORA_CATCH_AND_LOG
+    return 0;
+}
+
+LumoraSubWidget* MainAreaWidget::Page(int index) const
+{
+    if (index < 0 || index >= 8 || index == kToolPage)
+        return nullptr;
+    return static_cast<LumoraSubWidget*>(m_Contents[index]);
+}
+
+QScrollArea* MainAreaWidget::ScrollArea(int index) const
+{
+    return index >= 0 && index < 8 ? m_ScrollAreas[index] : nullptr;
+}
+
+void MainAreaWidget::paintEvent(QPaintEvent* event)
+{
+    Q_UNUSED(event);
 }
 
 void MainAreaWidget::showEvent(QShowEvent* event)
 {
+    Q_UNUSED(event);
     try {
         if (m_bShown)
             return;
-        m_bShown = true;
-        ApplyLanguageFont();
         if (m_pDesignStyle)
-            setStyleSheet(m_pDesignStyle->Sheet(CDesignStyle::MainAreaCentralWidgetStyle));
+            ApplyStyles();
+        m_bShown = true;
+        setAttribute(Qt::WA_MouseTracking, true);
+        emit OnTabChanged(CurrentPageIndex());
     } LUMORA_CATCH_AND_LOG
-    Q_UNUSED(event);
+}
+
+void MainAreaWidget::ApplyStyles()
+{
+    ApplyLanguageFont();
+    m_CentralWidget->setStyleSheet(m_pDesignStyle->Sheet(CDesignStyle::MainAreaCentralWidgetStyle));
+    m_TabWidget->resize(width(), height() + m_TabWidget->tabBar()->height());
+    m_TabWidget->setStyleSheet(m_pDesignStyle->Sheet(CDesignStyle::TabWidgetStyle));
+    for (int i = 0; i < kToolPage; ++i)
+        m_ScrollAreas[i]->setStyleSheet(
+            m_pDesignStyle->Sheet(CDesignStyle::MainAreaScrollEdgeBlendingStyle));
+    for (QWidget* tab : m_Tabs)
+        tab->setStyleSheet(m_pDesignStyle->Sheet(CDesignStyle::CmnBorderNoneStyle));
+    StartCorrectionTool();
+}
+
+void MainAreaWidget::StartCorrectionTool()
+{
+    const QString program = m_Setup.program.isEmpty()
+                                ? QCoreApplication::applicationDirPath() +
+                                      QStringLiteral("/Tools/Warpline4")
+                                : m_Setup.program;
+    const int language = m_pData ? m_pData->m_LanguageInfo.m_nLanguage : 0;
+    const QString argument = language == 1   ? QStringLiteral("/L=JPN")
+                             : language == 7 ? QStringLiteral("/L=CHI")
+                                             : QStringLiteral("/L=ENG");
+    m_ToolProcess = new QProcess(this);
+    m_ToolProcess->setProgram(program);
+    m_ToolProcess->setArguments({argument});
+    m_ToolProcess->start(QIODevice::ReadWrite);
+    const bool started = m_ToolProcess->waitForStarted(m_Setup.startWaitMs);
+    // A program that cannot start never shows a window: searching for one
+    // would only block the window for the whole search.
+    if (!started && m_ToolProcess->error() == QProcess::FailedToStart) {
+        qDebug() << "Failed to start \"Warpline 4 for Lumora\".";
+        return;
+    }
+    if (!FindCorrectionToolWindow()) {
+        qDebug() << "Failed to start \"Warpline 4 for Lumora\".";
+        return;
+    }
+    QWindow* foreign = QWindow::fromWinId(WId(m_ToolWindow));
+    m_ToolContainer = QWidget::createWindowContainer(foreign, this);
+    m_ToolContainer->setObjectName(QStringLiteral("toolContainer"));
+    m_TabWidget->insertTab(kToolPage, m_ToolContainer, QStringLiteral("Geometric Correction"));
+    m_TabWidget->removeTab(kToolPage + 1);
+    SendVisibleState();
+    SendSelectedProjector(QHostAddress());
+}
+
+bool MainAreaWidget::FindCorrectionToolWindow()
+{
+    for (int attempt = 0; attempt < m_Setup.searchAttempts; ++attempt) {
+        m_ToolWindow = winmsg::FindTopLevelWindow(QString::fromLatin1(kToolTitle));
+        if (m_pData)
+            m_pData->m_CorrectionToolWindow = m_ToolWindow;
+        if (m_ToolWindow)
+            return true;
+        QThread::msleep(static_cast<unsigned long>(qMax(0, m_Setup.searchPauseMs)));
+    }
+    return false;
+}
+
+quintptr MainAreaWidget::LumoraWindow() const
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isWindow() && widget->windowTitle() == QLatin1String("Lumora") &&
+            widget->internalWinId())
+            return quintptr(widget->internalWinId());
+    }
+    return 0;
+}
+
+void MainAreaWidget::SendSelectedProjector(const QHostAddress& address)
+{
+    bool ipv4 = false;
+    const quint32 number = address.toIPv4Address(&ipv4);
+    const quintptr lumora = LumoraWindow();
+    winmsg::PostNamed(m_ToolWindow, "WRP4", ipv4 ? number : 0, quint32(lumora), lumora);
+}
+
+void MainAreaWidget::SendVisibleState()
+{
+    winmsg::PostNamed(m_ToolWindow, "WRP4_VisibleState", CurrentPageIndex() == kToolPage ? 1 : 0,
+                      0, LumoraWindow());
+}
+
+void MainAreaWidget::CloseToolDialog()
+{
+    // The tool's message box titled "Lumora" cannot be reached by class on
+    // X11; the tool closes it on this message.
+    if (m_ToolWindow)
+        winmsg::PostNamed(m_ToolWindow, "WRP4_CloseDialog", 0, 0, LumoraWindow());
+}
+
+void MainAreaWidget::CloseCorrectionTool()
+{
+    if (m_ToolWindow)
+        winmsg::RequestClose(m_ToolWindow);
+    if (!m_ToolProcess || m_ToolProcess->state() == QProcess::NotRunning)
+        return;
+    // The tool gets the time to handle the close request (and save its
+    // settings) before it is ended.
+    if (m_ToolProcess->waitForFinished(m_Setup.closeWaitMs))
+        return;
+    m_ToolProcess->terminate();
+    if (m_ToolProcess->waitForFinished(m_Setup.closeWaitMs))
+        return;
+    m_ToolProcess->kill();
+    m_ToolProcess->waitForFinished(m_Setup.closeWaitMs);
+}
+
+void MainAreaWidget::on_tabWidgetControlArea_currentChanged(int index)
+{
+    try {
+        CloseToolDialog();
+        SendVisibleState();
+        emit OnTabChanged(index);
+    } LUMORA_CATCH_AND_LOG
+}
+
+void MainAreaWidget::UpdateView()
+{
+    try {
+        if (!m_pData)
+            return;
+        if (m_pData->m_CurrentMainTab != m_TabWidget->currentIndex())
+            m_TabWidget->setCurrentIndex(m_pData->m_CurrentMainTab);
+        m_Input->UpdateView();
+        m_Picture->UpdateView();
+        m_Lens->UpdateView();
+        m_EdgeBlending->UpdateView();
+        m_Uniformity->UpdateView();
+        m_Gamma->UpdateView();
+        UpdateSelectedProjector();
+        m_AutoAdjust->UpdateView();
+
+        const int minimumHeight = m_EdgeBlending->IsCompactLayout() ? 855 : 1020;
+        m_EdgeBlending->setMinimumHeight(minimumHeight);
+        QWidget* viewport = m_EdgeBlending->parentWidget();
+        if (viewport)
+            m_EdgeBlending->resize(qMax(viewport->width(), 960),
+                                   qMax(viewport->height(), minimumHeight));
+    } LUMORA_CATCH_AND_LOG
+}
+
+void MainAreaWidget::UpdateSelectedProjector()
+{
+    QHostAddress address;
+    const QList<PJ_LIST_SELECTION_INFO>& selection = m_pData->m_ProjectorListSelection;
+    if (selection.size() == 1 && selection.first().kind == 0) {
+        if (CProjectorData* projector = m_pData->GetProjector(selection.first().id))
+            address = QHostAddress(projector->GetIPAddressText());
+    }
+    if (address != m_LastAddress) {
+        CloseToolDialog();
+        m_LastAddress = address;
+        SendSelectedProjector(address);
+    }
+}
+
+void MainAreaWidget::resizeEvent(QResizeEvent* event)
+{
+    try {
+        const QSize size = event->size();
+        m_CentralWidget->resize(size);
+        m_TabWidget->resize(size.width(), size.height() + m_TabWidget->tabBar()->height());
+        for (QScrollArea* area : m_ScrollAreas)
+            area->resize(size);
+        for (QWidget* content : m_Contents)
+            content->resize(size - QSize(2, 2));
+    } LUMORA_CATCH_AND_LOG
 }

@@ -2,15 +2,45 @@
 
 #include "pages/LumoraSubWidget.h"
 
-class QShowEvent;
+#include <QHostAddress>
+#include <QString>
 
-// The main area of Lumora's window: the tabs of the adjustment pages and
-// the embedded correction tool. It forwards its pages' request signals as
-// its own and emits OnTabChanged with the index of the page the user
-// turned to.
-//
-// The pages are not built yet: the area shows its background only, and
-// UpdateView has nothing to refresh.
+class AutoAdjustTabWidget;
+class EdgeBlendingTabWidget;
+class GammaTabWidget;
+class InputTabWidget;
+class LensTabWidget;
+class PictureTabWidget;
+class QPaintEvent;
+class QProcess;
+class QResizeEvent;
+class QScrollArea;
+class QShowEvent;
+class QTabWidget;
+class UniformityTabWidget;
+
+// How the main area starts, finds and closes the correction tool. The
+// defaults are the program's; tests shorten the waits and name the program.
+struct CCorrectionToolSetup
+{
+    // Empty: <program folder>/Tools/Warpline4.
+    QString program;
+    int startWaitMs = 30000;
+    int searchAttempts = 100;
+    int searchPauseMs = 100;
+    // After the close request, before the process is terminated, and again
+    // before it is killed.
+    int closeWaitMs = 3000;
+};
+
+// The main area of Lumora's window: the eight pages in one tab widget (its
+// tab bar lies below the visible edge; the button area chooses the page),
+// the forwarding of the pages' request signals as its own, and the link to
+// the correction tool: at the first show it starts the tool, finds its
+// top-level window by title, embeds it as page 6 and from then on posts it
+// the selected projector ("WRP4") and whether its page is visible
+// ("WRP4_VisibleState"). Before each changed selection and each page change
+// it asks the tool to close its open message box ("WRP4_CloseDialog").
 class MainAreaWidget : public LumoraSubWidget
 {
     Q_OBJECT
@@ -19,17 +49,70 @@ public:
     explicit MainAreaWidget(QWidget* parent = nullptr);
     ~MainAreaWidget() override;
 
+    // The setup every main area built afterwards uses.
+    static void SetToolSetup(const CCorrectionToolSetup& setup);
+    static CCorrectionToolSetup ToolSetup();
+
+    // Set on the area and on every page.
+    void SetData(CLumoraData* data);
+    void SetDesignStyle(CDesignStyle* style);
+
+    int CurrentPageIndex() const;
+    QTabWidget* TabWidget() const { return m_TabWidget; }
+    LumoraSubWidget* Page(int index) const;
+    EdgeBlendingTabWidget* EdgeBlendingPage() const { return m_EdgeBlending; }
+    QScrollArea* ScrollArea(int index) const;
+    // Null until the tool's window is embedded.
+    QWidget* ToolContainer() const { return m_ToolContainer; }
+    QProcess* ToolProcess() const { return m_ToolProcess; }
+    quintptr ToolWindow() const { return m_ToolWindow; }
+    // How many request signals of the pages are forwarded.
+    int ForwardedSignalCount() const { return m_ForwardedSignals; }
+
 public slots:
     void UpdateView() override;
+    void on_tabWidgetControlArea_currentChanged(int index);
 
 signals:
     void OnTabChanged(int index);
 
 protected:
-    // The first show applies the language font and the style sheet; later
-    // shows do nothing.
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
+    void SetupForm();
+    void ConnectPageSignals();
+    void ApplyStyles();
+    void StartCorrectionTool();
+    bool FindCorrectionToolWindow();
+    void SendSelectedProjector(const QHostAddress& address);
+    void SendVisibleState();
+    void CloseToolDialog();
+    void UpdateSelectedProjector();
+    void CloseCorrectionTool();
+    // Lumora's main window: the top-level window titled exactly "Lumora",
+    // 0 when there is none (its title differs in demo mode).
+    quintptr LumoraWindow() const;
+
     bool m_bShown = false;
+    QWidget* m_CentralWidget = nullptr;
+    QTabWidget* m_TabWidget = nullptr;
+    QWidget* m_Tabs[8] = {};
+    QScrollArea* m_ScrollAreas[8] = {};
+    QWidget* m_Contents[8] = {};
+    InputTabWidget* m_Input = nullptr;
+    PictureTabWidget* m_Picture = nullptr;
+    LensTabWidget* m_Lens = nullptr;
+    EdgeBlendingTabWidget* m_EdgeBlending = nullptr;
+    UniformityTabWidget* m_Uniformity = nullptr;
+    GammaTabWidget* m_Gamma = nullptr;
+    AutoAdjustTabWidget* m_AutoAdjust = nullptr;
+    QWidget* m_ToolContainer = nullptr;
+    QProcess* m_ToolProcess = nullptr;
+    quintptr m_ToolWindow = 0;
+    QHostAddress m_LastAddress;
+    int m_ForwardedSignals = 0;
+    CCorrectionToolSetup m_Setup;
 };

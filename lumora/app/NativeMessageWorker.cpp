@@ -1,5 +1,10 @@
 #include "app/NativeMessageWorker.h"
 
+#include "platform/winmsg/WinMsg.h"
+#include "store/LumoraData.h"
+
+namespace winmsg = platform::winmsg;
+
 NativeMessageWorker::NativeMessageWorker(QObject* parent)
     : QObject(parent)
 {
@@ -7,11 +12,29 @@ NativeMessageWorker::NativeMessageWorker(QObject* parent)
 
 NativeMessageWorker::~NativeMessageWorker() = default;
 
+void NativeMessageWorker::SetReceiver(QWidget* mainWindow, CLumoraData* data)
+{
+    m_MainWindow = mainWindow;
+    m_pData = data;
+}
+
 bool NativeMessageWorker::nativeEventFilter(const QByteArray& eventType, void* message,
                                             long* result)
 {
-    Q_UNUSED(eventType);
-    Q_UNUSED(message);
     Q_UNUSED(result);
+    winmsg::Message posted;
+    // Only client messages come this far, so the registration is looked up
+    // seldom.
+    if (!winmsg::DecodeNativeEvent(eventType, message, &posted))
+        return false;
+    if (posted.message != winmsg::RegisterMessage("WRP4_CommunicationState"))
+        return false;
+    if (!m_MainWindow || !m_pData || !m_MainWindow->internalWinId())
+        return false;
+    const quintptr tool = m_pData->m_CorrectionToolWindow;
+    if (posted.window != quintptr(m_MainWindow->internalWinId()) || !tool ||
+        posted.sender != tool)
+        return false;
+    emit Wrp4CommunicationStateReceived(QHostAddress(posted.wParam), int(qint32(posted.lParam)));
     return false;
 }

@@ -80,6 +80,11 @@ void TestMainWindow::init()
 {
     m_Home = std::make_unique<CTestHome>();
     QVERIFY(m_Home->IsValid());
+    // The fake correction tool lies beside the tests; these windows start
+    // none (tst_mainarea_x11 embeds it).
+    CCorrectionToolSetup tool;
+    tool.program = QStringLiteral("/nonexistent/Warpline4");
+    MainAreaWidget::SetToolSetup(tool);
 }
 
 void TestMainWindow::cleanup()

@@ -2,6 +2,19 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="en_US">
 <context>
+    <name>ButtonAreaWidget</name>
+    <message>
+        <source>Geometric Correction</source>
+        <translation>Geometric
+Correction</translation>
+    </message>
+    <message>
+        <source>Edge Blending</source>
+        <translation>Edge
+Blending</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>LumoraMsgTitle</source>

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+// Registered window messages between Lumora and the correction tool, on X11.
+// A message name is an interned atom; a post is a 32-bit ClientMessage to the
+// target window with data32[0] = wParam, data32[1] = lParam and data32[2] =
+// the sender's window; a window search walks the top-level windows by exact
+// title (and WM_CLASS where asked). Receiving is a native event filter on
+// "xcb_generic_event_t" that calls DecodeNativeEvent.
+//
+// Everything goes through one backend: the X11 one on the xcb platform,
+// otherwise an in-process one (InProcessBackend.h) that records the posts,
+// so widget tests run offscreen. Tests may set their own. GUI thread only.
+namespace platform {
+namespace winmsg {
+
+// An X11 window id (a Qt WId); 0 is "no window".
+using WindowHandle = quintptr;
+
+struct Message
+{
+    WindowHandle window = 0; // the window the message was posted to
+    quint32 message = 0;     // the registered number of its name
+    quint32 wParam = 0;
+    quint32 lParam = 0;
+    WindowHandle sender = 0; // what the poster put there; X11 proves nothing
+};
+
+class Backend
+{
+public:
+    virtual ~Backend();
+    // The number of a message name, the same for every client of the display;
+    // 0 when it cannot be had.
+    virtual quint32 Register(const QByteArray& name) = 0;
+    // Posts without waiting for the receiver. False for a null or vanished
+    // target (the message reaches no window) or no display.
+    virtual bool Post(WindowHandle target, quint32 message, quint32 wParam, quint32 lParam,
+                      WindowHandle sender) = 0;
+    // The first top-level window whose whole title is title and, when
+    // wmClass is not empty, whose WM_CLASS instance or class name is wmClass.
+    virtual WindowHandle FindTopLevel(const QString& title, const QByteArray& wmClass) = 0;
+    // Asks the window to close as a window manager would (WM_DELETE_WINDOW).
+    virtual bool RequestClose(WindowHandle window) = 0;
+};
+
+// The backend in use: the one set by SetBackend, else X11 on the xcb
+// platform, else the process's in-process backend.
+Backend* CurrentBackend();
+// Not owned; null returns to the default.
+void SetBackend(Backend* backend);
+
+quint32 RegisterMessage(const char* name);
+bool PostMessage(WindowHandle target, quint32 message, quint32 wParam, quint32 lParam,
+                 WindowHandle sender = 0);
+// Registers the name and posts it.
+bool PostNamed(WindowHandle target, const char* name, quint32 wParam, quint32 lParam,
+               WindowHandle sender = 0);
+WindowHandle FindTopLevelWindow(const QString& title, const QByteArray& wmClass = QByteArray());
+bool RequestClose(WindowHandle window);
+
+// The native event type that carries X11 events.
+extern const char kNativeEventType[];
+// Reads a posted message out of a native event: true only for a 32-bit
+// ClientMessage that came with eventType "xcb_generic_event_t".
+bool DecodeNativeEvent(const QByteArray& eventType, void* message, Message* out);
+// The ClientMessage event (32 bytes, as xcb_send_event takes it) of a post.
+QByteArray EncodeClientMessage(WindowHandle target, quint32 message, quint32 wParam,
+                               quint32 lParam, WindowHandle sender);
+
+} // namespace winmsg
+} // namespace platform

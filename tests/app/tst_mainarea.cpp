@@ -1,0 +1,213 @@
+// The main area and the button area offscreen: the page buttons, the
+// selected look of the current page's button, the widths, the logo's
+// address, the forwarding of the pages' signals and the edge-blending
+// page's size.
+#include "StoreTestSupport.h"
+#include "app/ButtonAreaWidget.h"
+#include "app/MainAreaWidget.h"
+#include "autoadjust/AutoAdjustTabWidget.h"
+#include "pages/EdgeBlendingTabWidget.h"
+#include "pages/GammaTabWidget.h"
+#include "pages/InputTabWidget.h"
+#include "widgets/ClickableLabel.h"
+#include "widgets/CustomStylePushButton.h"
+#include "widgets/DesignStyle.h"
+
+#include <QFile>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestMainArea : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void buttonsEmitTheirPage_data();
+    void buttonsEmitTheirPage();
+    void currentPageButtonLooksSelected();
+    void widthsFollowTheLanguageTable();
+    void logoOpensOnlyWebAddresses_data();
+    void logoOpensOnlyWebAddresses();
+    void pagesSignalsAreForwarded();
+    void edgeBlendingPageSize_data();
+    void edgeBlendingPageSize();
+
+private:
+    QTemporaryDir m_Dir;
+    CDesignStyle m_Style;
+};
+
+void TestMainArea::initTestCase()
+{
+    QVERIFY(m_Dir.isValid());
+    const QString path = m_Dir.filePath(QStringLiteral("DesignStyle.xml"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<LumoraStyle>"
+               "<FunctionButtonStyle>QPushButton{color:#101010;}</FunctionButtonStyle>"
+               "<FunctionSelectedButtonStyle>QPushButton{color:#202020;}"
+               "</FunctionSelectedButtonStyle>"
+               "<FunctionButtonStylePressed>QPushButton{color:#303030;}"
+               "</FunctionButtonStylePressed>"
+               "</LumoraStyle>");
+    file.close();
+    QVERIFY(m_Style.Load(path));
+    // No tool is started offscreen.
+    CCorrectionToolSetup setup;
+    setup.program = m_Dir.filePath(QStringLiteral("no-such-tool"));
+    MainAreaWidget::SetToolSetup(setup);
+}
+
+void TestMainArea::buttonsEmitTheirPage_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("page");
+    QTest::newRow("Input") << "pushButtonInput" << 0;
+    QTest::newRow("Picture") << "pushButtonPicture" << 1;
+    QTest::newRow("Lens") << "pushButtonLens" << 2;
+    QTest::newRow("Uniformity") << "pushButtonUniformity" << 4;
+    QTest::newRow("Edge Blending") << "pushButtonEdgeBlending" << 3;
+    QTest::newRow("Gamma") << "pushButtonGamma" << 5;
+    QTest::newRow("Auto Adjust") << "pushButtonAutoAdjust" << 7;
+    QTest::newRow("Geometric Correction") << "pushButtonWrp" << 6;
+}
+
+void TestMainArea::buttonsEmitTheirPage()
+{
+    QFETCH(QString, button);
+    QFETCH(int, page);
+    ButtonAreaWidget area;
+    QSignalSpy spy(&area, &ButtonAreaWidget::OnTabChangeButtonClicked);
+    auto* pushButton = area.findChild<CustomStylePushButton*>(button);
+    QVERIFY(pushButton);
+    QCOMPARE(area.Button(page), pushButton);
+    pushButton->click();
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy[0][0].toInt(), page);
+}
+
+void TestMainArea::currentPageButtonLooksSelected()
+{
+    auto store = MakeStore();
+    ButtonAreaWidget area;
+    area.SetData(store.get());
+    area.SetDesignStyle(&m_Style);
+    store->m_CurrentMainTab = 6;
+    area.UpdateView();
+    for (int page = 0; page < 8; ++page) {
+        const QString expected = page == 6 ? QStringLiteral("QPushButton{color:#202020;}")
+                                           : QStringLiteral("QPushButton{color:#101010;}");
+        QCOMPARE(area.Button(page)->styleSheet(), expected);
+    }
+    store->m_CurrentMainTab = 0;
+    area.UpdateView();
+    QCOMPARE(area.Button(0)->styleSheet(), QStringLiteral("QPushButton{color:#202020;}"));
+    QCOMPARE(area.Button(6)->styleSheet(), QStringLiteral("QPushButton{color:#101010;}"));
+}
+
+void TestMainArea::widthsFollowTheLanguageTable()
+{
+    auto store = MakeStore();
+    ButtonAreaWidget area;
+    QCOMPARE(area.Button(6)->minimumWidth(), 171);
+    QCOMPARE(area.Button(0)->minimumWidth(), 73);
+    area.SetData(store.get());
+    area.SetDesignStyle(&m_Style);
+    area.show();
+    for (int page = 0; page < 8; ++page)
+        QCOMPARE(area.Button(page)->minimumWidth(), page < 3 ? 82 : 127);
+    QCOMPARE(area.LogoLabel()->size(), QSize(96, 41));
+}
+
+void TestMainArea::logoOpensOnlyWebAddresses_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("https") << "https://example.org/lumora" << "https://example.org/lumora";
+    QTest::newRow("http, spaces") << " http://example.org " << "http://example.org";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("file") << "file:///etc/passwd" << "";
+    QTest::newRow("program") << "/usr/bin/xterm" << "";
+    QTest::newRow("other scheme") << "javascript:alert(1)" << "";
+    QTest::newRow("no host") << "http://" << "";
+}
+
+void TestMainArea::logoOpensOnlyWebAddresses()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, opened);
+    QCOMPARE(ButtonAreaWidget::ParseLogoUrl(text).toString(), opened);
+    // The built-in address is empty: the logo opens nothing.
+    QVERIFY(ButtonAreaWidget::LogoUrl().isEmpty());
+}
+
+void TestMainArea::pagesSignalsAreForwarded()
+{
+    MainAreaWidget area;
+    QList<int> targets{1};
+    int key = 0;
+    QSignalSpy input(&area, SIGNAL(PJSetInputRequest(QList<int>*, int, int*)));
+    emit static_cast<InputTabWidget*>(area.Page(0))->PJSetInputRequest(&targets, 3, &key);
+    QCOMPARE(input.count(), 1);
+    QCOMPARE(input[0][1].toInt(), 3);
+    // The page's own signals only: the input page emits no zoom.
+    QSignalSpy zoom(&area, SIGNAL(PJSetZoomRequest(QList<int>*, int, int*)));
+    emit area.Page(0)->PJSetZoomRequest(&targets, 3, &key);
+    QCOMPARE(zoom.count(), 0);
+    emit area.Page(2)->PJSetZoomRequest(&targets, 3, &key);
+    QCOMPARE(zoom.count(), 1);
+
+    // The multi-screen page forwards the three-integer black level, not
+    // the two-integer one; the edge-blending page forwards both.
+    QSignalSpy three(&area,
+                     SIGNAL(PJSetEdgeBlendingBlackLevelRequest(QList<int>*, int, int, int, int*)));
+    QSignalSpy two(&area, SIGNAL(PJSetEdgeBlendingBlackLevelRequest(QList<int>*, int, int, int*)));
+    LumoraSubWidget* multi = area.Page(7);
+    emit multi->PJSetEdgeBlendingBlackLevelRequest(&targets, 1, 2, 3, &key);
+    emit multi->PJSetEdgeBlendingBlackLevelRequest(&targets, 1, 2, &key);
+    QCOMPARE(three.count(), 1);
+    QCOMPARE(two.count(), 0);
+    emit area.Page(3)->PJSetEdgeBlendingBlackLevelRequest(&targets, 1, 2, 3, &key);
+    emit area.Page(3)->PJSetEdgeBlendingBlackLevelRequest(&targets, 1, 2, &key);
+    QCOMPARE(three.count(), 2);
+    QCOMPARE(two.count(), 1);
+    // Each signal is forwarded once: one emission, one forwarded signal.
+    QSignalSpy pattern(&area, SIGNAL(PJSetTestPatternModeRequest(QList<int>*, int, int*)));
+    for (int page : {3, 4, 5, 7})
+        emit area.Page(page)->PJSetTestPatternModeRequest(&targets, 1, &key);
+    QCOMPARE(pattern.count(), 4);
+    QCOMPARE(area.Page(6), nullptr);
+}
+
+void TestMainArea::edgeBlendingPageSize_data()
+{
+    QTest::addColumn<bool>("compact");
+    QTest::addColumn<QSize>("viewport");
+    QTest::addColumn<QSize>("expected");
+    QTest::newRow("compact, small") << true << QSize(900, 700) << QSize(960, 855);
+    QTest::newRow("tall, small") << false << QSize(900, 700) << QSize(960, 1020);
+    QTest::newRow("compact, large") << true << QSize(1200, 900) << QSize(1200, 900);
+}
+
+void TestMainArea::edgeBlendingPageSize()
+{
+    QFETCH(bool, compact);
+    QFETCH(QSize, viewport);
+    QFETCH(QSize, expected);
+    auto store = MakeStore();
+    MainAreaWidget area;
+    area.SetData(store.get());
+    EdgeBlendingTabWidget* page = area.EdgeBlendingPage();
+    QVERIFY(page->IsCompactLayout());
+    page->SetCompactLayout(compact);
+    area.ScrollArea(3)->viewport()->resize(viewport);
+    area.UpdateView();
+    QCOMPARE(page->size(), expected);
+    QCOMPARE(page->minimumHeight(), compact ? 855 : 1020);
+}
+
+QTEST_MAIN(TestMainArea)
+#include "tst_mainarea.moc"

@@ -1,0 +1,332 @@
+// The main area with the fake correction tool on the X display of
+// xvfb-run: the tool started with its language, found and embedded at page
+// 6, the messages it receives for selections and page changes, its state
+// message taken only from the embedded window, and its close.
+#include "StoreTestSupport.h"
+#include "app/MainAreaWidget.h"
+#include "app/NativeMessageWorker.h"
+#include "platform/winmsg/WinMsg.h"
+#include "widgets/DesignStyle.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMainWindow>
+#include <QPointer>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <signal.h>
+
+namespace winmsg = platform::winmsg;
+
+namespace {
+
+bool ProcessGone(qint64 pid)
+{
+    return pid > 0 && ::kill(pid_t(pid), 0) != 0;
+}
+
+} // namespace
+
+class TestMainAreaX11 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void embedsAndTalksToTheTool();
+    void startsWithTheLanguage_data();
+    void startsWithTheLanguage();
+    void closeEndsAToolThatIgnoresIt();
+    void missingToolSkipsTheSearch();
+
+private:
+    void Build(int language);
+    QStringList Lines() const;
+    // The message lines after the first `from` lines.
+    QStringList MessagesSince(int from) const;
+    bool WaitForLine(const QString& line, int ms = 5000) const;
+    int AddProjector(const QString& address);
+
+    QTemporaryDir m_Dir;
+    QString m_Log;
+    std::unique_ptr<CLumoraData> m_Store;
+    CDesignStyle m_Style;
+    QMainWindow* m_Window = nullptr;
+    MainAreaWidget* m_Area = nullptr;
+};
+
+void TestMainAreaX11::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X display (run under xvfb-run)");
+    QVERIFY(m_Dir.isValid());
+    QVERIFY(QFile::exists(QCoreApplication::applicationDirPath() + "/Tools/Warpline4"));
+}
+
+void TestMainAreaX11::init()
+{
+    static int run = 0;
+    m_Log = m_Dir.filePath(QStringLiteral("tool%1.log").arg(++run));
+    qputenv("FAKETOOL_LOG", m_Log.toLocal8Bit());
+    qunsetenv("FAKETOOL_IGNORE_CLOSE");
+    CCorrectionToolSetup setup;
+    setup.startWaitMs = 5000;
+    setup.searchAttempts = 50;
+    setup.closeWaitMs = 3000;
+    MainAreaWidget::SetToolSetup(setup);
+}
+
+void TestMainAreaX11::cleanup()
+{
+    delete m_Window;
+    m_Window = nullptr;
+    m_Area = nullptr;
+    m_Store.reset();
+}
+
+void TestMainAreaX11::Build(int language)
+{
+    m_Store = MakeStore();
+    m_Store->m_LanguageInfo.m_nLanguage = language;
+    m_Window = new QMainWindow;
+    m_Window->setWindowTitle(QStringLiteral("Lumora"));
+    m_Area = new MainAreaWidget(m_Window);
+    m_Window->setCentralWidget(m_Area);
+    m_Area->SetData(m_Store.get());
+    m_Area->SetDesignStyle(&m_Style);
+    m_Area->UpdateView();
+    m_Window->resize(982, 632);
+    // Away from the top-left corner, where other tests on the same display
+    // grab their windows.
+    m_Window->move(900, 440);
+    m_Window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_Window));
+}
+
+QStringList TestMainAreaX11::Lines() const
+{
+    QFile file(m_Log);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QStringList TestMainAreaX11::MessagesSince(int from) const
+{
+    QStringList messages;
+    const QStringList lines = Lines();
+    for (int i = from; i < lines.size(); ++i) {
+        if (lines[i].startsWith(QLatin1String("msg ")))
+            messages << lines[i].mid(4);
+    }
+    return messages;
+}
+
+bool TestMainAreaX11::WaitForLine(const QString& line, int ms) const
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) {
+        if (Lines().contains(line))
+            return true;
+        QTest::qWait(20);
+    }
+    return Lines().contains(line);
+}
+
+int TestMainAreaX11::AddProjector(const QString& address)
+{
+    CProjectorData* record = m_Store->AddProjector(QString(), 0, 1, address,
+                                                   QStringLiteral("7142"), true, QString());
+    return record ? m_Store->m_ProjectorMap->key(record) : -1;
+}
+
+void TestMainAreaX11::embedsAndTalksToTheTool()
+{
+    Build(1);
+    const QString lumora = QString::number(m_Window->winId());
+    QTabWidget* tabs = m_Area->TabWidget();
+    QVERIFY(m_Area->ToolContainer());
+    QVERIFY(m_Area->ToolWindow() != 0);
+    QCOMPARE(m_Store->m_CorrectionToolWindow, m_Area->ToolWindow());
+    QCOMPARE(tabs->count(), 8);
+    QCOMPARE(tabs->widget(6), m_Area->ToolContainer());
+    QCOMPARE(tabs->tabText(6), QStringLiteral("Geometric Correction"));
+    QCOMPARE(tabs->widget(7)->objectName(), QStringLiteral("tabAutoAdjust"));
+    QCOMPARE(tabs->indexOf(m_Area->findChild<QWidget*>(QStringLiteral("tabWrp"))), -1);
+    // The tool's window now lives inside the container.
+    QVERIFY(WaitForLine(QStringLiteral("msg WRP4 0 %1 %1").arg(lumora)));
+    QCOMPARE(MessagesSince(0),
+             (QStringList{QStringLiteral("WRP4_VisibleState 0 0 %1").arg(lumora),
+                          QStringLiteral("WRP4 0 %1 %1").arg(lumora)}));
+    QVERIFY(Lines().contains(QStringLiteral("args /L=JPN")));
+
+    // The tool's state message reaches the signal only from the embedded
+    // window, posted to Lumora's window.
+    NativeMessageWorker worker;
+    worker.SetReceiver(m_Window, m_Store.get());
+    qApp->installNativeEventFilter(&worker);
+    QList<QPair<QHostAddress, int>> states;
+    connect(&worker, &NativeMessageWorker::Wrp4CommunicationStateReceived, this,
+            [&](QHostAddress address, int state) { states << qMakePair(address, state); });
+    QVERIFY(winmsg::PostNamed(m_Area->ToolWindow(), "FAKETOOL_ReportState", 0xC0A8000Au, 1));
+    QTRY_COMPARE_WITH_TIMEOUT(states.count(), 1, 5000);
+    QCOMPARE(states[0].first, QHostAddress(QStringLiteral("192.168.0.10")));
+    QCOMPARE(states[0].second, 1);
+    QWidget stranger;
+    stranger.setWindowTitle(QStringLiteral("stranger"));
+    stranger.move(1500, 750);
+    stranger.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&stranger));
+    QVERIFY(winmsg::PostNamed(m_Window->winId(), "WRP4_CommunicationState", 0xC0A8000Au, 2,
+                              stranger.winId()));
+    QVERIFY(winmsg::PostNamed(stranger.winId(), "WRP4_CommunicationState", 0xC0A8000Au, 2,
+                              m_Area->ToolWindow()));
+    QVERIFY(winmsg::PostNamed(m_Area->ToolWindow(), "FAKETOOL_ReportState", 0xC0A8000Bu, 0));
+    QTRY_COMPARE_WITH_TIMEOUT(states.count(), 2, 5000);
+    QCOMPARE(states[1].first, QHostAddress(QStringLiteral("192.168.0.11")));
+    QCOMPARE(states[1].second, 0);
+    qApp->removeNativeEventFilter(&worker);
+
+    // Selections: one projector, two, the same again, a group.
+    const int first = AddProjector(QStringLiteral("192.168.0.10"));
+    const int second = AddProjector(QStringLiteral("192.168.0.20"));
+    QVERIFY(first > 0 && second > 0);
+    PJ_LIST_SELECTION_INFO one;
+    one.id = first;
+    PJ_LIST_SELECTION_INFO two;
+    two.id = second;
+    PJ_LIST_SELECTION_INFO group;
+    group.kind = 1;
+    group.id = 1;
+
+    int mark = Lines().size();
+    m_Store->m_ProjectorListSelection = {one};
+    m_Area->UpdateView();
+    QVERIFY(WaitForLine(QStringLiteral("msg WRP4 3232235530 %1 %1").arg(lumora)));
+    QCOMPARE(MessagesSince(mark),
+             (QStringList{QStringLiteral("WRP4_CloseDialog 0 0 %1").arg(lumora),
+                          QStringLiteral("WRP4 3232235530 %1 %1").arg(lumora)}));
+
+    mark = Lines().size();
+    m_Store->m_ProjectorListSelection = {one, two};
+    m_Area->UpdateView();
+    QVERIFY(WaitForLine(QStringLiteral("msg WRP4 0 %1 %1").arg(lumora)));
+    QTest::qWait(100);
+    QCOMPARE(MessagesSince(mark),
+             (QStringList{QStringLiteral("WRP4_CloseDialog 0 0 %1").arg(lumora),
+                          QStringLiteral("WRP4 0 %1 %1").arg(lumora)}));
+
+    // Unchanged (still none): nothing is sent.
+    mark = Lines().size();
+    m_Area->UpdateView();
+    m_Store->m_ProjectorListSelection = {group};
+    m_Area->UpdateView();
+    m_Store->m_ProjectorListSelection = {one};
+    m_Area->UpdateView();
+    m_Store->m_ProjectorListSelection = {group};
+    m_Area->UpdateView();
+    QVERIFY(WaitForLine(QStringLiteral("msg WRP4 3232235530 %1 %1").arg(lumora)));
+    QTest::qWait(200);
+    QCOMPARE(MessagesSince(mark),
+             (QStringList{QStringLiteral("WRP4_CloseDialog 0 0 %1").arg(lumora),
+                          QStringLiteral("WRP4 3232235530 %1 %1").arg(lumora),
+                          QStringLiteral("WRP4_CloseDialog 0 0 %1").arg(lumora),
+                          QStringLiteral("WRP4 0 %1 %1").arg(lumora)}));
+
+    // Pages: 6 is the tool's; every change closes the tool's dialog first.
+    QSignalSpy tabs6(m_Area, &MainAreaWidget::OnTabChanged);
+    mark = Lines().size();
+    for (int page : {6, 2, 3}) {
+        m_Store->m_CurrentMainTab = page;
+        m_Area->UpdateView();
+    }
+    QVERIFY(WaitForLine(QStringLiteral("msg WRP4_VisibleState 1 0 %1").arg(lumora)));
+    QTest::qWait(200);
+    QCOMPARE(MessagesSince(mark),
+             (QStringList{QStringLiteral("WRP4_CloseDialog 0 0 %1").arg(lumora),
+                          QStringLiteral("WRP4_VisibleState 1 0 %1").arg(lumora),
+                          QStringLiteral("WRP4_CloseDialog 0 0 %1").arg(lumora),
+                          QStringLiteral("WRP4_VisibleState 0 0 %1").arg(lumora),
+                          QStringLiteral("WRP4_CloseDialog 0 0 %1").arg(lumora),
+                          QStringLiteral("WRP4_VisibleState 0 0 %1").arg(lumora)}));
+    QCOMPARE(tabs6.count(), 3);
+    QCOMPARE(tabs6[0][0].toInt(), 6);
+
+    // Close: the tool gets the close request and ends within the wait.
+    const qint64 pid = m_Area->ToolProcess()->processId();
+    QElapsedTimer timer;
+    timer.start();
+    delete m_Window;
+    m_Window = nullptr;
+    m_Area = nullptr;
+    QVERIFY(timer.elapsed() < 3000);
+    QVERIFY(ProcessGone(pid));
+    const QStringList lines = Lines();
+    QVERIFY(lines.contains(QStringLiteral("close")));
+    QCOMPARE(lines.filter(QStringLiteral("WRP4_CloseDialog")).size(), 8);
+}
+
+void TestMainAreaX11::startsWithTheLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("argument");
+    QTest::newRow("Japanese") << 1 << "/L=JPN";
+    QTest::newRow("Chinese") << 7 << "/L=CHI";
+    QTest::newRow("French") << 3 << "/L=ENG";
+    QTest::newRow("English") << 0 << "/L=ENG";
+}
+
+void TestMainAreaX11::startsWithTheLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(QString, argument);
+    Build(language);
+    QVERIFY(m_Area->ToolContainer());
+    QCOMPARE(Lines().value(0), QStringLiteral("args ") + argument);
+}
+
+void TestMainAreaX11::closeEndsAToolThatIgnoresIt()
+{
+    qputenv("FAKETOOL_IGNORE_CLOSE", "1");
+    CCorrectionToolSetup setup = MainAreaWidget::ToolSetup();
+    setup.closeWaitMs = 300;
+    MainAreaWidget::SetToolSetup(setup);
+    Build(0);
+    QVERIFY(m_Area->ToolContainer());
+    const qint64 pid = m_Area->ToolProcess()->processId();
+    QElapsedTimer timer;
+    timer.start();
+    delete m_Window;
+    m_Window = nullptr;
+    m_Area = nullptr;
+    QVERIFY(timer.elapsed() >= 300);
+    QVERIFY(ProcessGone(pid));
+    QVERIFY(Lines().contains(QStringLiteral("close")));
+}
+
+void TestMainAreaX11::missingToolSkipsTheSearch()
+{
+    CCorrectionToolSetup setup = MainAreaWidget::ToolSetup();
+    setup.program = m_Dir.filePath(QStringLiteral("no-such-tool"));
+    setup.searchAttempts = 100;
+    setup.searchPauseMs = 100;
+    MainAreaWidget::SetToolSetup(setup);
+    QElapsedTimer timer;
+    timer.start();
+    Build(0);
+    QVERIFY(timer.elapsed() < 5000);
+    QVERIFY(!m_Area->ToolContainer());
+    QCOMPARE(m_Area->TabWidget()->widget(6)->objectName(), QStringLiteral("tabWrp"));
+    QCOMPARE(m_Area->ToolWindow(), quintptr(0));
+}
+
+QTEST_MAIN(TestMainAreaX11)
+#include "tst_mainarea_x11.moc"

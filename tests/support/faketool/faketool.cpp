@@ -1,0 +1,114 @@
+// A stand-in for the correction tool in Lumora's tests: a top-level window
+// titled "<Warpline 4 Lumora>" that records every window message it gets,
+// one line each, in the file named by FAKETOOL_LOG:
+//   args <arguments separated by spaces>       (at start)
+//   window <its window id>                      (once shown)
+//   msg <name> <wParam> <lParam> <sender>       (a registered message)
+//   close                                       (a close request)
+// A message "FAKETOOL_ReportState" (wParam an IPv4 number, lParam a state)
+// makes it post WRP4_CommunicationState with those values to the window
+// named by the lParam of the last WRP4, with its own window as sender.
+// It exits on a close request unless FAKETOOL_IGNORE_CLOSE is set.
+#include "platform/winmsg/WinMsg.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QLabel>
+#include <QMap>
+#include <QVBoxLayout>
+#include <QWidget>
+
+using namespace platform::winmsg;
+
+namespace {
+
+void Record(const QByteArray& line)
+{
+    const QByteArray path = qgetenv("FAKETOOL_LOG");
+    if (path.isEmpty())
+        return;
+    QFile file(QString::fromLocal8Bit(path));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+        file.write(line + '\n');
+}
+
+class ToolWindow : public QWidget
+{
+public:
+    ToolWindow()
+    {
+        setWindowTitle(QStringLiteral("<Warpline 4 Lumora>"));
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(new QLabel(QStringLiteral("Fake correction tool"), this));
+        resize(400, 300);
+        // Until it is embedded, away from the top-left corner that other
+        // tests on the same display grab.
+        move(1500, 750);
+    }
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        Record("close");
+        if (qEnvironmentVariableIsSet("FAKETOOL_IGNORE_CLOSE"))
+            event->ignore();
+        else
+            event->accept();
+    }
+};
+
+class Filter : public QAbstractNativeEventFilter
+{
+public:
+    explicit Filter(QWidget* window)
+        : m_Window(window)
+    {
+        for (const char* name : {"WRP4", "WRP4_VisibleState", "WRP4_InputChange", "WRP4_PowerOff",
+                                 "WRP4_CloseDialog", "WRP4_CommunicationState",
+                                 "FAKETOOL_ReportState"})
+            m_Names.insert(RegisterMessage(name), QByteArray(name));
+        m_Protocols = RegisterMessage("WM_PROTOCOLS");
+    }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, long*) override
+    {
+        Message m;
+        if (!DecodeNativeEvent(eventType, message, &m) || m.message == m_Protocols)
+            return false;
+        const QByteArray name = m_Names.value(m.message);
+        if (name.isEmpty())
+            return false;
+        Record("msg " + name + ' ' + QByteArray::number(m.wParam) + ' ' +
+               QByteArray::number(m.lParam) + ' ' + QByteArray::number(quint64(m.sender)));
+        if (name == "WRP4")
+            m_Lumora = m.lParam;
+        else if (name == "FAKETOOL_ReportState")
+            PostNamed(m_Lumora, "WRP4_CommunicationState", m.wParam, m.lParam,
+                      m_Window->winId());
+        // Our own messages are handled here; the toolkit has nothing to do
+        // with them.
+        return true;
+    }
+
+private:
+    QWidget* m_Window;
+    QMap<quint32, QByteArray> m_Names;
+    quint32 m_Protocols = 0;
+    WindowHandle m_Lumora = 0;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    Record("args " + QCoreApplication::arguments().mid(1).join(QLatin1Char(' ')).toUtf8());
+    ToolWindow window;
+    Filter filter(&window);
+    app.installNativeEventFilter(&filter);
+    window.show();
+    Record("window " + QByteArray::number(quint64(window.winId())));
+    return app.exec();
+}
