@@ -27,6 +27,7 @@ namespace Qmsglobal {
 
 qint32 SearchLanguage = 0x10000000;
 qint16 BusyCount = 0;
+QString HelpFile;
 
 namespace {
 
@@ -238,6 +239,8 @@ bool PrepareStart(const QStringList& arguments)
     SelectResolution(ResolutionList.CurrentID());
     UndoRedoLib::CreateUndoList();
     InitCorrectionData();
+    HelpFile =
+        StandLib::AddPathSeparator(Qmsresource::ProgramFolder()) + Qmsresource::LoadText(507);
     return true;
 }
 

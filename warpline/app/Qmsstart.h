@@ -22,6 +22,8 @@ struct LanguageChoice
     qint32 searchLanguage = 1;
 };
 extern qint32 SearchLanguage;
+// The help file: the program folder and text 507.
+extern QString HelpFile;
 extern qint16 BusyCount;
 
 // The language of a platform language identifier (1041 Japanese, 2052 and

@@ -2,6 +2,7 @@
 
 #include "../model/PromptRecorder.h"
 #include "ShellTestSupport.h"
+#include "pjsim/SerialEndpoint.h"
 #include "warpline/app/Qmscom.h"
 
 using shelltest::Hex;
@@ -21,6 +22,7 @@ private slots:
     void notReadyStatus();
     void textCommandKeepsState();
     void demoModeNeverReachesOrmalink();
+    void comSpeed7OpensAt38400();
     void openTexts_data();
     void openTexts();
     void answerBufferTakesWholeRawReply();
@@ -233,6 +235,28 @@ void tst_warpcommand::demoModeNeverReachesOrmalink()
     QCOMPARE(Qmscom::OrmalinkCallCount(), before);
     QVERIFY(prompt.boxes.isEmpty());
     QCOMPARE(bench.projector.AcceptedCount(), 0);
+}
+
+void tst_warpcommand::comSpeed7OpensAt38400()
+{
+    shelltest::Bench bench;
+    PromptRecorder prompt;
+    pjsim::SerialEndpoint line;
+    QVERIFY(line.Open(38400));
+    qputenv("ORMAWIRE_COM_MAP", ("COM2=" + line.SlavePath()).toLocal8Bit());
+    ToolSettings& s = Qmsglobal::Settings;
+    s.ConnectDevice = 0;
+    s.ComPort = 1;
+    s.ComSpeed = 7;
+    QVERIFY(Qmsglobal::OpenProjector());
+    QCOMPARE(line.LineSpeed(), 38400);
+    QVERIFY(line.LineIs8N1());
+    quint8 c1 = 0, c2 = 0, c3 = 0;
+    QString name;
+    QCOMPARE(Qmscom::ReadModelInfo(c1, c2, c3, name), 0);
+    Qmsglobal::CloseProjector();
+    qunsetenv("ORMAWIRE_COM_MAP");
+    QVERIFY(prompt.boxes.isEmpty());
 }
 
 void tst_warpcommand::openTexts_data()

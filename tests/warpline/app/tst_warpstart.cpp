@@ -38,6 +38,8 @@ private slots:
     void secondInstanceEnds();
     void runningInstanceComesForwardOnlyWithBuiltInCaption();
     void placeholderWindow();
+    void prepareStart();
+    void formFont();
 
 private:
     static QString Tools() { return QStringLiteral(LUMORA_BIN_DIR "/Tools"); }
@@ -336,6 +338,40 @@ void tst_warpstart::placeholderWindow()
         window.grab().save(shot);
     window.close();
     QVERIFY(prompt.boxes.isEmpty());
+}
+
+void tst_warpstart::prepareStart()
+{
+    PromptRecorder prompt;
+    Qmsglobal::Settings.FilePath.clear();
+    QVERIFY(Qmsglobal::PrepareStart({QStringLiteral("/L=JP")}));
+    QCOMPARE(Qmsresource::LanguageCode, qint16(1));
+    QCOMPARE(Qmsglobal::SearchLanguage, 0);
+    QCOMPARE(Qmsglobal::BusyCount, qint16(0));
+    QCOMPARE(Qmsglobal::HelpFile, Tools() + QStringLiteral("/Warpline4Help.html"));
+    QVERIFY(!Qmsglobal::Settings.FilePath.isEmpty());
+    QCOMPARE(QDir::currentPath(), QDir(Tools()).canonicalPath());
+    Qmsresource::FreeTextLibrary();
+    Qmsresource::LanguageCode = 0;
+    QDir::setCurrent(QDir::tempPath());
+}
+
+void tst_warpstart::formFont()
+{
+    QVERIFY(Qmsglobal::InitLanguage({QStringLiteral("/E")}));
+    QWidget form;
+    auto* child = new QWidget(&form);
+    Qmsresource::SetFormFont(&form);
+    QCOMPARE(form.font().family(), Qmsresource::LoadText(111));
+    QCOMPARE(form.font().pointSize(), 9);
+    QCOMPARE(child->font().pointSize(), 9);
+    QVERIFY(!child->font().bold());
+    Qmsresource::FreeTextLibrary();
+    // Without texts the size is not a number: the default size stays.
+    QWidget other;
+    const int before = other.font().pointSize();
+    Qmsresource::SetFormFont(&other);
+    QCOMPARE(other.font().pointSize(), before);
 }
 
 QTEST_MAIN(tst_warpstart)
