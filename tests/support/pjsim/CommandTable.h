@@ -76,6 +76,11 @@ private:
     Reply m_UnknownReply = Reply::Refused(0x00, 0x00);
 };
 
+// The answer to one text command line ("op key = value" or "op key ?",
+// without its CR LF): "op key = value" CR LF, or "Unknown Command" CR LF
+// for a key the state does not hold.
+QByteArray AnswerTextLine(const QByteArray& line, ProjectorState& state);
+
 // Adds the default rows to a table.
 void AddDefaultCommands(CommandTable& table);
 

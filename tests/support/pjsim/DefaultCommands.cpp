@@ -628,8 +628,7 @@ void AddCorrectionCommands(CommandTable& table)
         const quint8 colour = DataByte(request, 2);
         int next = 7;
         for (int y = DataByte(request, 4); y < DataByte(request, 4) + DataByte(request, 6); ++y) {
-            for (int x = DataByte(request, 3); x < DataByte(request, 3) + DataByte(request, 5);
-                 ++x)
+            for (int x = DataByte(request, 3); x < DataByte(request, 3) + DataByte(request, 5); ++x)
                 u.values[ProjectorState::UniformityKey(plane, colour, y * u.columns + x)] =
                     static_cast<qint8>(DataByte(request, next++));
         }
@@ -692,10 +691,74 @@ void AddCorrectionCommands(CommandTable& table)
     });
 }
 
+void AddWarpCommands(CommandTable& table)
+{
+    // 03h B0h BEh: geometric correction mode read; data 0 echoes the item.
+    table.Add(0x03, 0xB0, Bytes({0xBE}), [](const Frame& request, ProjectorState& state) {
+        return Echo(request, 1, Bytes({state.warp.geometricMode}));
+    });
+    // 03h B1h BEh m: geometric correction mode write (0..3).
+    table.Add(0x03, 0xB1, Bytes({0xBE}), [](const Frame& request, ProjectorState& state) {
+        const int mode = DataByte(request, 1);
+        if (mode > 3)
+            return Reply::Refused(0x01, 0x01);
+        state.warp.geometricMode = static_cast<quint8>(mode);
+        state.warp.texts[QByteArrayLiteral("warp.cust")] = QByteArray::number(mode);
+        return Echo(request, 1, Bytes({0x00}));
+    });
+    // 03h C8h 1Eh: projector item 1Eh read; 03h C9h 1Eh v: write.
+    table.Add(0x03, 0xC8, Bytes({0x1E}), [](const Frame& request, ProjectorState& state) {
+        return Echo(request, 1, Bytes({state.warp.projectorMode}));
+    });
+    table.Add(0x03, 0xC9, Bytes({0x1E}), [](const Frame& request, ProjectorState& state) {
+        state.warp.projectorMode = static_cast<quint8>(DataByte(request, 1));
+        return Echo(request, 1, Bytes({0x00}));
+    });
+    // The enable commands of geometric types 1 (02h 0Fh DAh 00h) and 0
+    // (03h 10h 5Ah 08h 00h 01h 00h).
+    table.Add(0x02, 0x0F, Bytes({0xDA}), [](const Frame&, ProjectorState& state) {
+        ++state.warp.enableType1Count;
+        return Reply::Accepted();
+    });
+    table.Add(0x03, 0x10, Bytes({0x5A, 0x08}), [](const Frame& request, ProjectorState& state) {
+        ++state.warp.enableType0Count;
+        return Echo(request, 2);
+    });
+}
+
 } // namespace
+
+QByteArray AnswerTextLine(const QByteArray& line, ProjectorState& state)
+{
+    // "op key = value" sets, "op key ?" asks; both answer "op key = value".
+    const QByteArray unknown = QByteArrayLiteral("Unknown Command\r\n");
+    QByteArray body = line.trimmed();
+    if (!body.startsWith("op "))
+        return unknown;
+    body = body.mid(3).trimmed();
+    QByteArray key;
+    const int equals = body.indexOf('=');
+    if (equals >= 0)
+        key = body.left(equals).trimmed();
+    else if (body.endsWith('?'))
+        key = body.left(body.size() - 1).trimmed();
+    else
+        key = body;
+    auto& texts = state.warp.texts;
+    if (!texts.contains(key) || (equals < 0 && !body.endsWith('?')))
+        return unknown;
+    if (equals >= 0) {
+        const QByteArray value = body.mid(equals + 1).trimmed();
+        texts[key] = value;
+        if (key == "warp.cust")
+            state.warp.geometricMode = static_cast<quint8>(value.toInt());
+    }
+    return "op " + key + " = " + texts.value(key) + "\r\n";
+}
 
 void AddDefaultCommands(CommandTable& table)
 {
+    AddWarpCommands(table);
     AddStatusCommands(table);
     AddStatusReadouts(table);
     AddPowerCommands(table);

@@ -13,7 +13,9 @@ class Connection : public QObject
 public:
     using Step = Projector::Write;
 
-    Connection(QTcpSocket* socket, Projector* owner) : m_pSocket(socket), m_pOwner(owner)
+    Connection(QTcpSocket* socket, Projector* owner)
+        : m_pSocket(socket),
+          m_pOwner(owner)
     {
         m_pSocket->setParent(this);
         m_Timer.setSingleShot(true);
@@ -47,12 +49,33 @@ public:
 private:
     void OnReadyRead()
     {
+        // Text commands ("op ..." CR LF) arrive between frames; a frame never
+        // starts with "op" (its class byte is 00h..03h).
         // What has arrived, in one block of its size: readAll would grow a
         // buffer of its own chunk size and copy it for every request.
-        m_Reader.Append(m_pSocket->read(m_pSocket->bytesAvailable()));
-        Frame frame;
-        while (m_Reader.Next(&frame))
-            m_pOwner->OnFrame(this, frame);
+        m_Input.append(m_pSocket->read(m_pSocket->bytesAvailable()));
+        while (!m_Input.isEmpty()) {
+            if (m_Reader.Pending().isEmpty()) {
+                if (m_Input.startsWith("op")) {
+                    const int end = m_Input.indexOf("\r\n");
+                    if (end < 0)
+                        return;
+                    const QByteArray line = m_Input.left(end);
+                    m_Input.remove(0, end + 2);
+                    m_pOwner->OnTextLine(this, line);
+                    continue;
+                }
+                if (m_Input == "o")
+                    return;
+            }
+            // Frame bytes go in one at a time, so that a text line right
+            // after a frame is seen as such.
+            m_Reader.Append(m_Input.left(1));
+            m_Input.remove(0, 1);
+            Frame frame;
+            while (m_Reader.Next(&frame))
+                m_pOwner->OnFrame(this, frame);
+        }
     }
 
     void RunStep()
@@ -75,11 +98,14 @@ private:
     QTcpSocket* m_pSocket;
     Projector* m_pOwner;
     FrameReader m_Reader;
+    QByteArray m_Input;
     QList<Step> m_Steps;
     QTimer m_Timer;
 };
 
-Projector::Projector(QObject* parent) : QObject(parent), m_Commands(CommandTable::Defaults())
+Projector::Projector(QObject* parent)
+    : QObject(parent),
+      m_Commands(CommandTable::Defaults())
 {
     connect(&m_Server, &QTcpServer::newConnection, this, &Projector::OnNewConnection);
 }
@@ -92,6 +118,16 @@ Projector::~Projector()
     qDeleteAll(connections);
 }
 
+bool Projector::Listen(const QHostAddress& address, quint16 port)
+{
+    if (m_Server.isListening() || !address.isLoopback())
+        return false;
+    if (!m_Server.listen(address, port))
+        return false;
+    m_Port = m_Server.serverPort();
+    return true;
+}
+
 bool Projector::Listen(quint16 port)
 {
     if (m_Server.isListening())
@@ -102,19 +138,40 @@ bool Projector::Listen(quint16 port)
     return true;
 }
 
-quint16 Projector::Port() const { return m_Port; }
-void Projector::StopListening() { m_Server.close(); }
-bool Projector::IsListening() const { return m_Server.isListening(); }
+quint16 Projector::Port() const
+{
+    return m_Port;
+}
+void Projector::StopListening()
+{
+    m_Server.close();
+}
+bool Projector::IsListening() const
+{
+    return m_Server.isListening();
+}
 
-void Projector::SetScript(const ReplyScript& script) { m_Script = script; }
-ReplyScript Projector::Script() const { return m_Script; }
-void Projector::PushScript(const ReplyScript& script) { m_OneShotScripts.append(script); }
+void Projector::SetScript(const ReplyScript& script)
+{
+    m_Script = script;
+}
+ReplyScript Projector::Script() const
+{
+    return m_Script;
+}
+void Projector::PushScript(const ReplyScript& script)
+{
+    m_OneShotScripts.append(script);
+}
 void Projector::ClearScripts()
 {
     m_Script = ReplyScript();
     m_OneShotScripts.clear();
 }
-void Projector::SetReplyDelay(int ms) { m_Script.delayMs = ms; }
+void Projector::SetReplyDelay(int ms)
+{
+    m_Script.delayMs = ms;
+}
 
 void Projector::SendRaw(const QByteArray& bytes, int delayMs)
 {
@@ -129,12 +186,45 @@ void Projector::CloseConnections()
         connection->Close();
 }
 
-ProjectorState& Projector::State() { return m_State; }
-CommandTable& Projector::Commands() { return m_Commands; }
-QList<QByteArray> Projector::ReceivedFrames() const { return m_Received; }
-void Projector::ClearReceived() { m_Received.clear(); }
-int Projector::AcceptedCount() const { return m_nAccepted; }
-int Projector::OpenConnectionCount() const { return m_Connections.size(); }
+ProjectorState& Projector::State()
+{
+    return m_State;
+}
+CommandTable& Projector::Commands()
+{
+    return m_Commands;
+}
+QList<QByteArray> Projector::ReceivedFrames() const
+{
+    return m_Received;
+}
+QList<QByteArray> Projector::ReceivedTexts() const
+{
+    return m_ReceivedTexts;
+}
+void Projector::ClearReceived()
+{
+    m_Received.clear();
+    m_ReceivedTexts.clear();
+}
+
+void Projector::OnTextLine(Connection* connection, const QByteArray& line)
+{
+    m_ReceivedTexts.append(line);
+    const ReplyScript script = m_OneShotScripts.isEmpty() ? m_Script : m_OneShotScripts.takeFirst();
+    if (script.silent)
+        return;
+    const QByteArray reply = script.replace ? script.replacement : AnswerTextLine(line, m_State);
+    connection->Queue({Connection::Step{script.delayMs, reply, false}});
+}
+int Projector::AcceptedCount() const
+{
+    return m_nAccepted;
+}
+int Projector::OpenConnectionCount() const
+{
+    return m_Connections.size();
+}
 
 void Projector::OnNewConnection()
 {
@@ -212,8 +302,7 @@ QByteArray Projector::BuildReplyBytes(const Frame& request, const ReplyScript& s
         bytes = BuildFrame(request.classByte | 0xA0, request.command, data);
         break;
     }
-    case Reply::NoReply:
-        return QByteArray();
+    case Reply::NoReply: return QByteArray();
     }
     if (script.badChecksum)
         bytes[bytes.size() - 1] = static_cast<char>(static_cast<quint8>(bytes.back()) + 1);

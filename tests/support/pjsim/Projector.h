@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHostAddress>
 #include <QList>
 #include <QObject>
 #include <QTcpServer>
@@ -32,6 +33,8 @@ public:
 
     // Listens on 127.0.0.1 at port (0: a free port, see Port()).
     bool Listen(quint16 port = 0);
+    // Listens on another loopback address (127.0.0.0/8 only).
+    bool Listen(const QHostAddress& address, quint16 port);
     quint16 Port() const;
     // Refuses new connections from now on (the port is closed); open
     // connections stay. Listen(Port()) opens it again.
@@ -74,6 +77,9 @@ public:
 
     // Every frame received, exactly as it came, oldest first.
     QList<QByteArray> ReceivedFrames() const;
+    // Text command lines received ("op ..." up to CR LF, without it), in
+    // order; ClearReceived clears them too.
+    QList<QByteArray> ReceivedTexts() const;
     void ClearReceived();
     // Connections accepted since construction, and open now.
     int AcceptedCount() const;
@@ -88,6 +94,7 @@ private:
     friend class Connection;
     void OnNewConnection();
     void OnFrame(Connection* connection, const Frame& frame);
+    void OnTextLine(Connection* connection, const QByteArray& line);
     void OnConnectionClosed(Connection* connection);
     QByteArray BuildReplyBytes(const Frame& request, const ReplyScript& script);
 
@@ -99,6 +106,7 @@ private:
     ProjectorState m_State;
     CommandTable m_Commands;
     QList<QByteArray> m_Received;
+    QList<QByteArray> m_ReceivedTexts;
     int m_nAccepted = 0;
 };
 

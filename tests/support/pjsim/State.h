@@ -198,6 +198,24 @@ struct ProjectorState
         return (quint32(channel) << 8) | point;
     }
 
+    // The correction tool's items: the geometric correction mode (item
+    // BEh, 0 off, 1..3 memory), projector item 1Eh, the two enable
+    // commands, and the text settings ("op key = value" lines; a key not
+    // listed here is an unknown command).
+    struct Warp
+    {
+        quint8 geometricMode = 0;
+        quint8 projectorMode = 0;
+        int enableType0Count = 0;
+        int enableType1Count = 0;
+        QMap<QByteArray, QByteArray> texts = {
+            {QByteArrayLiteral("lan.mode"), QByteArrayLiteral("0")},
+            {QByteArrayLiteral("lan.ip"), QByteArrayLiteral("192.168.10.20")},
+            {QByteArrayLiteral("lan.subnet"), QByteArrayLiteral("255.255.255.0")},
+            {QByteArrayLiteral("warp.cust"), QByteArrayLiteral("0")},
+            {QByteArrayLiteral("cust.wp.send"), QByteArrayLiteral("0")}};
+    };
+
     Identity identity;
     Power power;
     Input input;
@@ -209,6 +227,7 @@ struct ProjectorState
     EdgeBlending edgeBlending;
     Uniformity uniformity;
     Gamma gamma;
+    Warp warp;
 };
 
 } // namespace pjsim

@@ -1,0 +1,378 @@
+#include <QApplication>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "../model/PromptRecorder.h"
+#include "warpline/app/Qmscom.h"
+#include "warpline/app/QmsmsgShell.h"
+#include "warpline/app/Qmsresource.h"
+#include "warpline/app/Qmsstart.h"
+#include "warpline/app/frmImage.h"
+#include "warpline/model/Qmsglobal.h"
+#include "warpline/model/inifile.h"
+
+// Start-up and shut-down of the tool: language rules, the text modules of
+// the build, the fixed failure box, the single-instance rule, placement,
+// the busy cursor, the work folder, and the placeholder window.
+class tst_warpstart : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void languageRules_data();
+    void languageRules();
+    void textModules_data();
+    void textModules();
+    void textCutToBuffer();
+    void missingTextModule();
+    void placement_data();
+    void placement();
+    void nestedBusy();
+    void workFolder();
+    void workFolderNotAbsolute();
+    void secondInstanceEnds();
+    void runningInstanceComesForwardOnlyWithBuiltInCaption();
+    void placeholderWindow();
+    void prepareStart();
+    void formFont();
+
+private:
+    static QString Tools() { return QStringLiteral(LUMORA_BIN_DIR "/Tools"); }
+};
+
+void tst_warpstart::initTestCase()
+{
+    // The window's load clears the work folder and its unload writes the
+    // settings: keep both away from the user's own folders.
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void tst_warpstart::init()
+{
+    Qmsresource::SetProgramFolder(Tools());
+    inifile::SetDefaultSettings();
+}
+
+void tst_warpstart::languageRules_data()
+{
+    QTest::addColumn<int>("system");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<int>("search");
+    QTest::newRow("English system") << 1033 << QStringList() << 0 << 1;
+    QTest::newRow("Japanese system") << 1041 << QStringList() << 1 << 0;
+    QTest::newRow("Chinese 2052") << 2052 << QStringList() << 2 << 7;
+    QTest::newRow("Chinese 4100") << 4100 << QStringList() << 2 << 7;
+    QTest::newRow("/J then /L=CHI") << 1033 << QStringList({"/J", "/L=CHI"}) << 2 << 7;
+    QTest::newRow("-L=CHI changes nothing") << 1041 << QStringList({"-L=CHI"}) << 1 << 0;
+    QTest::newRow("-j lower case") << 1033 << QStringList({"-j"}) << 1 << 0;
+    QTest::newRow("/E over Japanese") << 1041 << QStringList({"/E"}) << 0 << 1;
+    QTest::newRow("/l=jpn") << 1033 << QStringList({"/l=jpn"}) << 1 << 0;
+    QTest::newRow("/L=ENG last wins") << 1033 << QStringList({"/L=CHI", "/L=ENG"}) << 0 << 1;
+    QTest::newRow("other arguments") << 2052 << QStringList({"file.wr4", "/X"}) << 2 << 7;
+}
+
+void tst_warpstart::languageRules()
+{
+    QFETCH(int, system);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, language);
+    QFETCH(int, search);
+    const Qmsglobal::LanguageChoice choice = Qmsglobal::ChooseLanguage(system, arguments);
+    QCOMPARE(int(choice.language), language);
+    QCOMPARE(int(choice.searchLanguage), search);
+}
+
+void tst_warpstart::textModules_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("text8");
+    QTest::newRow("English") << 0 << ""
+                             << "Cancel";
+    QTest::newRow("Japanese") << 1 << "ja-JP/" << QString::fromUtf8("キャンセル");
+    QTest::newRow("Chinese") << 2 << "zh-CHS/" << QString::fromUtf8("取消");
+}
+
+void tst_warpstart::textModules()
+{
+    QFETCH(int, language);
+    QFETCH(QString, folder);
+    QFETCH(QString, text8);
+    QCOMPARE(Qmsresource::TextLibraryPath(qint16(language)),
+             Tools() + QLatin1Char('/') + folder + QStringLiteral("Warpline4.resources.so"));
+    Qmsresource::LanguageCode = qint16(language);
+    QVERIFY(Qmsresource::LoadTextLibrary());
+    QCOMPARE(Qmsresource::LoadText(1), QStringLiteral("Warpline 4"));
+    QCOMPARE(Qmsresource::LoadText(8), text8);
+    // Texts a language lacks come from the English table.
+    QCOMPARE(Qmsresource::LoadText(156).isEmpty(), false);
+    QVERIFY(!Qmsresource::LoadText(112).isEmpty());
+    // A number the table does not hold, and 0, are empty.
+    QVERIFY(Qmsresource::LoadText(99999).isEmpty());
+    QVERIFY(Qmsresource::LoadText(0).isEmpty());
+    QVERIFY(Qmsresource::FreeTextLibrary());
+    QVERIFY(Qmsresource::LoadText(1).isEmpty());
+    Qmsresource::LanguageCode = 0;
+}
+
+void tst_warpstart::textCutToBuffer()
+{
+    clsLoadString reader;
+    QCOMPARE(reader.LoadResString(1), QString());
+    QVERIFY(reader.LoadResDll(Tools() + QStringLiteral("/Warpline4.resources.so")));
+    reader.SetBufferSize(5);
+    QCOMPARE(reader.LoadResString(1), QStringLiteral("Warp"));
+    // A failed load keeps the module it had.
+    QVERIFY(!reader.LoadResDll(Tools() + QStringLiteral("/missing.so")));
+    reader.SetBufferSize(1024);
+    QCOMPARE(reader.LoadResString(1), QStringLiteral("Warpline 4"));
+}
+
+void tst_warpstart::missingTextModule()
+{
+    QTemporaryDir empty;
+    Qmsresource::SetProgramFolder(empty.path());
+    QStringList shown;
+    Qmsglobal::SetFailureBox(
+        [&](const QString& title, const QString& text) { shown << title << text; });
+    // Chinese without a zh-CHS folder: no fall-back to the English module.
+    QDir(empty.path()).mkpath(QStringLiteral("."));
+    QFile::copy(Tools() + QStringLiteral("/Warpline4.resources.so"),
+                empty.path() + QStringLiteral("/Warpline4.resources.so"));
+    QVERIFY(!Qmsglobal::InitLanguage({QStringLiteral("/L=CHI")}));
+    QCOMPARE(shown, QStringList({QStringLiteral("Warpline"), Qmsglobal::InitFailureText()}));
+    QCOMPARE(Qmsglobal::InitFailureText(),
+             QStringLiteral("This application has failed in initialization.\r\n"
+                            "Re-installing the application may fix this problem."));
+    QVERIFY(Qmsresource::LoadText(1).isEmpty());
+    // The English one is there.
+    QVERIFY(Qmsglobal::InitLanguage({QStringLiteral("/E")}));
+    Qmsresource::FreeTextLibrary();
+    Qmsglobal::SetFailureBox(nullptr);
+}
+
+void tst_warpstart::placement_data()
+{
+    // Work area 150, 150 .. 28650, 17850 twips.
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<int>("w");
+    QTest::addColumn<int>("h");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("outState");
+    QTest::newRow("width 13499") << 200 << 300 << 13499 << 9000 << 0 << 200 << 300 << 13500 << 9000
+                                 << 0;
+    QTest::newRow("height 8999") << 200 << 300 << 14000 << 8999 << 0 << 200 << 300 << 14000 << 9000
+                                 << 0;
+    QTest::newRow("left at right edge")
+        << 15150 << 300 << 13500 << 9000 << 0 << 15150 << 300 << 13500 << 9000 << 0;
+    QTest::newRow("left one beyond")
+        << 15151 << 300 << 13500 << 9000 << 0 << 150 << 300 << 13500 << 9000 << 0;
+    QTest::newRow("left before work area")
+        << 149 << 8850 << 13500 << 9000 << 0 << 150 << 8850 << 13500 << 9000 << 0;
+    QTest::newRow("top one beyond")
+        << 200 << 8851 << 13500 << 9000 << 0 << 200 << 150 << 13500 << 9000 << 0;
+    QTest::newRow("minimised becomes normal")
+        << 200 << 300 << 13500 << 9000 << 1 << 200 << 300 << 13500 << 9000 << 0;
+    QTest::newRow("maximised stays")
+        << 200 << 300 << 13500 << 9000 << 2 << 200 << 300 << 13500 << 9000 << 2;
+}
+
+void tst_warpstart::placement()
+{
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(int, w);
+    QFETCH(int, h);
+    QFETCH(int, state);
+    ToolSettings& s = Qmsglobal::Settings;
+    s.DialogPosX = x;
+    s.DialogPosY = y;
+    s.DialogSizeW = w;
+    s.DialogSizeH = h;
+    s.DialogWindowState = state;
+    const QRect work(150, 150, 28500, 17700);
+    const Qmsglobal::WindowPlacement p = Qmsglobal::ComputeMainWindowPlacement(work);
+    QTEST(int(p.left), "left");
+    QTEST(int(p.top), "top");
+    QTEST(int(p.width), "width");
+    QTEST(int(p.height), "height");
+    QTEST(int(p.state), "outState");
+    QTEST(int(s.DialogWindowState), "outState");
+    QCOMPARE(p.caption, QStringLiteral("<Warpline 4 Lumora>"));
+    s.DemoMode = 1;
+    QCOMPARE(Qmsglobal::ComputeMainWindowPlacement(work).caption,
+             QStringLiteral("<Warpline 4 Lumora> (Debug) "));
+}
+
+void tst_warpstart::nestedBusy()
+{
+    frmImage window(nullptr);
+    Qmsglobal::BusyCount = 0;
+    Qmsglobal::BeginBusy(&window);
+    Qmsglobal::BeginBusy(&window);
+    QVERIFY(!window.picSub->isEnabled());
+    QVERIFY(QApplication::overrideCursor());
+    Qmsglobal::EndBusy(&window);
+    // The hourglass goes at the first EndBusy; the count only at the last.
+    QVERIFY(window.picSub->isEnabled());
+    QVERIFY(!QApplication::overrideCursor());
+    QCOMPARE(Qmsglobal::BusyCount, qint16(1));
+    Qmsglobal::EndBusy(&window);
+    QCOMPARE(Qmsglobal::BusyCount, qint16(0));
+}
+
+void tst_warpstart::workFolder()
+{
+    QTemporaryDir tools;
+    QTemporaryDir outside;
+    QFile keep(outside.path() + QStringLiteral("/keep.txt"));
+    QVERIFY(keep.open(QIODevice::WriteOnly));
+    keep.close();
+    const QString temp = tools.path() + QStringLiteral("/temp");
+    QVERIFY(QDir().mkpath(temp + QStringLiteral("/sub")));
+    QFile work(temp + QStringLiteral("/sub/192.168.0.1.wr4"));
+    QVERIFY(work.open(QIODevice::WriteOnly));
+    work.close();
+    // A link inside the work folder to a folder outside.
+    QVERIFY(QFile::link(outside.path(), temp + QStringLiteral("/link")));
+    Qmsglobal::DeleteWorkFolder(tools.path());
+    QVERIFY(!QFileInfo::exists(temp));
+    QVERIFY(QFileInfo::exists(keep.fileName()));
+    // The work folder itself a link: only the link goes.
+    QVERIFY(QFile::link(outside.path(), temp));
+    Qmsglobal::DeleteWorkFolder(tools.path());
+    QVERIFY(!QFileInfo(temp).isSymLink());
+    QVERIFY(QFileInfo::exists(keep.fileName()));
+    QVERIFY(QFileInfo::exists(tools.path()));
+}
+
+void tst_warpstart::workFolderNotAbsolute()
+{
+    QTemporaryDir base;
+    QVERIFY(QDir::setCurrent(base.path()));
+    QVERIFY(QDir().mkpath(QStringLiteral("temp/x")));
+    Qmsglobal::DeleteWorkFolder(QString());
+    Qmsglobal::DeleteWorkFolder(QStringLiteral("."));
+    QVERIFY(QFileInfo::exists(QStringLiteral("temp/x")));
+    QDir::setCurrent(QDir::tempPath());
+}
+
+void tst_warpstart::secondInstanceEnds()
+{
+    const QString name =
+        QStringLiteral("wl4-test-") + QString::number(QCoreApplication::applicationPid());
+    SingleInstance first(name);
+    QVERIFY(first.Claim());
+    int requests = 0;
+    connect(&first, &SingleInstance::FrontRequested, this, [&]() { ++requests; });
+    SingleInstance second(name);
+    frmImage window(&second);
+    PromptRecorder prompt;
+    QVERIFY(!window.Load());
+    QCOMPARE(window.windowTitle(), QStringLiteral("WRP4_Multi"));
+    QTRY_COMPARE(requests, 1);
+    // Nothing of the load ran.
+    QVERIFY(prompt.boxes.isEmpty());
+    QVERIFY(!second.IsFirst());
+}
+
+void tst_warpstart::runningInstanceComesForwardOnlyWithBuiltInCaption()
+{
+    const QString name =
+        QStringLiteral("wl4-front-") + QString::number(QCoreApplication::applicationPid());
+    SingleInstance instance(name);
+    frmImage running(&instance);
+    QVERIFY(instance.Claim());
+    QCOMPARE(running.windowTitle(), QStringLiteral("Warpline 4"));
+    QVERIFY(running.FrontWindow());
+    QVERIFY(running.isVisible());
+    running.hide();
+    running.setWindowTitle(QStringLiteral("<Warpline 4 Lumora>"));
+    QVERIFY(!running.FrontWindow());
+    // A second start asks; the captioned window stays where it is.
+    SingleInstance later(name);
+    QVERIFY(!later.Claim());
+    QVERIFY(later.RequestFront());
+    QTest::qWait(50);
+    QVERIFY(!running.isVisible());
+}
+
+void tst_warpstart::placeholderWindow()
+{
+    PromptRecorder prompt;
+    QVERIFY(Qmsglobal::InitLanguage({QStringLiteral("/E")}));
+    Qmsglobal::Settings.IPAddress.clear();
+    Qmsglobal::Settings.DialogSizeW = 100;
+    frmImage window(nullptr);
+    QVERIFY(window.Load());
+    QCOMPARE(window.windowTitle(), QStringLiteral("<Warpline 4 Lumora>"));
+    // Without an address the window waits, disabled, for Lumora.
+    QVERIFY(!window.isEnabled());
+    QCOMPARE(window.tmrReceive.interval(), 100);
+    QCOMPARE(window.tmrMarkerWait.interval(), 100);
+    QCOMPARE(window.tmrMarkerDraw.interval(), 5000);
+    QVERIFY(!window.tmrReceive.isActive());
+    QVERIFY(!window.tmrMarkerDraw.isActive());
+    QCOMPARE(window.MenuAction(QStringLiteral("mnuFileExit"))->text(), QStringLiteral("E&xit"));
+    QVERIFY(window.MenuAction(QStringLiteral("mnuFileExit"))->isEnabled());
+    QVERIFY(!window.MenuAction(QStringLiteral("mnuOptionModeSettings"))->isEnabled());
+    QCOMPARE(window.menuBar()->actions().first()->text(), QStringLiteral("&File"));
+    // 13500 twips at least.
+    QVERIFY(window.width() * Qmsglobal::TwipsPerPixelX() >= 13499);
+    window.setEnabled(true);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QString shot = qEnvironmentVariable("WARPLINE_SCREENSHOT");
+    if (!shot.isEmpty())
+        window.grab().save(shot);
+    window.close();
+    QVERIFY(prompt.boxes.isEmpty());
+}
+
+void tst_warpstart::prepareStart()
+{
+    PromptRecorder prompt;
+    Qmsglobal::Settings.FilePath.clear();
+    QVERIFY(Qmsglobal::PrepareStart({QStringLiteral("/L=JP")}));
+    QCOMPARE(Qmsresource::LanguageCode, qint16(1));
+    QCOMPARE(Qmsglobal::SearchLanguage, 0);
+    QCOMPARE(Qmsglobal::BusyCount, qint16(0));
+    QCOMPARE(Qmsglobal::HelpFile, Tools() + QStringLiteral("/Warpline4Help.html"));
+    QVERIFY(!Qmsglobal::Settings.FilePath.isEmpty());
+    QCOMPARE(QDir::currentPath(), QDir(Tools()).canonicalPath());
+    Qmsresource::FreeTextLibrary();
+    Qmsresource::LanguageCode = 0;
+    QDir::setCurrent(QDir::tempPath());
+}
+
+void tst_warpstart::formFont()
+{
+    QVERIFY(Qmsglobal::InitLanguage({QStringLiteral("/E")}));
+    QWidget form;
+    auto* child = new QWidget(&form);
+    Qmsresource::SetFormFont(&form);
+    QCOMPARE(form.font().family(), Qmsresource::LoadText(111));
+    QCOMPARE(form.font().pointSize(), 9);
+    QCOMPARE(child->font().pointSize(), 9);
+    QVERIFY(!child->font().bold());
+    Qmsresource::FreeTextLibrary();
+    // Without texts the size is not a number: the default size stays.
+    QWidget other;
+    const int before = other.font().pointSize();
+    Qmsresource::SetFormFont(&other);
+    QCOMPARE(other.font().pointSize(), before);
+}
+
+QTEST_MAIN(tst_warpstart)
+#include "tst_warpstart.moc"

@@ -1,0 +1,247 @@
+#include "warpline/app/Qmsstart.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QMessageBox>
+#include <QScreen>
+#include <QWidget>
+
+#include <cmath>
+
+#include "warpline/app/Qmscom.h"
+#include "warpline/app/Qmsresource.h"
+#include "warpline/model/CorrectionState.h"
+#include "warpline/model/Profile.h"
+#include "warpline/model/Qmsglobal.h"
+#include "warpline/model/StandLib.h"
+#include "warpline/model/UndoRedoLib.h"
+#include "warpline/model/inifile.h"
+#include "warpline/model/wrpfile.h"
+
+namespace Qmsglobal {
+
+qint32 SearchLanguage = 0x10000000;
+qint16 BusyCount = 0;
+QString HelpFile;
+
+namespace {
+
+FailureBox g_FailureBox;
+bool g_HourglassShown = false;
+
+} // namespace
+
+LanguageChoice ChooseLanguage(qint32 languageId, const QStringList& arguments)
+{
+    LanguageChoice choice;
+    if (languageId == 1041)
+        choice = {1, 0};
+    else if (languageId == 2052 || languageId == 4100)
+        choice = {2, 7};
+    else
+        choice = {0, 1};
+    for (const QString& argument : arguments) {
+        const QString upper = argument.toUpper();
+        if (upper.isEmpty())
+            continue;
+        const QChar first = upper.at(0);
+        const QString rest = upper.mid(1);
+        if (first == QLatin1Char('/') || first == QLatin1Char('-')) {
+            if (rest == QLatin1String("J"))
+                choice = {1, 0};
+            else if (rest == QLatin1String("E"))
+                choice = {0, 1};
+        }
+        if (first == QLatin1Char('/')) {
+            if (rest == QLatin1String("L=EN") || rest == QLatin1String("L=ENG"))
+                choice = {0, 1};
+            else if (rest == QLatin1String("L=JP") || rest == QLatin1String("L=JPN"))
+                choice = {1, 0};
+            else if (rest == QLatin1String("L=CHI"))
+                choice = {2, 7};
+        }
+    }
+    return choice;
+}
+
+qint32 SystemLanguageId()
+{
+    const QLocale locale = QLocale::system();
+    if (locale.language() == QLocale::Japanese)
+        return 1041;
+    if (locale.language() == QLocale::Chinese) {
+        if (locale.country() == QLocale::Singapore)
+            return 4100;
+        if (locale.country() == QLocale::China)
+            return 2052;
+    }
+    return 1033;
+}
+
+void SetFailureBox(FailureBox box)
+{
+    g_FailureBox = std::move(box);
+}
+
+QString InitFailureText()
+{
+    return QStringLiteral("This application has failed in initialization.\r\n"
+                          "Re-installing the application may fix this problem.");
+}
+
+bool InitLanguage(const QStringList& arguments)
+{
+    SearchLanguage = 0x10000000;
+    const LanguageChoice choice = ChooseLanguage(SystemLanguageId(), arguments);
+    Qmsresource::LanguageCode = choice.language;
+    SearchLanguage = choice.searchLanguage;
+    if (Qmsresource::LoadTextLibrary())
+        return true;
+    const QString title = QStringLiteral("Warpline");
+    if (g_FailureBox)
+        g_FailureBox(title, InitFailureText());
+    else
+        QMessageBox::critical(nullptr, title, InitFailureText());
+    Qmsresource::FreeTextLibrary();
+    return false;
+}
+
+double TwipsPerPixelX()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
+    return dpi > 0 ? 1440.0 / dpi : 15.0;
+}
+
+double TwipsPerPixelY()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+    return dpi > 0 ? 1440.0 / dpi : 15.0;
+}
+
+QRect ScreenWorkArea()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double tx = TwipsPerPixelX();
+    const double ty = TwipsPerPixelY();
+    if (!screen)
+        return QRect(0, 0, 13500, 9000);
+    const QRect area = screen->availableGeometry();
+    const int left = int(std::lround((area.left() + 10) * tx));
+    const int top = int(std::lround((area.top() + 10) * ty));
+    const int right = int(std::lround((area.left() + area.width() - 10) * tx));
+    const int bottom = int(std::lround((area.top() + area.height() - 10) * ty));
+    return QRect(left, top, right - left, bottom - top);
+}
+
+WindowPlacement ComputeMainWindowPlacement(const QRect& work)
+{
+    ToolSettings& s = Settings;
+    WindowPlacement p;
+    p.caption = QStringLiteral("<Warpline 4 Lumora>");
+    if (s.DemoMode == 1)
+        p.caption += QStringLiteral(" (Debug) ");
+    p.width = s.DialogSizeW > 13499 ? s.DialogSizeW : 13500;
+    p.height = s.DialogSizeH > 8999 ? s.DialogSizeH : 9000;
+    const qint64 right = qint64(work.x()) + work.width();
+    const qint64 bottom = qint64(work.y()) + work.height();
+    p.left =
+        (s.DialogPosX >= work.x() && s.DialogPosX <= right - p.width) ? s.DialogPosX : work.x();
+    p.top =
+        (s.DialogPosY >= work.y() && s.DialogPosY <= bottom - p.height) ? s.DialogPosY : work.y();
+    if (s.DialogWindowState != 2)
+        s.DialogWindowState = 0;
+    p.state = s.DialogWindowState;
+    return p;
+}
+
+void InitMainWindow(QWidget* form)
+{
+    const WindowPlacement p = ComputeMainWindowPlacement(GetWorkArea());
+    if (!form)
+        return;
+    form->setWindowTitle(p.caption);
+    const double tx = TwipsPerPixelX();
+    const double ty = TwipsPerPixelY();
+    form->setGeometry(int(std::lround(p.left / tx)), int(std::lround(p.top / ty)),
+                      int(std::lround(p.width / tx)), int(std::lround(p.height / ty)));
+    if (p.state == 2)
+        form->setWindowState(Qt::WindowMaximized);
+}
+
+namespace {
+void SetViewEnabled(QWidget* form, bool enabled)
+{
+    if (!form)
+        return;
+    if (QWidget* view = form->findChild<QWidget*>(QStringLiteral("picSub")))
+        view->setEnabled(enabled);
+}
+} // namespace
+
+void BeginBusy(QWidget* form)
+{
+    ++BusyCount;
+    if (!g_HourglassShown) {
+        g_HourglassShown = true;
+        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        SetViewEnabled(form, false);
+    }
+}
+
+void EndBusy(QWidget* form)
+{
+    --BusyCount;
+    if (g_HourglassShown) {
+        g_HourglassShown = false;
+        SetViewEnabled(form, true);
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+void DeleteWorkFolder(const QString& toolsFolder)
+{
+    if (toolsFolder.isEmpty() || !QDir::isAbsolutePath(toolsFolder))
+        return;
+    const QString path = QDir(toolsFolder).filePath(QStringLiteral("temp"));
+    const QFileInfo info(path);
+    if (info.isSymLink()) {
+        // The link itself goes; what it points to stays.
+        QFile::remove(path);
+        return;
+    }
+    // removeRecursively removes links inside without following them.
+    StandLib::DeleteFolder(path);
+}
+
+bool PrepareStart(const QStringList& arguments)
+{
+    BusyCount = 0;
+    if (!InitLanguage(arguments))
+        return false;
+    QDir::setCurrent(Qmsresource::ProgramFolder());
+    wrpfile::InitShapeData();
+    inifile::SetDefaultSettings();
+    ResolutionList = clsResolutionList();
+    ClearGridMasks();
+    inifile::LoadSettings();
+    Profile::LoadProfile(true, true);
+    SelectSavedResolution();
+    SelectAckTimeout();
+    if (Settings.FilePath.isEmpty())
+        Settings.FilePath = StandLib::GetSpecialFolderPath(StandLib::CSIDL_PERSONAL);
+    SelectResolution(ResolutionList.CurrentID());
+    UndoRedoLib::CreateUndoList();
+    InitCorrectionData();
+    HelpFile =
+        StandLib::AddPathSeparator(Qmsresource::ProgramFolder()) + Qmsresource::LoadText(507);
+    return true;
+}
+
+} // namespace Qmsglobal

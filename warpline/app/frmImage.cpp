@@ -1,0 +1,328 @@
+#include "warpline/app/frmImage.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLocalSocket>
+#include <QMenu>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+#include "platform/UserFolders.h"
+#include "warpline/app/Qmscom.h"
+#include "warpline/app/QmscomProc.h"
+#include "warpline/app/QmsmsgShell.h"
+#include "warpline/app/Qmsresource.h"
+#include "warpline/app/Qmsstart.h"
+#include "warpline/model/Moves.h"
+#include "warpline/model/Profile.h"
+#include "warpline/model/Qmsglobal.h"
+#include "warpline/model/SaveCommands.h"
+#include "warpline/model/inifile.h"
+
+#include <unistd.h>
+
+// ---- SingleInstance ----------------------------------------------------
+
+QString SingleInstance::DefaultName()
+{
+    return QStringLiteral("Warpline4-") + QString::number(getuid());
+}
+
+SingleInstance::SingleInstance(const QString& name, QObject* parent)
+    : QObject(parent),
+      m_Name(name)
+{
+    connect(&m_Server, &QLocalServer::newConnection, this, [this]() {
+        while (QLocalSocket* socket = m_Server.nextPendingConnection()) {
+            connect(socket, &QLocalSocket::readyRead, this, [this, socket]() {
+                if (socket->readAll().contains("front"))
+                    emit FrontRequested();
+                socket->disconnectFromServer();
+            });
+            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        }
+    });
+}
+
+SingleInstance::~SingleInstance()
+{
+    m_Server.close();
+}
+
+bool SingleInstance::Claim()
+{
+    QLocalSocket probe;
+    probe.connectToServer(m_Name);
+    if (probe.waitForConnected(500)) {
+        probe.disconnectFromServer();
+        m_First = false;
+        return false;
+    }
+    // Nobody answers: a name left by an ended instance is taken over.
+    QLocalServer::removeServer(m_Name);
+    m_Server.setSocketOptions(QLocalServer::UserAccessOption);
+    m_First = m_Server.listen(m_Name);
+    return m_First;
+}
+
+bool SingleInstance::RequestFront(int timeoutMs)
+{
+    QLocalSocket socket;
+    socket.connectToServer(m_Name);
+    if (!socket.waitForConnected(timeoutMs))
+        return false;
+    socket.write("front\n");
+    socket.flush();
+    socket.waitForBytesWritten(timeoutMs);
+    socket.waitForDisconnected(timeoutMs);
+    return true;
+}
+
+// ---- frmImage ----------------------------------------------------------
+
+frmImage::frmImage(SingleInstance* instance, QWidget* parent)
+    : QMainWindow(parent),
+      m_pInstance(instance)
+{
+    setObjectName(QStringLiteral("frmImage"));
+    setWindowTitle(QStringLiteral("Warpline 4"));
+    picSub = new QWidget(this);
+    picSub->setObjectName(QStringLiteral("picSub"));
+    picSub->setAutoFillBackground(true);
+    QPalette palette = picSub->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    picSub->setPalette(palette);
+    setCentralWidget(picSub);
+
+    tmrReceive.setInterval(100);
+    tmrMarkerWait.setInterval(100);
+    tmrMarkerDraw.setInterval(5000);
+    connect(&tmrMarkerDraw, &QTimer::timeout, this, [this]() { tmrMarkerDraw.stop(); });
+    connect(&tmrReceive, &QTimer::timeout, this, [this]() {
+        // The projector switch comes with the window messages.
+        tmrReceive.stop();
+    });
+    BuildMenus();
+    if (m_pInstance)
+        connect(m_pInstance, &SingleInstance::FrontRequested, this, [this]() { FrontWindow(); });
+}
+
+frmImage::~frmImage()
+{
+    Qmsglobal::SetEditor(nullptr);
+    Qmsglobal::SetCorrectionSender(nullptr);
+}
+
+QMenu* frmImage::AddMenu(QMenu* parent, const QString& name, quint32 text)
+{
+    QMenu* menu = parent ? parent->addMenu(QString()) : menuBar()->addMenu(QString());
+    menu->setObjectName(name);
+    m_Menus.insert(name, menu);
+    m_TextNumbers.insert(name, text);
+    return menu;
+}
+
+QAction* frmImage::AddAction(QMenu* menu, const QString& name, quint32 text, bool enabled)
+{
+    QAction* action = menu ? menu->addAction(QString()) : menuBar()->addAction(QString());
+    action->setObjectName(name);
+    action->setEnabled(enabled);
+    m_Actions.insert(name, action);
+    m_TextNumbers.insert(name, text);
+    return action;
+}
+
+void frmImage::BuildMenus()
+{
+    // Entries whose commands belong to parts not built yet stay disabled.
+    QMenu* file = AddMenu(nullptr, QStringLiteral("mnuFile"), 155);
+    AddAction(file, QStringLiteral("mnuFileOpen"), 151, false);
+    connect(AddAction(file, QStringLiteral("mnuFileSave"), 152, true), &QAction::triggered, this,
+            []() { Qmsglobal::SaveFile(); });
+    connect(AddAction(file, QStringLiteral("mnuFileSaveAs"), 153, true), &QAction::triggered, this,
+            []() { Qmsglobal::SaveFileAs(); });
+    file->addSeparator();
+    connect(AddAction(file, QStringLiteral("mnuFileExit"), 156, true), &QAction::triggered, this,
+            &QWidget::close);
+
+    QMenu* option = AddMenu(nullptr, QStringLiteral("mnuOption"), 116);
+    QMenu* area = AddMenu(option, QStringLiteral("mnuOptionCorrectionArea"), 244);
+    const struct
+    {
+        const char* name;
+        quint32 text;
+    } areas[] = {{"mnuOptionCorrectionAreaUL", 246}, {"mnuOptionCorrectionAreaT", 258},
+                 {"mnuOptionCorrectionAreaUR", 245}, {"mnuOptionCorrectionAreaL", 259},
+                 {"mnuOptionCorrectionAreaC", 260},  {"mnuOptionCorrectionAreaR", 261},
+                 {"mnuOptionCorrectionAreaLL", 247}, {"mnuOptionCorrectionAreaB", 262},
+                 {"mnuOptionCorrectionAreaLR", 248}};
+    for (const auto& entry : areas)
+        AddAction(area, QString::fromLatin1(entry.name), entry.text, false);
+    AddAction(option, QStringLiteral("mnuOptionResolution"), 238, false);
+    AddAction(option, QStringLiteral("mnuOptionModeSettings"), 114, false);
+    AddAction(option, QStringLiteral("mnuOptionCommunicationSettings"), 113, false);
+    QMenu* split = AddMenu(option, QStringLiteral("mnuOptionSendSplit"), 249);
+    AddAction(split, QStringLiteral("mnuOptionSendSplitH"), 242, false);
+    AddAction(split, QStringLiteral("mnuOptionSendSplitV"), 243, false);
+    AddAction(option, QStringLiteral("mnuOptionReset"), 270, false);
+
+    AddAction(nullptr, QStringLiteral("mnuTestPattern"), 222, false);
+
+    QMenu* help = AddMenu(nullptr, QStringLiteral("mnuHelp"), 117);
+    AddAction(help, QStringLiteral("mnuHelpHelp"), 213, false);
+    AddAction(help, QStringLiteral("mnuHelpAbout"), 118, false);
+}
+
+void frmImage::SetMainWindowTexts()
+{
+    for (auto it = m_Menus.constBegin(); it != m_Menus.constEnd(); ++it)
+        it.value()->setTitle(Qmsresource::LoadText(m_TextNumbers.value(it.key())));
+    for (auto it = m_Actions.constBegin(); it != m_Actions.constEnd(); ++it)
+        it.value()->setText(Qmsresource::LoadText(m_TextNumbers.value(it.key())));
+}
+
+bool frmImage::FrontWindow()
+{
+    if (windowTitle() != QLatin1String("Warpline 4"))
+        return false;
+    show();
+    raise();
+    activateWindow();
+    return true;
+}
+
+bool frmImage::Load()
+{
+    // 1. One instance per user.
+    if (m_pInstance && !m_pInstance->Claim()) {
+        setWindowTitle(QStringLiteral("WRP4_Multi"));
+        m_pInstance->RequestFront();
+        return false;
+    }
+    Qmsglobal::SetEditor(this);
+    Qmsglobal::SetCorrectionSender(this);
+    // 3. Font and texts.
+    Qmsresource::SetFormFont(this);
+    SetMainWindowTexts();
+    // 4.
+    Qmsmsg::PendingCommState = 0;
+    // 7. Caption and placement.
+    Qmsglobal::SetWorkAreaProvider(&Qmsglobal::ScreenWorkArea);
+    Qmsglobal::InitMainWindow(this);
+    // 8. Every run starts without work files.
+    Qmsglobal::DeleteWorkFolder(platform::ToolsUserFolder());
+    // 9.
+    const ToolSettings& s = Qmsglobal::Settings;
+    if (s.ModelName.isEmpty() || Profile::FindModel(s.ModelCode) < 0)
+        Qmsglobal::ResetToDefaultResolution();
+    // 10. The editor's preparation: the thinned grid of the entry.
+    InitThinGrid();
+    // 11. The first connection.
+    if (!s.IPAddress.isEmpty()) {
+        ChangePJConnect(0);
+        Redraw();
+    } else {
+        Redraw();
+        setEnabled(false);
+    }
+    return true;
+}
+
+void frmImage::ChangePJConnect(qint16 confirm)
+{
+    Qmsglobal::BeginBusy(this);
+    Qmsglobal::MarkerAvailable = true;
+    Qmsglobal::MarkerPending = false;
+    const qint16 result = QmscomProc::ConnectProjector(false, confirm != 0);
+    if (result >= 0 && Qmscom::ProjectorConnected)
+        Qmscom::SetPictureMute(0);
+    if (Qmscom::ProjectorConnected)
+        Qmsglobal::CloseProjector();
+    Qmsglobal::EndBusy(this);
+    InitThinGrid();
+    Redraw();
+}
+
+void frmImage::InitThinGrid()
+{
+    Qmsglobal::ResetThinGridMarkerState();
+    Qmsglobal::BuildStepVisibleGrid();
+}
+
+void frmImage::Redraw()
+{
+    picSub->update();
+}
+
+bool frmImage::SendCorrectionData(qint16& /*toMemory*/)
+{
+    return false;
+}
+void frmImage::BeginBusy()
+{
+    Qmsglobal::BeginBusy(this);
+}
+void frmImage::EndBusy()
+{
+    Qmsglobal::EndBusy(this);
+}
+
+void frmImage::Unload()
+{
+    if (m_Unloaded)
+        return;
+    m_Unloaded = true;
+    ToolSettings& s = Qmsglobal::Settings;
+    // 1. Placement, resolution and settings of the first instance.
+    if (!m_pInstance || m_pInstance->IsFirst()) {
+        const double tx = Qmsglobal::TwipsPerPixelX();
+        const double ty = Qmsglobal::TwipsPerPixelY();
+        auto placement = [&]() {
+            Qmsglobal::FormPlacement form;
+            form.WindowState = isMaximized() ? 2 : (isMinimized() ? 1 : 0);
+            const QRect frame = normalGeometry().isValid() ? normalGeometry() : geometry();
+            form.Left = frame.x() * tx;
+            form.Top = frame.y() * ty;
+            form.Width = frame.width() * tx;
+            form.Height = frame.height() * ty;
+            return form;
+        };
+        Qmsglobal::StoreWindowPlacement(placement(), true);
+        Qmsglobal::FormPlacement normal = placement();
+        normal.WindowState = 0;
+        Qmsglobal::StoreWindowPlacement(normal, false);
+        const int index = Profile::FindModel(s.ModelCode);
+        if (index >= 0) {
+            const ModelProfile& model = Profile::ModelTable.Entries.at(index);
+            qint32 width = s.ResolutionX, height = s.ResolutionY;
+            qint16 gridH = 0, gridV = 0;
+            QmscomProc::ModelGrid(model.GeometricType, index, width, height, gridH, gridV);
+            const qint32 id = Qmsglobal::ResolutionList.GetResolutionID(model.GeometricType, width,
+                                                                        height, gridH, gridV);
+            if (id >= 0 && id != s.ResolutionID)
+                s.ResolutionID = static_cast<qint16>(id);
+        }
+        inifile::SaveSettings();
+    }
+    // 2. The file transfer switch of a second LAN port.
+    if (!s.IPAddress.isEmpty() && Profile::GetLan2(s.ModelCode) == 1) {
+        Qmsglobal::BeginBusy(this);
+        if (Qmsglobal::OpenProjector()) {
+            QString answer;
+            Qmscom::SendTextCommand(QStringLiteral("op cust.wp.send = 0"), answer, 200);
+            Qmsglobal::CloseProjector();
+        }
+        Qmsglobal::EndBusy(this);
+    }
+    tmrReceive.stop();
+    tmrMarkerWait.stop();
+    tmrMarkerDraw.stop();
+    // 6.
+    Qmsresource::FreeTextLibrary();
+}
+
+void frmImage::closeEvent(QCloseEvent* event)
+{
+    Unload();
+    event->accept();
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QLocalServer>
+#include <QMainWindow>
+#include <QMap>
+#include <QPointer>
+#include <QTimer>
+
+#include "warpline/model/CorrectionState.h"
+#include "warpline/model/EditorServices.h"
+
+class QAction;
+class QMenu;
+
+// One instance per user: the first start claims a local server name; a
+// later start finds it taken and asks the first to come forward.
+class SingleInstance : public QObject
+{
+    Q_OBJECT
+public:
+    // The per-user name (tests pass their own).
+    static QString DefaultName();
+    explicit SingleInstance(const QString& name = DefaultName(), QObject* parent = nullptr);
+    ~SingleInstance() override;
+    // True when this is the first instance (it then listens).
+    bool Claim();
+    bool IsFirst() const { return m_First; }
+    // Asks the running instance to come forward; true when it was reached.
+    bool RequestFront(int timeoutMs = 1000);
+
+signals:
+    void FrontRequested();
+
+private:
+    QString m_Name;
+    QLocalServer m_Server;
+    bool m_First = false;
+};
+
+// The tool's main window until the correction editor exists: caption,
+// placement, the three timers, a blank correction view and the menus, the
+// shell's load and unload steps, and the editor interface the model calls.
+class frmImage : public QMainWindow,
+                 public Qmsglobal::EditorServices,
+                 public Qmsglobal::CorrectionSender
+{
+    Q_OBJECT
+public:
+    explicit frmImage(SingleInstance* instance, QWidget* parent = nullptr);
+    ~frmImage() override;
+
+    // The shell's load steps; false when the process must end (a second
+    // instance).
+    bool Load();
+    // The shell's unload steps in order.
+    void Unload();
+
+    // The running instance's answer to a second start: comes forward only
+    // while it still bears the built-in caption "Warpline 4".
+    bool FrontWindow();
+
+    QTimer tmrReceive;
+    QTimer tmrMarkerWait;
+    QTimer tmrMarkerDraw;
+    QWidget* picSub = nullptr;
+
+    QAction* MenuAction(const QString& name) const { return m_Actions.value(name); }
+
+    // Qmsglobal::EditorServices
+    void ChangePJConnect(qint16 confirm) override;
+    void SetWindowEnabled(bool enabled) override { setEnabled(enabled); }
+    void SetCorrectionViewEnabled(bool enabled) override { picSub->setEnabled(enabled); }
+    void SetReceiveTimer(bool on) override { on ? tmrReceive.start() : tmrReceive.stop(); }
+    void SetMarkerWaitTimer(bool on) override { on ? tmrMarkerWait.start() : tmrMarkerWait.stop(); }
+    void SetMarkerDrawTimer(bool on) override { on ? tmrMarkerDraw.start() : tmrMarkerDraw.stop(); }
+    void InitThinGrid() override;
+    void Redraw() override;
+
+    // Qmsglobal::CorrectionSender: sending is not built yet.
+    bool SendCorrectionData(qint16& toMemory) override;
+    void BeginBusy() override;
+    void EndBusy() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildMenus();
+    void SetMainWindowTexts();
+    QAction* AddAction(QMenu* menu, const QString& name, quint32 text, bool enabled);
+    QMenu* AddMenu(QMenu* parent, const QString& name, quint32 text);
+
+    SingleInstance* m_pInstance;
+    QMap<QString, QAction*> m_Actions;
+    QMap<QString, QMenu*> m_Menus;
+    QMap<QString, quint32> m_TextNumbers;
+    bool m_Unloaded = false;
+};

@@ -1,0 +1,6 @@
+#include "warpline/app/WarplineMain.h"
+
+int main(int argc, char** argv)
+{
+    return WarplineMain(argc, argv);
+}
