@@ -1,9 +1,11 @@
 # lumora_add_test(<name> SOURCES ... [LIBS ...] [LABEL folder] [ENV VAR=value ...]
-#                 [TIMEOUT seconds])
+#                 [TIMEOUT seconds] [OWN_DISPLAY])
 # One QtTest executable per test file, registered with CTest and labelled by
-# the folder it tests.
+# the folder it tests. OWN_DISPLAY runs it on an X server of its own
+# (xvfb-run), for tests whose windows other tests' programs must not find
+# on the shared display.
 function(lumora_add_test name)
-  cmake_parse_arguments(T "" "LABEL;TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "OWN_DISPLAY" "LABEL;TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE Qt5::Test ${T_LIBS})
   set_target_properties(${name} PROPERTIES
@@ -11,7 +13,13 @@ function(lumora_add_test name)
   target_compile_definitions(${name} PRIVATE
     LUMORA_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     LUMORA_BIN_DIR="${LUMORA_BIN_DIR}")
-  add_test(NAME ${name} COMMAND ${name})
+  find_program(LUMORA_XVFB_RUN xvfb-run)
+  if(T_OWN_DISPLAY AND LUMORA_XVFB_RUN)
+    add_test(NAME ${name} COMMAND ${LUMORA_XVFB_RUN} -a -s "-screen 0 1920x1080x24"
+             $<TARGET_FILE:${name}>)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()

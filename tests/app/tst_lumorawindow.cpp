@@ -143,11 +143,14 @@ void TestLumoraWindow::demoWindowIsDrawnAndCloses()
     QVERIFY2(window, program.readAllStandardError().constData());
 
     // Wait until the first frame is drawn: the list pane differs from the
-    // main area.
+    // main area. The main area first starts the correction tool beside the
+    // program and looks for its window; while the tool does not yet answer
+    // Lumora's link, that search runs its full length before the first
+    // paint.
     QScreen* screen = QGuiApplication::primaryScreen();
     QImage image;
     clock.restart();
-    while (clock.elapsed() < 10000) {
+    while (clock.elapsed() < 30000) {
         image = screen->grabWindow(window).toImage();
         if (!image.isNull() && image.width() >= 1280 &&
             image.pixel(10, 300) != image.pixel(640, 300))
