@@ -24,6 +24,7 @@ class TestLumoraWindow : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void demoWindowIsDrawnAndCloses();
 
 private:
@@ -36,6 +37,13 @@ private:
     xcb_connection_t* m_Connection = nullptr;
     xcb_window_t m_Root = 0;
 };
+
+void TestLumoraWindow::cleanupTestCase()
+{
+    if (m_Connection)
+        xcb_disconnect(m_Connection);
+    m_Connection = nullptr;
+}
 
 void TestLumoraWindow::initTestCase()
 {

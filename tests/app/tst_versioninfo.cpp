@@ -62,7 +62,7 @@ private slots:
         QFETCH(QByteArray, property);
         QFETCH(QString, value);
         f_SetVersionInfo();
-        const QVariant set = qApp->property(property.constData());
+        const QVariant set = QCoreApplication::instance()->property(property.constData());
         QCOMPARE(set.userType(), int(QMetaType::QString));
         QCOMPARE(set.toString(), value);
         QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Lumora"));
@@ -82,10 +82,10 @@ private slots:
     {
         f_SetVersionInfo(nullptr);
         QCOMPARE(QCoreApplication::applicationVersion(), QString());
-        QCOMPARE(qApp->property("FileVersion").toString(), QString());
-        QCOMPARE(qApp->property("ProductVersion").toString(), QString());
-        QCOMPARE(qApp->property("ProductName").toString(), QStringLiteral("Lumora"));
-        QCOMPARE(qApp->property("CompanyName").toString(), QStringLiteral("Halvane"));
+        QCOMPARE(QCoreApplication::instance()->property("FileVersion").toString(), QString());
+        QCOMPARE(QCoreApplication::instance()->property("ProductVersion").toString(), QString());
+        QCOMPARE(QCoreApplication::instance()->property("ProductName").toString(), QStringLiteral("Lumora"));
+        QCOMPARE(QCoreApplication::instance()->property("CompanyName").toString(), QStringLiteral("Halvane"));
     }
 };
 

@@ -99,6 +99,7 @@ class TestCommands : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
     void exports_data();
@@ -115,6 +116,12 @@ void TestCommands::initTestCase()
     UseShortWaits();
     m_pDialog = new ScriptedDialog;
     QVERIFY(m_pDialog->IsValid());
+}
+
+void TestCommands::cleanupTestCase()
+{
+    delete m_pDialog;
+    m_pDialog = nullptr;
 }
 
 void TestCommands::init()
