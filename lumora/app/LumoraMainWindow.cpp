@@ -3,6 +3,7 @@
 #include "ui_LumoraMainWindow.h"
 
 #include "app/ButtonAreaWidget.h"
+#include "listedit/DialogProjectorListEdit.h"
 #include "app/MainAreaWidget.h"
 #include "app/ProjectorSelectAreaWidget.h"
 #include "autoadjust/AutoAdjustDebug.h"

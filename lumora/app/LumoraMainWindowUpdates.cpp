@@ -12,6 +12,7 @@
 #include "app/LumoraMainWindow.h"
 
 #include "app/ButtonAreaWidget.h"
+#include "listedit/DialogProjectorListEdit.h"
 #include "app/MainAreaWidget.h"
 #include "app/ProjectorSelectAreaWidget.h"
 #include "autoadjust/ControlAreaWidget.h"
@@ -225,9 +226,8 @@ void LumoraMainWindow::f_RefreshViews(int views)
             if (ControlAreaWidget* area = ControlArea())
                 area->UpdateView();
         }
-        if ((views & ViewEditor) && m_ProjectorListEdit && m_ProjectorListEdit->isVisible() &&
-            m_ProjectorListEdit->metaObject()->indexOfMethod("UpdateView()") >= 0)
-            QMetaObject::invokeMethod(m_ProjectorListEdit, "UpdateView");
+        if ((views & ViewEditor) && m_ProjectorListEdit && m_ProjectorListEdit->isVisible())
+            m_ProjectorListEdit->UpdateView();
         if (views == ViewAll)
             ++m_ViewRefreshCount;
         else if (views == (ViewListPane | ViewEditor))

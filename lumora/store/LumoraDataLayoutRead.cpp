@@ -5,9 +5,11 @@
 
 #include <QDebug>
 #include <QHash>
+#include <QMutexLocker>
 #include <QStringList>
 
 #include <algorithm>
+#include <utility>
 
 #include "core/ExceptionLog.h"
 #include "core/MsecTick.h"
@@ -61,19 +63,67 @@ int CLumoraData::ImportLayoutList(const QString& path)
         const int check = CheckImportFile(path);
         if (check == -1 || check == -2)
             return check;
-        // A list cleared because the chosen file was invalid loses what
-        // layout.lst held at the next save: keep it first.
-        const QString listPath = GetLayoutListPath();
+        // An inconsistent file is found before the running list is
+        // cleared: reading it would empty the list, and the next save
+        // would make that loss permanent.
+        if (!IsLayoutListConsistent(path))
+            return -3;
         ClearAll();
         m_ReplaceLayoutListOnSave = true;
         const int result = ReadLayoutList(path);
         f_RebuildUsedSettingNumbers();
         m_LayoutChangeTime = f_GetMsecTick();
         if (result == -3)
-            f_KeepBackup(listPath, false);
+            f_KeepBackup(GetLayoutListPath(), false);
         return result;
     } LUMORA_CATCH_AND_LOG
     return -2;
+}
+
+bool CLumoraData::IsLayoutListConsistent(const QString& path)
+{
+    // The file is parsed and checked by the very code that an import runs,
+    // into scratch containers that stand in for the live ones meanwhile:
+    // the running list, its groups and its number tables stay untouched.
+    CIniFile ini(path);
+    QMap<int, CProjectorData*> map;
+    QList<CProjectorGroup*> groups;
+    QList<int> groupSlots;
+    QList<bool> used;
+    const int numbers = m_UsedSettingNumbers ? m_UsedSettingNumbers->size() : MaxProjectorId + 1;
+    for (int n = 0; n < numbers; ++n)
+        used.append(false);
+    struct Swap
+    {
+        CLumoraData* store;
+        CIniFile* ini;
+        QMap<int, CProjectorData*>* map;
+        QList<CProjectorGroup*>* groups;
+        QList<int>* groupSlots;
+        QList<bool>* used;
+        void Exchange()
+        {
+            std::swap(store->m_LayoutIni, ini);
+            std::swap(store->m_ProjectorMap, map);
+            std::swap(store->m_Groups, groups);
+            std::swap(store->m_GroupSlots, groupSlots);
+            std::swap(store->m_UsedSettingNumbers, used);
+        }
+    } swap{this, &ini, &map, &groups, &groupSlots, &used};
+    bool consistent = false;
+    {
+        QMutexLocker lock(&m_DataMutex);
+        swap.Exchange();
+        try {
+            ResetGroupSlots();
+            ParseLayoutList();
+            consistent = !f_HasUnplacedMembership();
+        } LUMORA_CATCH_AND_LOG
+        swap.Exchange();
+    }
+    qDeleteAll(map);
+    qDeleteAll(groups);
+    return consistent;
 }
 
 int CLumoraData::ReadLayoutList(const QString& path)
@@ -275,6 +325,17 @@ void CLumoraData::ParseGroupList(const QString& text, QList<int>* ids)
 bool CLumoraData::ValidateLayoutList()
 {
     try {
+        if (!f_HasUnplacedMembership())
+            return false;
+        ClearAll();
+        return true;
+    } LUMORA_CATCH_AND_LOG
+    return false;
+}
+
+bool CLumoraData::f_HasUnplacedMembership() const
+{
+    try {
         if (!m_ProjectorMap)
             return false;
         bool invalid = false;
@@ -293,10 +354,7 @@ bool CLumoraData::ValidateLayoutList()
                 }
             }
         }
-        if (!invalid)
-            return false;
-        ClearAll();
-        return true;
+        return invalid;
     } LUMORA_CATCH_AND_LOG
     return false;
 }
