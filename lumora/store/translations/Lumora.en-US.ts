@@ -147,6 +147,89 @@ Set the delay time.</translation>
     </message>
 </context>
 <context>
+    <name>PictureTabWidget</name>
+    <message>
+        <source>Light Mode</source>
+        <translation>Light Mode</translation>
+    </message>
+    <message>
+        <source>Light Adjust</source>
+        <translation>Light Adjust</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>Preset</source>
+        <translation>Preset</translation>
+    </message>
+    <message>
+        <source>Gamma Correction</source>
+        <translation>Gamma Correction</translation>
+    </message>
+    <message>
+        <source>Gamma Settings</source>
+        <translation>Gamma Settings</translation>
+    </message>
+    <message>
+        <source>Contrast</source>
+        <translation>Contrast</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>Brightness</translation>
+    </message>
+    <message>
+        <source>Ref. White Balance</source>
+        <translation>Ref. White Balance</translation>
+    </message>
+    <message>
+        <source>Contrast R</source>
+        <translation>Contrast R</translation>
+    </message>
+    <message>
+        <source>Contrast G</source>
+        <translation>Contrast G</translation>
+    </message>
+    <message>
+        <source>Contrast B</source>
+        <translation>Contrast B</translation>
+    </message>
+    <message>
+        <source>Brightness R</source>
+        <translation>Brightness R</translation>
+    </message>
+    <message>
+        <source>Brightness G</source>
+        <translation>Brightness G</translation>
+    </message>
+    <message>
+        <source>Brightness B</source>
+        <translation>Brightness B</translation>
+    </message>
+    <message>
+        <source>Blank</source>
+        <translation>Blank</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>OSD Mute</source>
+        <translation>OSD Mute</translation>
+    </message>
+    <message>
+        <source>Freeze</source>
+        <translation>Freeze</translation>
+    </message>
+</context>
+<context>
     <name>DialogMessageWindow</name>
     <message>
         <source>&amp;OK</source>

@@ -154,6 +154,89 @@ Réglez le délai.</translation>
     </message>
 </context>
 <context>
+    <name>PictureTabWidget</name>
+    <message>
+        <source>Light Mode</source>
+        <translation>Mode lumière</translation>
+    </message>
+    <message>
+        <source>Light Adjust</source>
+        <translation>Réglage lumière</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>Image</translation>
+    </message>
+    <message>
+        <source>Preset</source>
+        <translation>Préréglage</translation>
+    </message>
+    <message>
+        <source>Gamma Correction</source>
+        <translation>Correction gamma</translation>
+    </message>
+    <message>
+        <source>Gamma Settings</source>
+        <translation>Réglage gamma</translation>
+    </message>
+    <message>
+        <source>Contrast</source>
+        <translation>Contraste</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>Luminosité</translation>
+    </message>
+    <message>
+        <source>Ref. White Balance</source>
+        <translation>Balance blancs réf.</translation>
+    </message>
+    <message>
+        <source>Contrast R</source>
+        <translation>Contraste R</translation>
+    </message>
+    <message>
+        <source>Contrast G</source>
+        <translation>Contraste V</translation>
+    </message>
+    <message>
+        <source>Contrast B</source>
+        <translation>Contraste B</translation>
+    </message>
+    <message>
+        <source>Brightness R</source>
+        <translation>Luminosité R</translation>
+    </message>
+    <message>
+        <source>Brightness G</source>
+        <translation>Luminosité V</translation>
+    </message>
+    <message>
+        <source>Brightness B</source>
+        <translation>Luminosité B</translation>
+    </message>
+    <message>
+        <source>Blank</source>
+        <translation>Écran noir</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Non</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>OSD Mute</source>
+        <translation>Masquage OSD</translation>
+    </message>
+    <message>
+        <source>Freeze</source>
+        <translation>Figer</translation>
+    </message>
+</context>
+<context>
     <name>DialogMessageWindow</name>
     <message>
         <source>&amp;OK</source>

@@ -154,6 +154,89 @@ Set the delay time.</source>
     </message>
 </context>
 <context>
+    <name>PictureTabWidget</name>
+    <message>
+        <source>Light Mode</source>
+        <translation>ライトモード</translation>
+    </message>
+    <message>
+        <source>Light Adjust</source>
+        <translation>ライト調整</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>映像</translation>
+    </message>
+    <message>
+        <source>Preset</source>
+        <translation>プリセット</translation>
+    </message>
+    <message>
+        <source>Gamma Correction</source>
+        <translation>ガンマ補正</translation>
+    </message>
+    <message>
+        <source>Gamma Settings</source>
+        <translation>ガンマ設定</translation>
+    </message>
+    <message>
+        <source>Contrast</source>
+        <translation>コントラスト</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>明るさ</translation>
+    </message>
+    <message>
+        <source>Ref. White Balance</source>
+        <translation>基準ホワイトバランス</translation>
+    </message>
+    <message>
+        <source>Contrast R</source>
+        <translation>コントラスト R</translation>
+    </message>
+    <message>
+        <source>Contrast G</source>
+        <translation>コントラスト G</translation>
+    </message>
+    <message>
+        <source>Contrast B</source>
+        <translation>コントラスト B</translation>
+    </message>
+    <message>
+        <source>Brightness R</source>
+        <translation>明るさ R</translation>
+    </message>
+    <message>
+        <source>Brightness G</source>
+        <translation>明るさ G</translation>
+    </message>
+    <message>
+        <source>Brightness B</source>
+        <translation>明るさ B</translation>
+    </message>
+    <message>
+        <source>Blank</source>
+        <translation>ブランク</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>オン</translation>
+    </message>
+    <message>
+        <source>OSD Mute</source>
+        <translation>OSDミュート</translation>
+    </message>
+    <message>
+        <source>Freeze</source>
+        <translation>フリーズ</translation>
+    </message>
+</context>
+<context>
     <name>DialogMessageWindow</name>
     <message>
         <source>&amp;OK</source>

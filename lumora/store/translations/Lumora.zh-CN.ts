@@ -154,6 +154,89 @@ Set the delay time.</source>
     </message>
 </context>
 <context>
+    <name>PictureTabWidget</name>
+    <message>
+        <source>Light Mode</source>
+        <translation>光源模式</translation>
+    </message>
+    <message>
+        <source>Light Adjust</source>
+        <translation>光源调整</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>图像</translation>
+    </message>
+    <message>
+        <source>Preset</source>
+        <translation>预设</translation>
+    </message>
+    <message>
+        <source>Gamma Correction</source>
+        <translation>伽马校正</translation>
+    </message>
+    <message>
+        <source>Gamma Settings</source>
+        <translation>伽马设置</translation>
+    </message>
+    <message>
+        <source>Contrast</source>
+        <translation>对比度</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>亮度</translation>
+    </message>
+    <message>
+        <source>Ref. White Balance</source>
+        <translation>参考白平衡</translation>
+    </message>
+    <message>
+        <source>Contrast R</source>
+        <translation>对比度 R</translation>
+    </message>
+    <message>
+        <source>Contrast G</source>
+        <translation>对比度 G</translation>
+    </message>
+    <message>
+        <source>Contrast B</source>
+        <translation>对比度 B</translation>
+    </message>
+    <message>
+        <source>Brightness R</source>
+        <translation>亮度 R</translation>
+    </message>
+    <message>
+        <source>Brightness G</source>
+        <translation>亮度 G</translation>
+    </message>
+    <message>
+        <source>Brightness B</source>
+        <translation>亮度 B</translation>
+    </message>
+    <message>
+        <source>Blank</source>
+        <translation>消隐</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>关</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>开</translation>
+    </message>
+    <message>
+        <source>OSD Mute</source>
+        <translation>OSD 静音</translation>
+    </message>
+    <message>
+        <source>Freeze</source>
+        <translation>冻结</translation>
+    </message>
+</context>
+<context>
     <name>DialogMessageWindow</name>
     <message>
         <source>&amp;OK</source>
