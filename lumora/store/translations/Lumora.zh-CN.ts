@@ -394,4 +394,75 @@ Is it OK?</source>
 确定吗?</translation>
     </message>
 </context>
+<context>
+    <name>InputTabWidget</name>
+    <message>
+        <source>HDMI</source>
+        <translation>HDMI</translation>
+    </message>
+    <message>
+        <source>DisplayPort</source>
+        <translation>DisplayPort</translation>
+    </message>
+    <message>
+        <source>DVI</source>
+        <translation>DVI</translation>
+    </message>
+    <message>
+        <source>DVI-D</source>
+        <translation>DVI-D</translation>
+    </message>
+    <message>
+        <source>COMPUTER</source>
+        <translation>COMPUTER</translation>
+    </message>
+    <message>
+        <source>VIDEO</source>
+        <translation>VIDEO</translation>
+    </message>
+    <message>
+        <source>S-VIDEO</source>
+        <translation>S-VIDEO</translation>
+    </message>
+    <message>
+        <source>SDI</source>
+        <translation>SDI</translation>
+    </message>
+    <message>
+        <source>BNC</source>
+        <translation>BNC</translation>
+    </message>
+    <message>
+        <source>BNC(CV)</source>
+        <translation>BNC(CV)</translation>
+    </message>
+    <message>
+        <source>BNC(Y/C)</source>
+        <translation>BNC(Y/C)</translation>
+    </message>
+    <message>
+        <source>USB-A</source>
+        <translation>USB-A</translation>
+    </message>
+    <message>
+        <source>USB-B</source>
+        <translation>USB-B</translation>
+    </message>
+    <message>
+        <source>APPS</source>
+        <translation>APPS</translation>
+    </message>
+    <message>
+        <source>LAN</source>
+        <translation>LAN</translation>
+    </message>
+    <message>
+        <source>HDBaseT</source>
+        <translation>HDBaseT</translation>
+    </message>
+    <message>
+        <source>SLOT</source>
+        <translation>SLOT</translation>
+    </message>
+</context>
 </TS>
