@@ -10,6 +10,7 @@
 #include "pages/EdgeBlendingTabWidget.h"
 #include "widgets/AdjustmentPlusMinusWidget.h"
 #include "widgets/AdjustmentSliderWidget.h"
+#include "widgets/CustomStylePushButton.h"
 #include "widgets/QCheckBoxEx.h"
 #include "widgets/QComboBoxEx.h"
 
@@ -31,6 +32,7 @@ private slots:
     void leftRangeReachesSideThree_data();
     void leftRangeReachesSideThree();
     void blackLevelArrivesAsItemCode();
+    void resetAsksThenSendsCommand118();
     void modeOffSendsAndDisablesAtOnce();
     void twoProjectorsSendNothing();
 
@@ -135,6 +137,32 @@ void TestEdgeBlendingPagePjsim::blackLevelArrivesAsItemCode()
     QCOMPARE(sent[0].targets, QList<int>{id});
     QVERIFY2(sent[0].params.contains(itemCode), qPrintable(QString::number(itemCode)));
     QCOMPARE(m_Rig->SimState(id).edgeBlending.blackLevel[8][1], qint16(-9));
+}
+
+void TestEdgeBlendingPagePjsim::resetAsksThenSendsCommand118()
+{
+    const int id = AddBlendingProjector();
+    QVERIFY(id > 0);
+    m_Rig->SelectProjectors({id});
+    EdgeBlendingBlackLevelWidget* panel = m_Page->BlackLevelWidget();
+    panel->AreaComboBox()->setCurrentIndex(6); // "Border(Bottom)"
+    m_Rig->ClearSent();
+
+    m_Rig->Prompt().AnswerMessage(QMessageBox::Cancel);
+    panel->ResetButton()->click();
+    QVERIFY(m_Rig->WaitForIdle());
+    QVERIFY(m_Rig->SentWithoutRefreshes().isEmpty());
+
+    m_Rig->Prompt().AnswerMessage(QMessageBox::Ok);
+    panel->ResetButton()->click();
+    QVERIFY(m_Rig->WaitForIdle());
+    QCOMPARE(m_Rig->Prompt().messages.size(), 2);
+    QVERIFY(m_Rig->Prompt().messages.last().message.endsWith(QStringLiteral("\n\nBorder(Bottom)")));
+    const QList<CSentRequest> sent = m_Rig->SentWithoutRefreshes();
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent[0].command, 118);
+    QCOMPARE(sent[0].targets, QList<int>{id});
+    QCOMPARE(sent[0].params.mid(0, 2), (QList<int>{6, 0}));
 }
 
 void TestEdgeBlendingPagePjsim::modeOffSendsAndDisablesAtOnce()
