@@ -458,4 +458,12 @@ Is it OK?</translation>
         <translation>SLOT</translation>
     </message>
 </context>
+<context>
+    <name>EdgeBlendingTabWidget</name>
+    <message>
+        <source>Reset the black level setting values in the following areas.
+Is it OK?</source>
+        <translation>Are you sure you want to reset the black level setting values in the following areas?</translation>
+    </message>
+</context>
 </TS>

@@ -465,4 +465,104 @@ Continuer ?</translation>
         <translation>SLOT</translation>
     </message>
 </context>
+<context>
+    <name>EdgeBlendingTabWidget</name>
+    <message>
+        <source>Mode</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Non</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>Marker</source>
+        <translation>Repère</translation>
+    </message>
+    <message>
+        <source>Lumora</source>
+        <translation>Lumora</translation>
+    </message>
+    <message>
+        <source>Reset the black level setting values in the following areas.
+Is it OK?</source>
+        <translation>Réinitialiser les niveaux de noir des zones suivantes.
+Continuer ?</translation>
+    </message>
+</context>
+<context>
+    <name>EdgeBlendingBlackLevelWidget</name>
+    <message>
+        <source>Black Level</source>
+        <translation>Niveau de noir</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Réinitialiser</translation>
+    </message>
+    <message>
+        <source>Reference</source>
+        <translation>Référence</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rouge</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Vert</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Bleu</translation>
+    </message>
+    <message>
+        <source>Blend Curve</source>
+        <translation>Courbe de fondu</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Non</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>Haut</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation>Bas</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Gauche</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Droite</translation>
+    </message>
+    <message>
+        <source>Border(Top)</source>
+        <translation>Bordure (haut)</translation>
+    </message>
+    <message>
+        <source>Border(Bottom)</source>
+        <translation>Bordure (bas)</translation>
+    </message>
+    <message>
+        <source>Border(Left)</source>
+        <translation>Bordure (gauche)</translation>
+    </message>
+    <message>
+        <source>Border(Right)</source>
+        <translation>Bordure (droite)</translation>
+    </message>
+</context>
 </TS>

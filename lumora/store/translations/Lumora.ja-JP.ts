@@ -465,4 +465,104 @@ Is it OK?</source>
         <translation>SLOT</translation>
     </message>
 </context>
+<context>
+    <name>EdgeBlendingTabWidget</name>
+    <message>
+        <source>Mode</source>
+        <translation>モード</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>オン</translation>
+    </message>
+    <message>
+        <source>Marker</source>
+        <translation>マーカー</translation>
+    </message>
+    <message>
+        <source>Lumora</source>
+        <translation>Lumora</translation>
+    </message>
+    <message>
+        <source>Reset the black level setting values in the following areas.
+Is it OK?</source>
+        <translation>以下のエリアの黒レベル設定値をリセットします。
+よろしいですか?</translation>
+    </message>
+</context>
+<context>
+    <name>EdgeBlendingBlackLevelWidget</name>
+    <message>
+        <source>Black Level</source>
+        <translation>黒レベル</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>リセット</translation>
+    </message>
+    <message>
+        <source>Reference</source>
+        <translation>基準</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>赤</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>緑</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>青</translation>
+    </message>
+    <message>
+        <source>Blend Curve</source>
+        <translation>ブレンドカーブ</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>中央</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>上</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation>下</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>左</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>右</translation>
+    </message>
+    <message>
+        <source>Border(Top)</source>
+        <translation>境界(上)</translation>
+    </message>
+    <message>
+        <source>Border(Bottom)</source>
+        <translation>境界(下)</translation>
+    </message>
+    <message>
+        <source>Border(Left)</source>
+        <translation>境界(左)</translation>
+    </message>
+    <message>
+        <source>Border(Right)</source>
+        <translation>境界(右)</translation>
+    </message>
+</context>
 </TS>

@@ -465,4 +465,104 @@ Is it OK?</source>
         <translation>SLOT</translation>
     </message>
 </context>
+<context>
+    <name>EdgeBlendingTabWidget</name>
+    <message>
+        <source>Mode</source>
+        <translation>模式</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>关</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>开</translation>
+    </message>
+    <message>
+        <source>Marker</source>
+        <translation>标记</translation>
+    </message>
+    <message>
+        <source>Lumora</source>
+        <translation>Lumora</translation>
+    </message>
+    <message>
+        <source>Reset the black level setting values in the following areas.
+Is it OK?</source>
+        <translation>将重置以下区域的黑电平设置值。
+是否继续?</translation>
+    </message>
+</context>
+<context>
+    <name>EdgeBlendingBlackLevelWidget</name>
+    <message>
+        <source>Black Level</source>
+        <translation>黑电平</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>重置</translation>
+    </message>
+    <message>
+        <source>Reference</source>
+        <translation>基准</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>红</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>绿</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>蓝</translation>
+    </message>
+    <message>
+        <source>Blend Curve</source>
+        <translation>融合曲线</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>关</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>中央</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>上</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation>下</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>左</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>右</translation>
+    </message>
+    <message>
+        <source>Border(Top)</source>
+        <translation>边界(上)</translation>
+    </message>
+    <message>
+        <source>Border(Bottom)</source>
+        <translation>边界(下)</translation>
+    </message>
+    <message>
+        <source>Border(Left)</source>
+        <translation>边界(左)</translation>
+    </message>
+    <message>
+        <source>Border(Right)</source>
+        <translation>边界(右)</translation>
+    </message>
+</context>
 </TS>
