@@ -578,104 +578,123 @@ void LensTabWidget::OnRadioFocusIn(QFocusEvent* event)
 
 // ---- Drive.
 
+QList<int> LensTabWidget::f_DriveTargets(int kind)
+{
+    m_DriveTargets[kind] = m_TargetIds;
+    return m_TargetIds;
+}
+
+QList<int> LensTabWidget::f_StopTargets(int kind)
+{
+    // A refresh between press and release may have dropped a projector
+    // from the targets (a read in progress, a lost connection): it was
+    // started and must be stopped as well.
+    QList<int> targets = m_DriveTargets.take(kind);
+    for (int id : m_TargetIds) {
+        if (!targets.contains(id))
+            targets << id;
+    }
+    return targets;
+}
+
 void LensTabWidget::OnZoomPlusChanged(int /*val*/)
 {
     qDebug("OnZoomPlusChanged");
-    QList<int> targets = m_TargetIds;
+    QList<int> targets = f_DriveTargets(kKindZoom);
     emit PJSetZoomRequest(&targets, kDrivePlus);
 }
 
 void LensTabWidget::OnZoomMinusChanged(int /*val*/)
 {
     qDebug("OnZoomMinusChanged");
-    QList<int> targets = m_TargetIds;
+    QList<int> targets = f_DriveTargets(kKindZoom);
     emit PJSetZoomRequest(&targets, kDriveMinus);
 }
 
 void LensTabWidget::OnZoomControlSendStop()
 {
-    QList<int> targets = m_TargetIds;
+    QList<int> targets = f_StopTargets(kKindZoom);
     emit PJSetLensControlStopRequest(&targets, kKindZoom);
 }
 
 void LensTabWidget::OnFocusPlusChanged(int /*val*/)
 {
     qDebug("OnFocusPlusChanged");
-    QList<int> targets = m_TargetIds;
+    QList<int> targets = f_DriveTargets(kKindFocus);
     emit PJSetFocusRequest(&targets, kDrivePlus);
 }
 
 void LensTabWidget::OnFocusMinusChanged(int /*val*/)
 {
     qDebug("OnFocusMinusChanged");
-    QList<int> targets = m_TargetIds;
+    QList<int> targets = f_DriveTargets(kKindFocus);
     emit PJSetFocusRequest(&targets, kDriveMinus);
 }
 
 void LensTabWidget::OnFocusControlSendStop()
 {
-    QList<int> targets = m_TargetIds;
+    QList<int> targets = f_StopTargets(kKindFocus);
     emit PJSetLensControlStopRequest(&targets, kKindFocus);
 }
 
 void LensTabWidget::OnFocCenterChanged(int dir, int /*val*/)
 {
     qDebug(dir > 0 ? "OnFocCenterChanged +" : "OnFocCenterChanged -");
-    QList<int> targets = m_TargetIds;
+    QList<int> targets = f_DriveTargets(kKindFocus);
     emit PJSetFocusRequest(&targets, dir > 0 ? kDrivePlus : kDriveMinus);
 }
 
 void LensTabWidget::OnFocPeripheryChanged(int dir, int /*val*/)
 {
     qDebug(dir > 0 ? "OnFocPeripheryChanged +" : "OnFocPeripheryChanged -");
-    QList<int> targets = m_TargetIds;
+    QList<int> targets = f_DriveTargets(kKindPeriphery);
     emit PJSetPeripheryFocusRequest(&targets, dir > 0 ? kDrivePlus : kDriveMinus);
 }
 
 void LensTabWidget::OnFocControlStop(int type)
 {
     qDebug("[LENS] PJSetLensControlStopRequest {%d}", type);
-    QList<int> targets = m_TargetIds;
+    QList<int> targets = f_StopTargets(type);
     emit PJSetLensControlStopRequest(&targets, type);
 }
 
 void LensTabWidget::OnShiftTopChanged(int val)
 {
     qDebug("OnShiftTopChanged {%d}", val);
-    QList<int> targets = m_TargetIds;
+    QList<int> targets = f_DriveTargets(kKindVertical);
     emit PJSetLensShiftRequest(&targets, kKindVertical, kDrivePlus);
 }
 
 void LensTabWidget::OnShiftBtmChanged(int val)
 {
     qDebug("OnShiftBtmChanged {%d}", val);
-    QList<int> targets = m_TargetIds;
+    QList<int> targets = f_DriveTargets(kKindVertical);
     emit PJSetLensShiftRequest(&targets, kKindVertical, kDriveMinus);
 }
 
 void LensTabWidget::OnShiftTopBtmControlStop()
 {
-    QList<int> targets = m_TargetIds;
+    QList<int> targets = f_StopTargets(kKindVertical);
     emit PJSetLensControlStopRequest(&targets, kKindVertical);
 }
 
 void LensTabWidget::OnShiftRgtChanged(int val)
 {
     qDebug("OnShiftRgtChanged {%d}", val);
-    QList<int> targets = m_TargetIds;
+    QList<int> targets = f_DriveTargets(kKindHorizontal);
     emit PJSetLensShiftRequest(&targets, kKindHorizontal, kDrivePlus);
 }
 
 void LensTabWidget::OnShiftLftChanged(int val)
 {
     qDebug("OnShiftLftChanged {%d}", val);
-    QList<int> targets = m_TargetIds;
+    QList<int> targets = f_DriveTargets(kKindHorizontal);
     emit PJSetLensShiftRequest(&targets, kKindHorizontal, kDriveMinus);
 }
 
 void LensTabWidget::OnShiftRgtLftControlStop()
 {
-    QList<int> targets = m_TargetIds;
+    QList<int> targets = f_StopTargets(kKindHorizontal);
     emit PJSetLensControlStopRequest(&targets, kKindHorizontal);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QString>
 
 #include "pages/LumoraSubWidget.h"
@@ -108,6 +109,10 @@ private:
     void ClearValues();
     void ApplyDesignStyle();
 
+    // The targets of a drive press, kept by lens-control kind until its
+    // stop; the stop goes to them and to the current targets.
+    QList<int> f_DriveTargets(int kind);
+    QList<int> f_StopTargets(int kind);
     void f_UncheckAngles();
     void f_FillOrientations();
     // True when a click on the angle must be sent: the considered targets
@@ -157,4 +162,5 @@ private:
     // Not owned: the store's records.
     QList<CProjectorData*> m_TargetRecords;
     QList<int> m_TargetIds;
+    QMap<int, QList<int>> m_DriveTargets;
 };

@@ -88,6 +88,7 @@ private slots:
     void driveRows_data();
     void driveRows();
     void holdingSendsOneDrive();
+    void stopReachesTargetsOfThePress();
     void spaceOnFocusedUpButton();
 
     void switches_data();
@@ -410,6 +411,31 @@ void TestLensTabWidget::holdingSendsOneDrive()
     QCOMPARE(ToText(m_Sent), ToText({Sent{"zoom", {1, 2}, {127}}}));
     QTest::mouseRelease(b, Qt::LeftButton);
     QCOMPARE(ToText(m_Sent), ToText({Sent{"zoom", {1, 2}, {127}}, Sent{"stop", {1, 2}, {0}}}));
+}
+
+// A refresh between press and release that drops a target (here: its
+// read is in progress, state 1) must not leave that lens moving: the stop
+// goes to the projectors the drive went to, and to the current targets.
+void TestLensTabWidget::stopReachesTargetsOfThePress()
+{
+    Values first, second, third;
+    third.state = 1;
+    Build({first, second, third});
+    LongPressAdjustmentButton* b = Button(QStringLiteral("pushButtonSftRgt"));
+    QVERIFY(b);
+    QTest::mousePress(b, Qt::LeftButton);
+    first.state = 1;
+    third.state = 3;
+    Build({first, second, third});
+    QCOMPARE(m_Page->TargetIds(), (QList<int>{2, 3}));
+    QTest::mouseRelease(b, Qt::LeftButton);
+    QCOMPARE(ToText(m_Sent),
+             ToText({Sent{"shift", {1, 2}, {2, 127}}, Sent{"stop", {1, 2, 3}, {2}}}));
+
+    // The next press and release of the kind go to the targets of then.
+    m_Sent.clear();
+    QTest::mouseClick(b, Qt::LeftButton);
+    QCOMPARE(ToText(m_Sent), ToText({Sent{"shift", {2, 3}, {2, 127}}, Sent{"stop", {2, 3}, {2}}}));
 }
 
 void TestLensTabWidget::spaceOnFocusedUpButton()
