@@ -593,4 +593,190 @@ Is it OK?</source>
         <translation>Are you sure you want to reset the selected level&apos;s gamma adjustment value to %1?</translation>
     </message>
 </context>
+<context>
+    <name>LensTabWidget</name>
+    <message>
+        <source>Lens Control</source>
+        <translation>Lens Control</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <translation>Shift</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>Shutter</source>
+        <translation>Shutter</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Calibration</source>
+        <translation>Calibration</translation>
+    </message>
+    <message>
+        <source>Execute</source>
+        <translation>Execute</translation>
+    </message>
+    <message>
+        <source>Lens Memory</source>
+        <translation>Lens Memory</translation>
+    </message>
+    <message>
+        <source>Store</source>
+        <translation>Store</translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation>Move</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Ref.Lens Memory</source>
+        <translation>Ref.Lens Memory</translation>
+    </message>
+    <message>
+        <source>Profile 1</source>
+        <translation>Profile 1</translation>
+    </message>
+    <message>
+        <source>Profile 2</source>
+        <translation>Profile 2</translation>
+    </message>
+    <message>
+        <source>Load By Signal</source>
+        <translation>Load By Signal</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>Forced Mute</source>
+        <translation>Forced Mute</translation>
+    </message>
+    <message>
+        <source>Menu Angle</source>
+        <translation>Menu Angle</translation>
+    </message>
+    <message>
+        <source>0°</source>
+        <translation>0°</translation>
+    </message>
+    <message>
+        <source>90°</source>
+        <translation>90°</translation>
+    </message>
+    <message>
+        <source>270°</source>
+        <translation>270°</translation>
+    </message>
+    <message>
+        <source>Orientation</source>
+        <translation>Orientation</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Desktop Front</source>
+        <translation>Desktop Front</translation>
+    </message>
+    <message>
+        <source>Ceiling Rear</source>
+        <translation>Ceiling Rear</translation>
+    </message>
+    <message>
+        <source>Desktop Rear</source>
+        <translation>Desktop Rear</translation>
+    </message>
+    <message>
+        <source>Ceiling Front</source>
+        <translation>Ceiling Front</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Focus</source>
+        <translation>Focus</translation>
+    </message>
+    <message>
+        <source>Lumora</source>
+        <translation>Lumora</translation>
+    </message>
+    <message>
+        <source>Move the lens position to the home position.
+Is it OK?</source>
+        <translation>Are you sure you want to move current lens position to home position?</translation>
+    </message>
+    <message>
+        <source>Perform lens calibration.
+Is it OK?</source>
+        <translation>Are you sure you want to perform lens calibration?</translation>
+    </message>
+    <message>
+        <source>Stores lens settings in lens memory.
+Is it OK?</source>
+        <translation>Are you sure you want to store current lens settings in the lens memory?</translation>
+    </message>
+    <message>
+        <source>Loads lens settings from lens memory.
+Is it OK?</source>
+        <translation>Are you sure you want to load stored lens settings from the lens memory?</translation>
+    </message>
+    <message>
+        <source>Reset the lens memory.
+Is it OK?</source>
+        <translation>Are you sure you want to reset stored lens settings in the lens memory?</translation>
+    </message>
+    <message>
+        <source>Stores lens settings in following reference lens memory.
+Is it OK?</source>
+        <translation>Are you sure you want to store lens settings in the reference lens memory of following profile?</translation>
+    </message>
+    <message>
+        <source>Loads lens settings from following reference lens memory.
+Is it OK?</source>
+        <translation>Are you sure you want to load stored lens settings from the reference lens memory of following profile?</translation>
+    </message>
+    <message>
+        <source>Reset the following reference lens memory.
+Is it OK?</source>
+        <translation>Are you sure you want to reset stored reference lens settings of following profile?</translation>
+    </message>
+</context>
+<context>
+    <name>LensFocusWidget</name>
+    <message>
+        <source>Focus</source>
+        <translation>Focus</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Center</translation>
+    </message>
+    <message>
+        <source>Periphery</source>
+        <translation>Periphery</translation>
+    </message>
+</context>
 </TS>
