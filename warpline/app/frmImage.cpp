@@ -215,8 +215,8 @@ void frmImage::BuildPopupMenus()
     QMenu* point = popup(QStringLiteral("mnuPopupPoint"));
     entry(point, QStringLiteral("mnuPopupPointReset"), 6);
     entry(point, QStringLiteral("mnuPopupPointSelectReset"), 254);
-    entry(popup(QStringLiteral("mnuPopupGridPoint")), QStringLiteral("mnuPopupGridPointSelectReset"),
-          254);
+    entry(popup(QStringLiteral("mnuPopupGridPoint")),
+          QStringLiteral("mnuPopupGridPointSelectReset"), 254);
     entry(popup(QStringLiteral("mnuPopupGrid")), QStringLiteral("mnuPopupGridEdit"), 280);
     QMenu* mode = popup(QStringLiteral("mnuPopupMode"));
     for (int i = 0; i <= 3; ++i)

@@ -194,9 +194,9 @@ void tst_warpdatafiles::resetStopsAtAFailure()
     QTemporaryDir program;
     QDir().mkpath(program.filePath(QStringLiteral("Default")));
     for (const char* name : {"xga1.wr4", "xga2.wr4", "xga3.wr4", "xga0.wr4"})
-        QVERIFY(QFile::copy(QmscomProc::DefaultDataFolder() + QLatin1Char('/') +
-                                QLatin1String(name),
-                            program.filePath(QStringLiteral("Default/")) + QLatin1String(name)));
+        QVERIFY(
+            QFile::copy(QmscomProc::DefaultDataFolder() + QLatin1Char('/') + QLatin1String(name),
+                        program.filePath(QStringLiteral("Default/")) + QLatin1String(name)));
     QFile broken(program.filePath(QStringLiteral("Default/xga1.wr4")));
     QVERIFY(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
     broken.write("not a data file\r\n");
@@ -267,8 +267,8 @@ void tst_warpdatafiles::failedReadRestoresTheEditor()
     UndoRedoLib::AddUndoData(step);
     // A file of entry 4 (1280 x 800) whose values are refused.
     const QString path = sendtest::Home().filePath(QStringLiteral("bad.wr4"));
-    QByteArray bytes = sendtest::ReadAll(QmscomProc::DefaultDataFolder() +
-                                         QStringLiteral("/wxga1.wr4"));
+    QByteArray bytes =
+        sendtest::ReadAll(QmscomProc::DefaultDataFolder() + QStringLiteral("/wxga1.wr4"));
     bytes.replace("SKEW1=0", "SKEW1=99999");
     QVERIFY(StandLib::WriteBinaryFile(path, bytes));
     const qint16 setting = Qmsglobal::Settings.ResolutionID;
