@@ -30,6 +30,7 @@ private slots:
     void type0SendsNothing();
     void gridLines();
     void markerModeRefused();
+    void waitTimerStep();
 
 private:
     void Mark(std::initializer_list<QPoint> points);
@@ -377,6 +378,47 @@ void tst_warpmarkers::markerModeRefused()
     QCOMPARE(prompt.TextNumbers(), QVector<quint32>({142, 142, 142}));
     QCOMPARE(sendtest::CountFrames(bench.projector.ReceivedFrames(), 0x03, 0xD2), 4);
     QVERIFY(!Qmsglobal::MarkerModeOn);
+}
+
+void tst_warpmarkers::waitTimerStep()
+{
+    ResetCorrectionModel(3);
+    shelltest::Bench bench;
+    PromptRecorder prompt;
+    EditorRecorder editor;
+    Qmsglobal::InitThinGrid();
+    sendtest::ModelFor(3).MarkerType = 1;
+    Qmsglobal::CorrectionData->SetCurrentCorrection(CorrectionKind::CorrectionPointCoarse);
+    // Markers switched off: the step only stops its timer.
+    Qmsglobal::Settings.MarkerDisplay = 0;
+    editor.calls.clear();
+    Qmsglobal::MarkerWaitStep();
+    QCOMPARE(editor.calls, QStringList({QStringLiteral("tmrMarkerWait off")}));
+    QVERIFY(bench.projector.ReceivedFrames().isEmpty());
+    // An edit collects and starts the timer; its tick sends.
+    Qmsglobal::Settings.MarkerDisplay = 1;
+    Mark({{2, 2}});
+    editor.calls.clear();
+    QCOMPARE(Qmsglobal::UpdateMarkers(true, false), 0);
+    QCOMPARE(editor.calls, QStringList({QStringLiteral("tmrMarkerWait on")}));
+    QVERIFY(bench.projector.ReceivedFrames().isEmpty());
+    Qmsglobal::MarkerPending = true;
+    editor.calls.clear();
+    Qmsglobal::MarkerWaitStep();
+    QCOMPARE(bench.projector.State().warp.type1Markers.value(0), qMakePair(qint16(32), qint16(32)));
+    QVERIFY(!Qmsglobal::MarkerBusy);
+    // The pending collection ran again and restarted the timer.
+    QVERIFY(!Qmsglobal::MarkerPending);
+    QCOMPARE(editor.calls.count(QStringLiteral("tmrMarkerWait on")), 1);
+    QVERIFY(editor.calls.contains(QStringLiteral("Redraw")));
+    // A send that fails ends a mouse drag.
+    Mark({{4, 4}});
+    Qmsglobal::UpdateMarkers(true, false);
+    bench.projector.StopListening();
+    Qmsglobal::Settings.IPAddress.clear();
+    editor.calls.clear();
+    Qmsglobal::MarkerWaitStep();
+    QVERIFY(editor.calls.contains(QStringLiteral("EndMouseDrag")));
 }
 
 QTEST_GUILESS_MAIN(tst_warpmarkers)
