@@ -4,6 +4,10 @@
 
 #include "app/LumoraMainWindow.h"
 
+#include "app/MainAreaWidget.h"
+#include "app/ProjectorSelectAreaWidget.h"
+#include "autoadjust/ControlAreaWidget.h"
+
 #include "core/ExceptionLog.h"
 #include "core/MsecTick.h"
 #include "model/ProjectorData.h"
@@ -194,8 +198,29 @@ void LumoraMainWindow::OnMoveGroupRequest(QString, QString)
 {
 }
 
-void LumoraMainWindow::OnProjectorListSelectionChanged(QList<PJ_LIST_SELECTION_INFO>, QList<int>)
+void LumoraMainWindow::OnProjectorListSelectionChanged(
+    QList<PJ_LIST_SELECTION_INFO> projectorListSelection, QList<int> layoutedProjectors)
 {
+    // The list pane's selection becomes the store's; the views follow, and
+    // a newly shown layout is read from its projectors.
+    try {
+        if (!m_LumoraData)
+            return;
+        const QList<int>& current = m_LumoraData->m_LayoutedProjectors;
+        const bool unchanged = !current.isEmpty() && current == layoutedProjectors;
+        m_LumoraData->m_ProjectorListSelection = projectorListSelection;
+        m_LumoraData->m_LayoutedProjectors = layoutedProjectors;
+        if (ProjectorSelectAreaWidget* pane = ProjectorSelectArea())
+            pane->UpdateView();
+        if (ControlAreaWidget* controls = ControlArea())
+            controls->UpdateView();
+        if (MainAreaWidget* mainArea = MainArea())
+            mainArea->UpdateView();
+        if (!unchanged && !layoutedProjectors.isEmpty()) {
+            QList<int> targets = layoutedProjectors;
+            f_RefreshProjectors(&targets, nullptr);
+        }
+    } LUMORA_CATCH_AND_LOG
 }
 
 void LumoraMainWindow::OnProjectorListEditorSelectionChanged(QList<PJ_LIST_SELECTION_INFO>,

@@ -255,12 +255,89 @@ Set the delay time.</translation>
         <translation>Projector List</translation>
     </message>
     <message>
-        <source>Name</source>
-        <translation>Name</translation>
+        <source>Edit...</source>
+        <translation>Edit...</translation>
     </message>
     <message>
-        <source>IP Address</source>
-        <translation>IP Address</translation>
+        <source>No projector is added.</source>
+        <translation>No projector is added.</translation>
+    </message>
+    <message>
+        <source>Layout Image</source>
+        <translation>Layout Image</translation>
+    </message>
+    <message>
+        <source>Selection</source>
+        <translation>Selection</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Input:</source>
+        <translation>Input:</translation>
+    </message>
+    <message>
+        <source>IP:</source>
+        <translation>IP:</translation>
+    </message>
+    <message>
+        <source>Power On</source>
+        <translation>Power On</translation>
+    </message>
+    <message>
+        <source>Power Off</source>
+        <translation>Power Off</translation>
+    </message>
+    <message>
+        <source>Identification</source>
+        <translation>Identification</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Save...</source>
+        <translation>Save...</translation>
+    </message>
+    <message>
+        <source>Load...</source>
+        <translation>Load...</translation>
+    </message>
+    <message>
+        <source>About...</source>
+        <translation>About...</translation>
+    </message>
+    <message>
+        <source>Add Projector...</source>
+        <translation>Add Projector...</translation>
+    </message>
+    <message>
+        <source>Connecting</source>
+        <translation>Connecting</translation>
+    </message>
+    <message>
+        <source>Communication error</source>
+        <translation>Network Error</translation>
+    </message>
+    <message>
+        <source>Unsupported Operation</source>
+        <translation>Unsupported Operation</translation>
+    </message>
+    <message>
+        <source>Stand by</source>
+        <translation>Stand by</translation>
+    </message>
+    <message>
+        <source>Turn off the power of the following projectors.
+Is it OK?</source>
+        <translation>Are you sure you want to turn off the following projectors?</translation>
+    </message>
+    <message>
+        <source>Lumora</source>
+        <translation>Lumora</translation>
     </message>
 </context>
 <context>

@@ -262,12 +262,89 @@ Réglez le délai.</translation>
         <translation>Liste des projecteurs</translation>
     </message>
     <message>
-        <source>Name</source>
-        <translation>Nom</translation>
+        <source>Edit...</source>
+        <translation>Modifier...</translation>
     </message>
     <message>
-        <source>IP Address</source>
-        <translation>Adresse IP</translation>
+        <source>No projector is added.</source>
+        <translation>Aucun projecteur n&apos;est ajouté.</translation>
+    </message>
+    <message>
+        <source>Layout Image</source>
+        <translation>Image de la disposition</translation>
+    </message>
+    <message>
+        <source>Selection</source>
+        <translation>Sélection</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Nom :</translation>
+    </message>
+    <message>
+        <source>Input:</source>
+        <translation>Entrée :</translation>
+    </message>
+    <message>
+        <source>IP:</source>
+        <translation>IP :</translation>
+    </message>
+    <message>
+        <source>Power On</source>
+        <translation>Allumer</translation>
+    </message>
+    <message>
+        <source>Power Off</source>
+        <translation>Éteindre</translation>
+    </message>
+    <message>
+        <source>Identification</source>
+        <translation>Identification</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Actualiser</translation>
+    </message>
+    <message>
+        <source>Save...</source>
+        <translation>Enregistrer...</translation>
+    </message>
+    <message>
+        <source>Load...</source>
+        <translation>Charger...</translation>
+    </message>
+    <message>
+        <source>About...</source>
+        <translation>À propos...</translation>
+    </message>
+    <message>
+        <source>Add Projector...</source>
+        <translation>Ajouter un projecteur...</translation>
+    </message>
+    <message>
+        <source>Connecting</source>
+        <translation>Connexion en cours</translation>
+    </message>
+    <message>
+        <source>Communication error</source>
+        <translation>Erreur réseau</translation>
+    </message>
+    <message>
+        <source>Unsupported Operation</source>
+        <translation>Opération non prise en charge</translation>
+    </message>
+    <message>
+        <source>Stand by</source>
+        <translation>Veille</translation>
+    </message>
+    <message>
+        <source>Turn off the power of the following projectors.
+Is it OK?</source>
+        <translation>Voulez-vous vraiment éteindre les projecteurs suivants ?</translation>
+    </message>
+    <message>
+        <source>Lumora</source>
+        <translation>Lumora</translation>
     </message>
 </context>
 <context>

@@ -262,12 +262,90 @@ Set the delay time.</source>
         <translation>プロジェクターリスト</translation>
     </message>
     <message>
-        <source>Name</source>
-        <translation>名前</translation>
+        <source>Edit...</source>
+        <translation>編集...</translation>
     </message>
     <message>
-        <source>IP Address</source>
-        <translation>IPアドレス</translation>
+        <source>No projector is added.</source>
+        <translation>プロジェクターが登録されていません。</translation>
+    </message>
+    <message>
+        <source>Layout Image</source>
+        <translation>レイアウトイメージ</translation>
+    </message>
+    <message>
+        <source>Selection</source>
+        <translation>選択</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>名前:</translation>
+    </message>
+    <message>
+        <source>Input:</source>
+        <translation>入力:</translation>
+    </message>
+    <message>
+        <source>IP:</source>
+        <translation>IP:</translation>
+    </message>
+    <message>
+        <source>Power On</source>
+        <translation>電源オン</translation>
+    </message>
+    <message>
+        <source>Power Off</source>
+        <translation>電源オフ</translation>
+    </message>
+    <message>
+        <source>Identification</source>
+        <translation>識別</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>更新</translation>
+    </message>
+    <message>
+        <source>Save...</source>
+        <translation>保存...</translation>
+    </message>
+    <message>
+        <source>Load...</source>
+        <translation>読み込み...</translation>
+    </message>
+    <message>
+        <source>About...</source>
+        <translation>バージョン情報...</translation>
+    </message>
+    <message>
+        <source>Add Projector...</source>
+        <translation>プロジェクター追加...</translation>
+    </message>
+    <message>
+        <source>Connecting</source>
+        <translation>接続中</translation>
+    </message>
+    <message>
+        <source>Communication error</source>
+        <translation>通信エラー</translation>
+    </message>
+    <message>
+        <source>Unsupported Operation</source>
+        <translation>未対応の操作</translation>
+    </message>
+    <message>
+        <source>Stand by</source>
+        <translation>スタンバイ</translation>
+    </message>
+    <message>
+        <source>Turn off the power of the following projectors.
+Is it OK?</source>
+        <translation>以下のプロジェクターの電源を切ります。
+よろしいですか?</translation>
+    </message>
+    <message>
+        <source>Lumora</source>
+        <translation>Lumora</translation>
     </message>
 </context>
 <context>

@@ -262,12 +262,89 @@ Set the delay time.</source>
         <translation>投影机列表</translation>
     </message>
     <message>
-        <source>Name</source>
-        <translation>名称</translation>
+        <source>Edit...</source>
+        <translation>编辑...</translation>
     </message>
     <message>
-        <source>IP Address</source>
-        <translation>IP 地址</translation>
+        <source>No projector is added.</source>
+        <translation>未添加投影机。</translation>
+    </message>
+    <message>
+        <source>Layout Image</source>
+        <translation>布局图像</translation>
+    </message>
+    <message>
+        <source>Selection</source>
+        <translation>选择</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>名称:</translation>
+    </message>
+    <message>
+        <source>Input:</source>
+        <translation>输入:</translation>
+    </message>
+    <message>
+        <source>IP:</source>
+        <translation>IP:</translation>
+    </message>
+    <message>
+        <source>Power On</source>
+        <translation>开机</translation>
+    </message>
+    <message>
+        <source>Power Off</source>
+        <translation>关机</translation>
+    </message>
+    <message>
+        <source>Identification</source>
+        <translation>识别</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>刷新</translation>
+    </message>
+    <message>
+        <source>Save...</source>
+        <translation>保存...</translation>
+    </message>
+    <message>
+        <source>Load...</source>
+        <translation>载入...</translation>
+    </message>
+    <message>
+        <source>About...</source>
+        <translation>关于...</translation>
+    </message>
+    <message>
+        <source>Add Projector...</source>
+        <translation>添加投影机...</translation>
+    </message>
+    <message>
+        <source>Connecting</source>
+        <translation>正在连接</translation>
+    </message>
+    <message>
+        <source>Communication error</source>
+        <translation>网络错误</translation>
+    </message>
+    <message>
+        <source>Unsupported Operation</source>
+        <translation>不支持的操作</translation>
+    </message>
+    <message>
+        <source>Stand by</source>
+        <translation>待机</translation>
+    </message>
+    <message>
+        <source>Turn off the power of the following projectors.
+Is it OK?</source>
+        <translation>确定要关闭以下投影机的电源吗?</translation>
+    </message>
+    <message>
+        <source>Lumora</source>
+        <translation>Lumora</translation>
     </message>
 </context>
 <context>
