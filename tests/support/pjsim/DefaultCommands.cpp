@@ -257,9 +257,11 @@ void AddGainCommands(CommandTable& table)
     };
     table.Add(0x03, 0x04, read(false));
     table.Add(0x03, 0x05, read(true));
-    // 03h 10h class sub relative low high: gain set.
+    // 03h 10h class sub relative low high: gain set. Sub-code FFh names the
+    // class's own value, the one a read of sub-code 00h reports.
     table.Add(0x03, 0x10, [](const Frame& request, ProjectorState& state) {
-        const quint16 id = quint16((DataByte(request, 0) << 8) | DataByte(request, 1));
+        const quint8 sub = DataByte(request, 1) == 0xFF ? 0x00 : DataByte(request, 1);
+        const quint16 id = quint16((DataByte(request, 0) << 8) | sub);
         ProjectorState::Gain& gain = state.gains[id];
         const qint16 value = DataShort(request, 3);
         int next = DataByte(request, 2) != 0 ? gain.current + value : value;
