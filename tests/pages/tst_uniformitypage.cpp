@@ -248,7 +248,11 @@ class UniformityPageTest : public QObject
 
 private slots:
     void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false")); }
-    void init() { QToolTip::hideText(); }
+    void init()
+    {
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+    }
 
     void enabling_data();
     void enabling();
@@ -647,15 +651,16 @@ void UniformityPageTest::tooltipOutside()
     QVERIFY(blocks.top() > 10);
     const QPoint margin = f.Grid()->mapFromScene(QPointF(blocks.center().x(), 2));
     QHelpEvent outside(QEvent::ToolTip, margin, viewport->mapToGlobal(margin));
-    QVERIFY(QApplication::sendEvent(viewport, &outside) == false || !outside.isAccepted());
-    QVERIFY(QToolTip::text().isEmpty());
+    QApplication::sendEvent(viewport, &outside);
+    QVERIFY(!outside.isAccepted());
+    QVERIFY(!QToolTip::isVisible());
 
     const QPoint block = f.Grid()->mapFromScene(f.Grid()->Scene()->CellCenter(0, 0));
     Apply(f, Setup::Two);
     f.Refresh();
     QHelpEvent none(QEvent::ToolTip, block, viewport->mapToGlobal(block));
     QApplication::sendEvent(viewport, &none);
-    QVERIFY(QToolTip::text().isEmpty());
+    QVERIFY(!QToolTip::isVisible());
 }
 
 // A model that names its real panel size has it written into the record
