@@ -3,7 +3,8 @@
 # One QtTest executable per test file, registered with CTest and labelled by
 # the folder it tests. OWN_DISPLAY runs it on an X server of its own
 # (xvfb-run), for tests whose windows other tests' programs must not find
-# on the shared display.
+# on the shared display. Every test starts through LUMORA_TEST_LAUNCHER
+# when one is set (the sanitizer build's retry of a crashed leak check).
 function(lumora_add_test name)
   cmake_parse_arguments(T "OWN_DISPLAY" "LABEL;TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -14,12 +15,11 @@ function(lumora_add_test name)
     LUMORA_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     LUMORA_BIN_DIR="${LUMORA_BIN_DIR}")
   find_program(LUMORA_XVFB_RUN xvfb-run)
+  set(run)
   if(T_OWN_DISPLAY AND LUMORA_XVFB_RUN)
-    add_test(NAME ${name} COMMAND ${LUMORA_XVFB_RUN} -a -s "-screen 0 1920x1080x24"
-             $<TARGET_FILE:${name}>)
-  else()
-    add_test(NAME ${name} COMMAND ${name})
+    set(run ${LUMORA_XVFB_RUN} -a -s "-screen 0 1920x1080x24")
   endif()
+  add_test(NAME ${name} COMMAND ${LUMORA_TEST_LAUNCHER} ${run} $<TARGET_FILE:${name}>)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()

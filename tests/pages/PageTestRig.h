@@ -276,13 +276,15 @@ public:
             ids = ProjectorIds();
         int key = 0;
         m_Window->f_RefreshProjectors(&ids, &key);
-        const bool ended = WaitFor([&]() {
-            for (int id : ids) {
-                if (!m_Ends.contains(qMakePair(id, key)))
-                    return false;
-            }
-            return true;
-        });
+        // Demo mode completes every request inside the call, without end
+        // signals.
+        const bool ended = m_Demo || WaitFor([&]() {
+                               for (int id : ids) {
+                                   if (!m_Ends.contains(qMakePair(id, key)))
+                                       return false;
+                               }
+                               return true;
+                           });
         const bool idle = WaitForIdle();
         UpdateView();
         return ended && idle;

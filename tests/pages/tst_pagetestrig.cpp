@@ -15,6 +15,7 @@ class TestPageTestRig : public QObject
 private slots:
     void refreshReadsTheSimulator();
     void pageRequestReachesTheSimulator();
+    void demoProjectors();
 };
 
 void TestPageTestRig::refreshReadsTheSimulator()
@@ -56,6 +57,25 @@ void TestPageTestRig::pageRequestReachesTheSimulator()
     QCOMPARE(rig.Sent().size(), 1);
     QCOMPARE(rig.Sent().at(0).command, 7);
     QCOMPARE(rig.Sent().at(0).targets, QList<int>{id});
+}
+
+// In demo mode the window's own projectors stand in, and requests complete
+// at once on their records.
+void TestPageTestRig::demoProjectors()
+{
+    pagetest::PageTestRig rig(true);
+    QVERIFY(rig.IsReady());
+    const QList<int> ids = rig.ProjectorIds();
+    QCOMPARE(ids.size(), 16);
+    QVERIFY(rig.Refresh({ids.at(0), ids.at(1)}));
+    rig.SelectProjectors({ids.at(0), ids.at(1)});
+    auto* page = rig.Page<PictureTabWidget>();
+    QVERIFY(page);
+    QList<int> targets{ids.at(0), ids.at(1)};
+    emit page->PJSetFreezeRequest(&targets, 1);
+    QVERIFY(rig.WaitForIdle());
+    QVERIFY(rig.Record(ids.at(0))->m_Freeze.GetBool());
+    QVERIFY(rig.Record(ids.at(1))->m_Freeze.GetBool());
 }
 
 QTEST_MAIN(TestPageTestRig)
