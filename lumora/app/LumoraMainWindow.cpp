@@ -187,6 +187,13 @@ LumoraMainWindow::~LumoraMainWindow()
             }
         }
         m_NativeMessageWorker.disconnect(this);
+        // The list pane's focus slots read the style while the widget tree
+        // goes after this body: it forgets style and store before both are
+        // freed.
+        if (ProjectorSelectAreaWidget* pane = ProjectorSelectArea()) {
+            pane->SetDesignStyle(nullptr);
+            pane->SetData(nullptr);
+        }
         // 6 to 8.
         delete m_DemoData;
         m_DemoData = nullptr;

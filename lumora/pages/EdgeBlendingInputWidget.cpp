@@ -155,9 +155,11 @@ void EdgeBlendingInputWidget::f_UpdateInputs(bool d)
     AdjustmentPlusMinusWidget* positionInput = f_PositionInput();
     if (d) {
         // The placeholders of a disallowed side are display only: the inputs
-        // show the side's values again as soon as it is allowed.
+        // and the switch show the side's values again as soon as it is
+        // allowed.
         rangeInput->SetValue(m_nRange);
         positionInput->SetValue(m_nPosition);
+        ui->checkBox->setChecked(m_bSideOn);
     } else {
         rangeInput->SetValue(1);
         positionInput->SetValue(0);

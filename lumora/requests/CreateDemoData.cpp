@@ -59,6 +59,8 @@ constexpr quint32 kLamp2UsageUsed = 3600;
 constexpr quint32 kFilterUsageUsed = 3999600; // 1111 hours
 constexpr int kKindPresent = 0;
 constexpr int kKindAbsent = 9;
+constexpr int kPanelWidth = 1920;
+constexpr int kPanelHeight = 1200;
 constexpr int kUniformityColumns = 60;
 constexpr int kUniformityRows = 17;
 constexpr int kGammaTonePoints = 6;
@@ -197,6 +199,10 @@ void FirstFill(CProjectorData* record, const FillTemplates& templates)
     // Replaced whole: the record keeps exactly four sides and nine areas.
     record->m_EdgeBlendingSides = templates.sides;
     record->m_BlackLevelAreas = templates.areas;
+    // The panel the edge-blending page draws and limits the sides by; 0
+    // would leave its side controls disabled.
+    record->m_PanelResolutionH.SetInt(kPanelWidth);
+    record->m_PanelResolutionV.SetInt(kPanelHeight);
 
     record->m_TestPatternActive.SetUChar(1);
     record->m_TestPattern.SetUChar(1);

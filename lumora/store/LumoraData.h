@@ -370,6 +370,9 @@ public:
     // import, a list cleared at load): the next save writes the file anew
     // instead of merging, and clears the flag once it succeeded.
     bool m_ReplaceLayoutListOnSave = false;
+    // Set while the shell runs a modal dialog of its own (the About box of
+    // the list pane).
+    bool m_ModalDialogOpen = false;
 
 private:
     void f_Construct(const QStringList& arguments, QObject* parent);

@@ -17,6 +17,7 @@
 #include "app/LumoraMainWindow.h"
 #include "app/MainAreaWidget.h"
 #include "app/ProjectorSelectAreaWidget.h"
+#include "widgets/QTreeWidgetEx.h"
 #include "autoadjust/ControlAreaWidget.h"
 #include "core/TransportLog.h"
 #include "model/ProjectorData.h"
@@ -297,11 +298,15 @@ void TestMainWindow::firstShowRefreshesOnce()
     for (const QList<QVariant>& notice : timing)
         QCOMPARE(notice.at(0).toInt(), 1);
     // The tree shows the list once it is shown.
+    // The three demo layouts with four projectors each; ungrouped records
+    // have no item.
     QTreeWidget* tree = window.ProjectorSelectArea()->Tree();
-    QCOMPARE(tree->topLevelItemCount(), 3 + 4);
+    QCOMPARE(tree->topLevelItemCount(), 3);
     QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("Layout-1"));
     QCOMPARE(tree->topLevelItem(0)->childCount(), 4);
-    QCOMPARE(tree->topLevelItem(0)->child(0)->text(1), QStringLiteral("192.168.0.1"));
+    const QTreeWidgetItem* first = tree->topLevelItem(0)->child(0);
+    QCOMPARE(first->text(1), QStringLiteral("Layout-1\\") + first->text(0));
+    QCOMPARE(first->text(2), QStringLiteral("1"));
 
     window.showMinimized();
     window.showNormal();

@@ -94,6 +94,11 @@ QVariant Field(const CProjectorData* r, const QString& name)
                                           r->m_EdgeBlendingMarker.GetInt(),
                                           r->m_EdgeBlendingBlendCurve.GetInt()});
          }},
+        {"panel",
+         [](auto r) {
+             return QVariant(QVariantList{r->m_PanelResolutionH.GetInt(),
+                                          r->m_PanelResolutionV.GetInt()});
+         }},
         {"sides",
          [](auto r) {
              QVariantList all;
@@ -317,6 +322,7 @@ void TestDemoData::refreshFillsDemoValues_data()
         QVariant value;
     } common[] = {
         {"connection", 3},
+        {"panel", QVariantList{1920, 1200}},
         {"identified", true},
         {"mac1", "01-23-45-67-89-ab"},
         {"mac2", "fe-dc-ba-98-76-54"},
@@ -363,6 +369,7 @@ void TestDemoData::refreshFillsDemoValues_data()
         {1, "modelName", CCreateDemoData::ModelB},
         {1, "signal", QStringList{"No signal", "", "", ""}},
         {1, "input", QVariantList{1, 1, 1, 0}},
+        {1, "panel", QVariantList{1920, 1200}},
         {1, "lamp2", lamp2Absent},
         {2, "modelCode", "17 00 10 ff"},
         {2, "profileCode", 0x170010FF},

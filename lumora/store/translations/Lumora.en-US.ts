@@ -147,6 +147,89 @@ Set the delay time.</translation>
     </message>
 </context>
 <context>
+    <name>PictureTabWidget</name>
+    <message>
+        <source>Light Mode</source>
+        <translation>Light Mode</translation>
+    </message>
+    <message>
+        <source>Light Adjust</source>
+        <translation>Light Adjust</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>Preset</source>
+        <translation>Preset</translation>
+    </message>
+    <message>
+        <source>Gamma Correction</source>
+        <translation>Gamma Correction</translation>
+    </message>
+    <message>
+        <source>Gamma Settings</source>
+        <translation>Gamma Settings</translation>
+    </message>
+    <message>
+        <source>Contrast</source>
+        <translation>Contrast</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>Brightness</translation>
+    </message>
+    <message>
+        <source>Ref. White Balance</source>
+        <translation>Ref. White Balance</translation>
+    </message>
+    <message>
+        <source>Contrast R</source>
+        <translation>Contrast R</translation>
+    </message>
+    <message>
+        <source>Contrast G</source>
+        <translation>Contrast G</translation>
+    </message>
+    <message>
+        <source>Contrast B</source>
+        <translation>Contrast B</translation>
+    </message>
+    <message>
+        <source>Brightness R</source>
+        <translation>Brightness R</translation>
+    </message>
+    <message>
+        <source>Brightness G</source>
+        <translation>Brightness G</translation>
+    </message>
+    <message>
+        <source>Brightness B</source>
+        <translation>Brightness B</translation>
+    </message>
+    <message>
+        <source>Blank</source>
+        <translation>Blank</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>OSD Mute</source>
+        <translation>OSD Mute</translation>
+    </message>
+    <message>
+        <source>Freeze</source>
+        <translation>Freeze</translation>
+    </message>
+</context>
+<context>
     <name>DialogMessageWindow</name>
     <message>
         <source>&amp;OK</source>
@@ -172,12 +255,89 @@ Set the delay time.</translation>
         <translation>Projector List</translation>
     </message>
     <message>
-        <source>Name</source>
-        <translation>Name</translation>
+        <source>Edit...</source>
+        <translation>Edit...</translation>
     </message>
     <message>
-        <source>IP Address</source>
-        <translation>IP Address</translation>
+        <source>No projector is added.</source>
+        <translation>No projector is added.</translation>
+    </message>
+    <message>
+        <source>Layout Image</source>
+        <translation>Layout Image</translation>
+    </message>
+    <message>
+        <source>Selection</source>
+        <translation>Selection</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Input:</source>
+        <translation>Input:</translation>
+    </message>
+    <message>
+        <source>IP:</source>
+        <translation>IP:</translation>
+    </message>
+    <message>
+        <source>Power On</source>
+        <translation>Power On</translation>
+    </message>
+    <message>
+        <source>Power Off</source>
+        <translation>Power Off</translation>
+    </message>
+    <message>
+        <source>Identification</source>
+        <translation>Identification</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Save...</source>
+        <translation>Save...</translation>
+    </message>
+    <message>
+        <source>Load...</source>
+        <translation>Load...</translation>
+    </message>
+    <message>
+        <source>About...</source>
+        <translation>About...</translation>
+    </message>
+    <message>
+        <source>Add Projector...</source>
+        <translation>Add Projector...</translation>
+    </message>
+    <message>
+        <source>Connecting</source>
+        <translation>Connecting</translation>
+    </message>
+    <message>
+        <source>Communication error</source>
+        <translation>Network Error</translation>
+    </message>
+    <message>
+        <source>Unsupported Operation</source>
+        <translation>Unsupported Operation</translation>
+    </message>
+    <message>
+        <source>Stand by</source>
+        <translation>Stand by</translation>
+    </message>
+    <message>
+        <source>Turn off the power of the following projectors.
+Is it OK?</source>
+        <translation>Are you sure you want to turn off the following projectors?</translation>
+    </message>
+    <message>
+        <source>Lumora</source>
+        <translation>Lumora</translation>
     </message>
 </context>
 <context>
@@ -302,6 +462,546 @@ Set the delay time.</translation>
 Is it OK?</source>
         <translation>Cancel adding projectors and discard the entered information.
 Is it OK?</translation>
+    </message>
+</context>
+<context>
+    <name>InputTabWidget</name>
+    <message>
+        <source>HDMI</source>
+        <translation>HDMI</translation>
+    </message>
+    <message>
+        <source>DisplayPort</source>
+        <translation>DisplayPort</translation>
+    </message>
+    <message>
+        <source>DVI</source>
+        <translation>DVI</translation>
+    </message>
+    <message>
+        <source>DVI-D</source>
+        <translation>DVI-D</translation>
+    </message>
+    <message>
+        <source>COMPUTER</source>
+        <translation>COMPUTER</translation>
+    </message>
+    <message>
+        <source>VIDEO</source>
+        <translation>VIDEO</translation>
+    </message>
+    <message>
+        <source>S-VIDEO</source>
+        <translation>S-VIDEO</translation>
+    </message>
+    <message>
+        <source>SDI</source>
+        <translation>SDI</translation>
+    </message>
+    <message>
+        <source>BNC</source>
+        <translation>BNC</translation>
+    </message>
+    <message>
+        <source>BNC(CV)</source>
+        <translation>BNC(CV)</translation>
+    </message>
+    <message>
+        <source>BNC(Y/C)</source>
+        <translation>BNC(Y/C)</translation>
+    </message>
+    <message>
+        <source>USB-A</source>
+        <translation>USB-A</translation>
+    </message>
+    <message>
+        <source>USB-B</source>
+        <translation>USB-B</translation>
+    </message>
+    <message>
+        <source>APPS</source>
+        <translation>APPS</translation>
+    </message>
+    <message>
+        <source>LAN</source>
+        <translation>LAN</translation>
+    </message>
+    <message>
+        <source>HDBaseT</source>
+        <translation>HDBaseT</translation>
+    </message>
+    <message>
+        <source>SLOT</source>
+        <translation>SLOT</translation>
+    </message>
+</context>
+<context>
+    <name>EdgeBlendingTabWidget</name>
+    <message>
+        <source>Reset the black level setting values in the following areas.
+Is it OK?</source>
+        <translation>Are you sure you want to reset the black level setting values in the following areas?</translation>
+    </message>
+</context>
+<context>
+    <name>GammaTabWidget</name>
+    <message>
+        <source>Mode</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>Memory</source>
+        <translation>Memory</translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>2</source>
+        <translation>2</translation>
+    </message>
+    <message>
+        <source>3</source>
+        <translation>3</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>0%</source>
+        <translation>0%</translation>
+    </message>
+    <message>
+        <source>20%</source>
+        <translation>20%</translation>
+    </message>
+    <message>
+        <source>40%</source>
+        <translation>40%</translation>
+    </message>
+    <message>
+        <source>60%</source>
+        <translation>60%</translation>
+    </message>
+    <message>
+        <source>80%</source>
+        <translation>80%</translation>
+    </message>
+    <message>
+        <source>100%</source>
+        <translation>100%</translation>
+    </message>
+    <message>
+        <source>1.0</source>
+        <translation>1.0</translation>
+    </message>
+    <message>
+        <source>0.5</source>
+        <translation>0.5</translation>
+    </message>
+    <message>
+        <source>0.0</source>
+        <translation>0.0</translation>
+    </message>
+    <message>
+        <source>Adjustment</source>
+        <translation>Adjustment</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Lumora</source>
+        <translation>Lumora</translation>
+    </message>
+    <message>
+        <source>Saves the current adjustment value. Is it OK?</source>
+        <translation>Are you sure you want to save the current adjustment value in this memory?</translation>
+    </message>
+    <message>
+        <source>Discards the current adjustment value and reads the adjustment value.
+Is it OK?
+This operation clears the [Undo] and [Redo] memories.</source>
+        <translation>Are you sure you want to read the adjustment value from the selected memory?
+This operation clears the current adjustment value, [Undo] history and [Redo] history.</translation>
+    </message>
+    <message>
+        <source>Resets the selected level&apos;s gamma adjustment value to %1.
+Is it OK?</source>
+        <translation>Are you sure you want to reset the selected level&apos;s gamma adjustment value to %1?</translation>
+    </message>
+</context>
+<context>
+    <name>LensTabWidget</name>
+    <message>
+        <source>Lens Control</source>
+        <translation>Lens Control</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <translation>Shift</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>Shutter</source>
+        <translation>Shutter</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Calibration</source>
+        <translation>Calibration</translation>
+    </message>
+    <message>
+        <source>Execute</source>
+        <translation>Execute</translation>
+    </message>
+    <message>
+        <source>Lens Memory</source>
+        <translation>Lens Memory</translation>
+    </message>
+    <message>
+        <source>Store</source>
+        <translation>Store</translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation>Move</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Ref.Lens Memory</source>
+        <translation>Ref.Lens Memory</translation>
+    </message>
+    <message>
+        <source>Profile 1</source>
+        <translation>Profile 1</translation>
+    </message>
+    <message>
+        <source>Profile 2</source>
+        <translation>Profile 2</translation>
+    </message>
+    <message>
+        <source>Load By Signal</source>
+        <translation>Load By Signal</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>Forced Mute</source>
+        <translation>Forced Mute</translation>
+    </message>
+    <message>
+        <source>Menu Angle</source>
+        <translation>Menu Angle</translation>
+    </message>
+    <message>
+        <source>0°</source>
+        <translation>0°</translation>
+    </message>
+    <message>
+        <source>90°</source>
+        <translation>90°</translation>
+    </message>
+    <message>
+        <source>270°</source>
+        <translation>270°</translation>
+    </message>
+    <message>
+        <source>Orientation</source>
+        <translation>Orientation</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Desktop Front</source>
+        <translation>Desktop Front</translation>
+    </message>
+    <message>
+        <source>Ceiling Rear</source>
+        <translation>Ceiling Rear</translation>
+    </message>
+    <message>
+        <source>Desktop Rear</source>
+        <translation>Desktop Rear</translation>
+    </message>
+    <message>
+        <source>Ceiling Front</source>
+        <translation>Ceiling Front</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Focus</source>
+        <translation>Focus</translation>
+    </message>
+    <message>
+        <source>Lumora</source>
+        <translation>Lumora</translation>
+    </message>
+    <message>
+        <source>Move the lens position to the home position.
+Is it OK?</source>
+        <translation>Are you sure you want to move current lens position to home position?</translation>
+    </message>
+    <message>
+        <source>Perform lens calibration.
+Is it OK?</source>
+        <translation>Are you sure you want to perform lens calibration?</translation>
+    </message>
+    <message>
+        <source>Stores lens settings in lens memory.
+Is it OK?</source>
+        <translation>Are you sure you want to store current lens settings in the lens memory?</translation>
+    </message>
+    <message>
+        <source>Loads lens settings from lens memory.
+Is it OK?</source>
+        <translation>Are you sure you want to load stored lens settings from the lens memory?</translation>
+    </message>
+    <message>
+        <source>Reset the lens memory.
+Is it OK?</source>
+        <translation>Are you sure you want to reset stored lens settings in the lens memory?</translation>
+    </message>
+    <message>
+        <source>Stores lens settings in following reference lens memory.
+Is it OK?</source>
+        <translation>Are you sure you want to store lens settings in the reference lens memory of following profile?</translation>
+    </message>
+    <message>
+        <source>Loads lens settings from following reference lens memory.
+Is it OK?</source>
+        <translation>Are you sure you want to load stored lens settings from the reference lens memory of following profile?</translation>
+    </message>
+    <message>
+        <source>Reset the following reference lens memory.
+Is it OK?</source>
+        <translation>Are you sure you want to reset stored reference lens settings of following profile?</translation>
+    </message>
+</context>
+<context>
+    <name>LensFocusWidget</name>
+    <message>
+        <source>Focus</source>
+        <translation>Focus</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Center</translation>
+    </message>
+    <message>
+        <source>Periphery</source>
+        <translation>Periphery</translation>
+    </message>
+</context>
+<context>
+    <name>UniformityTabWidget</name>
+    <message>
+        <source>Mode</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>Memory</source>
+        <translation>Memory</translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>2</source>
+        <translation>2</translation>
+    </message>
+    <message>
+        <source>3</source>
+        <translation>3</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Adjustment</source>
+        <translation>Adjustment</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>Projector Angle</source>
+        <translation>Projector Angle</translation>
+    </message>
+    <message>
+        <source>0°</source>
+        <translation>0°</translation>
+    </message>
+    <message>
+        <source>90°</source>
+        <translation>90°</translation>
+    </message>
+    <message>
+        <source>180°</source>
+        <translation>180°</translation>
+    </message>
+    <message>
+        <source>270°</source>
+        <translation>270°</translation>
+    </message>
+    <message>
+        <source>Grid</source>
+        <translation>Grid</translation>
+    </message>
+    <message>
+        <source>white</source>
+        <translation>white</translation>
+    </message>
+    <message>
+        <source>red</source>
+        <translation>red</translation>
+    </message>
+    <message>
+        <source>yellow</source>
+        <translation>yellow</translation>
+    </message>
+    <message>
+        <source>green</source>
+        <translation>green</translation>
+    </message>
+    <message>
+        <source>lightBlue</source>
+        <translation>lightBlue</translation>
+    </message>
+    <message>
+        <source>blue</source>
+        <translation>blue</translation>
+    </message>
+    <message>
+        <source>magenta</source>
+        <translation>magenta</translation>
+    </message>
+    <message>
+        <source>black</source>
+        <translation>black</translation>
+    </message>
+    <message>
+        <source>Lumora</source>
+        <translation>Lumora</translation>
+    </message>
+    <message>
+        <source>[R%1C%2]RGB(%3,%4,%5)</source>
+        <translation>[R%1C%2]RGB(%3,%4,%5)</translation>
+    </message>
+    <message>
+        <source>Saves the current adjustment value.
+Is it OK?</source>
+        <translation>Are you sure you want to save the current adjustment value?</translation>
+    </message>
+    <message>
+        <source>Discards the current adjustment value and reads the adjustment value.
+Is it OK?
+This operation clears the [Undo] and [Redo] memories.</source>
+        <translation>Are you sure you want to read the adjustment value from the selected memory?
+This operation clears the current adjustment value, [Undo] history and [Redo] history.</translation>
+    </message>
+    <message>
+        <source>Resets the uniformity adjustment value to 0.
+Is it OK?</source>
+        <translation>Are you sure you want to reset the uniformity adjustment value to 0 in all uniformity regions?</translation>
     </message>
 </context>
 </TS>

@@ -154,6 +154,89 @@ Set the delay time.</source>
     </message>
 </context>
 <context>
+    <name>PictureTabWidget</name>
+    <message>
+        <source>Light Mode</source>
+        <translation>ライトモード</translation>
+    </message>
+    <message>
+        <source>Light Adjust</source>
+        <translation>ライト調整</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>映像</translation>
+    </message>
+    <message>
+        <source>Preset</source>
+        <translation>プリセット</translation>
+    </message>
+    <message>
+        <source>Gamma Correction</source>
+        <translation>ガンマ補正</translation>
+    </message>
+    <message>
+        <source>Gamma Settings</source>
+        <translation>ガンマ設定</translation>
+    </message>
+    <message>
+        <source>Contrast</source>
+        <translation>コントラスト</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>明るさ</translation>
+    </message>
+    <message>
+        <source>Ref. White Balance</source>
+        <translation>基準ホワイトバランス</translation>
+    </message>
+    <message>
+        <source>Contrast R</source>
+        <translation>コントラスト R</translation>
+    </message>
+    <message>
+        <source>Contrast G</source>
+        <translation>コントラスト G</translation>
+    </message>
+    <message>
+        <source>Contrast B</source>
+        <translation>コントラスト B</translation>
+    </message>
+    <message>
+        <source>Brightness R</source>
+        <translation>明るさ R</translation>
+    </message>
+    <message>
+        <source>Brightness G</source>
+        <translation>明るさ G</translation>
+    </message>
+    <message>
+        <source>Brightness B</source>
+        <translation>明るさ B</translation>
+    </message>
+    <message>
+        <source>Blank</source>
+        <translation>ブランク</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>オン</translation>
+    </message>
+    <message>
+        <source>OSD Mute</source>
+        <translation>OSDミュート</translation>
+    </message>
+    <message>
+        <source>Freeze</source>
+        <translation>フリーズ</translation>
+    </message>
+</context>
+<context>
     <name>DialogMessageWindow</name>
     <message>
         <source>&amp;OK</source>
@@ -179,12 +262,90 @@ Set the delay time.</source>
         <translation>プロジェクターリスト</translation>
     </message>
     <message>
-        <source>Name</source>
-        <translation>名前</translation>
+        <source>Edit...</source>
+        <translation>編集...</translation>
     </message>
     <message>
-        <source>IP Address</source>
-        <translation>IPアドレス</translation>
+        <source>No projector is added.</source>
+        <translation>プロジェクターが登録されていません。</translation>
+    </message>
+    <message>
+        <source>Layout Image</source>
+        <translation>レイアウトイメージ</translation>
+    </message>
+    <message>
+        <source>Selection</source>
+        <translation>選択</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>名前:</translation>
+    </message>
+    <message>
+        <source>Input:</source>
+        <translation>入力:</translation>
+    </message>
+    <message>
+        <source>IP:</source>
+        <translation>IP:</translation>
+    </message>
+    <message>
+        <source>Power On</source>
+        <translation>電源オン</translation>
+    </message>
+    <message>
+        <source>Power Off</source>
+        <translation>電源オフ</translation>
+    </message>
+    <message>
+        <source>Identification</source>
+        <translation>識別</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>更新</translation>
+    </message>
+    <message>
+        <source>Save...</source>
+        <translation>保存...</translation>
+    </message>
+    <message>
+        <source>Load...</source>
+        <translation>読み込み...</translation>
+    </message>
+    <message>
+        <source>About...</source>
+        <translation>バージョン情報...</translation>
+    </message>
+    <message>
+        <source>Add Projector...</source>
+        <translation>プロジェクター追加...</translation>
+    </message>
+    <message>
+        <source>Connecting</source>
+        <translation>接続中</translation>
+    </message>
+    <message>
+        <source>Communication error</source>
+        <translation>通信エラー</translation>
+    </message>
+    <message>
+        <source>Unsupported Operation</source>
+        <translation>未対応の操作</translation>
+    </message>
+    <message>
+        <source>Stand by</source>
+        <translation>スタンバイ</translation>
+    </message>
+    <message>
+        <source>Turn off the power of the following projectors.
+Is it OK?</source>
+        <translation>以下のプロジェクターの電源を切ります。
+よろしいですか?</translation>
+    </message>
+    <message>
+        <source>Lumora</source>
+        <translation>Lumora</translation>
     </message>
 </context>
 <context>
@@ -308,6 +469,457 @@ Set the delay time.</source>
         <source>Cancel adding projectors and discard the entered information.
 Is it OK?</source>
         <translation>プロジェクターの追加を中止し、入力した情報を破棄します。
+よろしいですか?</translation>
+    </message>
+</context>
+<context>
+    <name>InputTabWidget</name>
+    <message>
+        <source>HDMI</source>
+        <translation>HDMI</translation>
+    </message>
+    <message>
+        <source>DisplayPort</source>
+        <translation>DisplayPort</translation>
+    </message>
+    <message>
+        <source>DVI</source>
+        <translation>DVI</translation>
+    </message>
+    <message>
+        <source>DVI-D</source>
+        <translation>DVI-D</translation>
+    </message>
+    <message>
+        <source>COMPUTER</source>
+        <translation>COMPUTER</translation>
+    </message>
+    <message>
+        <source>VIDEO</source>
+        <translation>VIDEO</translation>
+    </message>
+    <message>
+        <source>S-VIDEO</source>
+        <translation>S-VIDEO</translation>
+    </message>
+    <message>
+        <source>SDI</source>
+        <translation>SDI</translation>
+    </message>
+    <message>
+        <source>BNC</source>
+        <translation>BNC</translation>
+    </message>
+    <message>
+        <source>BNC(CV)</source>
+        <translation>BNC(CV)</translation>
+    </message>
+    <message>
+        <source>BNC(Y/C)</source>
+        <translation>BNC(Y/C)</translation>
+    </message>
+    <message>
+        <source>USB-A</source>
+        <translation>USB-A</translation>
+    </message>
+    <message>
+        <source>USB-B</source>
+        <translation>USB-B</translation>
+    </message>
+    <message>
+        <source>APPS</source>
+        <translation>APPS</translation>
+    </message>
+    <message>
+        <source>LAN</source>
+        <translation>LAN</translation>
+    </message>
+    <message>
+        <source>HDBaseT</source>
+        <translation>HDBaseT</translation>
+    </message>
+    <message>
+        <source>SLOT</source>
+        <translation>SLOT</translation>
+    </message>
+</context>
+<context>
+    <name>EdgeBlendingTabWidget</name>
+    <message>
+        <source>Mode</source>
+        <translation>モード</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>オン</translation>
+    </message>
+    <message>
+        <source>Marker</source>
+        <translation>マーカー</translation>
+    </message>
+    <message>
+        <source>Lumora</source>
+        <translation>Lumora</translation>
+    </message>
+    <message>
+        <source>Reset the black level setting values in the following areas.
+Is it OK?</source>
+        <translation>以下のエリアの黒レベル設定値をリセットします。
+よろしいですか?</translation>
+    </message>
+</context>
+<context>
+    <name>EdgeBlendingBlackLevelWidget</name>
+    <message>
+        <source>Black Level</source>
+        <translation>黒レベル</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>リセット</translation>
+    </message>
+    <message>
+        <source>Reference</source>
+        <translation>基準</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>赤</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>緑</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>青</translation>
+    </message>
+    <message>
+        <source>Blend Curve</source>
+        <translation>ブレンドカーブ</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>中央</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>上</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation>下</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>左</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>右</translation>
+    </message>
+    <message>
+        <source>Border(Top)</source>
+        <translation>境界(上)</translation>
+    </message>
+    <message>
+        <source>Border(Bottom)</source>
+        <translation>境界(下)</translation>
+    </message>
+    <message>
+        <source>Border(Left)</source>
+        <translation>境界(左)</translation>
+    </message>
+    <message>
+        <source>Border(Right)</source>
+        <translation>境界(右)</translation>
+    </message>
+</context>
+<context>
+    <name>GammaTabWidget</name>
+    <message>
+        <source>Mode</source>
+        <translation>モード</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>オン</translation>
+    </message>
+    <message>
+        <source>Memory</source>
+        <translation>メモリー</translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>2</source>
+        <translation>2</translation>
+    </message>
+    <message>
+        <source>3</source>
+        <translation>3</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>読み込み</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>元に戻す</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>やり直し</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>レベル</translation>
+    </message>
+    <message>
+        <source>0%</source>
+        <translation>0%</translation>
+    </message>
+    <message>
+        <source>20%</source>
+        <translation>20%</translation>
+    </message>
+    <message>
+        <source>40%</source>
+        <translation>40%</translation>
+    </message>
+    <message>
+        <source>60%</source>
+        <translation>60%</translation>
+    </message>
+    <message>
+        <source>80%</source>
+        <translation>80%</translation>
+    </message>
+    <message>
+        <source>100%</source>
+        <translation>100%</translation>
+    </message>
+    <message>
+        <source>1.0</source>
+        <translation>1.0</translation>
+    </message>
+    <message>
+        <source>0.5</source>
+        <translation>0.5</translation>
+    </message>
+    <message>
+        <source>0.0</source>
+        <translation>0.0</translation>
+    </message>
+    <message>
+        <source>Adjustment</source>
+        <translation>調整</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>リセット</translation>
+    </message>
+    <message>
+        <source>Lumora</source>
+        <translation>Lumora</translation>
+    </message>
+    <message>
+        <source>Saves the current adjustment value. Is it OK?</source>
+        <translation>現在の調整値を保存します。よろしいですか？</translation>
+    </message>
+    <message>
+        <source>Discards the current adjustment value and reads the adjustment value.
+Is it OK?
+This operation clears the [Undo] and [Redo] memories.</source>
+        <translation>現在の調整値を破棄して、調整値を読み込みます。
+よろしいですか？
+この操作により[元に戻す]と[やり直し]の記憶が消去されます。</translation>
+    </message>
+    <message>
+        <source>Resets the selected level&apos;s gamma adjustment value to %1.
+Is it OK?</source>
+        <translation>選択したレベルのガンマ調整値を%1にリセットします。
+よろしいですか？</translation>
+    </message>
+</context>
+<context>
+    <name>UniformityTabWidget</name>
+    <message>
+        <source>Mode</source>
+        <translation>モード</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>オン</translation>
+    </message>
+    <message>
+        <source>Memory</source>
+        <translation>メモリー</translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>2</source>
+        <translation>2</translation>
+    </message>
+    <message>
+        <source>3</source>
+        <translation>3</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>読込</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>元に戻す</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>やり直し</translation>
+    </message>
+    <message>
+        <source>Adjustment</source>
+        <translation>調整</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>リセット</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>Projector Angle</source>
+        <translation>プロジェクター角度</translation>
+    </message>
+    <message>
+        <source>0°</source>
+        <translation>0°</translation>
+    </message>
+    <message>
+        <source>90°</source>
+        <translation>90°</translation>
+    </message>
+    <message>
+        <source>180°</source>
+        <translation>180°</translation>
+    </message>
+    <message>
+        <source>270°</source>
+        <translation>270°</translation>
+    </message>
+    <message>
+        <source>Grid</source>
+        <translation>グリッド</translation>
+    </message>
+    <message>
+        <source>white</source>
+        <translation>白</translation>
+    </message>
+    <message>
+        <source>red</source>
+        <translation>赤</translation>
+    </message>
+    <message>
+        <source>yellow</source>
+        <translation>黄</translation>
+    </message>
+    <message>
+        <source>green</source>
+        <translation>緑</translation>
+    </message>
+    <message>
+        <source>lightBlue</source>
+        <translation>水色</translation>
+    </message>
+    <message>
+        <source>blue</source>
+        <translation>青</translation>
+    </message>
+    <message>
+        <source>magenta</source>
+        <translation>マゼンタ</translation>
+    </message>
+    <message>
+        <source>black</source>
+        <translation>黒</translation>
+    </message>
+    <message>
+        <source>Lumora</source>
+        <translation>Lumora</translation>
+    </message>
+    <message>
+        <source>[R%1C%2]RGB(%3,%4,%5)</source>
+        <translation>[R%1C%2]RGB(%3,%4,%5)</translation>
+    </message>
+    <message>
+        <source>Saves the current adjustment value.
+Is it OK?</source>
+        <translation>現在の調整値を保存します。
+よろしいですか?</translation>
+    </message>
+    <message>
+        <source>Discards the current adjustment value and reads the adjustment value.
+Is it OK?
+This operation clears the [Undo] and [Redo] memories.</source>
+        <translation>現在の調整値を破棄して調整値を読み込みます。
+よろしいですか?
+この操作で[元に戻す]と[やり直し]の履歴は消去されます。</translation>
+    </message>
+    <message>
+        <source>Resets the uniformity adjustment value to 0.
+Is it OK?</source>
+        <translation>ユニフォーミティ調整値を0にリセットします。
 よろしいですか?</translation>
     </message>
 </context>
