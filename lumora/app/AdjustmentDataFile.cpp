@@ -22,7 +22,8 @@ class CKeyReader
 {
 public:
     explicit CKeyReader(const CIniFile& ini)
-        : m_Ini(ini), m_Section(QString::fromLatin1(CLumoraData::DataFileSection))
+        : m_Ini(ini),
+          m_Section(QString::fromLatin1(CLumoraData::DataFileSection))
     {
     }
     bool Good() const { return m_Good; }
@@ -113,9 +114,8 @@ EAdjustmentLoadResult ReadAdjustmentDataFile(const QString& path, const QString&
         QList<int> values[3];
         for (int row = 1; row <= rows && keys.Good(); ++row) {
             for (int colour = 0; colour < 3 && keys.Good(); ++colour) {
-                const QString text = keys.Text(QStringLiteral("Uniformity%1(%2)")
-                                                   .arg(key(kColours[colour]))
-                                                   .arg(row));
+                const QString text = keys.Text(
+                    QStringLiteral("Uniformity%1(%2)").arg(key(kColours[colour])).arg(row));
                 const QStringList parts = text.split(QLatin1Char(','), Qt::KeepEmptyParts);
                 if (keys.Good() && parts.size() != columns)
                     return AdjustmentLoadInvalid;
@@ -128,7 +128,8 @@ EAdjustmentLoadResult ReadAdjustmentDataFile(const QString& path, const QString&
             }
         }
         for (int colour = 0; colour < 3; ++colour) {
-            CAdjustmentRequest request = Request(R::UniformityParam, {0, colour, 0, 0, columns, rows});
+            CAdjustmentRequest request =
+                Request(R::UniformityParam, {0, colour, 0, 0, columns, rows});
             request.values = values[colour];
             list << request;
         }
@@ -146,7 +147,8 @@ EAdjustmentLoadResult ReadAdjustmentDataFile(const QString& path, const QString&
         }
         for (int area = 0; area < 9; ++area) {
             for (int param = 0; param < 4; ++param) {
-                const QString name = key("EdgeBlending") + key(kAreas[area]) + key(kAreaParams[param]);
+                const QString name =
+                    key("EdgeBlending") + key(kAreas[area]) + key(kAreaParams[param]);
                 list << Request(R::EdgeBlendingBlackLevel, {area, param, keys.Int(name)});
             }
         }
@@ -159,7 +161,8 @@ EAdjustmentLoadResult ReadAdjustmentDataFile(const QString& path, const QString&
         for (int point = 0; point < kGammaPoints; ++point) {
             QList<int> args;
             for (int colour = 0; colour < 3; ++colour)
-                args << keys.Int(QStringLiteral("GammaTone%1%2").arg(point * 20).arg(key(kColours[colour])));
+                args << keys.Int(
+                    QStringLiteral("GammaTone%1%2").arg(point * 20).arg(key(kColours[colour])));
             args << point;
             list << Request(R::GammaToneValue, args);
         }

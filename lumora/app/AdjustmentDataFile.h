@@ -15,25 +15,25 @@
 struct CAdjustmentRequest
 {
     enum Kind {
-        LightMode,            // value
-        GainLightAdjust,      // value
-        GainPreset,           // value
-        GainGammaCorrection,  // value
-        GainGammaSettings,    // value
-        GainContrast,         // value
-        GainBrightness,       // value
-        GainRefWhiteBalance,  // category, value
-        UniformityMode,       // value
-        UniformityParam,      // plane, color, x, y, width, height; values
-        EdgeBlendingMode,     // value
-        EdgeBlendingMarker,   // value
-        EdgeBlendingControl,  // position, value
-        EdgeBlendingRange,    // position, value
+        LightMode, // value
+        GainLightAdjust, // value
+        GainPreset, // value
+        GainGammaCorrection, // value
+        GainGammaSettings, // value
+        GainContrast, // value
+        GainBrightness, // value
+        GainRefWhiteBalance, // category, value
+        UniformityMode, // value
+        UniformityParam, // plane, color, x, y, width, height; values
+        EdgeBlendingMode, // value
+        EdgeBlendingMarker, // value
+        EdgeBlendingControl, // position, value
+        EdgeBlendingRange, // position, value
         EdgeBlendingPosition, // position, value
         EdgeBlendingBlackLevel, // position, param, value
         EdgeBlendingBlendCurve, // value
-        GammaToneMode,        // value
-        GammaToneValue        // red, green, blue, point
+        GammaToneMode, // value
+        GammaToneValue // red, green, blue, point
     };
     Kind kind = LightMode;
     QList<int> args;

@@ -3,7 +3,6 @@
 #include "ui_LumoraMainWindow.h"
 
 #include "app/ButtonAreaWidget.h"
-#include "listedit/DialogProjectorListEdit.h"
 #include "app/MainAreaWidget.h"
 #include "app/ProjectorSelectAreaWidget.h"
 #include "autoadjust/AutoAdjustDebug.h"
@@ -12,6 +11,7 @@
 #include "core/DeviceAccess.h"
 #include "core/ExceptionLog.h"
 #include "core/VariantParameter.h"
+#include "listedit/DialogProjectorListEdit.h"
 #include "platform/ShippedFiles.h"
 #include "requests/CreateDemoData.h"
 #include "requests/DataFunctions.h"

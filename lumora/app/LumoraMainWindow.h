@@ -366,8 +366,7 @@ private:
     // order.
     void f_UpdatePaneControlMain();
     // One OK message of the list edits through the prompt seam.
-    void f_ShowListMessage(QWidget* parent, const QString& title, const QString& message,
-                           int icon);
+    void f_ShowListMessage(QWidget* parent, const QString& title, const QString& message, int icon);
     // The projector leaves the group: its slot is freed to the end of the
     // layout (cell (10, 0)) and both memberships go.
     void f_TakeOutOfGroup(CProjectorGroup* group, CProjectorData* record);
@@ -392,8 +391,7 @@ private:
     // The coalesced refresh: views, layout list saved, views.
     void f_OnUpdateTimingProc();
     // Which views a refresh covers.
-    enum EViews { ViewListPane = 1, ViewControl = 2, ViewMain = 4, ViewEditor = 8,
-                  ViewAll = 15 };
+    enum EViews { ViewListPane = 1, ViewControl = 2, ViewMain = 4, ViewEditor = 8, ViewAll = 15 };
     // Refreshes the views at once, in the order list pane, main area,
     // control area, editor (when open and visible).
     void f_RefreshViews(int views);

@@ -8,14 +8,14 @@
 #include "app/ProjectorSelectAreaWidget.h"
 #include "autoadjust/ControlAreaWidget.h"
 
+#include "core/CommandFunctions.h"
 #include "core/ExceptionLog.h"
 #include "core/MsecTick.h"
+#include "listedit/DialogProjectorListEdit.h"
 #include "model/ProjectorData.h"
 #include "store/GroupLayout.h"
 #include "store/LumoraData.h"
 #include "store/ProjectorGroup.h"
-#include "core/CommandFunctions.h"
-#include "listedit/DialogProjectorListEdit.h"
 #include "widgets/Prompt.h"
 
 #include <QCoreApplication>
@@ -51,7 +51,6 @@ CProjectorData* FindByAddress(const QMap<int, CProjectorData*>& map, const QStri
     }
     return nullptr;
 }
-
 
 } // namespace
 
@@ -401,8 +400,8 @@ void LumoraMainWindow::OnMoveProjectorRequest(int projectorId, QString destinati
         }
         CProjectorGroup* source = m_LumoraData->FindGroupByPath(sourcePath);
         CProjectorGroup* destination = m_LumoraData->FindGroupByPath(destinationPath);
-        if (source && destination && destination->m_Members
-            && !destination->m_Members->contains(projectorId)) {
+        if (source && destination && destination->m_Members &&
+            !destination->m_Members->contains(projectorId)) {
             f_TakeOutOfGroup(source, record);
             int x = 0;
             int y = 0;
@@ -434,7 +433,8 @@ void LumoraMainWindow::OnEditProjectorRequest(QString oldIP, QString newIP,
             for (const CProjectorData* d : qAsConst(*datas)) {
                 if (d && FindByAddress(store, d->m_Address)) {
                     f_ShowListMessage(this, tr("Lumora"),
-                                      tr("The IP address is already registered."), QMessageBox::Warning);
+                                      tr("The IP address is already registered."),
+                                      QMessageBox::Warning);
                     return;
                 }
             }
@@ -503,10 +503,11 @@ void LumoraMainWindow::OnImportRequest(QString filePath)
             const QString title = QCoreApplication::translate("QObject", "LumoraMsgTitle");
             if (result == 0) {
                 f_ShowListMessage(m_ProjectorListEdit, tr("Lumora"),
-                                  tr("The layout list has been imported."), QMessageBox::Information);
+                                  tr("The layout list has been imported."),
+                                  QMessageBox::Information);
             } else if (result == -2 || result == -3) {
-                f_ShowListMessage(m_ProjectorListEdit, title,
-                                  tr("MainMsgUserListReadErrorMessage"), QMessageBox::Warning);
+                f_ShowListMessage(m_ProjectorListEdit, title, tr("MainMsgUserListReadErrorMessage"),
+                                  QMessageBox::Warning);
             }
         }
         QList<int> ids = m_LumoraData->GetProjectorIds(true);
@@ -524,10 +525,12 @@ void LumoraMainWindow::OnExportRequest(QString filePath, QString groupPath)
         if (result == 0) {
             if (m_ProjectorListEdit && m_ProjectorListEdit->isVisible())
                 f_ShowListMessage(m_ProjectorListEdit, tr("Lumora"),
-                                  tr("The layout list has been exported."), QMessageBox::Information);
+                                  tr("The layout list has been exported."),
+                                  QMessageBox::Information);
         } else {
             // The user learns that nothing was written.
-            f_ShowListMessage(parent, tr("Lumora"), tr("Failed to save the file."), QMessageBox::Information);
+            f_ShowListMessage(parent, tr("Lumora"), tr("Failed to save the file."),
+                              QMessageBox::Information);
         }
     } LUMORA_CATCH_AND_LOG
 }
@@ -538,7 +541,8 @@ void LumoraMainWindow::OnSaveRequest(QString filePath)
         if (!m_LumoraData)
             return;
         if (m_LumoraData->SaveDataFile(filePath) != 0)
-            f_ShowListMessage(this, tr("Lumora"), tr("Failed to save the file."), QMessageBox::Information);
+            f_ShowListMessage(this, tr("Lumora"), tr("Failed to save the file."),
+                              QMessageBox::Information);
     } LUMORA_CATCH_AND_LOG
 }
 
@@ -549,8 +553,8 @@ void LumoraMainWindow::OnProjectorListSelectionChanged(
 {
     if (!m_LumoraData)
         return;
-    const bool unchanged = !m_LumoraData->m_LayoutedProjectors.isEmpty()
-                           && m_LumoraData->m_LayoutedProjectors == layoutedProjectors;
+    const bool unchanged = !m_LumoraData->m_LayoutedProjectors.isEmpty() &&
+                           m_LumoraData->m_LayoutedProjectors == layoutedProjectors;
     m_LumoraData->m_ProjectorListSelection = projectorListSelection;
     m_LumoraData->m_LayoutedProjectors = layoutedProjectors;
     f_UpdatePaneControlMain();

@@ -12,7 +12,6 @@
 #include "app/LumoraMainWindow.h"
 
 #include "app/ButtonAreaWidget.h"
-#include "listedit/DialogProjectorListEdit.h"
 #include "app/MainAreaWidget.h"
 #include "app/ProjectorSelectAreaWidget.h"
 #include "autoadjust/ControlAreaWidget.h"
@@ -20,6 +19,7 @@
 #include "core/ExceptionLog.h"
 #include "core/MsecTick.h"
 #include "core/TransportLog.h"
+#include "listedit/DialogProjectorListEdit.h"
 #include "model/ProjectorData.h"
 #include "requests/DataFunctions.h"
 #include "store/LumoraData.h"
@@ -306,8 +306,7 @@ void LumoraMainWindow::OnWrp4CommunicationStateReceived(QHostAddress address, in
                 record->m_SequenceOutcome = 3;
                 record->m_ResultCode = -100;
                 break;
-            default:
-                break;
+            default: break;
             }
             f_OnCheckTimerUpdate();
             return;

@@ -8,7 +8,8 @@ constexpr int kEditorHeight = 747;
 } // namespace
 
 DialogProjectorListEdit::DialogProjectorListEdit(QWidget* parent, CDesignStyle* designStyle)
-    : QDialog(parent), m_pDesignStyle(designStyle)
+    : QDialog(parent),
+      m_pDesignStyle(designStyle)
 {
     setObjectName(QStringLiteral("DialogProjectorListEdit"));
     setFixedSize(kEditorWidth, kEditorHeight);

@@ -152,8 +152,8 @@ void CLumoraData::f_RebuildUsedSettingNumbers()
         QList<bool> sections;
         MarkSettingSections(QString::fromLatin1(SettingSectionPrefix), &sections, MaxProjectorId);
         for (int n = 0; n < m_UsedSettingNumbers->size(); ++n) {
-            const bool held = (m_ProjectorMap && m_ProjectorMap->contains(n))
-                              || (n < sections.size() && sections.at(n));
+            const bool held = (m_ProjectorMap && m_ProjectorMap->contains(n)) ||
+                              (n < sections.size() && sections.at(n));
             (*m_UsedSettingNumbers)[n] = held;
         }
     } LUMORA_CATCH_AND_LOG
@@ -204,13 +204,15 @@ void CLumoraData::ParseLayoutList()
                 continue;
             layout.m_Orientation = DecimalOrZero(orientation);
 
-            const QString slotText = ini.GetValue(layoutSection, QString::fromLatin1(KeyProjPrefix) + id, empty);
+            const QString slotText =
+                ini.GetValue(layoutSection, QString::fromLatin1(KeyProjPrefix) + id, empty);
             if (!slotText.isEmpty()) {
                 const QStringList parts = slotText.split(comma, Qt::KeepEmptyParts);
                 for (int i = 0; i < layout.m_ProjectorIds.size() && i < parts.size(); ++i)
                     layout.m_ProjectorIds[i] = DecimalOrZero(parts.at(i));
             }
-            const QString cells = ini.GetValue(layoutSection, QString::fromLatin1(KeyPosiPrefix) + id, empty);
+            const QString cells =
+                ini.GetValue(layoutSection, QString::fromLatin1(KeyPosiPrefix) + id, empty);
             if (!cells.isEmpty()) {
                 const QStringList parts = cells.split(comma, Qt::KeepEmptyParts);
                 for (int i = 0; i < layout.m_Cells.size() && i < parts.size(); ++i) {
@@ -240,7 +242,8 @@ void CLumoraData::ParseLayoutList()
                 continue;
             }
             const QString settingName = ini.GetValue(section, keySettingName, empty).left(32);
-            if (!deviceType.isEmpty() && deviceType.compare(QLatin1String("LAN"), Qt::CaseInsensitive) != 0)
+            if (!deviceType.isEmpty() &&
+                deviceType.compare(QLatin1String("LAN"), Qt::CaseInsensitive) != 0)
                 continue;
 
             const QString lanType = ini.GetValue(section, keyLanType, QStringLiteral("IP"));
@@ -271,7 +274,8 @@ void CLumoraData::ParseLayoutList()
             if (port < 0 || port > 65535)
                 continue;
             const QString lastName = ini.GetValue(section, keyLastPjName, empty).left(48);
-            const bool enabled = ini.GetValue(section, keyEnabled, QStringLiteral("False")) == QLatin1String("True");
+            const bool enabled =
+                ini.GetValue(section, keyEnabled, QStringLiteral("False")) == QLatin1String("True");
             const QString comment = ini.GetValue(section, keyComment, empty).left(32);
             QList<int> groupIds;
             ParseGroupList(ini.GetValue(section, keyGroupList, empty), &groupIds);
@@ -343,11 +347,13 @@ bool CLumoraData::f_HasUnplacedMembership() const
             const CProjectorData* record = it.value();
             if (!record)
                 continue;
-            for (auto group = record->m_GroupList.cbegin(); group != record->m_GroupList.cend(); ++group) {
+            for (auto group = record->m_GroupList.cbegin(); group != record->m_GroupList.cend();
+                 ++group) {
                 const CProjectorGroup* found = GetGroup(group.key());
-                if (!found || !found->m_Layout
-                    || found->m_Layout->IndexOfProjector(record->m_SettingNumber) < 0) {
-                    qDebug("CLumoraData::ValidateLayoutList projector [%d] is not in the layout of group [%d]",
+                if (!found || !found->m_Layout ||
+                    found->m_Layout->IndexOfProjector(record->m_SettingNumber) < 0) {
+                    qDebug("CLumoraData::ValidateLayoutList projector [%d] is not in the layout of "
+                           "group [%d]",
                            record->m_SettingNumber, group.key());
                     invalid = true;
                     break;

@@ -8,6 +8,7 @@
 
 #include "app/LumoraMainWindow.h"
 #include "app/MainAreaWidget.h"
+#include "app/ProjectorSelectAreaWidget.h"
 #include "listedit/DialogProjectorListEdit.h"
 #include "model/ProjectorData.h"
 #include "store/GroupLayout.h"
@@ -54,7 +55,7 @@ private:
     CProjectorGroup* MakeGroup(const QString& path, const QList<int>& ids);
     // Template records as the editor builds them; the test frees them.
     QMap<int, CProjectorData*>* Templates(const QStringList& addresses,
-                                         const QString& port = QStringLiteral("7142"));
+                                          const QString& port = QStringLiteral("7142"));
     QList<CSentRequest> Refreshes() const;
 
     std::unique_ptr<CTestHome> m_Home;
@@ -118,7 +119,7 @@ CProjectorGroup* TestListEdits::MakeGroup(const QString& path, const QList<int>&
 }
 
 QMap<int, CProjectorData*>* TestListEdits::Templates(const QStringList& addresses,
-                                                    const QString& port)
+                                                     const QString& port)
 {
     qDeleteAll(m_Templates);
     m_Templates.clear();
@@ -150,8 +151,9 @@ void TestListEdits::addLayoutWithTwoProjectors()
 {
     const qint64 before = m_Data->m_LayoutChangeTime;
     QTest::qWait(2);
-    m_Window->OnAddLayoutRequest(QStringLiteral("Hall"), QStringLiteral("Wall"),
-                                 Templates({QStringLiteral("127.0.0.21"), QStringLiteral("127.0.0.22")}));
+    m_Window->OnAddLayoutRequest(
+        QStringLiteral("Hall"), QStringLiteral("Wall"),
+        Templates({QStringLiteral("127.0.0.21"), QStringLiteral("127.0.0.22")}));
     const CProjectorGroup* group = m_Data->FindGroupByPath(QStringLiteral("Hall\\Wall"));
     QVERIFY(group);
     QCOMPARE(group->m_Layout->m_ProjectorIds, (QList<int>{1, 2, -1, -1, -1, -1}));
@@ -174,8 +176,8 @@ void TestListEdits::addKnownAddressTakesNewPort()
 {
     AddRecords(2);
     MakeGroup(QStringLiteral("A"), {1});
-    m_Window->OnAddProjectorRequest(QStringLiteral("A"),
-                                    Templates({QStringLiteral("127.0.0.2")}, QStringLiteral("8000")));
+    m_Window->OnAddProjectorRequest(
+        QStringLiteral("A"), Templates({QStringLiteral("127.0.0.2")}, QStringLiteral("8000")));
     QCOMPARE(m_Data->GetProjectorCount(), 2);
     QCOMPARE(m_Data->GetProjector(2)->m_PortText, QStringLiteral("8000"));
     QCOMPARE(Refreshes().size(), 1);
@@ -311,7 +313,8 @@ void TestListEdits::editToRegisteredAddressRefused()
     m_Window->OnEditProjectorRequest(QStringLiteral("127.0.0.1"), QStringLiteral("127.0.0.2"),
                                      Templates({QStringLiteral("127.0.0.2")}));
     QCOMPARE(prompt.messages.size(), 1);
-    QCOMPARE(prompt.messages.first().message, QStringLiteral("The IP address is already registered."));
+    QCOMPARE(prompt.messages.first().message,
+             QStringLiteral("The IP address is already registered."));
     QCOMPARE(prompt.messages.first().icon, int(QMessageBox::Warning));
     QCOMPARE(m_Data->GetProjector(1)->m_Address, QStringLiteral("127.0.0.1"));
     QVERIFY(Refreshes().isEmpty());
@@ -339,15 +342,14 @@ void TestListEdits::importResults_data()
     QTest::addColumn<bool>("imported");
     QTest::addColumn<QString>("message");
 
-    const QByteArray good = FamilyHeader()
-                            + "[Setting 001]\r\nSettingName=P1\r\nDeviceType=LAN\r\nLanType=IP\r\n"
-                              "IPAddress=10.0.0.1\r\nLanPort=7142\r\nEnabled=True\r\n";
+    const QByteArray good = FamilyHeader() +
+                            "[Setting 001]\r\nSettingName=P1\r\nDeviceType=LAN\r\nLanType=IP\r\n"
+                            "IPAddress=10.0.0.1\r\nLanPort=7142\r\nEnabled=True\r\n";
     QTest::newRow("good") << good << true << QStringLiteral("The layout list has been imported.");
-    QTest::newRow("inconsistent")
-        << good + "GroupList=1\r\n[Group]\r\n001=\"A\"\r\n" << false
-        << QStringLiteral("The file format is corrupted.");
-    QTest::newRow("foreign") << QByteArray("[Header Info]\r\nMagicCode=OTHER-PROGRAM\r\n")
-                             << false << QStringLiteral("The file format is corrupted.");
+    QTest::newRow("inconsistent") << good + "GroupList=1\r\n[Group]\r\n001=\"A\"\r\n"
+                                  << false << QStringLiteral("The file format is corrupted.");
+    QTest::newRow("foreign") << QByteArray("[Header Info]\r\nMagicCode=OTHER-PROGRAM\r\n") << false
+                             << QStringLiteral("The file format is corrupted.");
     QTest::newRow("missing") << QByteArray() << false << QString();
 }
 
@@ -399,8 +401,7 @@ void TestListEdits::exportFailureIsShown()
     // A folder that cannot be made: a file stands in its place.
     QVERIFY(WriteText(m_Home->FilePath(QStringLiteral("file")), "x"));
     CScriptedPrompt prompt;
-    m_Window->OnExportRequest(m_Home->FilePath(QStringLiteral("file/x.lst")),
-                              QStringLiteral("G"));
+    m_Window->OnExportRequest(m_Home->FilePath(QStringLiteral("file/x.lst")), QStringLiteral("G"));
     QCOMPARE(prompt.messages.size(), 1);
     QCOMPARE(prompt.messages.first().message, QStringLiteral("Failed to save the file."));
 
@@ -449,6 +450,10 @@ void TestListEdits::editorOpensOnceAndRecreates()
 void TestListEdits::paneSelectionRefreshesOnChange()
 {
     AddRecords(3);
+    // The pane has drawn the list, so the redraws below keep its tree and
+    // send no selection of their own.
+    m_Window->ProjectorSelectArea()->UpdateView();
+    m_Sent.clear();
     PJ_LIST_SELECTION_INFO entry;
     entry.kind = 0;
     entry.id = 2;
