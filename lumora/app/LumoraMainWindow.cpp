@@ -11,6 +11,7 @@
 #include "core/DeviceAccess.h"
 #include "core/ExceptionLog.h"
 #include "core/VariantParameter.h"
+#include "listedit/DialogProjectorListEdit.h"
 #include "platform/ShippedFiles.h"
 #include "requests/CreateDemoData.h"
 #include "requests/DataFunctions.h"

@@ -22,6 +22,8 @@ class CLumoraData;
 class CProjectorData;
 class CVariantParameter;
 class ControlAreaWidget;
+class CProjectorGroup;
+class DialogProjectorListEdit;
 class MainAreaWidget;
 class ProjectorSelectAreaWidget;
 class QDialog;
@@ -180,6 +182,12 @@ public:
     // layout list and, when refresh is set, refreshes the new records.
     // 0, or -1 when the store could not create a record (nothing saved).
     int f_AddProjectors(QMap<int, CProjectorData*>* map, bool refresh);
+    // The first cell (x, then y, 0 to 10) that no placed projector of the
+    // group's layout covers; (0, 0) for a layout without slots; x and y
+    // stay as they are when every cell is covered.
+    void f_FindFreeLayoutCell(CProjectorGroup* group, int* x, int* y);
+    // The projector list editor while it exists (tests).
+    DialogProjectorListEdit* ProjectorListEditor() const { return m_ProjectorListEdit; }
     // The made-up installation of demo mode: sixteen projectors, three
     // layouts of four.
     void CreateDemoProjectorList();
@@ -205,7 +213,7 @@ public slots:
     void OnTransportStateUpdate(int target);
 
     // ---- Projector list edits, selection and the list editor
-    // ---- (LumoraMainWindowListEdit.cpp; empty bodies for now).
+    // ---- (LumoraMainWindowListEdit.cpp).
     void OnSetGroupNameRequest(QString newName, QString groupPath);
     void OnDeleteGroupRequest(QString groupPath);
     void OnDeleteProjectorRequest(QString groupPath, int projectorId);
@@ -219,7 +227,7 @@ public slots:
     void OnImportRequest(QString filePath);
     void OnExportRequest(QString filePath, QString groupPath);
     void OnSaveRequest(QString filePath);
-    void OnMoveProjectorRequest(int projectorId, QString sourcePath, QString destinationPath);
+    void OnMoveProjectorRequest(int projectorId, QString destinationPath, QString sourcePath);
     void OnMoveGroupRequest(QString sourcePath, QString destinationPath);
     void OnProjectorListSelectionChanged(QList<PJ_LIST_SELECTION_INFO> projectorListSelection,
                                          QList<int> layoutedProjectors);
@@ -350,6 +358,27 @@ private:
     // projectors when the selection holds no projector entry.
     QList<int> f_SelectedProjectorIds() const;
 
+    // ---- List edits (LumoraMainWindowListEdit.cpp).
+    // Marks the list as changed when asked, saves layout.lst and refreshes
+    // the editor when it is shown.
+    void f_FinishListEdit(bool markChanged);
+    // The list pane, the control area and the main area redraw, in this
+    // order.
+    void f_UpdatePaneControlMain();
+    // One OK message of the list edits through the prompt seam.
+    void f_ShowListMessage(QWidget* parent, const QString& title, const QString& message, int icon);
+    // The projector leaves the group: its slot is freed to the end of the
+    // layout (cell (10, 0)) and both memberships go.
+    void f_TakeOutOfGroup(CProjectorGroup* group, CProjectorData* record);
+    // The projector joins the group (nothing when it is a member): the
+    // first free slot, and the membership both ways.
+    void f_JoinGroup(CProjectorGroup* group, CProjectorData* record);
+    // The templates' new addresses become records, known ones take the
+    // template's port, and all join the group (by id when groupId > 0,
+    // else by path).
+    void f_AddProjectorsToGroup(const QString& groupPath, int groupId,
+                                QMap<int, CProjectorData*>* datas);
+
     // ---- Request table (LumoraMainWindowRequests.cpp).
     void f_Dispatch(const CRequestRow& row, QList<int>* targets, int* ackKey,
                     const CSlotArgs& args);
@@ -362,8 +391,7 @@ private:
     // The coalesced refresh: views, layout list saved, views.
     void f_OnUpdateTimingProc();
     // Which views a refresh covers.
-    enum EViews { ViewListPane = 1, ViewControl = 2, ViewMain = 4, ViewEditor = 8,
-                  ViewAll = 15 };
+    enum EViews { ViewListPane = 1, ViewControl = 2, ViewMain = 4, ViewEditor = 8, ViewAll = 15 };
     // Refreshes the views at once, in the order list pane, main area,
     // control area, editor (when open and visible).
     void f_RefreshViews(int views);
@@ -382,7 +410,7 @@ private:
     NativeMessageWorker m_NativeMessageWorker;
     // The projector list editor while it exists (created on its first
     // open request).
-    QDialog* m_ProjectorListEdit = nullptr;
+    DialogProjectorListEdit* m_ProjectorListEdit = nullptr;
     bool m_bProfileLoaded = false;
     bool m_bShownOnce = false;
     int m_AreaConnectionCount = 0;

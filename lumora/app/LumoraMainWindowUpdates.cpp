@@ -19,6 +19,7 @@
 #include "core/ExceptionLog.h"
 #include "core/MsecTick.h"
 #include "core/TransportLog.h"
+#include "listedit/DialogProjectorListEdit.h"
 #include "model/ProjectorData.h"
 #include "requests/DataFunctions.h"
 #include "store/LumoraData.h"
@@ -225,9 +226,8 @@ void LumoraMainWindow::f_RefreshViews(int views)
             if (ControlAreaWidget* area = ControlArea())
                 area->UpdateView();
         }
-        if ((views & ViewEditor) && m_ProjectorListEdit && m_ProjectorListEdit->isVisible() &&
-            m_ProjectorListEdit->metaObject()->indexOfMethod("UpdateView()") >= 0)
-            QMetaObject::invokeMethod(m_ProjectorListEdit, "UpdateView");
+        if ((views & ViewEditor) && m_ProjectorListEdit && m_ProjectorListEdit->isVisible())
+            m_ProjectorListEdit->UpdateView();
         if (views == ViewAll)
             ++m_ViewRefreshCount;
         else if (views == (ViewListPane | ViewEditor))
@@ -306,8 +306,7 @@ void LumoraMainWindow::OnWrp4CommunicationStateReceived(QHostAddress address, in
                 record->m_SequenceOutcome = 3;
                 record->m_ResultCode = -100;
                 break;
-            default:
-                break;
+            default: break;
             }
             f_OnCheckTimerUpdate();
             return;

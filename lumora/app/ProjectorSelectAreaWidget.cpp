@@ -1,6 +1,7 @@
 #include "app/ProjectorSelectAreaWidget.h"
 
 #include "app/About.h"
+#include "app/AdjustmentDataFile.h"
 #include "app/DialogPowerOnWait.h"
 #include "app/DialogProjectorPowerOn.h"
 #include "core/DeviceAccess.h"
@@ -35,6 +36,7 @@
 #include <QRegularExpression>
 #include <QResizeEvent>
 #include <QShowEvent>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace {
@@ -1344,12 +1346,141 @@ void ProjectorSelectAreaWidget::on_pushButtonEdit_clicked()
 
 void ProjectorSelectAreaWidget::on_pushButtonSave_clicked()
 {
-    // Adjustment data files are not written from here yet.
+    try {
+        CLumoraData* data = Data();
+        if (!data)
+            return;
+        QString name;
+        for (const PJ_LIST_SELECTION_INFO& entry : qAsConst(data->m_ProjectorListSelection)) {
+            if (entry.kind == 0) {
+                name = entry.name;
+                break;
+            }
+        }
+        CFileRequest request;
+        request.parent = this;
+        request.caption = tr("Save");
+        request.path = ProposedAdjustmentFileName(
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), name);
+        request.filter = tr("Data files(*.dat)");
+        request.options = QFileDialog::DontUseCustomDirectoryIcons;
+        const QString path = f_PromptSaveFileName(request);
+        if (path.isEmpty())
+            return;
+        m_AdjustmentFilePath = path;
+        emit SaveRequest(path);
+    } LUMORA_CATCH_AND_LOG
 }
 
 void ProjectorSelectAreaWidget::on_pushButtonLoad_clicked()
 {
-    // Adjustment data files are not read from here yet.
+    try {
+        CLumoraData* data = Data();
+        if (!data)
+            return;
+        CFileRequest request;
+        request.parent = this;
+        request.caption = tr("Load");
+        request.path = m_AdjustmentFilePath.isEmpty()
+                           ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                           : m_AdjustmentFilePath;
+        request.filter = tr("Data files(*.dat)");
+        request.selectedFilter = request.filter;
+        request.options = QFileDialog::DontUseCustomDirectoryIcons;
+        const QString path = f_PromptOpenFileName(request);
+        if (path.isEmpty())
+            return;
+        m_AdjustmentFilePath = path;
+
+        // The targets: the selection's projector entries, in order; the
+        // first one's record gives the model and the grid size.
+        QList<int> targets;
+        for (const PJ_LIST_SELECTION_INFO& entry : qAsConst(data->m_ProjectorListSelection)) {
+            if (entry.kind == 0)
+                targets << entry.id;
+        }
+        QString model;
+        int columns = -1;
+        int rows = -1;
+        if (const CProjectorData* first =
+                targets.isEmpty() ? nullptr : data->GetProjector(targets.first())) {
+            for (const CVariantParameter* code :
+                 {&first->m_ModelCode1, &first->m_ModelCode2, &first->m_ModelCode3})
+                model += QString::number(code->GetInt(), 16)
+                             .rightJustified(2, QLatin1Char('0'))
+                             .toUpper();
+            columns = first->m_UniformityColumns.GetInt();
+            rows = first->m_UniformityRows.GetInt();
+        }
+
+        QList<CAdjustmentRequest> requests;
+        const EAdjustmentLoadResult result =
+            ReadAdjustmentDataFile(path, model, columns, rows, &requests);
+        if (result != AdjustmentLoadOk) {
+            CMessageRequest message;
+            message.parent = this;
+            message.title = tr("Lumora");
+            message.language = data->m_LanguageInfo.m_nLanguage;
+            message.style = DesignStyle();
+            message.icon = QMessageBox::Information;
+            if (result == AdjustmentLoadMissingFile)
+                message.message = tr("Failed loading the file.");
+            else if (result == AdjustmentLoadOtherModel)
+                message.message = tr("The selected file is not data for the connected projector.");
+            else
+                message.message =
+                    tr("An invalid value is written in the parameter inside the file.");
+            f_PromptMessage(message);
+            return;
+        }
+        EmitAdjustmentRequests(&targets, requests);
+    } LUMORA_CATCH_AND_LOG
+}
+
+void ProjectorSelectAreaWidget::EmitAdjustmentRequests(QList<int>* targets,
+                                                       const QList<CAdjustmentRequest>& requests)
+{
+    using R = CAdjustmentRequest;
+    for (const CAdjustmentRequest& r : requests) {
+        const QList<int>& a = r.args;
+        switch (r.kind) {
+        case R::LightMode: emit PJSetLightModeRequest(targets, a[0]); break;
+        case R::GainLightAdjust: emit PJSetGainLightAdjustRequest(targets, a[0], false); break;
+        case R::GainPreset: emit PJSetGainPresetRequest(targets, a[0]); break;
+        case R::GainGammaCorrection: emit PJSetGainGammaCorrectionRequest(targets, a[0]); break;
+        case R::GainGammaSettings: emit PJSetGainGammaSettingsRequest(targets, a[0], false); break;
+        case R::GainContrast: emit PJSetGainContrastRequest(targets, a[0], false); break;
+        case R::GainBrightness: emit PJSetGainBrightnessRequest(targets, a[0], false); break;
+        case R::GainRefWhiteBalance:
+            emit PJSetGainRefWhiteBalAdjustRequest(targets, a[0], a[1], false);
+            break;
+        case R::UniformityMode: emit PJSetUniformityModeRequest(targets, a[0]); break;
+        case R::UniformityParam: {
+            QList<int> values = r.values;
+            emit PJSetUniformityParamRequest(targets, a[0], a[1], a[2], a[3], a[4], a[5], &values);
+            break;
+        }
+        case R::EdgeBlendingMode: emit PJSetEdgeBlendingModeRequest(targets, a[0]); break;
+        case R::EdgeBlendingMarker: emit PJSetEdgeBlendingMarkerRequest(targets, a[0]); break;
+        case R::EdgeBlendingControl:
+            emit PJSetEdgeBlendingControlRequest(targets, a[0], a[1]);
+            break;
+        case R::EdgeBlendingRange: emit PJSetEdgeBlendingRangeRequest(targets, a[0], a[1]); break;
+        case R::EdgeBlendingPosition:
+            emit PJSetEdgeBlendingPositionRequest(targets, a[0], a[1]);
+            break;
+        case R::EdgeBlendingBlackLevel:
+            emit PJSetEdgeBlendingBlackLevelRequest(targets, a[0], a[1], a[2]);
+            break;
+        case R::EdgeBlendingBlendCurve:
+            emit PJSetEdgeBlendingBlendCurveRequest(targets, a[0]);
+            break;
+        case R::GammaToneMode: emit PJSetGammaToneModeRequest(targets, a[0]); break;
+        case R::GammaToneValue:
+            emit PJSetGammaToneValueRequest(targets, a[0], a[1], a[2], a[3]);
+            break;
+        }
+    }
 }
 
 void ProjectorSelectAreaWidget::on_pushButtonAbout_clicked()

@@ -9,6 +9,7 @@
 #include "pages/LumoraSubWidget.h"
 #include "store/ListSelectionInfo.h"
 
+struct CAdjustmentRequest;
 class CDesignStyle;
 class CLumoraData;
 class CProjectorData;
@@ -166,6 +167,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The requests of a loaded adjustment data file, in their order, each
+    // with the load's target list.
+    void EmitAdjustmentRequests(QList<int>* targets, const QList<CAdjustmentRequest>& requests);
     void f_BuildForm();
     void f_ArrangeControls();
     void ConnectSignals();
@@ -211,6 +215,8 @@ private:
     CustomStylePushButton* m_pushButtonPowerOff = nullptr;
     CustomStylePushButton* m_pushButtonIdentification = nullptr;
     CustomStylePushButton* m_pushButtonRefresh = nullptr;
+    // The adjustment data file last saved or loaded: Load starts there.
+    QString m_AdjustmentFilePath;
     CustomStylePushButton* m_pushButtonSave = nullptr;
     CustomStylePushButton* m_pushButtonLoad = nullptr;
     CustomStylePushButton* m_pushButtonAbout = nullptr;

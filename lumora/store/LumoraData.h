@@ -296,11 +296,14 @@ public:
     // (layout.lst is kept as layout.lst.bak, and the next save replaces
     // layout.lst).
     int LoadLayoutList();
-    // Replaces the whole list with the chosen file. The codes of the load;
-    // a missing or foreign file (-1, -2) changes nothing. After 0 or -3 the
-    // next save replaces layout.lst (after -3 it is kept as
-    // layout.lst.bak first).
+    // Replaces the whole list with the chosen file. 0 imported (the next
+    // save replaces layout.lst); -1 no file, -2 foreign, -3 inconsistent (a
+    // membership its group's layout does not hold): these three change
+    // nothing, neither the list nor what the next save writes.
     int ImportLayoutList(const QString& path);
+    // True when the file's records and groups, read as an import reads
+    // them, pass ValidateLayoutList's check. Touches nothing of the store.
+    bool IsLayoutListConsistent(const QString& path);
     // The common reader (empty path: layout.lst).
     int ReadLayoutList(const QString& path);
     // Rebuilds records, groups, layouts and memberships from m_LayoutIni.
@@ -311,6 +314,8 @@ public:
     // True when a membership is not backed by its group's layout; the
     // store has then been cleared.
     bool ValidateLayoutList();
+    // The check of ValidateLayoutList alone.
+    bool f_HasUnplacedMembership() const;
 
     // ---- The adjustment data file (LumoraDataAdjustmentFile.cpp).
     // Writes the first selected projector's settings to the file, replacing

@@ -5,9 +5,11 @@
 
 #include <QDebug>
 #include <QHash>
+#include <QMutexLocker>
 #include <QStringList>
 
 #include <algorithm>
+#include <utility>
 
 #include "core/ExceptionLog.h"
 #include "core/MsecTick.h"
@@ -61,19 +63,67 @@ int CLumoraData::ImportLayoutList(const QString& path)
         const int check = CheckImportFile(path);
         if (check == -1 || check == -2)
             return check;
-        // A list cleared because the chosen file was invalid loses what
-        // layout.lst held at the next save: keep it first.
-        const QString listPath = GetLayoutListPath();
+        // An inconsistent file is found before the running list is
+        // cleared: reading it would empty the list, and the next save
+        // would make that loss permanent.
+        if (!IsLayoutListConsistent(path))
+            return -3;
         ClearAll();
         m_ReplaceLayoutListOnSave = true;
         const int result = ReadLayoutList(path);
         f_RebuildUsedSettingNumbers();
         m_LayoutChangeTime = f_GetMsecTick();
         if (result == -3)
-            f_KeepBackup(listPath, false);
+            f_KeepBackup(GetLayoutListPath(), false);
         return result;
     } LUMORA_CATCH_AND_LOG
     return -2;
+}
+
+bool CLumoraData::IsLayoutListConsistent(const QString& path)
+{
+    // The file is parsed and checked by the very code that an import runs,
+    // into scratch containers that stand in for the live ones meanwhile:
+    // the running list, its groups and its number tables stay untouched.
+    CIniFile ini(path);
+    QMap<int, CProjectorData*> map;
+    QList<CProjectorGroup*> groups;
+    QList<int> groupSlots;
+    QList<bool> used;
+    const int numbers = m_UsedSettingNumbers ? m_UsedSettingNumbers->size() : MaxProjectorId + 1;
+    for (int n = 0; n < numbers; ++n)
+        used.append(false);
+    struct Swap
+    {
+        CLumoraData* store;
+        CIniFile* ini;
+        QMap<int, CProjectorData*>* map;
+        QList<CProjectorGroup*>* groups;
+        QList<int>* groupSlots;
+        QList<bool>* used;
+        void Exchange()
+        {
+            std::swap(store->m_LayoutIni, ini);
+            std::swap(store->m_ProjectorMap, map);
+            std::swap(store->m_Groups, groups);
+            std::swap(store->m_GroupSlots, groupSlots);
+            std::swap(store->m_UsedSettingNumbers, used);
+        }
+    } swap{this, &ini, &map, &groups, &groupSlots, &used};
+    bool consistent = false;
+    {
+        QMutexLocker lock(&m_DataMutex);
+        swap.Exchange();
+        try {
+            ResetGroupSlots();
+            ParseLayoutList();
+            consistent = !f_HasUnplacedMembership();
+        } LUMORA_CATCH_AND_LOG
+        swap.Exchange();
+    }
+    qDeleteAll(map);
+    qDeleteAll(groups);
+    return consistent;
 }
 
 int CLumoraData::ReadLayoutList(const QString& path)
@@ -102,8 +152,8 @@ void CLumoraData::f_RebuildUsedSettingNumbers()
         QList<bool> sections;
         MarkSettingSections(QString::fromLatin1(SettingSectionPrefix), &sections, MaxProjectorId);
         for (int n = 0; n < m_UsedSettingNumbers->size(); ++n) {
-            const bool held = (m_ProjectorMap && m_ProjectorMap->contains(n))
-                              || (n < sections.size() && sections.at(n));
+            const bool held = (m_ProjectorMap && m_ProjectorMap->contains(n)) ||
+                              (n < sections.size() && sections.at(n));
             (*m_UsedSettingNumbers)[n] = held;
         }
     } LUMORA_CATCH_AND_LOG
@@ -154,13 +204,15 @@ void CLumoraData::ParseLayoutList()
                 continue;
             layout.m_Orientation = DecimalOrZero(orientation);
 
-            const QString slotText = ini.GetValue(layoutSection, QString::fromLatin1(KeyProjPrefix) + id, empty);
+            const QString slotText =
+                ini.GetValue(layoutSection, QString::fromLatin1(KeyProjPrefix) + id, empty);
             if (!slotText.isEmpty()) {
                 const QStringList parts = slotText.split(comma, Qt::KeepEmptyParts);
                 for (int i = 0; i < layout.m_ProjectorIds.size() && i < parts.size(); ++i)
                     layout.m_ProjectorIds[i] = DecimalOrZero(parts.at(i));
             }
-            const QString cells = ini.GetValue(layoutSection, QString::fromLatin1(KeyPosiPrefix) + id, empty);
+            const QString cells =
+                ini.GetValue(layoutSection, QString::fromLatin1(KeyPosiPrefix) + id, empty);
             if (!cells.isEmpty()) {
                 const QStringList parts = cells.split(comma, Qt::KeepEmptyParts);
                 for (int i = 0; i < layout.m_Cells.size() && i < parts.size(); ++i) {
@@ -190,7 +242,8 @@ void CLumoraData::ParseLayoutList()
                 continue;
             }
             const QString settingName = ini.GetValue(section, keySettingName, empty).left(32);
-            if (!deviceType.isEmpty() && deviceType.compare(QLatin1String("LAN"), Qt::CaseInsensitive) != 0)
+            if (!deviceType.isEmpty() &&
+                deviceType.compare(QLatin1String("LAN"), Qt::CaseInsensitive) != 0)
                 continue;
 
             const QString lanType = ini.GetValue(section, keyLanType, QStringLiteral("IP"));
@@ -221,7 +274,8 @@ void CLumoraData::ParseLayoutList()
             if (port < 0 || port > 65535)
                 continue;
             const QString lastName = ini.GetValue(section, keyLastPjName, empty).left(48);
-            const bool enabled = ini.GetValue(section, keyEnabled, QStringLiteral("False")) == QLatin1String("True");
+            const bool enabled =
+                ini.GetValue(section, keyEnabled, QStringLiteral("False")) == QLatin1String("True");
             const QString comment = ini.GetValue(section, keyComment, empty).left(32);
             QList<int> groupIds;
             ParseGroupList(ini.GetValue(section, keyGroupList, empty), &groupIds);
@@ -275,6 +329,17 @@ void CLumoraData::ParseGroupList(const QString& text, QList<int>* ids)
 bool CLumoraData::ValidateLayoutList()
 {
     try {
+        if (!f_HasUnplacedMembership())
+            return false;
+        ClearAll();
+        return true;
+    } LUMORA_CATCH_AND_LOG
+    return false;
+}
+
+bool CLumoraData::f_HasUnplacedMembership() const
+{
+    try {
         if (!m_ProjectorMap)
             return false;
         bool invalid = false;
@@ -282,21 +347,20 @@ bool CLumoraData::ValidateLayoutList()
             const CProjectorData* record = it.value();
             if (!record)
                 continue;
-            for (auto group = record->m_GroupList.cbegin(); group != record->m_GroupList.cend(); ++group) {
+            for (auto group = record->m_GroupList.cbegin(); group != record->m_GroupList.cend();
+                 ++group) {
                 const CProjectorGroup* found = GetGroup(group.key());
-                if (!found || !found->m_Layout
-                    || found->m_Layout->IndexOfProjector(record->m_SettingNumber) < 0) {
-                    qDebug("CLumoraData::ValidateLayoutList projector [%d] is not in the layout of group [%d]",
+                if (!found || !found->m_Layout ||
+                    found->m_Layout->IndexOfProjector(record->m_SettingNumber) < 0) {
+                    qDebug("CLumoraData::ValidateLayoutList projector [%d] is not in the layout of "
+                           "group [%d]",
                            record->m_SettingNumber, group.key());
                     invalid = true;
                     break;
                 }
             }
         }
-        if (!invalid)
-            return false;
-        ClearAll();
-        return true;
+        return invalid;
     } LUMORA_CATCH_AND_LOG
     return false;
 }

@@ -158,7 +158,6 @@ private slots:
     void foreignListIsKeptAsBackup_data();
     void foreignListIsKeptAsBackup();
     void importReplacesListAndFile();
-    void invalidImportKeepsBackup();
     void failedImportChangesNothing_data();
     void failedImportChangesNothing();
     void handEditedListsSurviveSaves_data();
@@ -890,26 +889,6 @@ void TestLayoutList::importReplacesListAndFile()
     QVERIFY(ReadUtf16(LayoutPath()).contains(QLatin1String("[Extra]\r\nA=1\r\n")));
 }
 
-// An invalid chosen list clears the running one; what layout.lst held is
-// kept beside it before the next save replaces it.
-void TestLayoutList::invalidImportKeepsBackup()
-{
-    const auto store = MakeStore();
-    BuildSmallStore(*store);
-    QCOMPARE(store->SaveLayoutList(), 0);
-    const QByteArray saved = ReadBytes(LayoutPath());
-
-    const QString path = m_Home->FilePath(QStringLiteral("invalid.lst"));
-    QVERIFY(Write(path, FamilyHeader() + LanSection(1, "GroupList=1\r\n") + "[Group]\r\n001=\"A\"\r\n"));
-    QCOMPARE(store->ImportLayoutList(path), -3);
-    QCOMPARE(store->GetProjectorCount(), 0);
-    QVERIFY(store->m_Groups->isEmpty());
-    QCOMPARE(ReadBytes(LayoutPath() + QStringLiteral(".bak")), saved);
-
-    QCOMPARE(store->SaveLayoutList(), 0);
-    QCOMPARE(ReadBytes(LayoutPath()), Utf16File(QString::fromLatin1(FamilyHeader())));
-}
-
 void TestLayoutList::failedImportChangesNothing_data()
 {
     QTest::addColumn<QByteArray>("content");
@@ -922,6 +901,10 @@ void TestLayoutList::failedImportChangesNothing_data()
         << QByteArray("[Header Info]\r\nMagicCode=") + QByteArray(ProfileKeys::MagicCodeValue).toLower() + "\r\n"
                + LanSection(9)
         << -2;
+    // A membership that its group's layout does not hold: reading it would
+    // clear the list, so it is refused before anything is touched.
+    QTest::newRow("inconsistent file")
+        << FamilyHeader() + LanSection(1, "GroupList=1\r\n") + "[Group]\r\n001=\"A\"\r\n" << -3;
 }
 
 void TestLayoutList::failedImportChangesNothing()

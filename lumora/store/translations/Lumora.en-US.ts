@@ -40,6 +40,14 @@ Blending</translation>
         <translation>An unknown error occurred.
 Please exit the application.</translation>
     </message>
+    <message>
+        <source>Lumora</source>
+        <translation>Lumora</translation>
+    </message>
+    <message>
+        <source>The IP address is already registered.</source>
+        <translation>The IP address is already registered.</translation>
+    </message>
 </context>
 <context>
     <name>About</name>
@@ -338,6 +346,30 @@ Is it OK?</source>
     <message>
         <source>Lumora</source>
         <translation>Lumora</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>Data files(*.dat)</source>
+        <translation>Data files(*.dat)</translation>
+    </message>
+    <message>
+        <source>Failed loading the file.</source>
+        <translation>Failed loading the file.</translation>
+    </message>
+    <message>
+        <source>The selected file is not data for the connected projector.</source>
+        <translation>The selected file is not data for the connected projector.</translation>
+    </message>
+    <message>
+        <source>An invalid value is written in the parameter inside the file.</source>
+        <translation>An invalid value is written in the parameter inside the file.</translation>
     </message>
 </context>
 <context>

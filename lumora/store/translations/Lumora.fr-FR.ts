@@ -47,6 +47,14 @@ Veuillez quitter l&apos;application.</translation>
         <source>Failed to save the file.</source>
         <translation>Échec de l&apos;enregistrement du fichier.</translation>
     </message>
+    <message>
+        <source>Lumora</source>
+        <translation>Lumora</translation>
+    </message>
+    <message>
+        <source>The IP address is already registered.</source>
+        <translation>Cette adresse IP est déjà enregistrée.</translation>
+    </message>
 </context>
 <context>
     <name>About</name>
@@ -345,6 +353,30 @@ Is it OK?</source>
     <message>
         <source>Lumora</source>
         <translation>Lumora</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Charger</translation>
+    </message>
+    <message>
+        <source>Data files(*.dat)</source>
+        <translation>Fichiers de données(*.dat)</translation>
+    </message>
+    <message>
+        <source>Failed loading the file.</source>
+        <translation>Échec du chargement du fichier.</translation>
+    </message>
+    <message>
+        <source>The selected file is not data for the connected projector.</source>
+        <translation>Le fichier choisi ne contient pas de données pour le projecteur connecté.</translation>
+    </message>
+    <message>
+        <source>An invalid value is written in the parameter inside the file.</source>
+        <translation>Une valeur non valide est écrite dans un paramètre du fichier.</translation>
     </message>
 </context>
 <context>

@@ -47,6 +47,14 @@
         <source>Failed to save the file.</source>
         <translation>ファイルの保存に失敗しました。</translation>
     </message>
+    <message>
+        <source>Lumora</source>
+        <translation>Lumora</translation>
+    </message>
+    <message>
+        <source>The IP address is already registered.</source>
+        <translation>このIPアドレスは既に登録されています。</translation>
+    </message>
 </context>
 <context>
     <name>About</name>
@@ -346,6 +354,30 @@ Is it OK?</source>
     <message>
         <source>Lumora</source>
         <translation>Lumora</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>読み込み</translation>
+    </message>
+    <message>
+        <source>Data files(*.dat)</source>
+        <translation>データファイル(*.dat)</translation>
+    </message>
+    <message>
+        <source>Failed loading the file.</source>
+        <translation>ファイルの読み込みに失敗しました。</translation>
+    </message>
+    <message>
+        <source>The selected file is not data for the connected projector.</source>
+        <translation>選択したファイルは接続中のプロジェクターのデータではありません。</translation>
+    </message>
+    <message>
+        <source>An invalid value is written in the parameter inside the file.</source>
+        <translation>ファイル内のパラメーターに無効な値が書き込まれています。</translation>
     </message>
 </context>
 <context>

@@ -47,6 +47,14 @@
         <source>Failed to save the file.</source>
         <translation>保存文件失败。</translation>
     </message>
+    <message>
+        <source>Lumora</source>
+        <translation>Lumora</translation>
+    </message>
+    <message>
+        <source>The IP address is already registered.</source>
+        <translation>该IP地址已被注册。</translation>
+    </message>
 </context>
 <context>
     <name>About</name>
@@ -345,6 +353,30 @@ Is it OK?</source>
     <message>
         <source>Lumora</source>
         <translation>Lumora</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>读取</translation>
+    </message>
+    <message>
+        <source>Data files(*.dat)</source>
+        <translation>数据文件(*.dat)</translation>
+    </message>
+    <message>
+        <source>Failed loading the file.</source>
+        <translation>文件读取失败。</translation>
+    </message>
+    <message>
+        <source>The selected file is not data for the connected projector.</source>
+        <translation>所选文件不是所连接投影机的数据。</translation>
+    </message>
+    <message>
+        <source>An invalid value is written in the parameter inside the file.</source>
+        <translation>文件中的参数写入了无效值。</translation>
     </message>
 </context>
 <context>
