@@ -10,7 +10,9 @@
 #include "libs/ormalink/ormalink.h"
 #include "warpline/app/QmsmsgShell.h"
 #include "warpline/model/Profile.h"
+#include "warpline/model/EditorServices.h"
 #include "warpline/model/Qmsglobal.h"
+#include "warpline/model/Qmsfile.h"
 
 namespace Qmscom {
 
@@ -34,6 +36,8 @@ using TimeoutFunction = int (*)(int);
 using AnyFunction = int (*)(int, const unsigned char*, int, unsigned char*, int*);
 using AnyExFunction = int (*)(int, const unsigned char*, int, unsigned char*, int*, int);
 using IdleFunction = int (*)(OrmalinkIdleCallback, void*);
+using TableInitFunction = int (*)(int, int, int, int);
+using TableFunction = int (*)(float*, float*);
 
 // Result of a call whose entry point could not be bound.
 constexpr int kUnbound = -8;
@@ -481,6 +485,422 @@ qint32 SendTextCommand(const QString& text, QString& answer, qint32 idleMs)
         ReportAnswer(result);
     }
     return result;
+}
+
+// ---- Correction data blocks ----------------------------------------
+
+namespace {
+
+void PutByte(int position, int value)
+{
+    CommandBuffer[static_cast<size_t>(position)] = static_cast<quint8>(value & 0xFF);
+}
+
+// The checksum of positions 0 .. length - 2 into the last position.
+void CloseFrame(int length)
+{
+    quint8 sum = 0;
+    for (int i = 0; i < length - 1; ++i)
+        sum = static_cast<quint8>(sum + CommandBuffer[static_cast<size_t>(i)]);
+    PutByte(length - 1, sum);
+    CommandLength = length;
+}
+
+} // namespace
+
+qint32 SendRetryCount()
+{
+    const qint32 retry = Profile::GetGeometricSendRetry(ModelCode());
+    return retry < 0 ? 1 : retry;
+}
+
+qint32 WarpBlockSize()
+{
+    qint32 size = Profile::GetSendDataSize(ModelCode());
+    qint32 minimum = Profile::GetMinSendDataSize(ModelCode());
+    if (minimum == 0)
+        minimum = 1024;
+    if (size < minimum)
+        size = minimum;
+    else if (size + 9 >= 4096)
+        size = 4086;
+    // A size of nothing would never reach the end of the data.
+    return size > 0 ? size : 1024;
+}
+
+bool SendTgfData(const QByteArray& block)
+{
+    const qint32 retries = SendRetryCount();
+    if (!ProjectorConnected)
+        return false;
+    CommandRejected = false;
+    const int last = block.size() - 1;
+    if (last < 0 || last > MaxTgfLastIndex) {
+        Qmsmsg::ShowTextBox(148, Qmsmsg::Icon::Critical);
+        return false;
+    }
+    PutByte(0, 0x03);
+    PutByte(1, 0xC1);
+    PutByte(2, 0x00);
+    PutByte(3, (last + 5) >> 8);
+    PutByte(4, last + 5);
+    PutByte(5, TargetMemory);
+    PutByte(6, 0);
+    PutByte(7, 0);
+    PutByte(8, last);
+    PutByte(9, last >> 8);
+    // The block's last byte is not sent: the count says L.
+    std::memcpy(CommandBuffer.data() + 10, block.constData(), static_cast<size_t>(last));
+    CloseFrame(last + 11);
+    const auto frame = CommandBuffer;
+    for (qint32 sent = 0;; ++sent) {
+        CommandBuffer = frame;
+        CommandLength = last + 11;
+        const qint32 result = SendFrameChecked(AnswerTimeOut);
+        if (result >= 0)
+            return true;
+        switch (result) {
+        case -3:
+            if (sent < retries)
+                continue;
+            ReportAnswer(result);
+            Qmsglobal::CloseProjector();
+            return false;
+        case -1000: return false;
+        case -100:
+        case -134: ReportAnswer(result); return false;
+        case -123: CommandRejected = true; return false;
+        default: ReportCommand(1); return false;
+        }
+    }
+}
+
+bool SendWarpBlock(const QByteArray& data, qint32 offset, qint32 count, qint32 resends)
+{
+    CommandRejected = false;
+    const int length = count + 15;
+    if (count < 0 || offset < 0 || length > MaxFrameLength ||
+        (count > 0 && qint64(offset) + count > data.size())) {
+        // Too long for a frame (or outside the data): nothing goes out.
+        ReportCommand(1);
+        return false;
+    }
+    PutByte(0, 0x03);
+    PutByte(1, 0xCB);
+    PutByte(2, 0x00);
+    PutByte(3, (count + 9) >> 8);
+    PutByte(4, count + 9);
+    PutByte(5, TargetMemory);
+    for (int i = 0; i < 4; ++i) {
+        PutByte(6 + i, offset >> (8 * i));
+        PutByte(10 + i, count >> (8 * i));
+    }
+    if (count > 0)
+        std::memcpy(CommandBuffer.data() + 14, data.constData() + offset,
+                    static_cast<size_t>(count));
+    CloseFrame(length);
+    const auto frame = CommandBuffer;
+    for (qint32 sent = 0;; ++sent) {
+        CommandBuffer = frame;
+        CommandLength = length;
+        const qint32 result = SendFrame();
+        if (result == -3) {
+            if (sent < resends)
+                continue;
+            ReportAnswer(result);
+            Qmsglobal::CloseProjector();
+            return false;
+        }
+        if (result == -100) {
+            ReportAnswer(result);
+            return false;
+        }
+        if (result == -123) {
+            CommandRejected = true;
+            return false;
+        }
+        if (result >= 0 && Answer(6) == 0)
+            return true;
+        ReportCommand(1);
+        return false;
+    }
+}
+
+bool SendWarpBlocks(const QByteArray& data, qint32 count)
+{
+    const qint32 retries = SendRetryCount();
+    const qint32 size = WarpBlockSize();
+    qint32 offset = 0;
+    while (offset < count) {
+        const qint32 chunk = offset + size < count ? size : count - offset;
+        if (!SendWarpBlock(data, offset, chunk, retries))
+            return false;
+        offset += size;
+    }
+    return SendWarpBlock(data, offset, 0, retries);
+}
+
+// ---- Markers and grid lines ----------------------------------------
+
+namespace {
+
+// The rows of the marker commands' result table.
+enum class MarkerRow { Mode, Checked, Flagged, Unchecked };
+
+qint32 MarkerResult(MarkerRow row, qint32 result)
+{
+    if (result < 0) {
+        if (result == -3)
+            ReportAnswer(result);
+        else if (result == -100 && row != MarkerRow::Mode)
+            ReportAnswer(result);
+        else if (result != -100)
+            ReportCommand(1);
+        return result;
+    }
+    const quint8 value = Answer(6);
+    switch (row) {
+    case MarkerRow::Mode:
+        if (value > 1)
+            ReportAnswer(value);
+        return value;
+    case MarkerRow::Checked:
+        if (value != 0)
+            ReportAnswer(value);
+        return value;
+    case MarkerRow::Flagged: return value != 0 ? 1 : 0;
+    case MarkerRow::Unchecked: return 0;
+    }
+    return 0;
+}
+
+// The long answer time-out around one marker operation.
+class MarkerTimeout
+{
+public:
+    MarkerTimeout() { SetAckTimeout(10000); }
+    ~MarkerTimeout() { SetAckTimeout(1000); }
+};
+
+// 03 D2 with data bytes, its length and checksum.
+qint32 SendMarkerFrame(const QByteArray& payload)
+{
+    const int n = payload.size();
+    PutByte(0, 0x03);
+    PutByte(1, 0xD2);
+    PutByte(2, 0x00);
+    PutByte(3, n >> 8);
+    PutByte(4, n);
+    std::memcpy(CommandBuffer.data() + 5, payload.constData(), static_cast<size_t>(n));
+    CloseFrame(n + 6);
+    return SendFrame();
+}
+
+QByteArray Payload(std::initializer_list<int> bytes)
+{
+    QByteArray payload;
+    for (int value : bytes)
+        payload.append(static_cast<char>(value & 0xFF));
+    return payload;
+}
+
+} // namespace
+
+qint32 SetMarkerMode(qint16 on)
+{
+    MarkerTimeout timeout;
+    return MarkerResult(MarkerRow::Mode, SendMarkerFrame(Payload({0x00, on})));
+}
+
+qint32 SetMarkerColor(quint8 r, quint8 g, quint8 b)
+{
+    return MarkerResult(MarkerRow::Checked, SendMarkerFrame(Payload({0x01, r, g, b})));
+}
+
+qint32 DrawMarkerType1(qint16 id, qint16 x, qint16 y)
+{
+    MarkerTimeout timeout;
+    return MarkerResult(MarkerRow::Checked,
+                        SendMarkerFrame(Payload({0x02, id, x, x >> 8, y, y >> 8})));
+}
+
+qint32 DrawMarkerType2(const QByteArray& data, qint32 byteCount, qint32 /*pointCount*/)
+{
+    MarkerTimeout timeout;
+    const qint32 total = qBound(0, byteCount, data.size());
+    qint32 offset = 0;
+    do {
+        const qint32 n = qMin(1024, total - offset);
+        QByteArray payload = Payload({0x03, 0x01, n / 4, (n / 4) >> 8});
+        payload.append(data.mid(offset, n));
+        const qint32 result = MarkerResult(MarkerRow::Flagged, SendMarkerFrame(payload));
+        if (result != 0)
+            return result;
+        offset += n;
+    } while (offset < total);
+    return 0;
+}
+
+qint32 DeleteMarkerType2()
+{
+    MarkerTimeout timeout;
+    return MarkerResult(MarkerRow::Unchecked, SendMarkerFrame(Payload({0x03, 0xFF, 0x00, 0x00})));
+}
+
+qint32 DrawGridLines(qint16 axis, qint32 byteCount)
+{
+    MarkerTimeout timeout;
+    const QByteArray& bitmap = axis == 0 ? Qmsglobal::GridLinesX : Qmsglobal::GridLinesY;
+    // What the frame takes: at most 4091 bitmap bytes.
+    const qint32 n = qBound(0, qMin(byteCount, qint32(bitmap.size())), 4091);
+    QByteArray payload = Payload({0x05, axis == 0 ? 0 : 1, n * 8, (n * 8) >> 8});
+    payload.append(bitmap.left(n));
+    return MarkerResult(MarkerRow::Flagged, SendMarkerFrame(payload));
+}
+
+qint32 DeleteGridLines()
+{
+    MarkerTimeout timeout;
+    return MarkerResult(MarkerRow::Checked, SendMarkerFrame(Payload({0x05, 0xFF, 0x00, 0x00})));
+}
+
+qint32 CalcLightTable(qint32 panelFlag, qint32 dotSpacing, qint32 gridH, qint32 gridV, float* x,
+                      float* y)
+{
+    auto init = Bind<TableInitFunction>("CalcWpLightTableInit");
+    auto table = Bind<TableFunction>("CalcWpLightTable");
+    if (!init || !table)
+        return kUnbound;
+    init(panelFlag, dotSpacing, gridH, gridV);
+    return table(x, y);
+}
+
+// ---- File transfer of the warp data ---------------------------------
+
+QString TftpPortText = QStringLiteral("-p=69");
+
+namespace {
+
+using TransferFunction = int (*)(const char*, const char*, const char*, const char*, const char*,
+                                 const char*);
+using TransferResultFunction = int (*)();
+
+std::unique_ptr<QLibrary> g_Transfer;
+QString g_TransferPath;
+
+// A zero-filled array of size bytes holding at most size - 1 characters.
+QByteArray FixedText(const QString& text, int size)
+{
+    QByteArray bytes = text.toLocal8Bit().left(size - 1);
+    bytes.append(QByteArray(size - bytes.size(), '\0'));
+    return bytes;
+}
+
+// One failure of the procedure itself (a number that is none, a module
+// that cannot be called): text 293, the transfer ends.
+bool TransferFailure()
+{
+    Qmsmsg::ShowTextBox(293, Qmsmsg::Icon::Critical);
+    return false;
+}
+
+// 0 for a completed transfer; 1 when the module or its entry points are
+// missing.
+int CallTransfer(const QString& host, const QString& file, bool* called)
+{
+    *called = false;
+    if (!g_Transfer) {
+        g_Transfer = std::make_unique<QLibrary>(TransferLibraryPath());
+        if (!g_Transfer->load())
+            qWarning("Ormatftp could not be loaded: %s", qPrintable(g_Transfer->errorString()));
+    }
+    auto transfer = reinterpret_cast<TransferFunction>(g_Transfer->resolve("Ormatftp"));
+    auto result = reinterpret_cast<TransferResultFunction>(g_Transfer->resolve("OrmatftpResultGet"));
+    if (!transfer || !result)
+        return 1;
+    *called = true;
+    const QByteArray name = FixedText(QStringLiteral("libormatftp.so"), 17);
+    const QByteArray hostText = FixedText(QStringLiteral("-h=") + host, 33);
+    const QByteArray portText = FixedText(TftpPortText, 17);
+    const QByteArray fileText = FixedText(QStringLiteral("-f=") + file, 257);
+    const QByteArray timeText = FixedText(QStringLiteral("-o=3000"), 17);
+    const QByteArray countText = FixedText(QStringLiteral("-c=3"), 17);
+    transfer(name.constData(), hostText.constData(), portText.constData(), fileText.constData(),
+             timeText.constData(), countText.constData());
+    return result();
+}
+
+} // namespace
+
+void SetTransferLibraryPath(const QString& path)
+{
+    if (g_Transfer) {
+        g_Transfer->unload();
+        g_Transfer.reset();
+    }
+    g_TransferPath = path;
+}
+
+QString TransferLibraryPath()
+{
+    if (!g_TransferPath.isEmpty())
+        return g_TransferPath;
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libormatftp.so"));
+}
+
+bool TransferWarpFile(quint16 checksum)
+{
+    const ToolSettings& s = Qmsglobal::Settings;
+    const QString expected =
+        QStringLiteral("%1").arg(checksum, 4, 16, QLatin1Char('0')).toUpper();
+    QString answer;
+    // Is the projector's receiving on?
+    qint32 sending = 0;
+    qint32 result = SendTextCommand(QStringLiteral("op cust.wp.send ?"), answer, 500);
+    const int equals = answer.indexOf(QLatin1Char('='));
+    if (result == 0 && equals >= 0) {
+        bool ok = false;
+        sending = answer.mid(equals + 1).trimmed().toInt(&ok);
+        if (!ok)
+            return TransferFailure();
+    }
+    if (sending == 0 &&
+        SendTextCommand(QStringLiteral("op cust.wp.send = 1"), answer, 200) < 0)
+        return false;
+    bool called = false;
+    const int transferred = CallTransfer(s.Lan2Address, Qmsfile::DistortionFilePath(), &called);
+    if (!called)
+        return TransferFailure();
+    if (transferred != 0) {
+        Qmsmsg::Box box;
+        box.textNumber = 103;
+        box.icon = Qmsmsg::Icon::Warning;
+        box.trailText = QStringLiteral("\n\nLAN2\n    IP Address  = ") + s.Lan2Address +
+                        QStringLiteral("\n    Subnet Mask = ") + s.Lan2SubnetMask;
+        Qmsmsg::ShowBox(box);
+        return false;
+    }
+    result = SendTextCommand(QStringLiteral("op cust.wp.ck.sum ?"), answer, 400);
+    if (result < 0)
+        return false;
+    QString received;
+    const int mark = answer.indexOf(QStringLiteral("= 0x"));
+    if (result == 0 && mark >= 0)
+        received = answer.mid(mark + 4).trimmed();
+    // Data whose checksum differs are not applied.
+    if (received != expected) {
+        Qmsmsg::Box box;
+        box.icon = Qmsmsg::Icon::Warning;
+        box.text = QStringLiteral("Check Sum Error\n\nLAN2\nApplication Check Sum = ") + expected +
+                   QStringLiteral("\nop cust.wp.ck.sum ?   = ") + received;
+        Qmsmsg::ShowBox(box);
+        return false;
+    }
+    if (SendTextCommand(QStringLiteral("op cust.wp.play"), answer, 200) < 0)
+        return false;
+    if (TargetMemory == 255)
+        SendTextCommand(QStringLiteral("op cust.wp.send = 0"), answer, 200);
+    return true;
 }
 
 void SetFrame(const QByteArray& frame)

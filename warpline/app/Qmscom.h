@@ -65,6 +65,59 @@ qint32 WriteProjectorMode();
 // Sends text + CR LF and returns the answer without its closing CR LF.
 qint32 SendTextCommand(const QString& text, QString& answer, qint32 idleMs);
 
+// ---- Correction data blocks ----------------------------------------
+// The largest index L of a .tgf block's last byte: its frame of L + 11
+// bytes must stay a frame (at most 4095 data bytes, 4101 in all).
+constexpr int MaxTgfLastIndex = 4090;
+// The largest frame the projector protocol carries.
+constexpr int MaxFrameLength = 4101;
+// The resend count of the current model (a negative one read as 1).
+qint32 SendRetryCount();
+// The warp data bytes per 03 CB block of the current model.
+qint32 WarpBlockSize();
+// One .tgf block in one 03 C1 frame (guarded); needs the connection. A
+// block whose last index is above MaxTgfLastIndex is refused with text 148.
+bool SendTgfData(const QByteArray& block);
+// The first count bytes of data as 03 CB blocks, then the end block.
+bool SendWarpBlocks(const QByteArray& data, qint32 count);
+// One 03 CB frame of count bytes from offset (direct), resent up to
+// resends times after a time-out.
+bool SendWarpBlock(const QByteArray& data, qint32 offset, qint32 count, qint32 resends);
+
+// ---- Markers and grid lines (03 D2) --------------------------------
+// Each but the colour runs with the answer time-out at 10000 ms and sets
+// it to 1000 ms afterwards. Results: 0 success, the answer byte the
+// command returns, or the negative result.
+qint32 SetMarkerMode(qint16 on);
+qint32 SetMarkerColor(quint8 r, quint8 g, quint8 b);
+qint32 DrawMarkerType1(qint16 id, qint16 x, qint16 y);
+// The point bytes (4 a point) in blocks of at most 1024 bytes.
+qint32 DrawMarkerType2(const QByteArray& data, qint32 byteCount, qint32 pointCount);
+qint32 DeleteMarkerType2();
+// Axis 0 the column bitmap (Qmsglobal::GridLinesX), any other the row
+// bitmap (GridLinesY); byteCount bytes of it.
+qint32 DrawGridLines(qint16 axis, qint32 byteCount);
+qint32 DeleteGridLines();
+
+// ---- Warp light table (Ormalink) -------------------------------------
+// CalcWpLightTableInit and CalcWpLightTable on the arrays; -8 when
+// Ormalink or an entry point is missing.
+qint32 CalcLightTable(qint32 panelFlag, qint32 dotSpacing, qint32 gridH, qint32 gridV, float* x,
+                      float* y);
+
+// ---- File transfer of the warp data (second LAN port) ---------------
+// The port text passed to the transfer module ("-p=69"); tests point it
+// at their own server.
+extern QString TftpPortText;
+// Where the transfer module is loaded from (default: libormatftp.so
+// beside the program).
+void SetTransferLibraryPath(const QString& path);
+QString TransferLibraryPath();
+// Switches the projector's receiving on, sends distortion.bin by TFTP to
+// Lan2Address, compares the checksums and applies the data. True when the
+// data were applied.
+bool TransferWarpFile(quint16 checksum);
+
 // Puts a frame into CommandBuffer (checksum included).
 void SetFrame(const QByteArray& frame);
 QByteArray LastFrame();

@@ -155,7 +155,11 @@ qint16 ConnectProjector(bool closeAfterIdentity, bool confirm)
             height = entry.ReplaceResolutionV;
         if (entry.ReplaceResolutionH != 0)
             width = entry.ReplaceResolutionH;
-        ReadLan2Address(index);
+        // With the connection closed after the identity, the steps that
+        // talk to the projector are left out: the caller only wants to know
+        // whether the resolution differs.
+        if (!closeAfterIdentity)
+            ReadLan2Address(index);
         const qint32 previous = s.ModelCode;
         s.ModelCode = code;
         Qmsglobal::IsListedModel();
@@ -166,10 +170,13 @@ qint16 ConnectProjector(bool closeAfterIdentity, bool confirm)
             return result == -1 ? -1 : -2;
         }
         Qmsglobal::UpdateInverseMode();
-        if (entry.GeometricMode == 1)
+        // Without the connection the resolution result stands.
+        if (closeAfterIdentity) {
+        } else if (entry.GeometricMode == 1) {
             result = EnsureProjectorMode();
-        else if (!Qmscom::CheckReady(Qmscom::AnswerTimeOut))
+        } else if (!Qmscom::CheckReady(Qmscom::AnswerTimeOut)) {
             result = -2;
+        }
         s.ModelCode = code;
         s.ModelName = name;
         s.ResolutionX = static_cast<qint16>(width);

@@ -122,6 +122,7 @@ Answer WidgetPrompt::Show(const Box& box)
     QString text = box.textNumber != 0 ? Qmsresource::LoadText(box.textNumber) : box.text;
     if (!box.leadText.isEmpty())
         text = box.leadText + text;
+    text += box.trailText;
     QMessageBox message(m_pParent);
     message.setWindowTitle(Qmsresource::LoadText(1));
     message.setText(text);

@@ -13,6 +13,7 @@
 
 #include <cmath>
 
+#include "warpline/app/DataFiles.h"
 #include "warpline/app/Qmscom.h"
 #include "warpline/app/Qmsresource.h"
 #include "warpline/model/CorrectionState.h"
@@ -220,6 +221,12 @@ void DeleteWorkFolder(const QString& toolsFolder)
     StandLib::DeleteFolder(path);
 }
 
+void InitFilePath()
+{
+    if (Settings.FilePath.isEmpty())
+        Settings.FilePath = StandLib::GetSpecialFolderPath(StandLib::CSIDL_PERSONAL);
+}
+
 bool PrepareStart(const QStringList& arguments)
 {
     BusyCount = 0;
@@ -234,8 +241,8 @@ bool PrepareStart(const QStringList& arguments)
     Profile::LoadProfile(true, true);
     SelectSavedResolution();
     SelectAckTimeout();
-    if (Settings.FilePath.isEmpty())
-        Settings.FilePath = StandLib::GetSpecialFolderPath(StandLib::CSIDL_PERSONAL);
+    InitFilePath();
+    InitMemorySlot();
     SelectResolution(ResolutionList.CurrentID());
     UndoRedoLib::CreateUndoList();
     InitCorrectionData();

@@ -69,6 +69,9 @@ void EndBusy(QWidget* form);
 // empty or not absolute; a link in its place is removed, never followed.
 void DeleteWorkFolder(const QString& toolsFolder);
 
+// An empty FilePath becomes the user's documents folder.
+void InitFilePath();
+
 // The steps of the start procedure up to the main window (arguments
 // without the program name). False when the process must end.
 bool PrepareStart(const QStringList& arguments);

@@ -8,11 +8,14 @@
 #include <QVBoxLayout>
 
 #include "platform/UserFolders.h"
+#include "warpline/app/DataFiles.h"
+#include "warpline/app/Markers.h"
 #include "warpline/app/Qmscom.h"
 #include "warpline/app/QmscomProc.h"
 #include "warpline/app/QmsmsgShell.h"
 #include "warpline/app/Qmsresource.h"
 #include "warpline/app/Qmsstart.h"
+#include "warpline/app/WarpData.h"
 #include "warpline/model/Moves.h"
 #include "warpline/model/Profile.h"
 #include "warpline/model/Qmsglobal.h"
@@ -97,12 +100,18 @@ frmImage::frmImage(SingleInstance* instance, QWidget* parent)
     tmrReceive.setInterval(100);
     tmrMarkerWait.setInterval(100);
     tmrMarkerDraw.setInterval(5000);
-    connect(&tmrMarkerDraw, &QTimer::timeout, this, [this]() { tmrMarkerDraw.stop(); });
+    connect(&tmrMarkerDraw, &QTimer::timeout, this, [this]() {
+        tmrMarkerDraw.stop();
+        if (Qmsglobal::Settings.MarkerDisplay == 1)
+            Qmsglobal::UpdateMarkers(false, false);
+    });
+    connect(&tmrMarkerWait, &QTimer::timeout, this, []() { Qmsglobal::MarkerWaitStep(); });
     connect(&tmrReceive, &QTimer::timeout, this, [this]() {
         // The projector switch comes with the window messages.
         tmrReceive.stop();
     });
     BuildMenus();
+    BuildPopupMenus();
     if (m_pInstance)
         connect(m_pInstance, &SingleInstance::FrontRequested, this, [this]() { FrontWindow(); });
 }
@@ -136,7 +145,8 @@ void frmImage::BuildMenus()
 {
     // Entries whose commands belong to parts not built yet stay disabled.
     QMenu* file = AddMenu(nullptr, QStringLiteral("mnuFile"), 155);
-    AddAction(file, QStringLiteral("mnuFileOpen"), 151, false);
+    connect(AddAction(file, QStringLiteral("mnuFileOpen"), 151, true), &QAction::triggered, this,
+            []() { QmscomProc::OpenDataFile(); });
     connect(AddAction(file, QStringLiteral("mnuFileSave"), 152, true), &QAction::triggered, this,
             []() { Qmsglobal::SaveFile(); });
     connect(AddAction(file, QStringLiteral("mnuFileSaveAs"), 153, true), &QAction::triggered, this,
@@ -164,7 +174,13 @@ void frmImage::BuildMenus()
     QMenu* split = AddMenu(option, QStringLiteral("mnuOptionSendSplit"), 249);
     AddAction(split, QStringLiteral("mnuOptionSendSplitH"), 242, false);
     AddAction(split, QStringLiteral("mnuOptionSendSplitV"), 243, false);
-    AddAction(option, QStringLiteral("mnuOptionReset"), 270, false);
+    connect(AddAction(option, QStringLiteral("mnuOptionReset"), 270, true), &QAction::triggered,
+            this, [this]() {
+                if (Qmsmsg::ConfirmReset() != Qmsmsg::AnswerOk)
+                    return;
+                QmscomProc::ResetToDefault();
+                UpDatefrmImage();
+            });
 
     AddAction(nullptr, QStringLiteral("mnuTestPattern"), 222, false);
 
@@ -173,12 +189,60 @@ void frmImage::BuildMenus()
     AddAction(help, QStringLiteral("mnuHelpAbout"), 118, false);
 }
 
+void frmImage::BuildPopupMenus()
+{
+    // The popup menus of the buttons and the view; their commands belong
+    // to the correction editor, so the entries stay disabled here.
+    const auto popup = [this](const QString& name) {
+        auto* menu = new QMenu(this);
+        menu->setObjectName(name);
+        m_Menus.insert(name, menu);
+        return menu;
+    };
+    const auto entry = [this](QMenu* menu, const QString& name, quint32 text) {
+        QAction* action = menu->addAction(QString());
+        action->setObjectName(name);
+        action->setEnabled(false);
+        m_Actions.insert(name, action);
+        m_PopupEntries << name;
+        m_TextNumbers.insert(name, text);
+    };
+    for (const char* kind :
+         {"SkewTilt", "Keystone", "WidthHeight", "Bow", "Pincushion", "Linear", "Position"}) {
+        const QString name = QStringLiteral("mnuPopup") + QLatin1String(kind);
+        entry(popup(name), name + QStringLiteral("Reset"), 6);
+    }
+    QMenu* point = popup(QStringLiteral("mnuPopupPoint"));
+    entry(point, QStringLiteral("mnuPopupPointReset"), 6);
+    entry(point, QStringLiteral("mnuPopupPointSelectReset"), 254);
+    entry(popup(QStringLiteral("mnuPopupGridPoint")), QStringLiteral("mnuPopupGridPointSelectReset"),
+          254);
+    entry(popup(QStringLiteral("mnuPopupGrid")), QStringLiteral("mnuPopupGridEdit"), 280);
+    QMenu* mode = popup(QStringLiteral("mnuPopupMode"));
+    for (int i = 0; i <= 3; ++i)
+        entry(mode, QStringLiteral("mnuPopupModeNum%1").arg(i), quint32(400 + i));
+    QMenu* split = popup(QStringLiteral("mnuPopupSendSplit"));
+    entry(split, QStringLiteral("mnuPopupSendSplitH"), 242);
+    entry(split, QStringLiteral("mnuPopupSendSplitV"), 243);
+    QMenu* save = popup(QStringLiteral("mnuPopupSave"));
+    for (int i = 0; i <= 2; ++i)
+        entry(save, QStringLiteral("mnuPopupSaveNum%1").arg(i), quint32(401 + i));
+}
+
+void frmImage::SetPopupTexts()
+{
+    for (const QString& name : qAsConst(m_PopupEntries))
+        m_Actions.value(name)->setText(Qmsresource::LoadText(m_TextNumbers.value(name)));
+}
+
 void frmImage::SetMainWindowTexts()
 {
     for (auto it = m_Menus.constBegin(); it != m_Menus.constEnd(); ++it)
-        it.value()->setTitle(Qmsresource::LoadText(m_TextNumbers.value(it.key())));
+        if (m_TextNumbers.contains(it.key()))
+            it.value()->setTitle(Qmsresource::LoadText(m_TextNumbers.value(it.key())));
     for (auto it = m_Actions.constBegin(); it != m_Actions.constEnd(); ++it)
-        it.value()->setText(Qmsresource::LoadText(m_TextNumbers.value(it.key())));
+        if (!m_PopupEntries.contains(it.key()))
+            it.value()->setText(Qmsresource::LoadText(m_TextNumbers.value(it.key())));
 }
 
 bool frmImage::FrontWindow()
@@ -201,12 +265,20 @@ bool frmImage::Load()
     }
     Qmsglobal::SetEditor(this);
     Qmsglobal::SetCorrectionSender(this);
+    Qmsglobal::InstallTgfBlockBuilder();
+    // The marker state of a fresh window.
+    Qmsglobal::MarkerBusy = false;
+    Qmsglobal::MarkerModeOn = false;
+    Qmsglobal::LastMarkerColor = -1;
+    Qmsglobal::MarkerAvailable = true;
+    Qmsglobal::MarkerPending = false;
     // 3. Font and texts.
     Qmsresource::SetFormFont(this);
     SetMainWindowTexts();
     // 4.
     Qmsmsg::PendingCommState = 0;
-    // 7. Caption and placement.
+    // 7. Popup texts, caption and placement.
+    SetPopupTexts();
     Qmsglobal::SetWorkAreaProvider(&Qmsglobal::ScreenWorkArea);
     Qmsglobal::InitMainWindow(this);
     // 8. Every run starts without work files.
@@ -254,9 +326,58 @@ void frmImage::Redraw()
     picSub->update();
 }
 
-bool frmImage::SendCorrectionData(qint16& /*toMemory*/)
+bool frmImage::SendCorrectionData(qint16& toMemory)
 {
-    return false;
+    return QmscomProc::SendCorrectionData(toMemory);
+}
+
+qint32 frmImage::MarkerModeON_Func()
+{
+    return Qmsmarker::MarkerModeON_Func();
+}
+qint32 frmImage::MarkerModeOFF_Func()
+{
+    return Qmsmarker::MarkerModeOFF_Func();
+}
+qint32 frmImage::MarkerColor_Func()
+{
+    return Qmsmarker::MarkerColor_Func();
+}
+qint32 frmImage::MarkerType1Draw_Func(qint16 id, qint16 x, qint16 y)
+{
+    return Qmsmarker::MarkerType1Draw_Func(id, x, y);
+}
+qint32 frmImage::MarkerType2Draw_Func(const QByteArray& data, qint32 byteCount, qint32 pointCount)
+{
+    return Qmsmarker::MarkerType2Draw_Func(data, byteCount, pointCount);
+}
+qint32 frmImage::MarkerRetry(const QByteArray& data, qint32 byteCount, qint32 pointCount)
+{
+    return Qmsmarker::MarkerRetry(data, byteCount, pointCount);
+}
+qint32 frmImage::MarkerType2Delete_Func(bool forced)
+{
+    return Qmsmarker::MarkerType2Delete_Func(forced);
+}
+qint32 frmImage::GridDrawX_Func()
+{
+    return Qmsmarker::GridDrawX_Func();
+}
+qint32 frmImage::GridDrawY_Func()
+{
+    return Qmsmarker::GridDrawY_Func();
+}
+qint32 frmImage::GridDrawXRetry()
+{
+    return Qmsmarker::GridDrawXRetry();
+}
+qint32 frmImage::GridDrawYRetry()
+{
+    return Qmsmarker::GridDrawYRetry();
+}
+qint32 frmImage::GridDelete_Func()
+{
+    return Qmsmarker::GridDelete_Func();
 }
 void frmImage::BeginBusy()
 {
@@ -314,6 +435,9 @@ void frmImage::Unload()
         }
         Qmsglobal::EndBusy(this);
     }
+    // Marker mode off on the projector when the tool switched it on.
+    if (!s.IPAddress.isEmpty())
+        Qmsglobal::SwitchMarkerModeOff();
     tmrReceive.stop();
     tmrMarkerWait.stop();
     tmrMarkerDraw.stop();

@@ -65,6 +65,21 @@ public:
     QWidget* picSub = nullptr;
 
     QAction* MenuAction(const QString& name) const { return m_Actions.value(name); }
+    QMenu* PopupMenu(const QString& name) const { return m_Menus.value(name); }
+
+    // The marker members (shared with any main window, see Markers.h).
+    qint32 MarkerModeON_Func();
+    qint32 MarkerModeOFF_Func();
+    qint32 MarkerColor_Func();
+    qint32 MarkerType1Draw_Func(qint16 id, qint16 x, qint16 y);
+    qint32 MarkerType2Draw_Func(const QByteArray& data, qint32 byteCount, qint32 pointCount);
+    qint32 MarkerRetry(const QByteArray& data, qint32 byteCount, qint32 pointCount);
+    qint32 MarkerType2Delete_Func(bool forced);
+    qint32 GridDrawX_Func();
+    qint32 GridDrawY_Func();
+    qint32 GridDrawXRetry();
+    qint32 GridDrawYRetry();
+    qint32 GridDelete_Func();
 
     // Qmsglobal::EditorServices
     void ChangePJConnect(qint16 confirm) override;
@@ -76,7 +91,7 @@ public:
     void InitThinGrid() override;
     void Redraw() override;
 
-    // Qmsglobal::CorrectionSender: sending is not built yet.
+    // Qmsglobal::CorrectionSender.
     bool SendCorrectionData(qint16& toMemory) override;
     void BeginBusy() override;
     void EndBusy() override;
@@ -86,7 +101,9 @@ protected:
 
 private:
     void BuildMenus();
+    void BuildPopupMenus();
     void SetMainWindowTexts();
+    void SetPopupTexts();
     QAction* AddAction(QMenu* menu, const QString& name, quint32 text, bool enabled);
     QMenu* AddMenu(QMenu* parent, const QString& name, quint32 text);
 
@@ -94,5 +111,7 @@ private:
     QMap<QString, QAction*> m_Actions;
     QMap<QString, QMenu*> m_Menus;
     QMap<QString, quint32> m_TextNumbers;
+    // The popup entries (their texts are set apart from the menus').
+    QStringList m_PopupEntries;
     bool m_Unloaded = false;
 };

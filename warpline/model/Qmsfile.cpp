@@ -1,5 +1,6 @@
 #include "warpline/model/Qmsfile.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "platform/UserFolders.h"
@@ -129,6 +130,43 @@ QString ShowSaveDialog(Qmsmsg::FileDialogControl& dialog, const QString& fileNam
         if (Qmsmsg::ShowBox(box) == Qmsmsg::AnswerOk)
             return dataFile;
     }
+}
+
+QString DistortionFilePath()
+{
+    const QString tools = platform::ToolsUserFolder();
+    if (tools.isEmpty())
+        return QString();
+    return tools + QStringLiteral("/temp/distortion.bin");
+}
+
+bool WriteDistortionFile(const QByteArray& data, qint32 n, qint16 targetMemory,
+                         quint16& checksum)
+{
+    const qint32 count = qBound(0, n, qint32(data.size()));
+    QByteArray buffer(count + 34, '\0');
+    buffer[0] = 'S';
+    buffer[1] = 'W';
+    buffer[2] = 'F';
+    buffer[3] = char('0' + ((targetMemory >= 1 && targetMemory <= 3) ? targetMemory : 0));
+    buffer[7] = char(0x23);
+    buffer[8] = char(0xEC);
+    buffer[9] = char(0x0A);
+    buffer[10] = char(0x0A);
+    quint16 sum = 0;
+    for (qint32 i = 0; i < count; ++i) {
+        buffer[32 + i] = data.at(i);
+        sum = quint16(sum + quint8(data.at(i)));
+    }
+    buffer[32 + count] = char(sum >> 8);
+    buffer[33 + count] = char(sum & 0xFF);
+    checksum = sum;
+    const QString path = DistortionFilePath();
+    const bool written = !path.isEmpty() && QDir().mkpath(QFileInfo(path).path()) &&
+                         StandLib::WriteBinaryFile(path, buffer);
+    if (!written)
+        Qmsmsg::ShowTextBox(149, Qmsmsg::Icon::Critical);
+    return written;
 }
 
 } // namespace Qmsfile

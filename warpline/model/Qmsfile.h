@@ -42,4 +42,16 @@ void TakeDialogFolder(const Qmsmsg::FileDialogControl& dialog, QString* folder, 
 // dialog again): the data file name to save to, empty on cancel.
 QString ShowSaveDialog(Qmsmsg::FileDialogControl& dialog, const QString& fileName);
 
+// The transfer file of the warp data: "distortion.bin" in the work folder
+// ("temp" below the tool's user folder); empty when the tool's folder
+// cannot be made.
+QString DistortionFilePath();
+// The warp data of n bytes as distortion.bin: "SWF" and the memory digit
+// (0 for TargetMemory 255), 23h ECh 0Ah 0Ah at 7, the data from 32 and
+// their 16-bit sum (high byte first) behind them; the sum goes to
+// checksum. The folder is made when missing. A failed write shows text 149
+// and gives false.
+bool WriteDistortionFile(const QByteArray& data, qint32 n, qint16 targetMemory,
+                         quint16& checksum);
+
 } // namespace Qmsfile

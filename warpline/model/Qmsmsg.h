@@ -24,6 +24,8 @@ struct Box {
     // Shown in front of the numbered text (the list of the overwrite
     // question).
     QString leadText;
+    // Shown after the numbered text (the addresses of a failed transfer).
+    QString trailText;
     Icon icon = Icon::None;
     Buttons buttons = Buttons::Ok;
     Answer defaultAnswer = AnswerOk;

@@ -1,5 +1,7 @@
 #include "warpline/model/StandLib.h"
 
+#include <QSaveFile>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -247,6 +249,25 @@ quint8 CalcCheckSum(const QByteArray& array, qint16 first, qint16 last)
     for (int i = qMax<int>(first, 0); i <= last && i < array.size(); ++i)
         sum += ByteAt(array, i);
     return quint8(sum & 0xFF);
+}
+
+bool WriteBinaryFile(const QString& path, const QByteArray& bytes)
+{
+    if (path.isEmpty())
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool IsTgfData(const QByteArray& bytes)
+{
+    return bytes.size() >= 189 && bytes.mid(185, 4) == QByteArrayLiteral("TGD0");
 }
 
 } // namespace StandLib

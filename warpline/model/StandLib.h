@@ -63,6 +63,13 @@ bool SetDWordLEL(qint32 value, QByteArray& array, qint32 position);
 void SetSingleBE(float value, QByteArray& array, qint16 position);
 void SetSingleLEL(float value, QByteArray& array, qint32 position);
 
+// Writes exactly the bytes as the file's content (replacing the file
+// through a QSaveFile, so a failed write leaves the old file whole); false
+// on any file error.
+bool WriteBinaryFile(const QString& path, const QByteArray& bytes);
+// True when bytes 185 .. 188 are "TGD0" (a .tgf block).
+bool IsTgfData(const QByteArray& bytes);
+
 // The sum of the elements first to last (both included) modulo 256;
 // positions outside the array are skipped.
 quint8 CalcCheckSum(const QByteArray& array, qint16 first, qint16 last);

@@ -565,9 +565,11 @@ void AddMarkerCommands(CommandTable& table)
         return Echo(request, 1, Bytes({state.installation.markerMode}));
     });
     table.Add(0x03, 0xD2, Bytes({0x01}), [](const Frame& request, ProjectorState& state) {
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
             state.uniformity.gridColour[size_t(i)] = DataByte(request, 1 + i);
-        return Echo(request, 1);
+            state.warp.markerColour[size_t(i)] = DataByte(request, 1 + i);
+        }
+        return Echo(request, 1, Bytes({0x00}));
     });
     // 05h direction size-low size-high mask...
     table.Add(0x03, 0xD2, Bytes({0x05}), [](const Frame& request, ProjectorState& state) {
@@ -575,7 +577,7 @@ void AddMarkerCommands(CommandTable& table)
         if (direction > 1)
             return Reply::Refused(0x01, 0x01);
         state.uniformity.gridMasks[direction] = request.data.mid(4);
-        return Echo(request, 1);
+        return Echo(request, 1, Bytes({0x00}));
     });
 }
 
@@ -726,6 +728,69 @@ void AddWarpCommands(CommandTable& table)
         ++state.warp.enableType0Count;
         return Echo(request, 2);
     });
+    // 03h C1h: one .tgf block: memory, 00h 00h, count (16-bit LE), bytes.
+    table.Add(0x03, 0xC1, [](const Frame& request, ProjectorState& state) {
+        const int count = DataByte(request, 3) | (DataByte(request, 4) << 8);
+        if (count != request.data.size() - 5)
+            return Reply::Refused(0x01, 0x01);
+        state.warp.tgfMemory = DataByte(request, 0);
+        state.warp.tgfBlock = request.data.mid(5);
+        ++state.warp.tgfCount;
+        return Echo(request, 1, Bytes({0x00}));
+    });
+    // 03h CBh: one warp data block: memory, offset and count (32-bit LE),
+    // bytes; a count of 0 ends the data.
+    table.Add(0x03, 0xCB, [](const Frame& request, ProjectorState& state) {
+        const auto le32 = [&request](int at) {
+            quint32 value = 0;
+            for (int i = 0; i < 4; ++i)
+                value |= quint32(DataByte(request, at + i)) << (8 * i);
+            return value;
+        };
+        ProjectorState::Warp::WarpBlock block;
+        block.memory = DataByte(request, 0);
+        block.offset = le32(1);
+        block.count = le32(5);
+        if (int(block.count) != request.data.size() - 9 || block.offset > 0x1000000)
+            return Reply::Refused(0x01, 0x01);
+        state.warp.warpBlocks.append(block);
+        if (block.count == 0) {
+            ++state.warp.warpEndCount;
+        } else {
+            QByteArray& data = state.warp.warpData;
+            const int end = int(block.offset + block.count);
+            if (data.size() < end)
+                data.append(QByteArray(end - data.size(), '\0'));
+            data.replace(int(block.offset), int(block.count), request.data.mid(9));
+        }
+        return Echo(request, 1, Bytes({0x00}));
+    });
+    // 03h D2h 02h id x y: a type-1 marker ((-1, -1) hides it).
+    table.Add(0x03, 0xD2, Bytes({0x02}), [](const Frame& request, ProjectorState& state) {
+        state.warp.type1Markers[DataByte(request, 1)] = {DataShort(request, 2),
+                                                         DataShort(request, 4)};
+        return Echo(request, 1, Bytes({0x00}));
+    });
+    // 03h D2h 03h 01h n points...: a block of the type-2 list; 03h FFh
+    // deletes the list.
+    table.Add(0x03, 0xD2, Bytes({0x03, 0x01}), [](const Frame& request, ProjectorState& state) {
+        const int points = DataShort(request, 2);
+        if (points * 4 != request.data.size() - 4)
+            return Reply::Refused(0x01, 0x01);
+        state.warp.type2Points.append(request.data.mid(4));
+        return Echo(request, 1, Bytes({0x00}));
+    });
+    table.Add(0x03, 0xD2, Bytes({0x03, 0xFF}), [](const Frame& request, ProjectorState& state) {
+        state.warp.type2Points.clear();
+        ++state.warp.type2Deletes;
+        return Echo(request, 1, Bytes({0x00}));
+    });
+    // 03h D2h 05h FFh: the grid lines deleted.
+    table.Add(0x03, 0xD2, Bytes({0x05, 0xFF}), [](const Frame& request, ProjectorState& state) {
+        state.uniformity.gridMasks = {};
+        ++state.warp.gridDeletes;
+        return Echo(request, 1, Bytes({0x00}));
+    });
 }
 
 } // namespace
@@ -747,6 +812,11 @@ QByteArray AnswerTextLine(const QByteArray& line, ProjectorState& state)
     else
         key = body;
     auto& texts = state.warp.texts;
+    // An action line without "=" or "?": applying the received warp data.
+    if (equals < 0 && body == "cust.wp.play") {
+        ++state.warp.playCount;
+        return QByteArrayLiteral("op cust.wp.play\r\n");
+    }
     if (!texts.contains(key) || (equals < 0 && !body.endsWith('?')))
         return unknown;
     if (equals >= 0) {

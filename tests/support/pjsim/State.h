@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QMap>
 #include <QtGlobal>
 
@@ -213,7 +215,36 @@ struct ProjectorState
             {QByteArrayLiteral("lan.ip"), QByteArrayLiteral("192.168.10.20")},
             {QByteArrayLiteral("lan.subnet"), QByteArrayLiteral("255.255.255.0")},
             {QByteArrayLiteral("warp.cust"), QByteArrayLiteral("0")},
-            {QByteArrayLiteral("cust.wp.send"), QByteArrayLiteral("0")}};
+            {QByteArrayLiteral("cust.wp.send"), QByteArrayLiteral("0")},
+            {QByteArrayLiteral("cust.wp.ck.sum"), QByteArrayLiteral("0x0000")},
+            {QByteArrayLiteral("cust.wp.write"), QByteArrayLiteral("0")}};
+        // "op cust.wp.play" lines received.
+        int playCount = 0;
+
+        // Correction data: the last .tgf block (03h C1h) with its memory
+        // byte, and the warp data blocks (03h CBh) with memory, offset and
+        // count, their bytes put together at their offsets.
+        QByteArray tgfBlock;
+        quint8 tgfMemory = 0;
+        int tgfCount = 0;
+        struct WarpBlock
+        {
+            quint8 memory = 0;
+            quint32 offset = 0;
+            quint32 count = 0;
+        };
+        QList<WarpBlock> warpBlocks;
+        QByteArray warpData;
+        int warpEndCount = 0;
+
+        // Markers (03h D2h 02h, 03h): the type-1 markers by id as (x, y),
+        // the type-2 point bytes since the last deletion, deletions of the
+        // list and of the grid lines, the marker colour.
+        QMap<quint8, QPair<qint16, qint16>> type1Markers;
+        QByteArray type2Points;
+        int type2Deletes = 0;
+        int gridDeletes = 0;
+        std::array<quint8, 3> markerColour = {{0, 0, 0}};
     };
 
     Identity identity;
