@@ -93,9 +93,8 @@ int main(int argc, char** argv)
     Qmsglobal::InitCorrectionData();
     Qmsglobal::CorrectionData->CalcAllPoints(false);
     Qmsglobal::CollectInversePositions(false);
-    const QByteArray warp =
-        Qmsglobal::BuildWarpData(*Qmsglobal::CorrectionData, Qmsglobal::InversePositionsX,
-                                 Qmsglobal::InversePositionsY);
+    const QByteArray warp = Qmsglobal::BuildWarpData(
+        *Qmsglobal::CorrectionData, Qmsglobal::InversePositionsX, Qmsglobal::InversePositionsY);
     const int blocks = (warp.size() + Qmscom::WarpBlockSize() - 1) / Qmscom::WarpBlockSize();
 
     std::vector<double> sends;

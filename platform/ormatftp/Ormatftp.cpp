@@ -75,7 +75,9 @@ int Transfer(const char* hostText, const char* portText, const char* fileText,
     FILE* source = std::fopen(file.c_str(), "rb");
     if (!source)
         return -2;
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (fstat(fileno(source), &info) != 0 || !S_ISREG(info.st_mode)) {
         std::fclose(source);
         return -2;

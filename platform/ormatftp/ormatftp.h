@@ -21,8 +21,8 @@ extern "C" {
  * full path of the file to send (sent under its own file name), "-o=" the
  * time-out of one attempt in ms and "-c=" the number of attempts. Returns
  * when the transfer is over; the same value as OrmatftpResultGet. */
-ORMATFTP_API int Ormatftp(const char* module, const char* host, const char* port,
-                          const char* file, const char* timeout, const char* count);
+ORMATFTP_API int Ormatftp(const char* module, const char* host, const char* port, const char* file,
+                          const char* timeout, const char* count);
 
 /* The result of the last transfer: 0 the file arrived; -1 a text was
  * missing or not valid, -2 the file could not be read, -3 the transfer

@@ -397,7 +397,8 @@ qint32 UpdateMarkers(bool show, bool immediate)
         return result;
     }
     const qint32 kind = CorrectionData->CurrentCorrection();
-    if (kind != CorrectionKind::CorrectionPointCoarse && kind != CorrectionKind::CorrectionPointFine)
+    if (kind != CorrectionKind::CorrectionPointCoarse &&
+        kind != CorrectionKind::CorrectionPointFine)
         return 0;
     for (qint32 v = 0; v < rows && v < MarkRows; ++v) {
         for (qint32 h = 0; h < columns && h < MarkColumns; ++h) {

@@ -9,10 +9,10 @@
 
 #include "libs/ormalink/ormalink.h"
 #include "warpline/app/QmsmsgShell.h"
-#include "warpline/model/Profile.h"
 #include "warpline/model/EditorServices.h"
-#include "warpline/model/Qmsglobal.h"
+#include "warpline/model/Profile.h"
 #include "warpline/model/Qmsfile.h"
+#include "warpline/model/Qmsglobal.h"
 
 namespace Qmscom {
 
@@ -815,7 +815,8 @@ int CallTransfer(const QString& host, const QString& file, bool* called)
             qWarning("Ormatftp could not be loaded: %s", qPrintable(g_Transfer->errorString()));
     }
     auto transfer = reinterpret_cast<TransferFunction>(g_Transfer->resolve("Ormatftp"));
-    auto result = reinterpret_cast<TransferResultFunction>(g_Transfer->resolve("OrmatftpResultGet"));
+    auto result =
+        reinterpret_cast<TransferResultFunction>(g_Transfer->resolve("OrmatftpResultGet"));
     if (!transfer || !result)
         return 1;
     *called = true;
@@ -851,8 +852,7 @@ QString TransferLibraryPath()
 bool TransferWarpFile(quint16 checksum)
 {
     const ToolSettings& s = Qmsglobal::Settings;
-    const QString expected =
-        QStringLiteral("%1").arg(checksum, 4, 16, QLatin1Char('0')).toUpper();
+    const QString expected = QStringLiteral("%1").arg(checksum, 4, 16, QLatin1Char('0')).toUpper();
     QString answer;
     // Is the projector's receiving on?
     qint32 sending = 0;
@@ -864,8 +864,7 @@ bool TransferWarpFile(quint16 checksum)
         if (!ok)
             return TransferFailure();
     }
-    if (sending == 0 &&
-        SendTextCommand(QStringLiteral("op cust.wp.send = 1"), answer, 200) < 0)
+    if (sending == 0 && SendTextCommand(QStringLiteral("op cust.wp.send = 1"), answer, 200) < 0)
         return false;
     bool called = false;
     const int transferred = CallTransfer(s.Lan2Address, Qmsfile::DistortionFilePath(), &called);
@@ -934,7 +933,10 @@ bool OpenProjector()
 
 void CloseProjector()
 {
-    Qmscom::CommClose();
+    // Nothing to close after a failed open (nor in demo mode, where
+    // Ormalink is never called): the old handle is not ours any more.
+    if (Qmscom::ProjectorConnected)
+        Qmscom::CommClose();
     Qmscom::ProjectorConnected = false;
 }
 

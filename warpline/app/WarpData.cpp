@@ -61,7 +61,8 @@ const clsCorrectionData* DataOf(bool fromFile)
 // The refusal retry after a failed block sending: the question of text
 // 225, the enable command of the geometric type, the mode (unless
 // writeMode is false) and the whole sending once more.
-template <typename Send> bool RetryRefused(bool sent, qint16 geometricType, bool writeMode, Send send)
+template <typename Send>
+bool RetryRefused(bool sent, qint16 geometricType, bool writeMode, Send send)
 {
     if (sent || !Qmscom::CommandRejected)
         return sent;
@@ -120,8 +121,8 @@ void CollectInversePositions(bool fromFile)
     }
 }
 
-bool BuildTgfBlock(const clsCorrectionData& data, const QVector<float>& x,
-                   const QVector<float>& y, QByteArray& block)
+bool BuildTgfBlock(const clsCorrectionData& data, const QVector<float>& x, const QVector<float>& y,
+                   QByteArray& block)
 {
     block.clear();
     const qint32 columns = data.GridHorizontal();
@@ -213,7 +214,8 @@ bool IsMonotonicGrid(const clsCorrectionData& data, const QVector<float>& x,
 
 QByteArray BuildWarpData(const clsCorrectionData& data, QVector<float>& x, QVector<float>& y)
 {
-    const qint32 n = qMin(data.GridHorizontal() * data.GridVertical(), qint32(qMin(x.size(), y.size())));
+    const qint32 n =
+        qMin(data.GridHorizontal() * data.GridVertical(), qint32(qMin(x.size(), y.size())));
     QByteArray warp(8 * qMax(n, 0), '\0');
     const clsResolution& entry = ResolutionList.Resolution(ResolutionList.CurrentID());
     if (entry.DataType == 1) {
@@ -319,8 +321,7 @@ bool SendCorrectionData(qint16& toMemory)
     Qmsglobal::BeginBusy();
     bool sent = false;
     Qmsglobal::SelectResolution(Qmsglobal::ResolutionList.CurrentID());
-    const qint16 connected =
-        ConnectProjector(false, Qmsglobal::ConfirmResolutionChange);
+    const qint16 connected = ConnectProjector(false, Qmsglobal::ConfirmResolutionChange);
     if (connected >= 0) {
         if (connected == 1)
             Qmsglobal::frmImage().UpDatefrmImage();

@@ -25,8 +25,8 @@ void CollectInversePositions(bool fromFile);
 // The .tgf block of data from the point arrays: 8N + 217 bytes. False
 // (and an empty block) when the arrays do not fit the grid or the block's
 // frame would pass the protocol's 4101 bytes (N above 484).
-bool BuildTgfBlock(const clsCorrectionData& data, const QVector<float>& x,
-                   const QVector<float>& y, QByteArray& block);
+bool BuildTgfBlock(const clsCorrectionData& data, const QVector<float>& x, const QVector<float>& y,
+                   QByteArray& block);
 // Builds the .tgf block (text 148 when it is too large). With a file name
 // it is written to that file and the result is false; without one it is
 // sent (03 C1) with the refusal retry.

@@ -140,8 +140,7 @@ QString DistortionFilePath()
     return tools + QStringLiteral("/temp/distortion.bin");
 }
 
-bool WriteDistortionFile(const QByteArray& data, qint32 n, qint16 targetMemory,
-                         quint16& checksum)
+bool WriteDistortionFile(const QByteArray& data, qint32 n, qint16 targetMemory, quint16& checksum)
 {
     const qint32 count = qBound(0, n, qint32(data.size()));
     QByteArray buffer(count + 34, '\0');

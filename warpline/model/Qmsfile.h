@@ -51,7 +51,6 @@ QString DistortionFilePath();
 // their 16-bit sum (high byte first) behind them; the sum goes to
 // checksum. The folder is made when missing. A failed write shows text 149
 // and gives false.
-bool WriteDistortionFile(const QByteArray& data, qint32 n, qint16 targetMemory,
-                         quint16& checksum);
+bool WriteDistortionFile(const QByteArray& data, qint32 n, qint16 targetMemory, quint16& checksum);
 
 } // namespace Qmsfile

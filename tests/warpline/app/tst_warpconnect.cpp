@@ -27,6 +27,7 @@ private slots:
     void lan2Query();
     void connectSelectsResolution();
     void connectUnreachable();
+    void connectClosedAfterIdentity();
     void readProjectorGrid();
 };
 
@@ -233,6 +234,33 @@ void tst_warpconnect::connectSelectsResolution()
     QCOMPARE(Qmsglobal::Settings.ModelName, QStringLiteral("PJ-130"));
     QCOMPARE(int(Qmsglobal::Settings.ResolutionX), 1920);
     QCOMPARE(int(Qmsglobal::Settings.ResolutionY), 1200);
+}
+
+void tst_warpconnect::connectClosedAfterIdentity()
+{
+    shelltest::Bench bench;
+    PromptRecorder prompt;
+    // A type-0 model on a 1280 x 800 panel while the editor holds the
+    // 1920 x 1200 entry an older file was taken for.
+    ModelProfile& model = Profile::ModelTable.Entries.first();
+    model.GeometricType = 0;
+    model.Lan2 = 1;
+    bench.projector.State().installation.panelWidth = 1280;
+    bench.projector.State().installation.panelHeight = 800;
+    Qmsglobal::ResolutionList = clsResolutionList();
+    Qmsglobal::ResolutionList.SetCurrentID(2);
+    Qmsglobal::InitCorrectionData();
+    QCOMPARE(QmscomProc::ConnectProjector(true, false), qint16(1));
+    QCOMPARE(Qmsglobal::ResolutionList.CurrentID(), 1);
+    // Only the identity went out; the LAN2 query and the readiness check
+    // find no connection and are left out, without a box.
+    QCOMPARE(bench.FramesHex(), QStringList({"00 bf 00 00 01 00 c0", "01 a1 00 00 00 a2"}));
+    QVERIFY(bench.projector.ReceivedTexts().isEmpty());
+    QVERIFY(!Qmscom::ProjectorConnected);
+    QVERIFY(prompt.boxes.isEmpty());
+    // The same resolution: 0.
+    bench.projector.ClearReceived();
+    QCOMPARE(QmscomProc::ConnectProjector(true, false), qint16(0));
 }
 
 void tst_warpconnect::connectUnreachable()

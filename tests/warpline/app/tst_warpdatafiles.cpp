@@ -1,3 +1,5 @@
+#include <QSaveFile>
+#include <QTextStream>
 #include <QtTest>
 
 #include "../model/PromptRecorder.h"
@@ -30,8 +32,10 @@ private slots:
     void tgfFileCancelledAtTheMemory();
     void tgfFileToTheChosenMemory();
     void tgfFileNotATgfBlock();
+    void tgfFileRefusedIsSentAgain();
     void failedReadRestoresTheEditor();
     void openWr4AppliesIt();
+    void olderFileTakesTheProjectorsResolution();
 };
 
 void tst_warpdatafiles::initTestCase()
@@ -194,9 +198,9 @@ void tst_warpdatafiles::resetStopsAtAFailure()
     QTemporaryDir program;
     QDir().mkpath(program.filePath(QStringLiteral("Default")));
     for (const char* name : {"xga1.wr4", "xga2.wr4", "xga3.wr4", "xga0.wr4"})
-        QVERIFY(QFile::copy(QmscomProc::DefaultDataFolder() + QLatin1Char('/') +
-                                QLatin1String(name),
-                            program.filePath(QStringLiteral("Default/")) + QLatin1String(name)));
+        QVERIFY(
+            QFile::copy(QmscomProc::DefaultDataFolder() + QLatin1Char('/') + QLatin1String(name),
+                        program.filePath(QStringLiteral("Default/")) + QLatin1String(name)));
     QFile broken(program.filePath(QStringLiteral("Default/xga1.wr4")));
     QVERIFY(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
     broken.write("not a data file\r\n");
@@ -256,6 +260,29 @@ void tst_warpdatafiles::tgfFileNotATgfBlock()
     QCOMPARE(bench.projector.AcceptedCount(), 0);
 }
 
+void tst_warpdatafiles::tgfFileRefusedIsSentAgain()
+{
+    ResetCorrectionModel(0);
+    shelltest::Bench bench;
+    PromptRecorder prompt;
+    prompt.answers << Qmsmsg::AnswerOk;
+    sendtest::ModelFor(0);
+    const QString path = QmscomProc::DefaultDataFolder() + QStringLiteral("/xga1.tgf");
+    pjsim::ReplyScript normal;
+    bench.projector.PushScript(normal); // the readiness check
+    bench.projector.PushScript(normal); // the status before the block
+    bench.projector.PushScript(pjsim::ReplyScript::Refused(0x02, 0x03));
+    // The result stays that of the first sending.
+    QVERIFY(!StandLib::SendTgfFile(path));
+    QCOMPARE(prompt.TextNumbers(), QVector<quint32>({225}));
+    const QList<QByteArray> frames = bench.projector.ReceivedFrames();
+    QCOMPARE(sendtest::CountFrames(frames, 0x03, 0xC1), 2);
+    QCOMPARE(bench.projector.State().warp.enableType0Count, 1);
+    // Without writing the mode.
+    QCOMPARE(sendtest::CountFrames(frames, 0x03, 0xB1), 0);
+    QCOMPARE(bench.projector.State().warp.tgfCount, 1);
+}
+
 void tst_warpdatafiles::failedReadRestoresTheEditor()
 {
     ResetCorrectionModel(3);
@@ -267,8 +294,8 @@ void tst_warpdatafiles::failedReadRestoresTheEditor()
     UndoRedoLib::AddUndoData(step);
     // A file of entry 4 (1280 x 800) whose values are refused.
     const QString path = sendtest::Home().filePath(QStringLiteral("bad.wr4"));
-    QByteArray bytes = sendtest::ReadAll(QmscomProc::DefaultDataFolder() +
-                                         QStringLiteral("/wxga1.wr4"));
+    QByteArray bytes =
+        sendtest::ReadAll(QmscomProc::DefaultDataFolder() + QStringLiteral("/wxga1.wr4"));
     bytes.replace("SKEW1=0", "SKEW1=99999");
     QVERIFY(StandLib::WriteBinaryFile(path, bytes));
     const qint16 setting = Qmsglobal::Settings.ResolutionID;
@@ -310,6 +337,38 @@ void tst_warpdatafiles::openWr4AppliesIt()
     QVERIFY(!warp.warpBlocks.isEmpty());
     QCOMPARE(int(warp.warpBlocks.last().memory), 255);
     QCOMPARE(warp.warpData.size(), 81 * 51 * 8);
+}
+
+void tst_warpdatafiles::olderFileTakesTheProjectorsResolution()
+{
+    // An older type-0 file of 17 x 11 points is taken for 1920 x 1200;
+    // a 1280 x 800 projector makes File > Open load it once more with the
+    // other resolution, and it is applied there.
+    ResetCorrectionModel(2);
+    const QString path = sendtest::Home().filePath(QStringLiteral("older.wr4"));
+    {
+        QSaveFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QTextStream stream(&file);
+        stream.setCodec("ISO-8859-1");
+        QVERIFY(wrpfile::WriteDataFile(stream));
+        stream.flush();
+        QVERIFY(file.commit());
+    }
+    ResetCorrectionModel(3);
+    shelltest::Bench bench;
+    PromptRecorder prompt;
+    sendtest::ModelFor(1);
+    prompt.fileAnswers << path;
+    QCOMPARE(QmscomProc::OpenDataFile(), 0);
+    QCOMPARE(Qmsglobal::ResolutionList.CurrentID(), 1);
+    QCOMPARE(Qmsglobal::CurrentDataFile, path);
+    const auto& warp = bench.projector.State().warp;
+    QCOMPARE(warp.tgfCount, 1);
+    QCOMPARE(int(warp.tgfMemory), 255);
+    // The 17 x 11 block: 8 x 187 + 217 bytes, the last not sent.
+    QCOMPARE(warp.tgfBlock.size(), 8 * 187 + 216);
+    QVERIFY(prompt.boxes.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_warpdatafiles)

@@ -30,6 +30,7 @@ private slots:
     void type0SendsNothing();
     void gridLines();
     void markerModeRefused();
+    void waitTimerStep();
 
 private:
     void Mark(std::initializer_list<QPoint> points);
@@ -60,14 +61,13 @@ void tst_warpmarkers::hull_data()
 {
     QTest::addColumn<QList<QPoint>>("points");
     QTest::addColumn<QList<QPoint>>("corners");
-    QTest::newRow("three in a row") << QList<QPoint>{{0, 0}, {1, 0}, {2, 0}}
-                                    << QList<QPoint>{{2, 0}, {0, 0}};
-    QTest::newRow("three in a column") << QList<QPoint>{{4, 1}, {4, 2}, {4, 3}}
-                                       << QList<QPoint>{{4, 1}, {4, 3}};
+    QTest::newRow("three in a row")
+        << QList<QPoint>{{0, 0}, {1, 0}, {2, 0}} << QList<QPoint>{{2, 0}, {0, 0}};
+    QTest::newRow("three in a column")
+        << QList<QPoint>{{4, 1}, {4, 2}, {4, 3}} << QList<QPoint>{{4, 1}, {4, 3}};
     QTest::newRow("one") << QList<QPoint>{{5, 5}} << QList<QPoint>{{5, 5}};
-    QTest::newRow("square and centre")
-        << QList<QPoint>{{0, 0}, {4, 0}, {2, 2}, {4, 4}, {0, 4}}
-        << QList<QPoint>{{4, 0}, {4, 4}, {0, 4}, {0, 0}};
+    QTest::newRow("square and centre") << QList<QPoint>{{0, 0}, {4, 0}, {2, 2}, {4, 4}, {0, 4}}
+                                       << QList<QPoint>{{4, 0}, {4, 4}, {0, 4}, {0, 0}};
     QTest::newRow("triangle") << QList<QPoint>{{1, 1}, {6, 2}, {3, 5}}
                               << QList<QPoint>{{1, 1}, {6, 2}, {3, 5}};
     QTest::newRow("pentagon") << QList<QPoint>{{2, 0}, {4, 1}, {3, 3}, {1, 3}, {0, 1}, {2, 2}}
@@ -94,10 +94,11 @@ void tst_warpmarkers::hull()
     QCOMPARE(got, corners);
     // The pivot (smallest row, then largest column) comes first.
     if (h > 1)
-        QCOMPARE(Qmsglobal::MarkerList.at(1).toPoint(),
-                 *std::min_element(points.begin(), points.end(), [](const QPoint& a, const QPoint& b) {
-                     return a.y() != b.y() ? a.y() < b.y() : a.x() > b.x();
-                 }));
+        QCOMPARE(
+            Qmsglobal::MarkerList.at(1).toPoint(),
+            *std::min_element(points.begin(), points.end(), [](const QPoint& a, const QPoint& b) {
+                return a.y() != b.y() ? a.y() < b.y() : a.x() > b.x();
+            }));
 }
 
 namespace {
@@ -222,7 +223,7 @@ void tst_warpmarkers::type1FollowsTheHull()
     QCOMPARE(Qmsglobal::UpdateMarkers(true, true), 0);
     QCOMPARE(Qmsglobal::HullCount, 3);
     const QList<QByteArray> frames = bench.projector.ReceivedFrames();
-    QCOMPARE(frames.at(0), Hex("03d20000020001d8"));   // marker mode on
+    QCOMPARE(frames.at(0), Hex("03d20000020001d8")); // marker mode on
     QCOMPARE(frames.at(1), Hex("03d200000401ff0000d9")); // red
     QCOMPARE(sendtest::CountFrames(frames, 0x03, 0xD2), 5);
     auto& markers = bench.projector.State().warp.type1Markers;
@@ -269,7 +270,8 @@ void tst_warpmarkers::type2SendsTheList()
     const QList<QByteArray> frames = bench.projector.ReceivedFrames();
     QVERIFY(frames.contains(Hex("03d200000403ff0000db")));
     // Row by row: (0, 0), then the last point inside the panel.
-    QCOMPARE(bench.projector.State().warp.type2Points, Hex("00000000" "ff0e6f08"));
+    QCOMPARE(bench.projector.State().warp.type2Points, Hex("00000000"
+                                                           "ff0e6f08"));
     QCOMPARE(Qmsglobal::Type2SentCount, 2);
     QCOMPARE(Qmsglobal::SentList.at(2), QPointF(60, 34));
     // Unchanged: nothing is sent.
@@ -322,9 +324,13 @@ void tst_warpmarkers::gridLines()
     QCOMPARE(Qmsmarker::GridDrawX_Func(), 0);
     QCOMPARE(Qmsmarker::GridDrawY_Func(), 0);
     const QList<QByteArray> frames = bench.projector.ReceivedFrames();
-    QCOMPARE(frames.at(2).left(11), Hex("03d20000840500" "0004" "0101"));
+    QCOMPARE(frames.at(2).left(11), Hex("03d20000840500"
+                                        "0004"
+                                        "0101"));
     QCOMPARE(frames.at(2).size(), 6 + 132);
-    QCOMPARE(frames.at(3).left(10), Hex("03d20000640501" "0003" "80"));
+    QCOMPARE(frames.at(3).left(10), Hex("03d20000640501"
+                                        "0003"
+                                        "80"));
     QCOMPARE(bench.projector.State().uniformity.gridMasks[0], Qmsglobal::GridLinesX);
     QCOMPARE(bench.projector.State().uniformity.gridMasks[1], Qmsglobal::GridLinesY);
     QCOMPARE(Qmsmarker::GridDelete_Func(), 0);
@@ -362,17 +368,57 @@ void tst_warpmarkers::markerModeRefused()
     Qmsglobal::MarkerModeOn = true;
     Qmsglobal::LastMarkerColor = Qmsglobal::Settings.MarkerColor;
     bench.projector.ClearReceived();
-    bench.projector.Commands().Add(0x03, 0xD2, QByteArray("\x02", 1),
-                                   [](const pjsim::Frame& request, pjsim::ProjectorState&) {
-                                       return pjsim::Reply::Accepted(request.data.left(1) +
-                                                                     QByteArray("\x01", 1));
-                                   });
+    bench.projector.Commands().Add(
+        0x03, 0xD2, QByteArray("\x02", 1), [](const pjsim::Frame& request, pjsim::ProjectorState&) {
+            return pjsim::Reply::Accepted(request.data.left(1) + QByteArray("\x01", 1));
+        });
     QCOMPARE(Qmsmarker::MarkerType1Draw_Func(0, 10, 10), 1);
     // Reported by the layer (text 142) and, after the second refusal,
     // through the answer report.
     QCOMPARE(prompt.TextNumbers(), QVector<quint32>({142, 142, 142}));
     QCOMPARE(sendtest::CountFrames(bench.projector.ReceivedFrames(), 0x03, 0xD2), 4);
     QVERIFY(!Qmsglobal::MarkerModeOn);
+}
+
+void tst_warpmarkers::waitTimerStep()
+{
+    ResetCorrectionModel(3);
+    shelltest::Bench bench;
+    PromptRecorder prompt;
+    EditorRecorder editor;
+    Qmsglobal::InitThinGrid();
+    sendtest::ModelFor(3).MarkerType = 1;
+    Qmsglobal::CorrectionData->SetCurrentCorrection(CorrectionKind::CorrectionPointCoarse);
+    // Markers switched off: the step only stops its timer.
+    Qmsglobal::Settings.MarkerDisplay = 0;
+    editor.calls.clear();
+    Qmsglobal::MarkerWaitStep();
+    QCOMPARE(editor.calls, QStringList({QStringLiteral("tmrMarkerWait off")}));
+    QVERIFY(bench.projector.ReceivedFrames().isEmpty());
+    // An edit collects and starts the timer; its tick sends.
+    Qmsglobal::Settings.MarkerDisplay = 1;
+    Mark({{2, 2}});
+    editor.calls.clear();
+    QCOMPARE(Qmsglobal::UpdateMarkers(true, false), 0);
+    QCOMPARE(editor.calls, QStringList({QStringLiteral("tmrMarkerWait on")}));
+    QVERIFY(bench.projector.ReceivedFrames().isEmpty());
+    Qmsglobal::MarkerPending = true;
+    editor.calls.clear();
+    Qmsglobal::MarkerWaitStep();
+    QCOMPARE(bench.projector.State().warp.type1Markers.value(0), qMakePair(qint16(32), qint16(32)));
+    QVERIFY(!Qmsglobal::MarkerBusy);
+    // The pending collection ran again and restarted the timer.
+    QVERIFY(!Qmsglobal::MarkerPending);
+    QCOMPARE(editor.calls.count(QStringLiteral("tmrMarkerWait on")), 1);
+    QVERIFY(editor.calls.contains(QStringLiteral("Redraw")));
+    // A send that fails ends a mouse drag.
+    Mark({{4, 4}});
+    Qmsglobal::UpdateMarkers(true, false);
+    bench.projector.StopListening();
+    Qmsglobal::Settings.IPAddress.clear();
+    editor.calls.clear();
+    Qmsglobal::MarkerWaitStep();
+    QVERIFY(editor.calls.contains(QStringLiteral("EndMouseDrag")));
 }
 
 QTEST_GUILESS_MAIN(tst_warpmarkers)

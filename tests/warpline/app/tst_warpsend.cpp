@@ -34,6 +34,7 @@ private slots:
     void refusalCancelled();
     void silentProjectorResends();
     void sendCorrectionData();
+    void demoModeNeverReachesOrmalink();
     void crossedPointsAreNotSent();
     void lightTableRunsOnInverseMode();
 };
@@ -68,9 +69,13 @@ void tst_warpsend::warpBlocksAtOffsets()
     // Direct: no status request in between; the first frame exactly.
     QCOMPARE(frames.size(), 4);
     QCOMPARE(frames.first().size(), 4101);
-    QCOMPARE(frames.first().left(14), Hex("03cb000fff02" "00000000" "f60f0000"));
+    QCOMPARE(frames.first().left(14), Hex("03cb000fff02"
+                                          "00000000"
+                                          "f60f0000"));
     QCOMPARE(frames.last(), [] {
-        QByteArray end = Hex("03cb00000902" "e22f0000" "00000000");
+        QByteArray end = Hex("03cb00000902"
+                             "e22f0000"
+                             "00000000");
         quint8 sum = 0;
         for (char c : end)
             sum = quint8(sum + quint8(c));
@@ -141,7 +146,9 @@ void tst_warpsend::tgfBlockFrame()
     QCOMPARE(frames.first(), Hex("00bf00000102c2"));
     const QByteArray& frame = frames.last();
     QCOMPARE(frame.size(), 1995);
-    QCOMPARE(frame.left(10), Hex("03c10007c503" "0000" "c007"));
+    QCOMPARE(frame.left(10), Hex("03c10007c503"
+                                 "0000"
+                                 "c007"));
     // L bytes: the block's last byte is not sent.
     QCOMPARE(frame.mid(10, 1984), block.left(1984));
     QCOMPARE(bench.projector.State().warp.tgfBlock, block.left(1984));
@@ -163,7 +170,9 @@ void tst_warpsend::tgfBlockGolden()
         return (quint32(quint8(block.at(at))) << 24) | (quint32(quint8(block.at(at + 1))) << 16) |
                (quint32(quint8(block.at(at + 2))) << 8) | quint32(quint8(block.at(at + 3)));
     };
-    const auto be16 = [&block](int at) { return (quint8(block.at(at)) << 8) | quint8(block.at(at + 1)); };
+    const auto be16 = [&block](int at) {
+        return (quint8(block.at(at)) << 8) | quint8(block.at(at + 1));
+    };
     QCOMPARE(be32(92), 1800u);
     QCOMPARE(be32(100), 1800u);
     QCOMPARE(be16(215), 450);
@@ -366,9 +375,24 @@ void tst_warpsend::sendCorrectionData()
     QVERIFY(!Qmscom::ProjectorConnected);
     // The data are the warp data of the correction, floats row by row.
     Qmsglobal::CollectInversePositions(false);
-    QCOMPARE(warp.warpData, Qmsglobal::BuildWarpData(*Qmsglobal::CorrectionData,
-                                                     Qmsglobal::InversePositionsX,
-                                                     Qmsglobal::InversePositionsY));
+    QCOMPARE(warp.warpData,
+             Qmsglobal::BuildWarpData(*Qmsglobal::CorrectionData, Qmsglobal::InversePositionsX,
+                                      Qmsglobal::InversePositionsY));
+    QVERIFY(prompt.boxes.isEmpty());
+}
+
+void tst_warpsend::demoModeNeverReachesOrmalink()
+{
+    ResetCorrectionModel(3);
+    shelltest::Bench bench;
+    PromptRecorder prompt;
+    sendtest::ModelFor(3);
+    Qmsglobal::Settings.DemoMode = 1;
+    const int calls = Qmscom::OrmalinkCallCount();
+    qint16 toMemory = 0;
+    QVERIFY(!QmscomProc::SendCorrectionData(toMemory));
+    QCOMPARE(Qmscom::OrmalinkCallCount(), calls);
+    QCOMPARE(bench.projector.AcceptedCount(), 0);
     QVERIFY(prompt.boxes.isEmpty());
 }
 

@@ -1,16 +1,20 @@
 #include <QApplication>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "../model/PromptRecorder.h"
+#include "warpline/app/DataFiles.h"
 #include "warpline/app/Qmscom.h"
 #include "warpline/app/QmsmsgShell.h"
 #include "warpline/app/Qmsresource.h"
 #include "warpline/app/Qmsstart.h"
 #include "warpline/app/frmImage.h"
+#include "warpline/app/frmModesel.h"
 #include "warpline/model/Qmsglobal.h"
 #include "warpline/model/inifile.h"
 
@@ -39,6 +43,7 @@ private slots:
     void runningInstanceComesForwardOnlyWithBuiltInCaption();
     void placeholderWindow();
     void prepareStart();
+    void memoryDialog();
     void formFont();
 
 private:
@@ -327,7 +332,32 @@ void tst_warpstart::placeholderWindow()
     QCOMPARE(window.MenuAction(QStringLiteral("mnuFileExit"))->text(), QStringLiteral("E&xit"));
     QVERIFY(window.MenuAction(QStringLiteral("mnuFileExit"))->isEnabled());
     QVERIFY(!window.MenuAction(QStringLiteral("mnuOptionModeSettings"))->isEnabled());
+    QVERIFY(window.MenuAction(QStringLiteral("mnuFileOpen"))->isEnabled());
+    QVERIFY(window.MenuAction(QStringLiteral("mnuOptionReset"))->isEnabled());
     QCOMPARE(window.menuBar()->actions().first()->text(), QStringLiteral("&File"));
+    // The popup entries carry their texts and wait for the editor.
+    const struct
+    {
+        const char* name;
+        const char* text;
+    } popups[] = {{"mnuPopupSkewTiltReset", "Reset"},
+                  {"mnuPopupPointSelectReset", "Selected Point Reset"},
+                  {"mnuPopupGridPointSelectReset", "Selected Point Reset"},
+                  {"mnuPopupGridEdit", "Edit..."},
+                  {"mnuPopupModeNum0", "OFF"},
+                  {"mnuPopupModeNum3", "&3."},
+                  {"mnuPopupSendSplitH", "&Top and bottom"},
+                  {"mnuPopupSendSplitV", "&Left and right"},
+                  {"mnuPopupSaveNum0", "&1."},
+                  {"mnuPopupSaveNum2", "&3."}};
+    for (const auto& popup : popups) {
+        QAction* action = window.MenuAction(QLatin1String(popup.name));
+        QVERIFY2(action, popup.name);
+        QCOMPARE(action->text(), QLatin1String(popup.text));
+        QVERIFY(!action->isEnabled());
+    }
+    QVERIFY(!window.menuBar()->actions().contains(
+        window.PopupMenu(QStringLiteral("mnuPopupMode"))->menuAction()));
     // 13500 twips at least.
     QVERIFY(window.width() * Qmsglobal::TwipsPerPixelX() >= 13499);
     window.setEnabled(true);
@@ -351,9 +381,45 @@ void tst_warpstart::prepareStart()
     QCOMPARE(Qmsglobal::HelpFile, Tools() + QStringLiteral("/Warpline4Help.html"));
     QVERIFY(!Qmsglobal::Settings.FilePath.isEmpty());
     QCOMPARE(QDir::currentPath(), QDir(Tools()).canonicalPath());
+    // The memory slot for saving to the projector starts at 1.
+    Qmsglobal::MemorySelection = 3;
+    QVERIFY(Qmsglobal::PrepareStart({QStringLiteral("/L=JP")}));
+    QCOMPARE(int(Qmsglobal::MemorySelection), 1);
     Qmsresource::FreeTextLibrary();
     Qmsresource::LanguageCode = 0;
     QDir::setCurrent(QDir::tempPath());
+}
+
+void tst_warpstart::memoryDialog()
+{
+    PromptRecorder prompt;
+    QVERIFY(Qmsglobal::InitLanguage({QStringLiteral("/E")}));
+    // No projector: memory 1 stays chosen.
+    Qmsglobal::Settings.DemoMode = 1;
+    Qmsglobal::MemorySelection = 1;
+    frmModesel dialog;
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Select Memory"));
+    auto* second = dialog.findChild<QRadioButton*>(QStringLiteral("Option1_1"));
+    QVERIFY(second);
+    QCOMPARE(second->text(), QStringLiteral("&2."));
+    QVERIFY(dialog.findChild<QRadioButton*>(QStringLiteral("Option1_0"))->isChecked());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QString shot = qEnvironmentVariable("WARPLINE_SCREENSHOT_MEMORY");
+    if (!shot.isEmpty())
+        dialog.grab().save(shot);
+    second->click();
+    dialog.findChild<QPushButton*>(QStringLiteral("okbutton"))->click();
+    QVERIFY(dialog.Result());
+    QCOMPARE(int(Qmsglobal::MemorySelection), 2);
+    // Cancel leaves the choice.
+    frmModesel cancelled;
+    cancelled.findChild<QRadioButton*>(QStringLiteral("Option1_2"))->click();
+    cancelled.findChild<QPushButton*>(QStringLiteral("cancelbutton"))->click();
+    QVERIFY(!cancelled.Result());
+    QCOMPARE(int(Qmsglobal::MemorySelection), 2);
+    Qmsglobal::Settings.DemoMode = 0;
+    Qmsresource::FreeTextLibrary();
 }
 
 void tst_warpstart::formFont()

@@ -54,19 +54,18 @@ void tst_warptransfer::initTestCase()
         m_Port = probe.localPort();
         probe.close();
         m_Server.setProcessChannelMode(QProcess::ForwardedChannels);
-        m_Server.start(daemon, {QStringLiteral("--listen"), QStringLiteral("--foreground"),
-                                QStringLiteral("--address"),
-                                QStringLiteral("127.0.0.1:%1").arg(m_Port),
-                                QStringLiteral("--create"), QStringLiteral("--permissive"),
-                                QStringLiteral("--user"), QStringLiteral("root"),
-                                QStringLiteral("--umask"), QStringLiteral("022"),
-                                QStringLiteral("--secure"), m_Root.path()});
+        m_Server.start(daemon,
+                       {QStringLiteral("--listen"), QStringLiteral("--foreground"),
+                        QStringLiteral("--address"), QStringLiteral("127.0.0.1:%1").arg(m_Port),
+                        QStringLiteral("--create"), QStringLiteral("--permissive"),
+                        QStringLiteral("--user"), QStringLiteral("root"), QStringLiteral("--umask"),
+                        QStringLiteral("022"), QStringLiteral("--secure"), m_Root.path()});
         QVERIFY(m_Server.waitForStarted(5000));
         // Bound once the port cannot be taken any more.
-        QTRY_VERIFY_WITH_TIMEOUT(m_Server.state() != QProcess::Running ||
-                                     !QUdpSocket().bind(QHostAddress(QStringLiteral("127.0.0.1")),
-                                                        m_Port),
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            m_Server.state() != QProcess::Running ||
+                !QUdpSocket().bind(QHostAddress(QStringLiteral("127.0.0.1")), m_Port),
+            10000);
     }
     QCOMPARE(m_Server.state(), QProcess::Running);
     Qmscom::SetTransferLibraryPath(QStringLiteral(LUMORA_BIN_DIR "/Tools/libormatftp.so"));
