@@ -15,11 +15,14 @@
 #include "warpline/app/DataFiles.h"
 #include "warpline/app/LumoraLink.h"
 #include "warpline/app/Markers.h"
+#include "warpline/app/Qmsapmode.h"
 #include "warpline/app/Qmscom.h"
 #include "warpline/app/QmscomProc.h"
 #include "warpline/app/QmsmsgShell.h"
 #include "warpline/app/Qmsresource.h"
+#include "warpline/app/Qmsset.h"
 #include "warpline/app/Qmsstart.h"
+#include "warpline/app/Qmsview.h"
 #include "warpline/app/WarpData.h"
 #include "warpline/model/Moves.h"
 #include "warpline/model/Profile.h"
@@ -153,6 +156,7 @@ frmImage::frmImage(SingleInstance* instance, QWidget* parent)
     connect(&tmrReceive, &QTimer::timeout, this, [this]() { Qmsglobal::ReceiveTimerTick(this); });
     BuildMenus();
     BuildPopupMenus();
+    ConnectDialogs();
     if (m_pInstance)
         connect(m_pInstance, &SingleInstance::FrontRequested, this, [this]() { FrontWindow(); });
 }
@@ -560,4 +564,56 @@ bool frmImage::eventFilter(QObject* watched, QEvent* event)
     if (mine && event->type() == QEvent::MouseButtonRelease)
         QTimer::singleShot(0, this, [this]() { ReportCommunicationState(); });
     return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- the settings and mode dialogs, the test pattern -------------------
+
+void frmImage::ConnectDialogs()
+{
+    QAction* mode = m_Actions.value(QStringLiteral("mnuOptionModeSettings"));
+    mode->setEnabled(true);
+    connect(mode, &QAction::triggered, this, [this]() {
+        Qmsapmode dialog(this);
+        dialog.exec();
+    });
+    QAction* settings = m_Actions.value(QStringLiteral("mnuOptionCommunicationSettings"));
+    settings->setEnabled(true);
+    connect(settings, &QAction::triggered, this, [this]() { ShowQmssetFrm(1); });
+    QAction* pattern = m_Actions.value(QStringLiteral("mnuTestPattern"));
+    pattern->setEnabled(true);
+    pattern->setCheckable(true);
+    connect(pattern, &QAction::toggled, this, [this](bool on) {
+        Qmsglobal::Settings.TestPattern = on ? 1 : 0;
+        if (!on) {
+            if (m_TestPattern)
+                m_TestPattern->hide();
+            return;
+        }
+        if (!m_TestPattern)
+            m_TestPattern = new Qmsview(this);
+        connect(
+            m_TestPattern, &Qmsview::MainWindowRequested, this,
+            [this]() {
+                raise();
+                activateWindow();
+            },
+            Qt::UniqueConnection);
+        m_TestPattern->showFullScreen();
+        raise();
+        m_TestPattern->Redraw();
+        m_TestPattern->Inidraw();
+    });
+}
+
+void frmImage::ShowQmssetFrm(qint16 confirm)
+{
+    const ToolSettings before = Qmsglobal::Settings;
+    Qmsset dialog(this);
+    if (dialog.ShowDaialog() != 1)
+        return;
+    const ToolSettings& after = Qmsglobal::Settings;
+    if (before.ConnectDevice != after.ConnectDevice || before.ComPort != after.ComPort ||
+        before.ComSpeed != after.ComSpeed || before.IPAddress != after.IPAddress ||
+        before.LANPort != after.LANPort)
+        ChangePJConnect(confirm);
 }

@@ -13,6 +13,7 @@
 
 class QAction;
 class QMenu;
+class Qmsview;
 
 // One instance per user: the first start claims a local server name; a
 // later start finds it taken and asks the first to come forward.
@@ -107,6 +108,8 @@ public:
     void StartLink();
     void ReadAllReset() override;
     void ReportCommunicationState() override;
+    // Option > Communication Settings: reconnects when a setting changed.
+    void ShowQmssetFrm(qint16 confirm) override;
     // Lumora's host window destroyed ours: the shut-down, then exit code 0.
     void HostDestroyedWindow();
 
@@ -131,4 +134,7 @@ private:
     bool m_Unloaded = false;
     // The native event filter that hands Lumora's messages to the link.
     std::unique_ptr<QObject> m_LinkFilter;
+    // The settings, mode and test pattern entries of the Option menu.
+    void ConnectDialogs();
+    QPointer<Qmsview> m_TestPattern;
 };
