@@ -16,6 +16,7 @@
 #include "warpline/app/Qmscom.h"
 #include "warpline/app/QmsmsgShell.h"
 #include "warpline/app/Qmsresource.h"
+#include "warpline/app/SearchDll.h"
 #include "warpline/model/Qmsglobal.h"
 #include "warpline/model/Qmssub.h"
 
@@ -230,6 +231,15 @@ void Qmsset::cmdLANAutoSearch_Click()
         edtLANPort->setFocus();
         return;
     }
-    if (g_SearchHost)
+    if (g_SearchHost) {
         g_SearchHost(*this, port);
+        return;
+    }
+    SearchDll::TypedPort = port;
+    frmPjSearchCallDlg host(this);
+    host.exec();
+    if (host.Chosen()) {
+        m_RetValue = 1;
+        accept();
+    }
 }
