@@ -5,16 +5,19 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLocalSocket>
 #include <QMenu>
 #include <QMenuBar>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "platform/UserFolders.h"
 #include "warpline/app/DataFiles.h"
 #include "warpline/app/LumoraLink.h"
 #include "warpline/app/Markers.h"
+#include "warpline/app/Qmsabout.h"
 #include "warpline/app/Qmsapmode.h"
 #include "warpline/app/Qmscom.h"
 #include "warpline/app/QmscomProc.h"
@@ -579,6 +582,16 @@ void frmImage::ConnectDialogs()
     QAction* settings = m_Actions.value(QStringLiteral("mnuOptionCommunicationSettings"));
     settings->setEnabled(true);
     connect(settings, &QAction::triggered, this, [this]() { ShowQmssetFrm(1); });
+    QAction* about = m_Actions.value(QStringLiteral("mnuHelpAbout"));
+    about->setEnabled(true);
+    connect(about, &QAction::triggered, this, [this]() {
+        Qmsabout box(this);
+        box.exec();
+    });
+    QAction* help = m_Actions.value(QStringLiteral("mnuHelpHelp"));
+    help->setEnabled(true);
+    connect(help, &QAction::triggered, this,
+            []() { QDesktopServices::openUrl(QUrl::fromLocalFile(Qmsglobal::HelpFile)); });
     QAction* pattern = m_Actions.value(QStringLiteral("mnuTestPattern"));
     pattern->setEnabled(true);
     pattern->setCheckable(true);

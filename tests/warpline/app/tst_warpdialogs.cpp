@@ -3,6 +3,7 @@
 // simulator (OK writes once, Cancel keeps the mode read), the dialog
 // centring on a monitor, and the test pattern's layout.
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -13,6 +14,7 @@
 #include "SendTestSupport.h"
 #include "ShellTestSupport.h"
 #include "warpline/app/EnumMonitors.h"
+#include "warpline/app/Qmsabout.h"
 #include "warpline/app/Qmsapmode.h"
 #include "warpline/app/Qmsset.h"
 #include "warpline/app/Qmsview.h"
@@ -30,6 +32,7 @@ private slots:
     void modeOkWritesOnce();
     void centring();
     void patternGeometry();
+    void aboutVersions();
 };
 
 void tst_warpdialogs::settingsTyping()
@@ -226,6 +229,20 @@ void tst_warpdialogs::patternGeometry()
         return count;
     };
     QCOMPARE(redPixels(pattern), 0);
+}
+
+void tst_warpdialogs::aboutVersions()
+{
+    QCOMPARE(Qmsabout::GetSetupVersion(QStringLiteral("2.1.0004")), QStringLiteral("2.1"));
+    QCOMPARE(Qmsabout::GetSetupVersion(QStringLiteral("3")), QStringLiteral("3"));
+    QCOMPARE(Qmsabout::GetSetupVersion(QString()), QStringLiteral("---"));
+    QCOMPARE(Qmsabout::AppVersionText(1, 5), QStringLiteral("1.05"));
+    QCOMPARE(Qmsabout::AppVersionText(2, 12), QStringLiteral("2.12"));
+    // The box shows the project's version.
+    Qmsabout box;
+    QVERIFY(box.lblSetupVersion->text().startsWith(QStringLiteral("1.0")));
+    QCOMPARE(box.lblAppVersion->text(), QStringLiteral("1.00"));
+    QVERIFY(!box.lblProfileVersion->text().isEmpty());
 }
 
 QTEST_MAIN(tst_warpdialogs)
