@@ -69,9 +69,6 @@ Qmsabout::Qmsabout(QWidget* parent)
         line->setFrameShadow(QFrame::Sunken);
         return line;
     };
-    QFont product = lblApp[0]->font();
-    product.setBold(true);
-    lblApp[0]->setFont(product);
     grid->addWidget(lblApp[0], 0, 0, 1, 3);
     grid->addWidget(lblApp[1], 1, 0);
     grid->addWidget(lblSetupVersion, 1, 1, 1, 2);
@@ -94,6 +91,9 @@ Qmsabout::Qmsabout(QWidget* parent)
 
     // Load.
     Qmsresource::SetFormFont(this);
+    QFont product = lblApp[0]->font();
+    product.setBold(true);
+    lblApp[0]->setFont(product);
     setWindowTitle(Qmsresource::LoadText(59));
     const quint32 texts[6] = {1, 60, 510, 511, 512, 62};
     for (int i = 0; i < 6; ++i)
