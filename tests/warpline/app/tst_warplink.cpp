@@ -89,6 +89,8 @@ private slots:
     void workFilesFollowTheProjector();
     void foreignWindowsAreIgnored();
     void closeDialogClosesTheMessageBox();
+    void inputChangeLeavesMarkerMode();
+    void escapeIsInjectedOnce();
 
 private:
     void Post(const char* name, quint32 wParam, quint32 lParam);
@@ -357,6 +359,42 @@ void tst_warplink::closeDialogClosesTheMessageBox()
     QTRY_VERIFY(box && box->isVisible());
     Post("WRP4_CloseDialog", 0, 0);
     QTRY_VERIFY_WITH_TIMEOUT(!box || !box->isVisible(), 10000);
+}
+
+void tst_warplink::inputChangeLeavesMarkerMode()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X display (run under xvfb-run)");
+    for (const char* name : {"WRP4_InputChange", "WRP4_PowerOff"}) {
+        Qmsglobal::Settings.MarkerDisplay = 1;
+        Qmsglobal::Settings.GridLineDisplay = 1;
+        Qmsglobal::MarkerModeOn = true;
+        Qmsglobal::LastMarkerColor = 2;
+        m_Bench->projector.ClearReceived();
+        Post(name, 0, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!Qmsglobal::MarkerModeOn, 10000);
+        QCOMPARE(Qmsglobal::Settings.MarkerDisplay, qint16(0));
+        QCOMPARE(Qmsglobal::Settings.GridLineDisplay, qint16(0));
+        QCOMPARE(Qmsglobal::LastMarkerColor, qint16(-1));
+        // The projector left marker mode by itself: nothing is sent.
+        QVERIFY(m_Bench->projector.ReceivedFrames().isEmpty());
+    }
+}
+
+void tst_warplink::escapeIsInjectedOnce()
+{
+    winmsg::InProcessBackend backend;
+    winmsg::SetBackend(&backend);
+    Qmsglobal::ResetLink();
+    // The user's Escape is injected; its copy coming back is swallowed, so
+    // one key press never repeats.
+    QVERIFY(Qmsglobal::HandleEscapeKey());
+    QCOMPARE(backend.injectedKeys, QList<quint32>{winmsg::kKeysymEscape});
+    QVERIFY(Qmsglobal::HandleEscapeKey());
+    QCOMPARE(backend.injectedKeys.size(), 1);
+    QVERIFY(Qmsglobal::HandleEscapeKey());
+    QCOMPARE(backend.injectedKeys.size(), 2);
+    winmsg::SetBackend(nullptr);
 }
 
 QTEST_MAIN(tst_warplink)
