@@ -46,10 +46,28 @@ bool InProcessBackend::RequestClose(WindowHandle window)
     return window != 0;
 }
 
-WindowHandle InProcessBackend::AddWindow(const QString& title, const QByteArray& wmClass)
+qint64 InProcessBackend::ProcessOf(WindowHandle window)
+{
+    return m_Windows.value(window).pid;
+}
+
+bool InProcessBackend::SetInputFocus(WindowHandle window)
+{
+    focused << window;
+    return m_Windows.contains(window);
+}
+
+bool InProcessBackend::InjectKey(quint32 keysym)
+{
+    injectedKeys << keysym;
+    return true;
+}
+
+WindowHandle InProcessBackend::AddWindow(const QString& title, const QByteArray& wmClass,
+                                         qint64 pid)
 {
     const WindowHandle handle = m_NextWindow++;
-    m_Windows.insert(handle, Window{title, wmClass});
+    m_Windows.insert(handle, Window{title, wmClass, pid});
     return handle;
 }
 

@@ -20,9 +20,14 @@ public:
               WindowHandle sender) override;
     WindowHandle FindTopLevel(const QString& title, const QByteArray& wmClass) override;
     bool RequestClose(WindowHandle window) override;
+    qint64 ProcessOf(WindowHandle window) override;
+    bool SetInputFocus(WindowHandle window) override;
+    bool InjectKey(quint32 keysym) override;
 
-    // A top-level window for the searches; its handle is returned.
-    WindowHandle AddWindow(const QString& title, const QByteArray& wmClass = QByteArray());
+    // A top-level window for the searches, owned by process pid (0: none
+    // given); its handle is returned.
+    WindowHandle AddWindow(const QString& title, const QByteArray& wmClass = QByteArray(),
+                           qint64 pid = 0);
     void RemoveWindow(WindowHandle window);
     // The name of a registered number, empty if unknown.
     QByteArray NameOf(quint32 message) const;
@@ -34,12 +39,16 @@ public:
     // window and return false).
     QList<Message> posted;
     QList<WindowHandle> closeRequests;
+    // The windows given the focus, and the keysyms injected, in order.
+    QList<WindowHandle> focused;
+    QList<quint32> injectedKeys;
 
 private:
     struct Window
     {
         QString title;
         QByteArray wmClass;
+        qint64 pid = 0;
     };
     QMap<QByteArray, quint32> m_Numbers;
     QMap<WindowHandle, Window> m_Windows;

@@ -37,6 +37,21 @@ Backend* X11Default()
 
 Backend::~Backend() = default;
 
+qint64 Backend::ProcessOf(WindowHandle)
+{
+    return 0;
+}
+
+bool Backend::SetInputFocus(WindowHandle)
+{
+    return false;
+}
+
+bool Backend::InjectKey(quint32)
+{
+    return false;
+}
+
 Backend* CurrentBackend()
 {
     if (g_Backend)
@@ -85,6 +100,21 @@ bool RequestClose(WindowHandle window)
     return CurrentBackend()->RequestClose(window);
 }
 
+qint64 WindowProcessId(WindowHandle window)
+{
+    return window ? CurrentBackend()->ProcessOf(window) : 0;
+}
+
+bool SetInputFocus(WindowHandle window)
+{
+    return window && CurrentBackend()->SetInputFocus(window);
+}
+
+bool InjectKey(quint32 keysym)
+{
+    return CurrentBackend()->InjectKey(keysym);
+}
+
 bool DecodeNativeEvent(const QByteArray& eventType, void* message, Message* out)
 {
     if (eventType != kNativeEventType || !message)
@@ -105,8 +135,8 @@ bool DecodeNativeEvent(const QByteArray& eventType, void* message, Message* out)
     return true;
 }
 
-QByteArray EncodeClientMessage(WindowHandle target, quint32 message, quint32 wParam,
-                               quint32 lParam, WindowHandle sender)
+QByteArray EncodeClientMessage(WindowHandle target, quint32 message, quint32 wParam, quint32 lParam,
+                               WindowHandle sender)
 {
     xcb_client_message_event_t event;
     std::memset(&event, 0, sizeof event);

@@ -23,7 +23,7 @@ using WindowHandle = quintptr;
 struct Message
 {
     WindowHandle window = 0; // the window the message was posted to
-    quint32 message = 0;     // the registered number of its name
+    quint32 message = 0; // the registered number of its name
     quint32 wParam = 0;
     quint32 lParam = 0;
     WindowHandle sender = 0; // what the poster put there; X11 proves nothing
@@ -45,6 +45,16 @@ public:
     virtual WindowHandle FindTopLevel(const QString& title, const QByteArray& wmClass) = 0;
     // Asks the window to close as a window manager would (WM_DELETE_WINDOW).
     virtual bool RequestClose(WindowHandle window) = 0;
+
+    // The process id in _NET_WM_PID of a top-level window; 0 when the
+    // window is not a top-level one, has gone or carries no id.
+    virtual qint64 ProcessOf(WindowHandle window);
+    // Gives the keyboard focus to the window. False when it cannot be had.
+    virtual bool SetInputFocus(WindowHandle window);
+    // A press and a release of the key with this X11 keysym, injected into
+    // the display's input as a user's key would be. False when injection
+    // is not available.
+    virtual bool InjectKey(quint32 keysym);
 };
 
 // The backend in use: the one set by SetBackend, else X11 on the xcb
@@ -61,6 +71,11 @@ bool PostNamed(WindowHandle target, const char* name, quint32 wParam, quint32 lP
                WindowHandle sender = 0);
 WindowHandle FindTopLevelWindow(const QString& title, const QByteArray& wmClass = QByteArray());
 bool RequestClose(WindowHandle window);
+qint64 WindowProcessId(WindowHandle window);
+bool SetInputFocus(WindowHandle window);
+bool InjectKey(quint32 keysym);
+// The keysym of Escape.
+constexpr quint32 kKeysymEscape = 0xff1b;
 
 // The native event type that carries X11 events.
 extern const char kNativeEventType[];
@@ -68,8 +83,8 @@ extern const char kNativeEventType[];
 // ClientMessage that came with eventType "xcb_generic_event_t".
 bool DecodeNativeEvent(const QByteArray& eventType, void* message, Message* out);
 // The ClientMessage event (32 bytes, as xcb_send_event takes it) of a post.
-QByteArray EncodeClientMessage(WindowHandle target, quint32 message, quint32 wParam,
-                               quint32 lParam, WindowHandle sender);
+QByteArray EncodeClientMessage(WindowHandle target, quint32 message, quint32 wParam, quint32 lParam,
+                               WindowHandle sender);
 
 } // namespace winmsg
 } // namespace platform

@@ -2,6 +2,8 @@
 
 #include <QList>
 
+#include <xcb/xtest.h>
+
 #include <cstdlib>
 
 namespace platform {
@@ -16,8 +18,8 @@ constexpr int kSearchDepth = 2;
 } // namespace
 
 X11Backend::X11Backend(xcb_connection_t* connection, xcb_window_t root)
-    : m_Connection(connection)
-    , m_Root(root)
+    : m_Connection(connection),
+      m_Root(root)
 {
 }
 
@@ -26,8 +28,8 @@ quint32 X11Backend::Register(const QByteArray& name)
     if (!m_Connection || name.isEmpty() || name.size() > 0xffff)
         return 0;
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        m_Connection,
-        xcb_intern_atom(m_Connection, 0, uint16_t(name.size()), name.constData()), nullptr);
+        m_Connection, xcb_intern_atom(m_Connection, 0, uint16_t(name.size()), name.constData()),
+        nullptr);
     const quint32 atom = reply ? reply->atom : 0;
     std::free(reply);
     return atom;
@@ -52,8 +54,7 @@ bool X11Backend::Post(WindowHandle target, quint32 message, quint32 wParam, quin
 {
     if (!message)
         return false;
-    return Send(xcb_window_t(target),
-                EncodeClientMessage(target, message, wParam, lParam, sender));
+    return Send(xcb_window_t(target), EncodeClientMessage(target, message, wParam, lParam, sender));
 }
 
 bool X11Backend::RequestClose(WindowHandle window)
@@ -82,8 +83,7 @@ QByteArray X11Backend::Property(xcb_window_t window, xcb_atom_t property, quint3
     return value;
 }
 
-bool X11Backend::Matches(xcb_window_t window, const QByteArray& title,
-                         const QByteArray& wmClass)
+bool X11Backend::Matches(xcb_window_t window, const QByteArray& title, const QByteArray& wmClass)
 {
     QByteArray name = Property(window, Register("_NET_WM_NAME"));
     if (name.isEmpty())
@@ -135,6 +135,91 @@ WindowHandle X11Backend::FindTopLevel(const QString& title, const QByteArray& wm
     }
     // Without one (a bare Xvfb): the root's tree.
     return FindBelow(m_Root, wanted, wmClass, kSearchDepth);
+}
+
+bool X11Backend::IsTopLevel(xcb_window_t window)
+{
+    const QByteArray list = Property(m_Root, Register("_NET_CLIENT_LIST"), 65536);
+    if (!list.isEmpty()) {
+        const auto* windows = reinterpret_cast<const quint32*>(list.constData());
+        const int count = list.size() / int(sizeof(quint32));
+        for (int i = 0; i < count; ++i) {
+            if (windows[i] == window)
+                return true;
+        }
+        return false;
+    }
+    xcb_query_tree_reply_t* tree =
+        xcb_query_tree_reply(m_Connection, xcb_query_tree(m_Connection, window), nullptr);
+    const bool topLevel = tree && tree->parent == m_Root;
+    std::free(tree);
+    return topLevel;
+}
+
+qint64 X11Backend::ProcessOf(WindowHandle window)
+{
+    if (!m_Connection || !m_Root || !window || window > 0xffffffffu ||
+        !IsTopLevel(xcb_window_t(window)))
+        return 0;
+    const QByteArray pid = Property(xcb_window_t(window), Register("_NET_WM_PID"), 1);
+    if (pid.size() != int(sizeof(quint32)))
+        return 0;
+    return qint64(*reinterpret_cast<const quint32*>(pid.constData()));
+}
+
+bool X11Backend::SetInputFocus(WindowHandle window)
+{
+    if (!m_Connection || !window)
+        return false;
+    xcb_generic_error_t* error = xcb_request_check(
+        m_Connection, xcb_set_input_focus_checked(m_Connection, XCB_INPUT_FOCUS_PARENT,
+                                                  xcb_window_t(window), XCB_CURRENT_TIME));
+    const bool ok = !error;
+    std::free(error);
+    return ok;
+}
+
+xcb_keycode_t X11Backend::KeycodeOf(quint32 keysym)
+{
+    const xcb_setup_t* setup = xcb_get_setup(m_Connection);
+    const xcb_keycode_t first = setup->min_keycode;
+    const int count = int(setup->max_keycode) - int(first) + 1;
+    xcb_get_keyboard_mapping_reply_t* mapping = xcb_get_keyboard_mapping_reply(
+        m_Connection, xcb_get_keyboard_mapping(m_Connection, first, quint8(count)), nullptr);
+    if (!mapping)
+        return 0;
+    const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(mapping);
+    const int perCode = mapping->keysyms_per_keycode;
+    xcb_keycode_t found = 0;
+    for (int code = 0; code < count && !found; ++code) {
+        for (int i = 0; i < perCode; ++i) {
+            if (syms[code * perCode + i] == keysym) {
+                found = xcb_keycode_t(first + code);
+                break;
+            }
+        }
+    }
+    std::free(mapping);
+    return found;
+}
+
+bool X11Backend::InjectKey(quint32 keysym)
+{
+    if (!m_Connection)
+        return false;
+    const xcb_keycode_t code = KeycodeOf(keysym);
+    if (!code)
+        return false;
+    xcb_generic_error_t* error = xcb_request_check(
+        m_Connection, xcb_test_fake_input_checked(m_Connection, XCB_KEY_PRESS, code,
+                                                  XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0));
+    if (!error)
+        error = xcb_request_check(m_Connection,
+                                  xcb_test_fake_input_checked(m_Connection, XCB_KEY_RELEASE, code,
+                                                              XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0));
+    const bool ok = !error;
+    std::free(error);
+    return ok;
 }
 
 } // namespace winmsg

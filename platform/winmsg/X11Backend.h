@@ -20,6 +20,9 @@ public:
               WindowHandle sender) override;
     WindowHandle FindTopLevel(const QString& title, const QByteArray& wmClass) override;
     bool RequestClose(WindowHandle window) override;
+    qint64 ProcessOf(WindowHandle window) override;
+    bool SetInputFocus(WindowHandle window) override;
+    bool InjectKey(quint32 keysym) override;
 
 private:
     QByteArray Property(xcb_window_t window, xcb_atom_t property, quint32 maxLongs = 1024);
@@ -27,6 +30,8 @@ private:
     WindowHandle FindBelow(xcb_window_t parent, const QByteArray& title, const QByteArray& wmClass,
                            int depth);
     bool Send(xcb_window_t target, const QByteArray& event);
+    bool IsTopLevel(xcb_window_t window);
+    xcb_keycode_t KeycodeOf(quint32 keysym);
 
     xcb_connection_t* m_Connection;
     xcb_window_t m_Root;

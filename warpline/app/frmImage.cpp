@@ -1,20 +1,31 @@
 #include "warpline/app/frmImage.h"
 
+#include <QAbstractEventDispatcher>
+#include <QAbstractNativeEventFilter>
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
+#include <QKeyEvent>
 #include <QLocalSocket>
 #include <QMenu>
 #include <QMenuBar>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "platform/UserFolders.h"
 #include "warpline/app/DataFiles.h"
+#include "warpline/app/LumoraLink.h"
 #include "warpline/app/Markers.h"
+#include "warpline/app/Qmsabout.h"
+#include "warpline/app/Qmsapmode.h"
 #include "warpline/app/Qmscom.h"
 #include "warpline/app/QmscomProc.h"
 #include "warpline/app/QmsmsgShell.h"
 #include "warpline/app/Qmsresource.h"
+#include "warpline/app/Qmsset.h"
 #include "warpline/app/Qmsstart.h"
+#include "warpline/app/Qmsview.h"
 #include "warpline/app/WarpData.h"
 #include "warpline/model/Moves.h"
 #include "warpline/model/Profile.h"
@@ -23,6 +34,8 @@
 #include "warpline/model/inifile.h"
 
 #include <unistd.h>
+
+#include <xcb/xcb.h>
 
 // ---- SingleInstance ----------------------------------------------------
 
@@ -81,6 +94,43 @@ bool SingleInstance::RequestFront(int timeoutMs)
     return true;
 }
 
+// ---- the link's native event filter -----------------------------------
+
+namespace {
+
+// Hands the messages posted to the main window to the link's window
+// procedure, and notices the host destroying the window.
+class LinkEventFilter : public QObject, public QAbstractNativeEventFilter
+{
+public:
+    explicit LinkEventFilter(frmImage* form)
+        : m_Form(form)
+    {
+    }
+    bool nativeEventFilter(const QByteArray& eventType, void* message, long* result) override
+    {
+        Q_UNUSED(result);
+        platform::winmsg::Message posted;
+        if (platform::winmsg::DecodeNativeEvent(eventType, message, &posted))
+            return Qmsglobal::MainWindowProc(posted);
+        if (eventType == platform::winmsg::kNativeEventType && message) {
+            const auto* event = static_cast<const xcb_generic_event_t*>(message);
+            if ((event->response_type & 0x7f) == XCB_DESTROY_NOTIFY) {
+                const auto* destroyed = static_cast<const xcb_destroy_notify_event_t*>(message);
+                if (Qmsglobal::ToolWindow && destroyed->window == Qmsglobal::ToolWindow)
+                    QMetaObject::invokeMethod(m_Form, &frmImage::HostDestroyedWindow,
+                                              Qt::QueuedConnection);
+            }
+        }
+        return false;
+    }
+
+private:
+    frmImage* m_Form;
+};
+
+} // namespace
+
 // ---- frmImage ----------------------------------------------------------
 
 frmImage::frmImage(SingleInstance* instance, QWidget* parent)
@@ -106,18 +156,22 @@ frmImage::frmImage(SingleInstance* instance, QWidget* parent)
             Qmsglobal::UpdateMarkers(false, false);
     });
     connect(&tmrMarkerWait, &QTimer::timeout, this, []() { Qmsglobal::MarkerWaitStep(); });
-    connect(&tmrReceive, &QTimer::timeout, this, [this]() {
-        // The projector switch comes with the window messages.
-        tmrReceive.stop();
-    });
+    connect(&tmrReceive, &QTimer::timeout, this, [this]() { Qmsglobal::ReceiveTimerTick(this); });
     BuildMenus();
     BuildPopupMenus();
+    ConnectDialogs();
     if (m_pInstance)
         connect(m_pInstance, &SingleInstance::FrontRequested, this, [this]() { FrontWindow(); });
 }
 
 frmImage::~frmImage()
 {
+    if (m_LinkFilter) {
+        QCoreApplication::instance()->removeNativeEventFilter(
+            static_cast<LinkEventFilter*>(m_LinkFilter.get()));
+        qApp->removeEventFilter(this);
+        Qmsglobal::SetLinkWindow(nullptr);
+    }
     Qmsglobal::SetEditor(nullptr);
     Qmsglobal::SetCorrectionSender(nullptr);
 }
@@ -281,6 +335,8 @@ bool frmImage::Load()
     SetPopupTexts();
     Qmsglobal::SetWorkAreaProvider(&Qmsglobal::ScreenWorkArea);
     Qmsglobal::InitMainWindow(this);
+    // 2. The messages with Lumora; the projector table of this run.
+    StartLink();
     // 8. Every run starts without work files.
     Qmsglobal::DeleteWorkFolder(platform::ToolsUserFolder());
     // 9.
@@ -441,6 +497,14 @@ void frmImage::Unload()
     tmrReceive.stop();
     tmrMarkerWait.stop();
     tmrMarkerDraw.stop();
+    // The link's window procedure goes with the window.
+    if (m_LinkFilter) {
+        QCoreApplication::instance()->removeNativeEventFilter(
+            static_cast<LinkEventFilter*>(m_LinkFilter.get()));
+        m_LinkFilter.reset();
+    }
+    qApp->removeEventFilter(this);
+    Qmsglobal::SetLinkWindow(nullptr);
     // 6.
     Qmsresource::FreeTextLibrary();
 }
@@ -449,4 +513,120 @@ void frmImage::closeEvent(QCloseEvent* event)
 {
     Unload();
     event->accept();
+}
+
+// ---- the link with Lumora ----------------------------------------------
+
+void frmImage::StartLink()
+{
+    Qmsglobal::RegisterLinkMessages();
+    Qmsglobal::ResetProjectorTable();
+    Qmsglobal::SetLinkWindow(this);
+    if (!m_LinkFilter) {
+        auto filter = std::make_unique<LinkEventFilter>(this);
+        QCoreApplication::instance()->installNativeEventFilter(filter.get());
+        m_LinkFilter = std::move(filter);
+        qApp->installEventFilter(this);
+    }
+}
+
+void frmImage::tmrReceiveExecute()
+{
+    Qmsglobal::ReceiveExecute(this);
+}
+
+void frmImage::ReadAllReset()
+{
+    Qmsglobal::CorrectionData->AllReset();
+    Qmsglobal::CorrectionData->CalcAllPoints(false);
+    Redraw();
+}
+
+void frmImage::ReportCommunicationState()
+{
+    Qmsglobal::ReportCommunicationState();
+}
+
+void frmImage::HostDestroyedWindow()
+{
+    Unload();
+    QCoreApplication::exit(0);
+}
+
+bool frmImage::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* widget = qobject_cast<QWidget*>(watched);
+    const bool mine = widget && (widget->window() == this ||
+                                 (qobject_cast<QMenu*>(widget) && isAncestorOf(widget)) ||
+                                 widget->parentWidget() == this);
+    if (mine && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && widget->window() == this)
+        return Qmsglobal::HandleEscapeKey();
+    // The end of a user action: Lumora learns the outcome of the last
+    // connection or command.
+    if (mine && event->type() == QEvent::MouseButtonRelease)
+        QTimer::singleShot(0, this, [this]() { ReportCommunicationState(); });
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- the settings and mode dialogs, the test pattern -------------------
+
+void frmImage::ConnectDialogs()
+{
+    QAction* mode = m_Actions.value(QStringLiteral("mnuOptionModeSettings"));
+    mode->setEnabled(true);
+    connect(mode, &QAction::triggered, this, [this]() {
+        Qmsapmode dialog(this);
+        dialog.exec();
+    });
+    QAction* settings = m_Actions.value(QStringLiteral("mnuOptionCommunicationSettings"));
+    settings->setEnabled(true);
+    connect(settings, &QAction::triggered, this, [this]() { ShowQmssetFrm(1); });
+    QAction* about = m_Actions.value(QStringLiteral("mnuHelpAbout"));
+    about->setEnabled(true);
+    connect(about, &QAction::triggered, this, [this]() {
+        Qmsabout box(this);
+        box.exec();
+    });
+    QAction* help = m_Actions.value(QStringLiteral("mnuHelpHelp"));
+    help->setEnabled(true);
+    connect(help, &QAction::triggered, this,
+            []() { QDesktopServices::openUrl(QUrl::fromLocalFile(Qmsglobal::HelpFile)); });
+    QAction* pattern = m_Actions.value(QStringLiteral("mnuTestPattern"));
+    pattern->setEnabled(true);
+    pattern->setCheckable(true);
+    connect(pattern, &QAction::toggled, this, [this](bool on) {
+        Qmsglobal::Settings.TestPattern = on ? 1 : 0;
+        if (!on) {
+            if (m_TestPattern)
+                m_TestPattern->hide();
+            return;
+        }
+        if (!m_TestPattern)
+            m_TestPattern = new Qmsview(this);
+        connect(
+            m_TestPattern, &Qmsview::MainWindowRequested, this,
+            [this]() {
+                raise();
+                activateWindow();
+            },
+            Qt::UniqueConnection);
+        m_TestPattern->showFullScreen();
+        raise();
+        m_TestPattern->Redraw();
+        m_TestPattern->Inidraw();
+    });
+}
+
+void frmImage::ShowQmssetFrm(qint16 confirm)
+{
+    const ToolSettings before = Qmsglobal::Settings;
+    Qmsset dialog(this);
+    if (dialog.ShowDaialog() != 1)
+        return;
+    const ToolSettings& after = Qmsglobal::Settings;
+    if (before.ConnectDevice != after.ConnectDevice || before.ComPort != after.ComPort ||
+        before.ComSpeed != after.ComSpeed || before.IPAddress != after.IPAddress ||
+        before.LANPort != after.LANPort)
+        ChangePJConnect(confirm);
 }

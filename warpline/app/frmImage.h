@@ -6,11 +6,14 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <memory>
+
 #include "warpline/model/CorrectionState.h"
 #include "warpline/model/EditorServices.h"
 
 class QAction;
 class QMenu;
+class Qmsview;
 
 // One instance per user: the first start claims a local server name; a
 // later start finds it taken and asks the first to come forward.
@@ -96,8 +99,23 @@ public:
     void BeginBusy() override;
     void EndBusy() override;
 
+    // The link with Lumora (LumoraLink.h): the projector switch of the
+    // receive timer, the correction reset of a new projector and the
+    // report of the communication state at the end of a user action.
+    void tmrReceiveExecute();
+    // Registers the messages, empties the projector table and starts
+    // receiving (a step of Load).
+    void StartLink();
+    void ReadAllReset() override;
+    void ReportCommunicationState() override;
+    // Option > Communication Settings: reconnects when a setting changed.
+    void ShowQmssetFrm(qint16 confirm) override;
+    // Lumora's host window destroyed ours: the shut-down, then exit code 0.
+    void HostDestroyedWindow();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildMenus();
@@ -114,4 +132,9 @@ private:
     // The popup entries (their texts are set apart from the menus').
     QStringList m_PopupEntries;
     bool m_Unloaded = false;
+    // The native event filter that hands Lumora's messages to the link.
+    std::unique_ptr<QObject> m_LinkFilter;
+    // The settings, mode and test pattern entries of the Option menu.
+    void ConnectDialogs();
+    QPointer<Qmsview> m_TestPattern;
 };

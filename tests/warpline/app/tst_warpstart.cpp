@@ -331,7 +331,8 @@ void tst_warpstart::placeholderWindow()
     QVERIFY(!window.tmrMarkerDraw.isActive());
     QCOMPARE(window.MenuAction(QStringLiteral("mnuFileExit"))->text(), QStringLiteral("E&xit"));
     QVERIFY(window.MenuAction(QStringLiteral("mnuFileExit"))->isEnabled());
-    QVERIFY(!window.MenuAction(QStringLiteral("mnuOptionModeSettings"))->isEnabled());
+    QVERIFY(!window.MenuAction(QStringLiteral("mnuOptionResolution"))->isEnabled());
+    QVERIFY(window.MenuAction(QStringLiteral("mnuOptionModeSettings"))->isEnabled());
     QVERIFY(window.MenuAction(QStringLiteral("mnuFileOpen"))->isEnabled());
     QVERIFY(window.MenuAction(QStringLiteral("mnuOptionReset"))->isEnabled());
     QCOMPARE(window.menuBar()->actions().first()->text(), QStringLiteral("&File"));

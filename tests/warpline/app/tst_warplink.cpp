@@ -1,0 +1,401 @@
+// The tool's side of the window messages with Lumora on a real X display:
+// a fake Lumora window of the process the tool trusts posts "WRP4" and the
+// other messages to the tool's main window; the switch connects to the
+// simulator after the receive timer's tick, keeps each projector's work in
+// its work file, and the communication state goes back to Lumora's window.
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QPointer>
+#include <QWidget>
+#include <QX11Info>
+#include <QtTest>
+
+#include <xcb/xcb.h>
+
+#include "../model/PromptRecorder.h"
+#include "SendTestSupport.h"
+#include "ShellTestSupport.h"
+#include "platform/winmsg/InProcessBackend.h"
+#include "platform/winmsg/WinMsg.h"
+#include "warpline/app/LumoraLink.h"
+#include "warpline/app/Qmsstart.h"
+#include "warpline/app/frmImage.h"
+#include "warpline/model/CorrectionState.h"
+#include "warpline/model/SaveCommands.h"
+#include "warpline/model/UndoRedoLib.h"
+
+namespace winmsg = platform::winmsg;
+
+namespace {
+
+// What reaches the fake Lumora window.
+class LumoraInbox : public QAbstractNativeEventFilter
+{
+public:
+    bool nativeEventFilter(const QByteArray& eventType, void* message, long*) override
+    {
+        winmsg::Message posted;
+        if (winmsg::DecodeNativeEvent(eventType, message, &posted) && posted.window == window &&
+            posted.message == Qmsglobal::LinkMessages.CommunicationState)
+            received << posted;
+        return false;
+    }
+    winmsg::WindowHandle window = 0;
+    QList<winmsg::Message> received;
+};
+
+// A bare top-level window of the display claiming another process.
+winmsg::WindowHandle ForeignWindow(quint32 pid)
+{
+    xcb_connection_t* c = QX11Info::connection();
+    const xcb_window_t w = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, w, xcb_window_t(QX11Info::appRootWindow()), 0, 0, 10,
+                      10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 6,
+                        "Lumora");
+    const QByteArray name("_NET_WM_PID");
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 0, quint16(name.size()), name.constData()), nullptr);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, atom->atom, XCB_ATOM_CARDINAL, 32, 1, &pid);
+    std::free(atom);
+    xcb_flush(c);
+    return w;
+}
+
+QByteArray Fingerprint(const QString& path)
+{
+    QString copy = path;
+    Qmsglobal::SaveDataFiles(copy);
+    return sendtest::ReadAll(path);
+}
+
+} // namespace
+
+class tst_warplink : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void addressTexts_data();
+    void addressTexts();
+    void fullTableReusesTheOldestEntry();
+    void switchConnectsAfterTheTick();
+    void messagesWithinOneTickMakeOneSwitch();
+    void workFilesFollowTheProjector();
+    void foreignWindowsAreIgnored();
+    void closeDialogClosesTheMessageBox();
+    void inputChangeLeavesMarkerMode();
+    void escapeIsInjectedOnce();
+
+private:
+    void Post(const char* name, quint32 wParam, quint32 lParam);
+    // Posts a visible state and waits until the tool has read it, so that
+    // everything posted before has been read too.
+    void Sync(bool visible);
+
+    std::unique_ptr<shelltest::Bench> m_Bench;
+    std::unique_ptr<PromptRecorder> m_Prompt;
+    std::unique_ptr<frmImage> m_Tool;
+    std::unique_ptr<QWidget> m_Lumora;
+    LumoraInbox m_Inbox;
+    winmsg::WindowHandle m_LumoraWindow = 0;
+    QTemporaryDir m_Dir;
+};
+
+void tst_warplink::initTestCase()
+{
+    sendtest::Home();
+    QVERIFY(m_Dir.isValid());
+    qApp->installNativeEventFilter(&m_Inbox);
+}
+
+void tst_warplink::init()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    ResetCorrectionModel(3);
+    m_Bench = std::make_unique<shelltest::Bench>();
+    sendtest::ModelFor(3);
+    m_Prompt = std::make_unique<PromptRecorder>();
+    Qmsglobal::Settings.IPAddress.clear();
+    Qmsglobal::ResetLink();
+    Qmsglobal::BusyCount = 0;
+    UndoRedoLib::CreateUndoList();
+    Qmsglobal::SetLumoraProcessId(QCoreApplication::applicationPid());
+    m_Lumora = std::make_unique<QWidget>();
+    m_Lumora->setWindowTitle(QStringLiteral("Lumora"));
+    m_Lumora->setGeometry(1300, 700, 200, 100);
+    m_Lumora->show();
+    m_LumoraWindow = winmsg::WindowHandle(m_Lumora->winId());
+    m_Inbox.window = m_LumoraWindow;
+    m_Inbox.received.clear();
+    m_Tool = std::make_unique<frmImage>(nullptr);
+    Qmsglobal::SetEditor(m_Tool.get());
+    m_Tool->setGeometry(100, 100, 400, 300);
+    m_Tool->show();
+    m_Tool->setEnabled(false);
+    m_Tool->StartLink();
+    QVERIFY(QTest::qWaitForWindowExposed(m_Tool.get()));
+}
+
+void tst_warplink::cleanup()
+{
+    m_Tool.reset();
+    m_Lumora.reset();
+    m_Prompt.reset();
+    m_Bench.reset();
+    Qmsglobal::SetLumoraProcessId(-1);
+}
+
+void tst_warplink::Post(const char* name, quint32 wParam, quint32 lParam)
+{
+    QVERIFY(winmsg::PostNamed(Qmsglobal::ToolWindow, name, wParam, lParam, m_LumoraWindow));
+}
+
+void tst_warplink::Sync(bool visible)
+{
+    Qmsglobal::VisibleFlag = !visible;
+    Post("WRP4_VisibleState", visible ? 1 : 0, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(Qmsglobal::VisibleFlag, visible, 10000);
+}
+
+void tst_warplink::addressTexts_data()
+{
+    QTest::addColumn<quint32>("number");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("first octet high") << 0xC0A8000Au << "192.168.0.10";
+    QTest::newRow("loopback") << 0x7F000002u << "127.0.0.2";
+    QTest::newRow("all ones") << 0xFFFFFFFFu << "255.255.255.255";
+    QTest::newRow("zero") << 0u << "0.0.0.0";
+}
+
+void tst_warplink::addressTexts()
+{
+    QFETCH(quint32, number);
+    QFETCH(QString, text);
+    QCOMPARE(Qmsglobal::IpNumberToText(number), text);
+    QCOMPARE(Qmsglobal::IpTextToNumber(text), number);
+    // Texts that are no address give 0.
+    for (const char* bad : {"", "1.2.3", "1.2.3.256", "a.b.c.d", "1.2.3.4.5", "-1.2.3.4"})
+        QCOMPARE(Qmsglobal::IpTextToNumber(QString::fromLatin1(bad)), 0u);
+}
+
+void tst_warplink::fullTableReusesTheOldestEntry()
+{
+    Qmsglobal::ResetProjectorTable();
+    for (int i = 1; i <= Qmsglobal::ProjectorTableSize; ++i)
+        Qmsglobal::RegisterProjectorIp(QStringLiteral("10.0.%1.%2").arg(i / 256).arg(i % 256));
+    QCOMPARE(Qmsglobal::ProjectorCount, qint16(1000));
+    // Entry 1 used again, so entry 2 is the oldest; its work file and
+    // history go with it.
+    Qmsglobal::RegisterProjectorIp(QStringLiteral("10.0.0.1"));
+    QVERIFY(Qmsglobal::ProjectorFound);
+    QCOMPARE(Qmsglobal::CurrentProjectorEntry(), qint16(1));
+    Qmsglobal::RegisterProjectorIp(QStringLiteral("10.0.0.1"));
+    const QString oldWork = Qmsglobal::WorkFilePath(QStringLiteral("10.0.0.2"));
+    QVERIFY(QDir().mkpath(Qmsglobal::WorkFolder()));
+    QFile file(oldWork);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    UndoRedoLib::History(2).AddData(std::make_shared<clsUndoData>());
+    QVERIFY(UndoRedoLib::History(2).undoCount() > 0);
+
+    Qmsglobal::RegisterProjectorIp(QStringLiteral("10.9.9.9"));
+    QVERIFY(!Qmsglobal::ProjectorFound);
+    QCOMPARE(Qmsglobal::CurrentProjectorEntry(), qint16(2));
+    QCOMPARE(Qmsglobal::CurrentProjectorSlot, qint16(2));
+    QCOMPARE(Qmsglobal::ProjectorTableEntry(2), QStringLiteral("10.9.9.9"));
+    QCOMPARE(Qmsglobal::ProjectorCount, qint16(1000));
+    QVERIFY(!QFile::exists(oldWork));
+    QCOMPARE(UndoRedoLib::History(2).undoCount(), 0);
+    // The current entry is never the one that gives way.
+    Qmsglobal::RegisterProjectorIp(QStringLiteral("10.9.9.10"));
+    QCOMPARE(Qmsglobal::CurrentProjectorEntry(), qint16(3));
+    QCOMPARE(Qmsglobal::ProjectorTableEntry(2), QStringLiteral("10.9.9.9"));
+}
+
+void tst_warplink::switchConnectsAfterTheTick()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X display (run under xvfb-run)");
+    Sync(true);
+    Post("WRP4", 0x7F000002u, quint32(m_LumoraWindow));
+    QTRY_COMPARE_WITH_TIMEOUT(Qmsglobal::Settings.IPAddress, QStringLiteral("127.0.0.2"), 10000);
+    QTRY_VERIFY(!m_Tool->tmrReceive.isActive());
+    QCOMPARE(Qmsglobal::LumoraWindow, m_LumoraWindow);
+    QVERIFY(m_Tool->isEnabled());
+    QVERIFY(!m_Bench->projector.ReceivedFrames().isEmpty());
+    QCOMPARE(Qmsmsg::PendingCommState, qint16(1));
+
+    // The user's next action reports it once, with the tool as sender.
+    QTest::mouseClick(m_Tool->picSub, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(m_Inbox.received.size(), 1, 10000);
+    QCOMPARE(m_Inbox.received.at(0).wParam, 0x7F000002u);
+    QCOMPARE(m_Inbox.received.at(0).lParam, 0u);
+    QCOMPARE(m_Inbox.received.at(0).sender, Qmsglobal::ToolWindow);
+    QTest::mouseClick(m_Tool->picSub, Qt::LeftButton);
+    // A failed command: reported once with 1.
+    Qmsmsg::PendingCommState = 3;
+    QTest::mouseClick(m_Tool->picSub, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(m_Inbox.received.size(), 2, 10000);
+    QCOMPARE(m_Inbox.received.at(1).lParam, 1u);
+    QTest::mouseClick(m_Tool->picSub, Qt::LeftButton);
+    Sync(true);
+    QCOMPARE(m_Inbox.received.size(), 2);
+
+    // The same address again enables the window without a reconnection.
+    m_Tool->setEnabled(false);
+    m_Bench->projector.ClearReceived();
+    Post("WRP4", 0x7F000002u, quint32(m_LumoraWindow));
+    QTRY_VERIFY_WITH_TIMEOUT(m_Tool->isEnabled(), 10000);
+    QVERIFY(!m_Tool->tmrReceive.isActive());
+    QVERIFY(m_Bench->projector.ReceivedFrames().isEmpty());
+}
+
+void tst_warplink::messagesWithinOneTickMakeOneSwitch()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X display (run under xvfb-run)");
+    // Hidden: the switch waits, so both messages come before its tick.
+    Sync(false);
+    Post("WRP4", 0x7F000003u, quint32(m_LumoraWindow));
+    Post("WRP4", 0x7F000002u, quint32(m_LumoraWindow));
+    Sync(false);
+    QVERIFY(m_Tool->tmrReceive.isActive());
+    QCOMPARE(Qmsglobal::ReceivedIpAddress, QStringLiteral("127.0.0.2"));
+    QTest::qWait(300);
+    QVERIFY(Qmsglobal::Settings.IPAddress.isEmpty());
+    Sync(true);
+    QTRY_COMPARE_WITH_TIMEOUT(Qmsglobal::Settings.IPAddress, QStringLiteral("127.0.0.2"), 10000);
+    QTRY_VERIFY(!m_Tool->tmrReceive.isActive());
+    QCOMPARE(Qmsglobal::ProjectorCount, qint16(1));
+    QCOMPARE(Qmsglobal::ProjectorTableEntry(1), QStringLiteral("127.0.0.2"));
+}
+
+void tst_warplink::workFilesFollowTheProjector()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X display (run under xvfb-run)");
+    pjsim::Projector second;
+    QVERIFY(second.Listen(QHostAddress(QStringLiteral("127.0.0.3")), m_Bench->projector.Port()));
+    second.State() = m_Bench->projector.State();
+    const QString probe = m_Dir.filePath(QStringLiteral("probe.wr4"));
+    const auto switchTo = [&](quint32 number, const QString& text) {
+        Post("WRP4", number, quint32(m_LumoraWindow));
+        QTRY_COMPARE_WITH_TIMEOUT(Qmsglobal::Settings.IPAddress, text, 10000);
+        QTRY_VERIFY(!m_Tool->tmrReceive.isActive());
+    };
+    Sync(true);
+    switchTo(0x7F000002u, QStringLiteral("127.0.0.2"));
+    const QByteArray reset = Fingerprint(probe);
+    sendtest::ShapeCorrection();
+    const QByteArray shapedA = Fingerprint(probe);
+    QVERIFY(shapedA != reset);
+
+    switchTo(0x7F000003u, QStringLiteral("127.0.0.3"));
+    QVERIFY(QFile::exists(Qmsglobal::WorkFilePath(QStringLiteral("127.0.0.2"))));
+    // A projector never seen before starts from the reset correction.
+    QCOMPARE(Fingerprint(probe), reset);
+
+    switchTo(0x7F000002u, QStringLiteral("127.0.0.2"));
+    QCOMPARE(Fingerprint(probe), shapedA);
+    // The user's file name is not the work file's.
+    QVERIFY(!Qmsglobal::CurrentDataFile.contains(QStringLiteral("temp127")));
+
+    // No projector: the window is disabled, A's work is kept at once, and
+    // nothing is written for the empty address.
+    QFile::remove(Qmsglobal::WorkFilePath(QStringLiteral("127.0.0.2")));
+    Post("WRP4", 0, quint32(m_LumoraWindow));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        Qmsglobal::Settings.IPAddress.isEmpty() && !m_Tool->tmrReceive.isActive(), 10000);
+    QVERIFY(!m_Tool->isEnabled());
+    QVERIFY(QFile::exists(Qmsglobal::WorkFilePath(QStringLiteral("127.0.0.2"))));
+    switchTo(0x7F000003u, QStringLiteral("127.0.0.3"));
+    QVERIFY(!QFile::exists(Qmsglobal::WorkFilePath(QString())));
+    switchTo(0x7F000002u, QStringLiteral("127.0.0.2"));
+    QCOMPARE(Fingerprint(probe), shapedA);
+}
+
+void tst_warplink::foreignWindowsAreIgnored()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X display (run under xvfb-run)");
+    const winmsg::WindowHandle foreign =
+        ForeignWindow(quint32(QCoreApplication::applicationPid() + 1));
+    Sync(true);
+    // Naming another process's window, or posting from it.
+    Post("WRP4", 0x7F000002u, quint32(foreign));
+    QVERIFY(winmsg::PostNamed(Qmsglobal::ToolWindow, "WRP4_VisibleState", 0, 0, foreign));
+    Sync(true);
+    QVERIFY(!m_Tool->tmrReceive.isActive());
+    QCOMPARE(Qmsglobal::LumoraWindow, winmsg::WindowHandle(0));
+    QVERIFY(Qmsglobal::ReceivedIpAddress.isEmpty());
+    QVERIFY(Qmsglobal::VisibleFlag);
+    // A child window of the trusted process is no top-level window.
+    QWidget child(m_Lumora.get());
+    child.setAttribute(Qt::WA_NativeWindow);
+    child.show();
+    Post("WRP4", 0x7F000002u, quint32(child.winId()));
+    Sync(true);
+    QVERIFY(!m_Tool->tmrReceive.isActive());
+    xcb_destroy_window(QX11Info::connection(), xcb_window_t(foreign));
+    xcb_flush(QX11Info::connection());
+}
+
+void tst_warplink::closeDialogClosesTheMessageBox()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X display (run under xvfb-run)");
+    QPointer<QMessageBox> box =
+        new QMessageBox(QMessageBox::Information, QStringLiteral("Lumora"), QStringLiteral("text"),
+                        QMessageBox::Ok, m_Tool.get());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+    QTRY_VERIFY(box && box->isVisible());
+    Post("WRP4_CloseDialog", 0, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!box || !box->isVisible(), 10000);
+}
+
+void tst_warplink::inputChangeLeavesMarkerMode()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X display (run under xvfb-run)");
+    for (const char* name : {"WRP4_InputChange", "WRP4_PowerOff"}) {
+        Qmsglobal::Settings.MarkerDisplay = 1;
+        Qmsglobal::Settings.GridLineDisplay = 1;
+        Qmsglobal::MarkerModeOn = true;
+        Qmsglobal::LastMarkerColor = 2;
+        m_Bench->projector.ClearReceived();
+        Post(name, 0, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!Qmsglobal::MarkerModeOn, 10000);
+        QCOMPARE(Qmsglobal::Settings.MarkerDisplay, qint16(0));
+        QCOMPARE(Qmsglobal::Settings.GridLineDisplay, qint16(0));
+        QCOMPARE(Qmsglobal::LastMarkerColor, qint16(-1));
+        // The projector left marker mode by itself: nothing is sent.
+        QVERIFY(m_Bench->projector.ReceivedFrames().isEmpty());
+    }
+}
+
+void tst_warplink::escapeIsInjectedOnce()
+{
+    winmsg::InProcessBackend backend;
+    winmsg::SetBackend(&backend);
+    Qmsglobal::ResetLink();
+    // The user's Escape is injected; its copy coming back is swallowed, so
+    // one key press never repeats.
+    QVERIFY(Qmsglobal::HandleEscapeKey());
+    QCOMPARE(backend.injectedKeys, QList<quint32>{winmsg::kKeysymEscape});
+    QVERIFY(Qmsglobal::HandleEscapeKey());
+    QCOMPARE(backend.injectedKeys.size(), 1);
+    QVERIFY(Qmsglobal::HandleEscapeKey());
+    QCOMPARE(backend.injectedKeys.size(), 2);
+    winmsg::SetBackend(nullptr);
+}
+
+QTEST_MAIN(tst_warplink)
+#include "tst_warplink.moc"
