@@ -348,7 +348,14 @@ int LayoutSelectAreaWidget::GetStateKind(CProjectorData* record) const
     const int socket = data && data->m_DeviceAccess
                            ? data->m_DeviceAccess->GetSocketState(record->m_SettingNumber)
                            : -1;
-    switch (socket) {
+    return StateKindFor(record, socket);
+}
+
+int LayoutSelectAreaWidget::StateKindFor(const CProjectorData* record, int socketState)
+{
+    if (!record)
+        return StatePictures::StateNoValues;
+    switch (socketState) {
     case QAbstractSocket::HostLookupState:
     case QAbstractSocket::ConnectingState:
     case QAbstractSocket::BoundState: return StatePictures::StateConnecting;
@@ -422,15 +429,22 @@ void LayoutSelectAreaWidget::UpdateView()
         CLumoraData* data = Data();
         if (!data)
             return;
-        const qint64 lastBuild = m_nLastBuildTime;
-        m_nLastBuildTime = f_GetMsecTick();
-        // A change stamped in the same millisecond as the last build is not
-        // yet in the tree, so an equal time rebuilds too. A rebuild's own
-        // selection report may come back here: that call only refreshes.
-        if (!m_bRebuilding && data->m_LayoutChangeTime >= lastBuild)
-            f_Rebuild();
-        else
+        // The editor answers every selection report with UpdateView, so this
+        // can be entered from a rebuild or a selection change of the tree:
+        // such a call only refreshes, and leaves the build time alone, so a
+        // pending change still rebuilds on the next call.
+        if (m_bRebuilding || m_nSelectionDepth > 0) {
             f_Refresh();
+        } else {
+            const qint64 lastBuild = m_nLastBuildTime;
+            m_nLastBuildTime = f_GetMsecTick();
+            // A change stamped in the same millisecond as the last build may
+            // not be in the tree yet, so an equal time rebuilds too.
+            if (data->m_LayoutChangeTime >= lastBuild)
+                f_Rebuild();
+            else
+                f_Refresh();
+        }
         f_UpdateDetails();
         f_UpdateButtons();
     } LUMORA_CATCH_AND_LOG
@@ -707,7 +721,14 @@ void LayoutSelectAreaWidget::UpdateSelection()
 void LayoutSelectAreaWidget::on_treeWidgetProjectorList_itemSelectionChanged()
 {
     try {
-        UpdateSelection();
+        {
+            struct Depth
+            {
+                int& n;
+                ~Depth() { --n; }
+            } depth{++m_nSelectionDepth};
+            UpdateSelection();
+        }
         // The last projector of a layout cannot be dragged away.
         const bool lastOne = m_Selection.size() == 1 && m_Selection.first().kind == KindProjector &&
                              m_Layouted.size() == 1;

@@ -98,6 +98,9 @@ public:
     // The status class 0 to 7 of a projector (see StatePictures::State);
     // 2 for no record.
     int GetStateKind(CProjectorData* record) const;
+    // The same for a given socket state (QAbstractSocket::SocketState, -1
+    // without transport).
+    static int StateKindFor(const CProjectorData* record, int socketState);
 
     const Form& GetForm() const { return m_Form; }
     QList<PJ_LIST_SELECTION_INFO>* SelectionList() { return &m_Selection; }
@@ -173,6 +176,7 @@ private:
     bool m_bShown = false;
     bool m_bClockHeld = false;
     bool m_bRebuilding = false;
+    int m_nSelectionDepth = 0;
     qint64 m_nLastBuildTime = 0;
     bool m_bLinkShown = false;
     QList<PJ_LIST_SELECTION_INFO> m_Selection;
