@@ -17,8 +17,10 @@
 #include "store/ProjectorGroup.h"
 #include "widgets/ClickableLabel.h"
 #include "widgets/CustomStylePushButton.h"
+#include "widgets/DesignStyle.h"
 #include "widgets/ProjectorStatePictures.h"
 #include "widgets/QTreeWidgetEx.h"
+#include "widgets/WaitAnimation.h"
 
 #include "ScriptedPrompt.h"
 #include "StoreTestSupport.h"
@@ -149,6 +151,7 @@ private slots:
     void ipLink();
     void waitAnimation();
     void selectTreeItem();
+    void firstShowClockAndFocus();
 };
 
 void TestLayoutSelectAreaWidget::stateKind_data()
@@ -578,6 +581,41 @@ void TestLayoutSelectAreaWidget::selectTreeItem()
     f.area.SelectTreeItem(record->m_SettingNumber, QStringLiteral("Hall\\PJ"), 0);
     QCOMPARE(f.Tree()->currentItem(), f.Item(QStringLiteral("Hall\\PJ")));
     QCOMPARE(f.area.SelectionList()->first().groupId, hall);
+}
+
+// The first show with a design style holds the shared clock, whose frames
+// reach the waiting items; the tree's focus changes its style.
+void TestLayoutSelectAreaWidget::firstShowClockAndFocus()
+{
+    CDesignStyle style;
+    QVERIFY(style.Load(QStringLiteral(LUMORA_TEST_DATA_DIR "/../../data/DesignStyle.xml")));
+    CWaitAnimation* clock = CWaitAnimation::Shared();
+    const int users = clock->Users();
+    {
+        SelectFixture f;
+        f.area.SetDesignStyle(&style);
+        const int hall = f.Group(QStringLiteral("Hall"));
+        f.Projector(QStringLiteral("PJ"), QStringLiteral("10.0.0.1"), {{hall, 0}})
+            ->m_ConnectionState = 1;
+        f.Build();
+        f.area.show();
+        QCOMPARE(clock->Users(), users + 1);
+        f.area.show();
+        QCOMPARE(clock->Users(), users + 1);
+        QCOMPARE(f.Tree()->styleSheet(), style[CDesignStyle::PjSelectGroupTreeStyle]);
+
+        QTreeWidgetItem* item = f.Item(QStringLiteral("Hall\\PJ"));
+        QVERIFY(SelectFixture::HasIcon(item, QStringLiteral(":/picture/prog01.png")));
+        const int next = (clock->CurrentFrame() + 1) % CWaitAnimation::FrameCount;
+        clock->Step();
+        QVERIFY(SelectFixture::HasIcon(item, StatePictures::WaitFramePicturePath(next)));
+
+        f.area.OnTreeWidgetProjectorListFocusIn(nullptr);
+        QCOMPARE(f.Tree()->styleSheet(), style[CDesignStyle::PjSelectGroupTreeStyleFocusIn]);
+        f.area.OnTreeWidgetProjectorListFocusOut(nullptr);
+        QCOMPARE(f.Tree()->styleSheet(), style[CDesignStyle::PjSelectGroupTreeStyleFocusOut]);
+    }
+    QCOMPARE(clock->Users(), users);
 }
 
 QTEST_MAIN(TestLayoutSelectAreaWidget)
