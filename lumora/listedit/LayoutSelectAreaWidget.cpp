@@ -1,20 +1,82 @@
 #include "listedit/LayoutSelectAreaWidget.h"
 
+#include <QAbstractSocket>
+#include <QDesktopServices>
 #include <QFont>
+#include <QHash>
+#include <QKeySequence>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMetaObject>
+#include <QPointer>
 #include <QShowEvent>
+#include <QSignalBlocker>
+#include <QTreeWidgetItemIterator>
+#include <QUrl>
+#include <QVector>
 
+#include "core/DeviceAccess.h"
 #include "core/ExceptionLog.h"
+#include "core/MsecTick.h"
+#include "listedit/LayoutView.h"
 #include "model/ProjectorData.h"
+#include "store/GroupLayout.h"
 #include "store/LumoraData.h"
+#include "store/ProjectorGroup.h"
+#include "widgets/ApplyStyleSheet.h"
 #include "widgets/ClickableLabel.h"
 #include "widgets/CustomStylePushButton.h"
+#include "widgets/DesignStyle.h"
 #include "widgets/DroppableLabel.h"
+#include "widgets/ProjectorStatePictures.h"
+#include "widgets/Prompt.h"
 #include "widgets/QTreeWidgetEx.h"
 #include "widgets/TreeWidgetItem.h"
+#include "widgets/WaitAnimation.h"
 
 namespace {
+
+enum Column {
+    ColumnName = 0,
+    ColumnPath = 1,
+    ColumnId = 2,
+    ColumnNumber = 3,
+    ColumnKind = 4,
+    ColumnGroupId = 5,
+    ColumnState = 6,
+    ColumnPosition = 7,
+    ColumnCount = 8
+};
+
+enum EntryKind { KindProjector = 0, KindLayout = 1, KindGroup = 2 };
+
+const QString KindProjectorText = QStringLiteral("0");
+
+// A host name of letters, digits and hyphens in dot-separated labels of 1
+// to 63 characters, none starting or ending with a hyphen, whose last label
+// is not all digits (that would be a malformed IPv4 address).
+bool f_IsHostName(const QString& text)
+{
+    if (text.isEmpty() || text.size() > 253)
+        return false;
+    const QStringList labels = text.split(QLatin1Char('.'));
+    for (const QString& label : labels) {
+        if (label.isEmpty() || label.size() > 63 || label.startsWith(QLatin1Char('-')) ||
+            label.endsWith(QLatin1Char('-')))
+            return false;
+        for (const QChar c : label) {
+            const ushort u = c.unicode();
+            const bool ok = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') ||
+                            (u >= '0' && u <= '9') || u == '-';
+            if (!ok)
+                return false;
+        }
+    }
+    bool digitsOnly = true;
+    for (const QChar c : labels.last())
+        digitsOnly = digitsOnly && c.isDigit();
+    return !digitsOnly;
+}
 
 template <typename T>
 T* f_Make(QWidget* parent, const char* name, int x, int y, int w, int h)
@@ -31,12 +93,21 @@ LayoutSelectAreaWidget::LayoutSelectAreaWidget(QWidget* parent)
     : LumoraSubWidget(parent)
 {
     try {
+        StatePictures::Init();
         f_BuildForm();
         ConnectSignals();
     } LUMORA_CATCH_LOG_RETHROW
 }
 
-LayoutSelectAreaWidget::~LayoutSelectAreaWidget() = default;
+LayoutSelectAreaWidget::~LayoutSelectAreaWidget()
+{
+    if (m_bClockHeld)
+        CWaitAnimation::Shared()->Release();
+    // The tree's focus-out must not reach this half-destroyed area.
+    if (m_Form.treeWidgetProjectorList)
+        m_Form.treeWidgetProjectorList->disconnect(this);
+    m_WaitingItems.clear();
+}
 
 void LayoutSelectAreaWidget::f_BuildForm()
 {
@@ -119,11 +190,55 @@ void LayoutSelectAreaWidget::f_BuildForm()
     f.pushButtonIdentification->setText(tr("Identification"));
     f.pushButtonRefresh->setText(tr("Refresh"));
 
+    QFont title(QStringLiteral("Meiryo UI"), 12, QFont::Bold);
+    for (QLabel* l : {f.labelGroupTitel, f.labelLayoutTitle, f.labelProjectorTitle,
+                      f.labelSelectionTitle, f.labelNameTitle, f.labelInputTitle, f.labelIPTitle})
+        l->setFont(title);
+    QFont bold(QStringLiteral("Meiryo UI"), 11, QFont::Bold);
+    f.labelGroupedProjectorsHeader->setFont(bold);
+    for (QPushButton* b : f.centralWidget->findChildren<CustomStylePushButton*>())
+        b->setFont(bold);
+    QFont normal(QStringLiteral("Meiryo UI"), 11, QFont::Normal);
+    for (QLabel* l : {static_cast<QLabel*>(f.labelName), f.labelInput,
+                      static_cast<QLabel*>(f.labelIP)})
+        l->setFont(normal);
+    QFont treeFont = f.treeWidgetProjectorList->font();
+    treeFont.setPointSize(11);
+    f.treeWidgetProjectorList->setFont(treeFont);
+
+    QWidget* order[] = {f.treeWidgetProjectorList, f.pushButtonGroupAdd, f.pushButtonGroupEdit,
+                        f.pushButtonGroupDelete, f.pushButtonLayoutAdd, f.pushButtonLayoutEdit,
+                        f.pushButtonLayoutDelete, f.pushButtonProjectorAdd,
+                        f.pushButtonProjectorEdit, f.pushButtonProjectorDelete,
+                        f.pushButtonPowerOn, f.pushButtonPowerOff, f.pushButtonIdentification,
+                        f.pushButtonRefresh};
+    for (size_t i = 1; i < sizeof(order) / sizeof(order[0]); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
     QMetaObject::connectSlotsByName(this);
 }
 
 void LayoutSelectAreaWidget::ConnectSignals()
 {
+    Form& f = m_Form;
+    connect(f.labelIP, &ClickableLabel::clicked, this, &LayoutSelectAreaWidget::OnClickedIPLabel);
+    QTreeWidgetEx* tree = f.treeWidgetProjectorList;
+    connect(tree, &QTreeWidgetEx::focusIn, this,
+            &LayoutSelectAreaWidget::OnTreeWidgetProjectorListFocusIn);
+    connect(tree, &QTreeWidgetEx::focusOut, this,
+            &LayoutSelectAreaWidget::OnTreeWidgetProjectorListFocusOut);
+    connect(tree, &QTreeWidgetEx::dragEntered, this,
+            &LayoutSelectAreaWidget::OnDragEnterProjectorList);
+    connect(tree, &QTreeWidgetEx::dragMoved, this,
+            &LayoutSelectAreaWidget::OnDragMoveProjectorList);
+    connect(tree, &QTreeWidgetEx::dropped, this, &LayoutSelectAreaWidget::OnDropProjectorList);
+    f.pushButtonIdentification->setShortcut(QKeySequence(Qt::ALT + Qt::Key_I));
+    f.pushButtonPowerOn->setShortcut(QKeySequence(Qt::ALT + Qt::Key_N));
+    f.pushButtonPowerOff->setShortcut(QKeySequence(Qt::ALT + Qt::Key_F));
+    f.pushButtonRefresh->setShortcut(QKeySequence(Qt::ALT + Qt::Key_R));
+    tree->setAcceptDrops(true);
+    tree->setDragEnabled(true);
+    tree->setDragDropMode(QAbstractItemView::InternalMove);
 }
 
 void LayoutSelectAreaWidget::SetData(CLumoraData* data)
@@ -141,37 +256,658 @@ void LayoutSelectAreaWidget::SetLanguage(int language)
     m_nLanguage = language;
 }
 
-void LayoutSelectAreaWidget::SelectTreeItem(int id, QString path, int kind)
+// ---- First show and styles ---------------------------------------------
+
+void LayoutSelectAreaWidget::showEvent(QShowEvent* event)
 {
-    Q_UNUSED(id)
-    Q_UNUSED(path)
-    Q_UNUSED(kind)
+    LumoraSubWidget::showEvent(event);
+    try {
+        if (m_bShown)
+            return;
+        m_bShown = true;
+        if (DesignStyle()) {
+            ApplyLanguageFont();
+            CWaitAnimation* clock = CWaitAnimation::Shared();
+            connect(clock, &CWaitAnimation::frameChanged, this,
+                    &LayoutSelectAreaWidget::OnWaitFrameChanged);
+            clock->Acquire();
+            m_bClockHeld = true;
+            ApplyStyles();
+        }
+        setMouseTracking(true);
+    } LUMORA_CATCH_AND_LOG
 }
+
+void LayoutSelectAreaWidget::paintEvent(QPaintEvent* event)
+{
+    Q_UNUSED(event)
+}
+
+void LayoutSelectAreaWidget::ApplyStyles()
+{
+    const CDesignStyle& style = *DesignStyle();
+    Form& f = m_Form;
+    f_ApplyStyleSheet(f.centralWidget, style[CDesignStyle::PjSelectCentralWidgetStyle]);
+    f_ApplyStyleSheet(f.treeWidgetProjectorList, style[CDesignStyle::PjSelectGroupTreeStyle]);
+    f_ApplyStyleSheet(f.labelGroupedProjectorsHeader, style[CDesignStyle::PjSelectListTitleStyle]);
+    f_ApplyStyleSheet(f.labelSelectionTitle, style[CDesignStyle::PjSelectListTitleStyle]);
+    f_ApplyStyleSheet(f.labelSelectionArea, style[CDesignStyle::PjSelectLabelSelectAreaStyle]);
+    for (QLabel* l : {f.labelProjectorTitle, f.labelLayoutTitle, f.labelGroupTitel,
+                      f.labelNameTitle, f.labelInputTitle, f.labelIPTitle, f.labelName,
+                      f.labelInput, static_cast<QLabel*>(f.labelIP)})
+        f_ApplyStyleSheet(l, style[CDesignStyle::SubWindowTextStyle]);
+    f_ApplyStyleSheet(f.labelProjectorMark, style[CDesignStyle::LayoutLabelProjectorMarkStyle]);
+    f_ApplyStyleSheet(f.labelLayoutMark, style[CDesignStyle::LayoutLabelLayoutMarkStyle]);
+    f_ApplyStyleSheet(f.labelGroupMark, style[CDesignStyle::LayoutLabelGroupMark]);
+    for (CustomStylePushButton* b :
+         {f.pushButtonGroupAdd, f.pushButtonGroupEdit, f.pushButtonGroupDelete,
+          f.pushButtonLayoutAdd, f.pushButtonLayoutEdit, f.pushButtonLayoutDelete,
+          f.pushButtonProjectorAdd, f.pushButtonProjectorEdit, f.pushButtonProjectorDelete,
+          f.pushButtonPowerOn, f.pushButtonIdentification, f.pushButtonRefresh}) {
+        b->SetStyleSheets(style[CDesignStyle::SubWindowButtonStyle],
+                          style[CDesignStyle::SubWindowButtonPressedStyle],
+                          style[CDesignStyle::SubWindowButtonFocusedStyle],
+                          style[CDesignStyle::SubWindowButtonFloatingStyle],
+                          style[CDesignStyle::SubWindowButtonDisabledStyle]);
+    }
+    const QString& off = style[CDesignStyle::PjSelectSwitchOffStyle];
+    f.pushButtonPowerOff->SetStyleSheets(off, off, off, off, off);
+    f.labelIP->setCursor(Qt::ArrowCursor);
+}
+
+void LayoutSelectAreaWidget::OnTreeWidgetProjectorListFocusIn(QFocusEvent*)
+{
+    if (DesignStyle())
+        f_ApplyStyleSheet(m_Form.treeWidgetProjectorList,
+                          (*DesignStyle())[CDesignStyle::PjSelectGroupTreeStyleFocusIn]);
+}
+
+void LayoutSelectAreaWidget::OnTreeWidgetProjectorListFocusOut(QFocusEvent*)
+{
+    if (DesignStyle())
+        f_ApplyStyleSheet(m_Form.treeWidgetProjectorList,
+                          (*DesignStyle())[CDesignStyle::PjSelectGroupTreeStyleFocusOut]);
+}
+
+// ---- Names and states ----------------------------------------------------
 
 QString LayoutSelectAreaWidget::GetProjectorDisplayName(CProjectorData* record)
 {
-    Q_UNUSED(record)
-    return QString();
+    QString name;
+    try {
+        name = ProjectorDisplayName(record);
+    } LUMORA_CATCH_AND_LOG
+    return name;
 }
 
-int LayoutSelectAreaWidget::GetStateKind(CProjectorData* record)
+int LayoutSelectAreaWidget::GetStateKind(CProjectorData* record) const
 {
-    Q_UNUSED(record)
-    return 0;
+    if (!record)
+        return StatePictures::StateNoValues;
+    CLumoraData* data = Data();
+    const int socket = data && data->m_DeviceAccess
+                           ? data->m_DeviceAccess->GetSocketState(record->m_SettingNumber)
+                           : -1;
+    return StateKindFor(record, socket);
 }
 
-void LayoutSelectAreaWidget::UpdateView() {}
-void LayoutSelectAreaWidget::showEvent(QShowEvent* event) { LumoraSubWidget::showEvent(event); }
-void LayoutSelectAreaWidget::paintEvent(QPaintEvent* event) { Q_UNUSED(event) }
-void LayoutSelectAreaWidget::ApplyStyles() {}
-void LayoutSelectAreaWidget::f_Rebuild() {}
-void LayoutSelectAreaWidget::f_Refresh() {}
-void LayoutSelectAreaWidget::f_UpdateProjectorItem(QTreeWidgetItem*, CProjectorData*) {}
-void LayoutSelectAreaWidget::UpdateSelection() {}
-void LayoutSelectAreaWidget::f_UpdateDetails() {}
-void LayoutSelectAreaWidget::f_UpdateButtons() {}
-QTreeWidgetItem* LayoutSelectAreaWidget::f_CurrentItem() const { return nullptr; }
-QList<int>* LayoutSelectAreaWidget::f_TargetList() const { return nullptr; }
+int LayoutSelectAreaWidget::StateKindFor(const CProjectorData* record, int socketState)
+{
+    if (!record)
+        return StatePictures::StateNoValues;
+    switch (socketState) {
+    case QAbstractSocket::HostLookupState:
+    case QAbstractSocket::ConnectingState:
+    case QAbstractSocket::BoundState: return StatePictures::StateConnecting;
+    case QAbstractSocket::ConnectedState:
+    case QAbstractSocket::ClosingState:
+        return record->m_RunningKey == 15 || record->m_RunningKey == 16
+                   ? StatePictures::StateReading
+                   : StatePictures::StateBusy;
+    default: break;
+    }
+    if (record->m_ConnectionState == 0)
+        return StatePictures::StateNoValues;
+    if (record->m_ConnectionState == 1)
+        return StatePictures::StateConnecting;
+    if (record->m_ResultKind == 2)
+        return record->m_ResultCode >= -190 && record->m_ResultCode <= -100
+                   ? StatePictures::StateRefused
+                   : StatePictures::StateFailed;
+    if (record->m_SequenceOutcome == 3)
+        return StatePictures::StateRefused;
+    if (record->m_PowerSaveStandby.GetBool())
+        return StatePictures::StateStandby;
+    return StatePictures::StateNormal;
+}
+
+void LayoutSelectAreaWidget::f_SetItemState(QTreeWidgetItem* item, int state)
+{
+    item->setText(ColumnState, QString::number(state));
+    const int position = item->text(ColumnPosition).isEmpty()
+                             ? -1
+                             : item->text(ColumnPosition).toInt();
+    const QString path = StatePictures::StatePicturePath(state, position);
+    if (!path.isEmpty())
+        item->setIcon(ColumnName, StatePictures::Icon(path));
+    QString tip;
+    switch (state) {
+    case StatePictures::StateConnecting:
+    case StatePictures::StateReading:
+    case StatePictures::StateBusy: tip = tr("Connecting"); break;
+    case StatePictures::StateNoValues:
+    case StatePictures::StateFailed: tip = tr("Communication error"); break;
+    case StatePictures::StateRefused: tip = tr("Unsupported Operation"); break;
+    case StatePictures::StateStandby: tip = tr("Stand by"); break;
+    default: break;
+    }
+    item->setToolTip(ColumnName, tip);
+    const bool waiting = StatePictures::IsWaitingState(state);
+    const int at = m_WaitingItems.indexOf(item);
+    if (waiting && at < 0)
+        m_WaitingItems.append(item);
+    else if (!waiting && at >= 0)
+        m_WaitingItems.removeAt(at);
+}
+
+void LayoutSelectAreaWidget::OnWaitFrameChanged(int frameNumber)
+{
+    try {
+        if (m_WaitingItems.isEmpty())
+            return;
+        const QIcon icon = StatePictures::WaitFrameIcon(frameNumber);
+        for (QTreeWidgetItem* item : qAsConst(m_WaitingItems))
+            item->setIcon(ColumnName, icon);
+    } LUMORA_CATCH_AND_LOG
+}
+
+// ---- The tree ------------------------------------------------------------
+
+void LayoutSelectAreaWidget::UpdateView()
+{
+    try {
+        CLumoraData* data = Data();
+        if (!data)
+            return;
+        // The editor answers every selection report with UpdateView, so this
+        // can be entered from a rebuild or a selection change of the tree:
+        // such a call only refreshes, and leaves the build time alone, so a
+        // pending change still rebuilds on the next call.
+        if (m_bRebuilding || m_nSelectionDepth > 0) {
+            f_Refresh();
+        } else {
+            const qint64 lastBuild = m_nLastBuildTime;
+            m_nLastBuildTime = f_GetMsecTick();
+            // A change stamped in the same millisecond as the last build may
+            // not be in the tree yet, so an equal time rebuilds too.
+            if (data->m_LayoutChangeTime >= lastBuild)
+                f_Rebuild();
+            else
+                f_Refresh();
+        }
+        f_UpdateDetails();
+        f_UpdateButtons();
+    } LUMORA_CATCH_AND_LOG
+}
+
+void LayoutSelectAreaWidget::f_Rebuild()
+{
+    CLumoraData* data = Data();
+    QTreeWidgetEx* tree = m_Form.treeWidgetProjectorList;
+    m_bRebuilding = true;
+
+    // Selection by path; a later item with the same path replaces an earlier.
+    QHash<QString, QString> remembered;
+    for (QTreeWidgetItem* item : tree->selectedItems())
+        remembered.insert(item->text(ColumnPath), item->text(ColumnId));
+
+    QVector<QTreeWidgetItem*> work;
+    {
+        const QSignalBlocker blocker(tree);
+        m_WaitingItems.clear();
+        tree->clear();
+    }
+
+    QHash<QString, QTreeWidgetItem*> groupByPath;
+    QHash<QTreeWidgetItem*, const CGroupLayout*> layoutOf;
+    int groupNumber = 0;
+    if (data->m_Groups) {
+        for (const CProjectorGroup* group : qAsConst(*data->m_Groups)) {
+            if (!group || group->m_Path.isEmpty())
+                continue;
+            auto* item = new TreeWidgetItem();
+            const bool members = group->m_Members && !group->m_Members->isEmpty();
+            const QString id = QString::number(group->m_Id);
+            item->setText(ColumnName, group->GetGroupName());
+            item->setText(ColumnPath, group->m_Path);
+            item->setText(ColumnId, id);
+            item->setText(ColumnNumber, QString::number(groupNumber++));
+            item->setText(ColumnKind, members ? QStringLiteral("1") : QStringLiteral("2"));
+            item->setText(ColumnGroupId, id);
+            item->setIcon(ColumnName,
+                          StatePictures::Icon(members ? StatePictures::GroupPicturePath()
+                                                      : StatePictures::FolderPicturePath()));
+            work << item;
+            // The first item of a path is the one its children attach to.
+            if (!groupByPath.contains(group->m_Path))
+                groupByPath.insert(group->m_Path, item);
+            layoutOf.insert(item, group->m_Layout);
+        }
+    }
+
+    // One projector item per membership, in ascending group id order.
+    const QList<int> ids = data->GetProjectorIds(false);
+    QHash<QTreeWidgetItem*, int> stateOf;
+    const QIcon projectorIcon = StatePictures::Icon(StatePictures::ProjectorPicturePath());
+    for (int number = 0; number < ids.size(); ++number) {
+        CProjectorData* record = data->GetProjector(ids.at(number));
+        if (!record || record->m_GroupList.isEmpty())
+            continue;
+        const QString name = GetProjectorDisplayName(record);
+        const int state = GetStateKind(record);
+        const QString id = QString::number(ids.at(number));
+        for (auto it = record->m_GroupList.cbegin(); it != record->m_GroupList.cend(); ++it) {
+            auto* item = new TreeWidgetItem();
+            item->setText(ColumnName, name);
+            item->setText(ColumnPath, it.value() + QLatin1Char('\\') + name);
+            item->setText(ColumnId, id);
+            item->setText(ColumnNumber, QString::number(number));
+            item->setText(ColumnKind, KindProjectorText);
+            item->setText(ColumnGroupId, QStringLiteral("-1"));
+            item->setText(ColumnState, QString::number(state));
+            item->setIcon(ColumnName, projectorIcon);
+            work << item;
+            stateOf.insert(item, state);
+        }
+    }
+
+    // Assemble: an item whose path is its name is top-level; any other goes
+    // under the group whose path + "\" + the item's name is the item's path,
+    // before the first child that stands later in that group's layout.
+    QList<QTreeWidgetItem*> topLevel;
+    QHash<QTreeWidgetItem*, QVector<int>> childPositions;
+    for (QTreeWidgetItem* item : qAsConst(work)) {
+        const QString name = item->text(ColumnName);
+        const QString path = item->text(ColumnPath);
+        if (path == name) {
+            topLevel << item;
+            continue;
+        }
+        QTreeWidgetItem* parent = nullptr;
+        const int cut = path.size() - name.size() - 1;
+        if (cut >= 0 && path.endsWith(name) && path.at(cut) == QLatin1Char('\\'))
+            parent = groupByPath.value(path.left(cut));
+        if (!parent)
+            continue; // never shown
+        int position = -1;
+        if (stateOf.contains(item)) {
+            item->setText(ColumnGroupId, parent->text(ColumnId));
+            const CGroupLayout* layout = layoutOf.value(parent);
+            position = layout ? layout->IndexOfProjector(item->text(ColumnId).toInt()) : -1;
+            item->setText(ColumnPosition, QString::number(position));
+            f_SetItemState(item, stateOf.value(item));
+        }
+        QVector<int>& positions = childPositions[parent];
+        int index = positions.size();
+        for (int k = 0; k < positions.size(); ++k) {
+            if (positions.at(k) > position) {
+                index = k;
+                break;
+            }
+        }
+        parent->insertChild(index, item);
+        positions.insert(index, position);
+    }
+
+    // Items that never reach the tree are freed (by their topmost owner).
+    QList<QTreeWidgetItem*> detachedRoots;
+    QVector<QTreeWidgetItem*> shown;
+    shown.reserve(work.size());
+    {
+        const QSignalBlocker blocker(tree);
+        tree->addTopLevelItems(topLevel);
+        for (QTreeWidgetItem* item : qAsConst(work)) {
+            if (item->treeWidget() == tree)
+                shown << item;
+            else if (!item->parent())
+                detachedRoots << item;
+        }
+        for (QTreeWidgetItem* item : qAsConst(detachedRoots))
+            m_WaitingItems.removeAll(item);
+        // Waiting items below a detached root go with it.
+        for (int i = m_WaitingItems.size() - 1; i >= 0; --i) {
+            if (m_WaitingItems.at(i)->treeWidget() != tree)
+                m_WaitingItems.removeAt(i);
+        }
+        qDeleteAll(detachedRoots);
+
+        tree->expandAll();
+        tree->sortItems(ColumnName, Qt::AscendingOrder);
+
+        // Restore: a group or layout by its path, a projector by path and id.
+        for (QTreeWidgetItem* item : qAsConst(shown)) {
+            const QString path = item->text(ColumnPath);
+            const auto found = remembered.constFind(path);
+            if (found != remembered.cend()) {
+                if (item->text(ColumnKind) != KindProjectorText ||
+                    item->text(ColumnId) == found.value())
+                    item->setSelected(true);
+            }
+            if (!m_strPendingPath.isEmpty() && m_strPendingPath == path)
+                tree->setCurrentItem(item);
+        }
+    }
+    m_strPendingPath.clear();
+    tree->setFocus(Qt::OtherFocusReason);
+    UpdateSelection();
+    m_bRebuilding = false;
+}
+
+void LayoutSelectAreaWidget::f_Refresh()
+{
+    CLumoraData* data = Data();
+    QTreeWidgetEx* tree = m_Form.treeWidgetProjectorList;
+    QHash<int, const CProjectorGroup*> groups;
+    if (data->m_Groups) {
+        for (const CProjectorGroup* group : qAsConst(*data->m_Groups)) {
+            if (group && !groups.contains(group->m_Id))
+                groups.insert(group->m_Id, group);
+        }
+    }
+    bool selectedRenamed = false;
+    bool anySelected = false;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        QTreeWidgetItem* item = *it;
+        const bool projector = item->text(ColumnKind) == KindProjectorText;
+        const int id = item->text(ColumnId).toInt();
+        CProjectorData* record = nullptr;
+        QString name;
+        if (projector) {
+            record = data->GetProjector(id);
+            name = GetProjectorDisplayName(record);
+        } else if (const CProjectorGroup* group = groups.value(id)) {
+            name = group->GetGroupName();
+        }
+        const bool selected = item->isSelected();
+        anySelected = anySelected || selected;
+        if (!name.isEmpty() && name != item->text(ColumnName)) {
+            const QString path = item->text(ColumnPath);
+            const int slash = path.lastIndexOf(QLatin1Char('\\'));
+            item->setText(ColumnName, name);
+            item->setText(ColumnPath, slash < 0 ? name : path.left(slash + 1) + name);
+            if (selected)
+                selectedRenamed = true;
+        }
+        if (record) {
+            const int state = GetStateKind(record);
+            if (QString::number(state) != item->text(ColumnState))
+                f_SetItemState(item, state);
+        }
+    }
+    tree->sortItems(ColumnName, Qt::AscendingOrder);
+    if (anySelected) {
+        const QList<QTreeWidgetItem*> selected = tree->selectedItems();
+        if (!selected.isEmpty())
+            tree->scrollToItem(selected.first());
+    }
+    if (selectedRenamed)
+        UpdateSelection();
+}
+
+void LayoutSelectAreaWidget::SelectTreeItem(int id, QString path, int kind)
+{
+    try {
+        const QString kindText = QString::number(kind);
+        QTreeWidgetEx* tree = m_Form.treeWidgetProjectorList;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            QTreeWidgetItem* item = *it;
+            if (item->text(ColumnPath) == path && item->text(ColumnId).toInt() == id &&
+                item->text(ColumnKind) == kindText) {
+                tree->setCurrentItem(item);
+                return;
+            }
+        }
+    } LUMORA_CATCH_AND_LOG
+}
+
+// ---- Selection, details and buttons -----------------------------------
+
+void LayoutSelectAreaWidget::UpdateSelection()
+{
+    QList<PJ_LIST_SELECTION_INFO> selection;
+    bool notOnlyProjectors = false;
+    bool mismatch = false;
+    int layoutId = -1;
+    bool haveLayout = false;
+    for (QTreeWidgetItem* item : m_Form.treeWidgetProjectorList->selectedItems()) {
+        PJ_LIST_SELECTION_INFO entry;
+        entry.listIndex = item->text(ColumnNumber).toInt();
+        entry.name = item->text(ColumnName);
+        entry.path = item->text(ColumnPath);
+        entry.kind = item->text(ColumnKind).toInt();
+        entry.id = item->text(ColumnId).toInt();
+        entry.groupId = item->text(ColumnGroupId).toInt();
+        selection << entry;
+        if (entry.kind != KindProjector) {
+            notOnlyProjectors = true;
+        } else if (!notOnlyProjectors && !mismatch) {
+            QTreeWidgetItem* parent = item->parent();
+            if (parent && parent->text(ColumnKind) == QLatin1String("1")) {
+                const int parentId = parent->text(ColumnId).toInt();
+                if (!haveLayout) {
+                    haveLayout = true;
+                    layoutId = parentId;
+                } else if (parentId != layoutId) {
+                    mismatch = true;
+                }
+            }
+        }
+    }
+    if (notOnlyProjectors || mismatch) {
+        haveLayout = selection.size() == 1 && selection.first().kind == KindLayout;
+        layoutId = haveLayout ? selection.first().id : -1;
+    }
+    QList<int> layouted;
+    if (haveLayout && Data()) {
+        const CProjectorGroup* group = Data()->GetGroup(layoutId);
+        if (group && group->m_Members)
+            layouted = group->m_Members->keys();
+    }
+    m_Selection = selection;
+    m_Layouted = layouted;
+    emit ProjectorListSelectionChanged(&m_Selection, &m_Layouted);
+}
+
+void LayoutSelectAreaWidget::on_treeWidgetProjectorList_itemSelectionChanged()
+{
+    try {
+        {
+            struct Depth
+            {
+                int& n;
+                ~Depth() { --n; }
+            } depth{++m_nSelectionDepth};
+            UpdateSelection();
+        }
+        // The last projector of a layout cannot be dragged away.
+        const bool lastOne = m_Selection.size() == 1 && m_Selection.first().kind == KindProjector &&
+                             m_Layouted.size() == 1;
+        m_Form.treeWidgetProjectorList->setDragEnabled(!lastOne);
+    } LUMORA_CATCH_AND_LOG
+}
+
+void LayoutSelectAreaWidget::f_ShowPlainIP(const QString& text)
+{
+    m_Form.labelIP->setText(text);
+    if (DesignStyle())
+        f_ApplyStyleSheet(m_Form.labelIP, (*DesignStyle())[CDesignStyle::SubWindowTextStyle]);
+    m_Form.labelIP->setCursor(Qt::ArrowCursor);
+    m_bLinkShown = false;
+}
+
+void LayoutSelectAreaWidget::f_UpdateDetails()
+{
+    Form& f = m_Form;
+    const QString dash = QStringLiteral("-");
+    if (m_Selection.size() != 1) {
+        f.labelName->setText(dash);
+        f.labelInput->setText(dash);
+        f_ShowPlainIP(dash);
+        return;
+    }
+    const PJ_LIST_SELECTION_INFO& entry = m_Selection.first();
+    f.labelName->setText(entry.name);
+    CProjectorData* record =
+        entry.kind == KindProjector && Data() ? Data()->GetProjector(entry.id) : nullptr;
+    if (!record) {
+        f.labelInput->setText(dash);
+        f_ShowPlainIP(dash);
+        return;
+    }
+    f.labelInput->setText(record->m_ConnectionState == 3 ? record->GetInputTerminalText() : dash);
+    f.labelIP->setText(record->GetIPAddressText());
+    if (DesignStyle())
+        f_ApplyStyleSheet(f.labelIP, (*DesignStyle())[CDesignStyle::StaticUrlStyle]);
+    f.labelIP->setCursor(Qt::PointingHandCursor);
+    m_bLinkShown = true;
+}
+
+void LayoutSelectAreaWidget::f_UpdateButtons()
+{
+    Form& f = m_Form;
+    int projectors = 0;
+    int layouts = 0;
+    int groups = 0;
+    for (const PJ_LIST_SELECTION_INFO& entry : qAsConst(m_Selection)) {
+        if (entry.kind == KindProjector)
+            ++projectors;
+        else if (entry.kind == KindLayout)
+            ++layouts;
+        else if (entry.kind == KindGroup)
+            ++groups;
+    }
+    const int count = m_Selection.size();
+    const int laidOut = m_Layouted.size();
+    const bool room = Data() && Data()->GetNamedGroupCount() <= 99;
+    int depth = 0;
+    if (groups == 1) {
+        for (const PJ_LIST_SELECTION_INFO& entry : qAsConst(m_Selection)) {
+            if (entry.kind == KindGroup)
+                depth = 1 + entry.path.count(QLatin1Char('\\'));
+        }
+    }
+    f.pushButtonProjectorEdit->setEnabled(projectors == 1);
+    f.pushButtonProjectorDelete->setEnabled(projectors == 1 && laidOut != 1);
+    f.pushButtonProjectorAdd->setEnabled(layouts == 1 && laidOut != 6);
+    f.pushButtonLayoutEdit->setEnabled(layouts == 1);
+    f.pushButtonLayoutDelete->setEnabled(layouts == 1);
+    f.pushButtonGroupEdit->setEnabled(groups == 1);
+    f.pushButtonGroupDelete->setEnabled(groups == 1);
+    f.pushButtonLayoutAdd->setEnabled(room && (groups == 1 || count == 0));
+    f.pushButtonGroupAdd->setEnabled(room && (count == 0 || (groups == 1 && depth <= 3)));
+    const bool command = projectors >= 1 && laidOut > 0;
+    f.pushButtonIdentification->setEnabled(command);
+    f.pushButtonRefresh->setEnabled(command);
+    // The power buttons follow the selected projector; without its record
+    // both stay off.
+    const PJ_LIST_SELECTION_INFO* first = nullptr;
+    for (const PJ_LIST_SELECTION_INFO& entry : qAsConst(m_Selection)) {
+        if (entry.kind == KindProjector) {
+            first = &entry;
+            break;
+        }
+    }
+    const CProjectorData* record = first && Data() ? Data()->GetProjector(first->id) : nullptr;
+    const int power = record ? record->m_PowerStatus.GetInt() : 0;
+    const bool on = power >= 1 && power <= 4;
+    f.pushButtonPowerOff->setEnabled(command && record && on);
+    f.pushButtonPowerOn->setEnabled(command && record && !on);
+}
+
+// ---- Projector commands -----------------------------------------------
+
+void LayoutSelectAreaWidget::on_pushButtonPowerOn_clicked()
+{
+    try {
+        if (m_Selection.isEmpty())
+            return;
+        // The receiver takes the list over.
+        emit PJSetPowerRequest(new QList<int>{m_Selection.first().id}, 1);
+    } LUMORA_CATCH_AND_LOG
+}
+
+void LayoutSelectAreaWidget::on_pushButtonIdentification_clicked()
+{
+    try {
+        if (m_Selection.isEmpty())
+            return;
+        QList<int> targets{m_Selection.first().id};
+        emit IdentificationRequest(&targets);
+    } LUMORA_CATCH_AND_LOG
+}
+
+void LayoutSelectAreaWidget::on_pushButtonRefresh_clicked()
+{
+    try {
+        if (m_Selection.isEmpty())
+            return;
+        QList<int> targets{m_Selection.first().id};
+        emit RefreshRequest(&targets);
+    } LUMORA_CATCH_AND_LOG
+}
+
+void LayoutSelectAreaWidget::on_pushButtonPowerOff_clicked()
+{
+    try {
+        CMessageRequest request;
+        request.parent = this;
+        request.language = Data() ? Data()->m_LanguageInfo.m_nLanguage : 0;
+        request.style = DesignStyle();
+        request.title = tr("Lumora");
+        QString message = tr("Turn off the power of the following projectors.\nIs it OK?");
+        for (const PJ_LIST_SELECTION_INFO& entry : qAsConst(m_Selection))
+            message += QLatin1Char('\n') + entry.name;
+        request.message = message;
+        request.buttons = QMessageBox::Ok | QMessageBox::Cancel;
+        request.defaultButton = QMessageBox::Cancel;
+        request.icon = QMessageBox::Question;
+        const QPointer<LayoutSelectAreaWidget> self(this);
+        const int answer = f_PromptMessage(request);
+        if (!self || answer != QMessageBox::Ok)
+            return;
+        QList<int> targets;
+        for (const PJ_LIST_SELECTION_INFO& entry : qAsConst(m_Selection)) {
+            if (entry.kind == KindProjector)
+                targets << entry.id;
+        }
+        if (!targets.isEmpty())
+            emit PJSetPowerRequest(new QList<int>(targets), 0);
+    } LUMORA_CATCH_AND_LOG
+}
+
+void LayoutSelectAreaWidget::OnClickedIPLabel(ClickableLabel*, QMouseEvent*)
+{
+    try {
+        if (!m_bLinkShown)
+            return;
+        // The address comes from layout lists, imported ones too: only a
+        // plain address or host name is opened, never a text that could
+        // carry a path, query or another scheme.
+        const QString text = m_Form.labelIP->text();
+        if (!CProjectorData::IsValidIPv4Address(text, 1) && !f_IsHostName(text))
+            return;
+        QUrl url;
+        url.setScheme(QStringLiteral("http"));
+        url.setHost(text);
+        url.setPath(QStringLiteral("/"));
+        if (url.isValid())
+            QDesktopServices::openUrl(url);
+    } LUMORA_CATCH_AND_LOG
+}
+
+// ---- Commands built elsewhere --------------------------------------------
+// Adding, editing, deleting and moving projectors, layouts and groups.
+
 void LayoutSelectAreaWidget::on_pushButtonProjectorDelete_clicked() {}
 void LayoutSelectAreaWidget::on_pushButtonProjectorEdit_clicked() {}
 void LayoutSelectAreaWidget::on_pushButtonProjectorAdd_clicked() {}
@@ -181,15 +917,6 @@ void LayoutSelectAreaWidget::on_pushButtonLayoutDelete_clicked() {}
 void LayoutSelectAreaWidget::on_pushButtonGroupAdd_clicked() {}
 void LayoutSelectAreaWidget::on_pushButtonGroupEdit_clicked() {}
 void LayoutSelectAreaWidget::on_pushButtonGroupDelete_clicked() {}
-void LayoutSelectAreaWidget::on_treeWidgetProjectorList_itemSelectionChanged() {}
-void LayoutSelectAreaWidget::on_pushButtonPowerOn_clicked() {}
-void LayoutSelectAreaWidget::on_pushButtonPowerOff_clicked() {}
-void LayoutSelectAreaWidget::on_pushButtonIdentification_clicked() {}
-void LayoutSelectAreaWidget::on_pushButtonRefresh_clicked() {}
-void LayoutSelectAreaWidget::OnClickedIPLabel(ClickableLabel*, QMouseEvent*) {}
 void LayoutSelectAreaWidget::OnDragEnterProjectorList(QDragEnterEvent*) {}
 void LayoutSelectAreaWidget::OnDragMoveProjectorList(QDragMoveEvent*) {}
 void LayoutSelectAreaWidget::OnDropProjectorList(QDropEvent*) {}
-void LayoutSelectAreaWidget::OnTreeWidgetProjectorListFocusIn(QFocusEvent*) {}
-void LayoutSelectAreaWidget::OnTreeWidgetProjectorListFocusOut(QFocusEvent*) {}
-void LayoutSelectAreaWidget::OnWaitFrameChanged(int) {}

@@ -95,8 +95,12 @@ public:
     // ")"; empty for no record.
     static QString GetProjectorDisplayName(CProjectorData* record);
 
-    // The status class 0 to 7 of a projector (see StatePictures::State).
-    static int GetStateKind(CProjectorData* record);
+    // The status class 0 to 7 of a projector (see StatePictures::State);
+    // 2 for no record.
+    int GetStateKind(CProjectorData* record) const;
+    // The same for a given socket state (QAbstractSocket::SocketState, -1
+    // without transport).
+    static int StateKindFor(const CProjectorData* record, int socketState);
 
     const Form& GetForm() const { return m_Form; }
     QList<PJ_LIST_SELECTION_INFO>* SelectionList() { return &m_Selection; }
@@ -160,17 +164,19 @@ private:
     void ApplyStyles();
     void f_Rebuild();
     void f_Refresh();
-    void f_UpdateProjectorItem(QTreeWidgetItem* item, CProjectorData* record);
+    // Column 6, icon and tooltip of a projector item for a state kind.
+    void f_SetItemState(QTreeWidgetItem* item, int state);
     void UpdateSelection();
     void f_UpdateDetails();
     void f_UpdateButtons();
-    QTreeWidgetItem* f_CurrentItem() const;
-    QList<int>* f_TargetList() const;
+    void f_ShowPlainIP(const QString& text);
 
     Form m_Form;
     int m_nLanguage = 0;
     bool m_bShown = false;
     bool m_bClockHeld = false;
+    bool m_bRebuilding = false;
+    int m_nSelectionDepth = 0;
     qint64 m_nLastBuildTime = 0;
     bool m_bLinkShown = false;
     QList<PJ_LIST_SELECTION_INFO> m_Selection;
