@@ -36,8 +36,12 @@ struct DialogFixture : LayoutStoreFixture
         dialog.SetData(store.get());
     }
 
+    // The tree is built first, from a store older than the build, so that
+    // the refreshes the notice leads to keep the lists as given.
     void Select(const QList<PJ_LIST_SELECTION_INFO>& entries)
     {
+        QTest::qWait(2);
+        dialog.UpdateView();
         LayoutSelectAreaWidget* area = dialog.SelectArea();
         *area->SelectionList() = entries;
         *area->LayoutedProjectors() = layouted;
@@ -365,8 +369,15 @@ void TestDialogProjectorListEdit::canvasPick()
     QFETCH(int, currentId);
 
     DialogFixture fixture({{0, 0}, {4, 0}});
+    // The tree shows a projector under each group its record lists.
+    for (int id : fixture.ids)
+        fixture.store->GetProjector(id)->m_GroupList.insert(fixture.groupId, QStringLiteral("Hall"));
+    QTest::qWait(2);
     fixture.dialog.UpdateView();
-    fixture.Select({fixture.LayoutEntry()});
+    // Selected in the tree, as the user does.
+    fixture.dialog.SelectArea()->SelectTreeItem(fixture.groupId, QStringLiteral("Hall"), 1);
+    QCOMPARE(fixture.dialog.EditArea()->Canvas()->findChildren<LayoutProjectorWidget*>().isEmpty(),
+             false);
     QTreeWidget* tree = fixture.dialog.SelectArea()->GetForm().treeWidgetProjectorList;
     QTreeWidgetItem* before = tree->currentItem();
 
