@@ -78,8 +78,7 @@ bool f_IsHostName(const QString& text)
     return !digitsOnly;
 }
 
-template <typename T>
-T* f_Make(QWidget* parent, const char* name, int x, int y, int w, int h)
+template <typename T> T* f_Make(QWidget* parent, const char* name, int x, int y, int w, int h)
 {
     T* widget = new T(parent);
     widget->setObjectName(QString::fromLatin1(name));
@@ -182,8 +181,8 @@ void LayoutSelectAreaWidget::f_BuildForm()
     f.labelIPTitle->setText(tr("IP:"));
     for (QLabel* l : {f.labelNameTitle, f.labelInputTitle, f.labelIPTitle})
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    for (QLabel* l : {static_cast<QLabel*>(f.labelName), f.labelInput,
-                      static_cast<QLabel*>(f.labelIP)})
+    for (QLabel* l :
+         {static_cast<QLabel*>(f.labelName), f.labelInput, static_cast<QLabel*>(f.labelIP)})
         l->setText(QStringLiteral("-"));
     f.pushButtonPowerOn->setText(tr("Power On"));
     f.pushButtonPowerOff->setText(tr("Power Off"));
@@ -199,19 +198,19 @@ void LayoutSelectAreaWidget::f_BuildForm()
     for (QPushButton* b : f.centralWidget->findChildren<CustomStylePushButton*>())
         b->setFont(bold);
     QFont normal(QStringLiteral("Meiryo UI"), 11, QFont::Normal);
-    for (QLabel* l : {static_cast<QLabel*>(f.labelName), f.labelInput,
-                      static_cast<QLabel*>(f.labelIP)})
+    for (QLabel* l :
+         {static_cast<QLabel*>(f.labelName), f.labelInput, static_cast<QLabel*>(f.labelIP)})
         l->setFont(normal);
     QFont treeFont = f.treeWidgetProjectorList->font();
     treeFont.setPointSize(11);
     f.treeWidgetProjectorList->setFont(treeFont);
 
-    QWidget* order[] = {f.treeWidgetProjectorList, f.pushButtonGroupAdd, f.pushButtonGroupEdit,
-                        f.pushButtonGroupDelete, f.pushButtonLayoutAdd, f.pushButtonLayoutEdit,
-                        f.pushButtonLayoutDelete, f.pushButtonProjectorAdd,
-                        f.pushButtonProjectorEdit, f.pushButtonProjectorDelete,
-                        f.pushButtonPowerOn, f.pushButtonPowerOff, f.pushButtonIdentification,
-                        f.pushButtonRefresh};
+    QWidget* order[] = {
+        f.treeWidgetProjectorList,   f.pushButtonGroupAdd,     f.pushButtonGroupEdit,
+        f.pushButtonGroupDelete,     f.pushButtonLayoutAdd,    f.pushButtonLayoutEdit,
+        f.pushButtonLayoutDelete,    f.pushButtonProjectorAdd, f.pushButtonProjectorEdit,
+        f.pushButtonProjectorDelete, f.pushButtonPowerOn,      f.pushButtonPowerOff,
+        f.pushButtonIdentification,  f.pushButtonRefresh};
     for (size_t i = 1; i < sizeof(order) / sizeof(order[0]); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -239,6 +238,8 @@ void LayoutSelectAreaWidget::ConnectSignals()
     tree->setAcceptDrops(true);
     tree->setDragEnabled(true);
     tree->setDragDropMode(QAbstractItemView::InternalMove);
+    // The details' frame takes drops; nothing acts on them.
+    f.labelSelectionArea->setAcceptDrops(true);
 }
 
 void LayoutSelectAreaWidget::SetData(CLumoraData* data)
@@ -384,9 +385,8 @@ int LayoutSelectAreaWidget::StateKindFor(const CProjectorData* record, int socke
 void LayoutSelectAreaWidget::f_SetItemState(QTreeWidgetItem* item, int state)
 {
     item->setText(ColumnState, QString::number(state));
-    const int position = item->text(ColumnPosition).isEmpty()
-                             ? -1
-                             : item->text(ColumnPosition).toInt();
+    const int position =
+        item->text(ColumnPosition).isEmpty() ? -1 : item->text(ColumnPosition).toInt();
     const QString path = StatePictures::StatePicturePath(state, position);
     if (!path.isEmpty())
         item->setIcon(ColumnName, StatePictures::Icon(path));
@@ -908,15 +908,39 @@ void LayoutSelectAreaWidget::OnClickedIPLabel(ClickableLabel*, QMouseEvent*)
 // ---- Commands built elsewhere --------------------------------------------
 // Adding, editing, deleting and moving projectors, layouts and groups.
 
-void LayoutSelectAreaWidget::on_pushButtonProjectorDelete_clicked() {}
-void LayoutSelectAreaWidget::on_pushButtonProjectorEdit_clicked() {}
-void LayoutSelectAreaWidget::on_pushButtonProjectorAdd_clicked() {}
-void LayoutSelectAreaWidget::on_pushButtonLayoutAdd_clicked() {}
-void LayoutSelectAreaWidget::on_pushButtonLayoutEdit_clicked() {}
-void LayoutSelectAreaWidget::on_pushButtonLayoutDelete_clicked() {}
-void LayoutSelectAreaWidget::on_pushButtonGroupAdd_clicked() {}
-void LayoutSelectAreaWidget::on_pushButtonGroupEdit_clicked() {}
-void LayoutSelectAreaWidget::on_pushButtonGroupDelete_clicked() {}
-void LayoutSelectAreaWidget::OnDragEnterProjectorList(QDragEnterEvent*) {}
-void LayoutSelectAreaWidget::OnDragMoveProjectorList(QDragMoveEvent*) {}
-void LayoutSelectAreaWidget::OnDropProjectorList(QDropEvent*) {}
+void LayoutSelectAreaWidget::on_pushButtonProjectorDelete_clicked()
+{
+}
+void LayoutSelectAreaWidget::on_pushButtonProjectorEdit_clicked()
+{
+}
+void LayoutSelectAreaWidget::on_pushButtonProjectorAdd_clicked()
+{
+}
+void LayoutSelectAreaWidget::on_pushButtonLayoutAdd_clicked()
+{
+}
+void LayoutSelectAreaWidget::on_pushButtonLayoutEdit_clicked()
+{
+}
+void LayoutSelectAreaWidget::on_pushButtonLayoutDelete_clicked()
+{
+}
+void LayoutSelectAreaWidget::on_pushButtonGroupAdd_clicked()
+{
+}
+void LayoutSelectAreaWidget::on_pushButtonGroupEdit_clicked()
+{
+}
+void LayoutSelectAreaWidget::on_pushButtonGroupDelete_clicked()
+{
+}
+void LayoutSelectAreaWidget::OnDragEnterProjectorList(QDragEnterEvent*)
+{
+}
+void LayoutSelectAreaWidget::OnDragMoveProjectorList(QDragMoveEvent*)
+{
+}
+void LayoutSelectAreaWidget::OnDropProjectorList(QDropEvent*)
+{
+}

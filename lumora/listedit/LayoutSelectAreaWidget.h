@@ -146,8 +146,7 @@ signals:
     void AddProjectorRequest(QString parentPath, QMap<int, CProjectorData*>* datas);
     void EditProjectorRequest(QString oldIP, QString newIP, QMap<int, CProjectorData*>* datas);
     void DeleteProjectorRequest(QString parentPath, int projectorId);
-    void AddLayoutRequest(QString parentPath, QString groupName,
-                          QMap<int, CProjectorData*>* datas);
+    void AddLayoutRequest(QString parentPath, QString groupName, QMap<int, CProjectorData*>* datas);
     void AddGroupRequest(QString parentPath, QString groupName);
     void SetGroupNameRequest(QString newName, QString oldPath);
     void DeleteGroupRequest(QString groupPath);

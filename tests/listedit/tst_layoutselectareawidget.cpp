@@ -61,8 +61,8 @@ struct SelectFixture
     CProjectorData* Projector(const QString& name, const QString& address,
                               const QList<QPair<int, int>>& places)
     {
-        CProjectorData* record = store->AddProjector(QString(), 0, 1, address,
-                                                     QStringLiteral("7142"), true, QString());
+        CProjectorData* record =
+            store->AddProjector(QString(), 0, 1, address, QStringLiteral("7142"), true, QString());
         record->m_ProjectorName.SetString(name);
         record->m_ConnectionState = 3;
         for (const auto& place : places) {
@@ -217,9 +217,10 @@ void TestLayoutSelectAreaWidget::rebuild()
     const int gone = f.Group(QStringLiteral("Gone"));
     f.Group(QStringLiteral("Empty"));
     // Ids ascend with creation; positions run the other way.
-    CProjectorData* one = f.Projector(QStringLiteral("Zed"), QStringLiteral("10.0.0.1"),
-                                      {{beta, 2}, {alpha, 0}});
-    CProjectorData* two = f.Projector(QStringLiteral("Amy"), QStringLiteral("10.0.0.2"), {{beta, 0}});
+    CProjectorData* one =
+        f.Projector(QStringLiteral("Zed"), QStringLiteral("10.0.0.1"), {{beta, 2}, {alpha, 0}});
+    CProjectorData* two =
+        f.Projector(QStringLiteral("Amy"), QStringLiteral("10.0.0.2"), {{beta, 0}});
     CProjectorData* three = f.Projector(QString(), QStringLiteral("10.0.0.3"), {{beta, 1}});
     f.store->GetGroup(gone)->m_Path.clear();
     f.area.SetPendingCurrentPath(QStringLiteral("Hall\\alpha"));
@@ -371,11 +372,11 @@ void TestLayoutSelectAreaWidget::buttons()
     if (!select.isEmpty())
         f.Select(select);
 
-    const char* names[] = {"pushButtonProjectorEdit",  "pushButtonProjectorDelete",
-                           "pushButtonProjectorAdd",   "pushButtonLayoutEdit",
-                           "pushButtonGroupEdit",      "pushButtonLayoutAdd",
-                           "pushButtonGroupAdd",       "pushButtonIdentification",
-                           "pushButtonPowerOff",       "pushButtonPowerOn"};
+    const char* names[] = {"pushButtonProjectorEdit", "pushButtonProjectorDelete",
+                           "pushButtonProjectorAdd",  "pushButtonLayoutEdit",
+                           "pushButtonGroupEdit",     "pushButtonLayoutAdd",
+                           "pushButtonGroupAdd",      "pushButtonIdentification",
+                           "pushButtonPowerOff",      "pushButtonPowerOn"};
     QString shown;
     for (const char* name : names)
         shown += f.Enabled(name) ? QLatin1Char('1') : QLatin1Char('0');
@@ -488,12 +489,18 @@ void TestLayoutSelectAreaWidget::ipLink_data()
 {
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("opened");
-    QTest::newRow("address") << "192.168.0.10" << "http://192.168.0.10/";
-    QTest::newRow("host name") << "pj-7.example" << "http://pj-7.example/";
-    QTest::newRow("path and query") << "evil.example/x?" << "";
-    QTest::newRow("network") << "10.0.0.0/24" << "";
-    QTest::newRow("user part") << "a@evil.example" << "";
-    QTest::newRow("bad octet") << "192.168.0.300" << "";
+    QTest::newRow("address") << "192.168.0.10"
+                             << "http://192.168.0.10/";
+    QTest::newRow("host name") << "pj-7.example"
+                               << "http://pj-7.example/";
+    QTest::newRow("path and query") << "evil.example/x?"
+                                    << "";
+    QTest::newRow("network") << "10.0.0.0/24"
+                             << "";
+    QTest::newRow("user part") << "a@evil.example"
+                               << "";
+    QTest::newRow("bad octet") << "192.168.0.300"
+                               << "";
 }
 
 void TestLayoutSelectAreaWidget::ipLink()
@@ -527,8 +534,10 @@ void TestLayoutSelectAreaWidget::waitAnimation()
 {
     SelectFixture f;
     const int hall = f.Group(QStringLiteral("Hall"));
-    CProjectorData* idle = f.Projector(QStringLiteral("Idle"), QStringLiteral("10.0.0.1"), {{hall, 0}});
-    CProjectorData* busy = f.Projector(QStringLiteral("Busy"), QStringLiteral("10.0.0.2"), {{hall, 1}});
+    CProjectorData* idle =
+        f.Projector(QStringLiteral("Idle"), QStringLiteral("10.0.0.1"), {{hall, 0}});
+    CProjectorData* busy =
+        f.Projector(QStringLiteral("Busy"), QStringLiteral("10.0.0.2"), {{hall, 1}});
     f.Build();
     QTreeWidgetItem* busyItem = f.Item(QStringLiteral("Hall\\Busy"));
     QTreeWidgetItem* idleItem = f.Item(QStringLiteral("Hall\\Idle"));
@@ -543,8 +552,8 @@ void TestLayoutSelectAreaWidget::waitAnimation()
     f.area.OnWaitFrameChanged(15);
     QVERIFY(SelectFixture::HasIcon(busyItem, QStringLiteral(":/picture/prog16.png")));
     QVERIFY(SelectFixture::HasIcon(idleItem, QStringLiteral(":/picture/online1.png")));
-    QVERIFY(SelectFixture::HasIcon(f.Item(QStringLiteral("Hall")),
-                                   StatePictures::GroupPicturePath()));
+    QVERIFY(
+        SelectFixture::HasIcon(f.Item(QStringLiteral("Hall")), StatePictures::GroupPicturePath()));
 
     // An unchanged kind keeps the running frame; a finished one stops.
     f.area.UpdateView();
@@ -560,7 +569,8 @@ void TestLayoutSelectAreaWidget::selectTreeItem()
 {
     SelectFixture f;
     const int hall = f.Group(QStringLiteral("Hall"));
-    CProjectorData* record = f.Projector(QStringLiteral("PJ"), QStringLiteral("10.0.0.1"), {{hall, 0}});
+    CProjectorData* record =
+        f.Projector(QStringLiteral("PJ"), QStringLiteral("10.0.0.1"), {{hall, 0}});
     f.Changed();
     f.area.UpdateView();
     f.area.SelectTreeItem(record->m_SettingNumber, QStringLiteral("Hall\\PJ"), 1);

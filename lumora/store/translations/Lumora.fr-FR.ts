@@ -949,4 +949,92 @@ Is it OK?</source>
         <translation>Voulez-vous vraiment remettre à 0 la valeur de réglage d&apos;uniformité dans toutes les zones ?</translation>
     </message>
 </context>
+<context>
+    <name>LayoutSelectAreaWidget</name>
+    <message>
+        <source>Projector List</source>
+        <translation>Liste des projecteurs</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Projector</source>
+        <translation>Projecteur</translation>
+    </message>
+    <message>
+        <source>Add...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit...</source>
+        <translation>Modifier...</translation>
+    </message>
+    <message>
+        <source>Delete...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selection</source>
+        <translation>Sélection</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Nom :</translation>
+    </message>
+    <message>
+        <source>Input:</source>
+        <translation>Entrée :</translation>
+    </message>
+    <message>
+        <source>IP:</source>
+        <translation>IP :</translation>
+    </message>
+    <message>
+        <source>Power On</source>
+        <translation>Allumer</translation>
+    </message>
+    <message>
+        <source>Power Off</source>
+        <translation>Éteindre</translation>
+    </message>
+    <message>
+        <source>Identification</source>
+        <translation>Identification</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Actualiser</translation>
+    </message>
+    <message>
+        <source>Connecting</source>
+        <translation>Connexion en cours</translation>
+    </message>
+    <message>
+        <source>Communication error</source>
+        <translation>Erreur réseau</translation>
+    </message>
+    <message>
+        <source>Unsupported Operation</source>
+        <translation>Opération non prise en charge</translation>
+    </message>
+    <message>
+        <source>Stand by</source>
+        <translation>Veille</translation>
+    </message>
+    <message>
+        <source>Lumora</source>
+        <translation>Lumora</translation>
+    </message>
+    <message>
+        <source>Turn off the power of the following projectors.
+Is it OK?</source>
+        <translation>Voulez-vous vraiment éteindre les projecteurs suivants ?</translation>
+    </message>
+</context>
 </TS>
