@@ -10,6 +10,7 @@
 #include "app/MainAreaWidget.h"
 #include "app/ProjectorSelectAreaWidget.h"
 #include "listedit/DialogProjectorListEdit.h"
+#include "listedit/LayoutSelectAreaWidget.h"
 #include "model/ProjectorData.h"
 #include "store/GroupLayout.h"
 #include "store/LumoraData.h"
@@ -43,6 +44,7 @@ private slots:
     void importResults();
     void exportFailureIsShown();
     void editorOpensOnceAndRecreates();
+    void editorPlacesAddedProjectors();
     void paneSelectionRefreshesOnChange();
 
 private:
@@ -443,6 +445,44 @@ void TestListEdits::editorOpensOnceAndRecreates()
     m_Window->OnOpenProjectorListEditRequest();
     QVERIFY(!first);
     QVERIFY(m_Window->ProjectorListEditor());
+}
+
+// Projectors added in the open editor to a layout whose tile stands at
+// (0, 0) land on the free cells (2, 0) and (4, 0), and layout.lst keeps
+// them there (cells as y * 11 + x). The select area hands the dialog the
+// template records the projector search made.
+void TestListEdits::editorPlacesAddedProjectors()
+{
+    AddRecords(1);
+    CProjectorGroup* group = MakeGroup(QStringLiteral("Hall"), {1});
+    QVERIFY(group);
+    // The empty places' cells lie far off, so only the editor's moves can
+    // bring the new projectors next to the tile.
+    group->m_Layout->m_Cells[0] = QPoint(0, 0);
+    for (int i = 1; i < CGroupLayout::PlaceCount; ++i)
+        group->m_Layout->m_Cells[i] = QPoint(10, 10);
+
+    m_Window->OnOpenProjectorListEditRequest();
+    DialogProjectorListEdit* editor = m_Window->ProjectorListEditor();
+    QVERIFY(editor);
+    LayoutSelectAreaWidget* area = editor->SelectArea();
+    PJ_LIST_SELECTION_INFO entry;
+    entry.kind = 1;
+    entry.id = entry.groupId = group->m_Id;
+    entry.name = entry.path = QStringLiteral("Hall");
+    *area->SelectionList() = {entry};
+    *area->LayoutedProjectors() = {1};
+    emit area->ProjectorListSelectionChanged(area->SelectionList(), area->LayoutedProjectors());
+    emit area->AddProjectorRequest(
+        QStringLiteral("Hall"),
+        Templates({QStringLiteral("127.0.0.21"), QStringLiteral("127.0.0.22")}));
+
+    QCOMPARE(group->m_Layout->m_ProjectorIds.mid(0, 3), (QList<int>{1, 2, 3}));
+    QCOMPARE(group->m_Layout->m_Cells.mid(0, 3), (QList<QPoint>{{0, 0}, {2, 0}, {4, 0}}));
+    const QString file = ReadUtf16(CLumoraData::GetLayoutListPath());
+    const QRegularExpression cells(
+        QStringLiteral("Posi%1=\"?0,2,4,120,").arg(group->m_Id, 3, 10, QLatin1Char('0')));
+    QVERIFY2(file.contains(cells), qUtf8Printable(file));
 }
 
 // The pane's selection: stored, views refreshed, and the laid-out

@@ -1,0 +1,178 @@
+// Times the whole projector list editor dialog over the list of
+// layout_bench (2000 projectors, 256 groups of six): a click on a
+// projector item (the select area's selection, the dialog's relay, both
+// areas' UpdateView and the canvas), and a Ctrl + arrow move on the canvas
+// answered as the main window answers it: the move applied to the layout
+// and the dialog refreshed (the layout file is not written here). Figures
+// are medians.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidgetItemIterator>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/MsecTick.h"
+#include "listedit/DialogProjectorListEdit.h"
+#include "listedit/LayoutEditAreaWidget.h"
+#include "listedit/LayoutEditWidget.h"
+#include "listedit/LayoutProjectorWidget.h"
+#include "listedit/LayoutSelectAreaWidget.h"
+#include "model/ProjectorData.h"
+#include "store/GroupLayout.h"
+#include "store/LumoraData.h"
+#include "store/ProjectorGroup.h"
+#include "widgets/QTreeWidgetEx.h"
+
+namespace {
+
+constexpr int kProjectors = 2000;
+constexpr int kGroups = 256;
+
+QString ProfilePath()
+{
+    const QString besideBin =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/Profile.ini");
+    return QFileInfo::exists(besideBin) ? QFileInfo(besideBin).absoluteFilePath()
+                                        : QStringLiteral("Profile.ini");
+}
+
+// 16 halls, each with 15 walls below it (256 groups). A group's members
+// must stand in its layout, which has six places, so group g holds the
+// projectors 6g + 1 to 6g + 6 in its places and the last 464 projectors
+// belong to no group.
+void Fill(CLumoraData& store)
+{
+    for (int n = 1; n <= kProjectors; ++n) {
+        store.AddProjector(
+            QString(), 0, n % 5 == 0 ? 0 : 1,
+            n % 5 == 0
+                ? QStringLiteral("projector-%1.example").arg(n)
+                : QStringLiteral("10.%1.%2.%3").arg(n / 250 + 1).arg(n % 250).arg(n % 200 + 1),
+            QStringLiteral("7142"), true, QStringLiteral("row %1").arg(n % 7));
+    }
+    QStringList paths;
+    for (int hall = 0; hall < 16; ++hall) {
+        const QString hallPath = QStringLiteral("Hall %1").arg(hall + 1);
+        paths.append(hallPath);
+        for (int wall = 1; wall < 16; ++wall)
+            paths.append(hallPath + QStringLiteral("\\Wall %1").arg(wall));
+    }
+    for (int g = 0; g < kGroups; ++g) {
+        const int id = store.AddGroup(paths.at(g));
+        CProjectorGroup* group = store.GetGroup(id);
+        store.m_PlacementIds.clear();
+        for (int place = 0; place < CGroupLayout::PlaceCount; ++place) {
+            const int n = g * CGroupLayout::PlaceCount + place + 1;
+            store.m_PlacementIds.append(n);
+            group->m_Layout->m_ProjectorIds[place] = n;
+            group->m_Layout->m_Cells[place] = QPoint(2 * place, g % 3);
+        }
+        store.AddSelectedProjectorsToGroup(paths.at(g));
+        group->m_Layout->m_Orientation = g % 2;
+    }
+}
+
+double Median(int rounds, const std::function<void(int)>& prepare,
+              const std::function<void(int)>& work)
+{
+    std::vector<double> times;
+    for (int i = 0; i < rounds; ++i) {
+        prepare(i);
+        QElapsedTimer timer;
+        timer.start();
+        work(i);
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void Quiet(QtMsgType, const QMessageLogContext&, const QString&)
+{
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir home;
+    if (!home.isValid()) {
+        std::fprintf(stderr, "listedit_dialog_bench: no temporary folder\n");
+        return 1;
+    }
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(home.path()));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    qInstallMessageHandler(Quiet);
+
+    auto store = std::make_unique<CLumoraData>(QStringList{QStringLiteral("lumora")}, nullptr,
+                                               ProfilePath());
+    if (!store->LoadProfile()) {
+        std::fprintf(stderr, "listedit_dialog_bench: no model profile\n");
+        return 1;
+    }
+    Fill(*store);
+
+    DialogProjectorListEdit dialog(nullptr, nullptr);
+    dialog.SetData(store.get());
+    // The main window's answer to a move: apply it, refresh the dialog.
+    int moves = 0;
+    QObject::connect(&dialog, &DialogProjectorListEdit::MoveLayoutRequest, &dialog,
+                     [&](const QString& path, int index, int x, int y) {
+                         ++moves;
+                         CProjectorGroup* group = store->FindGroupByPath(path);
+                         if (group && group->m_Layout && index >= 0 &&
+                             index < group->m_Layout->m_Cells.size())
+                             group->m_Layout->m_Cells[index] = QPoint(x, y);
+                         dialog.UpdateView();
+                     });
+    store->m_LayoutChangeTime = f_GetMsecTick();
+    dialog.show();
+    QCoreApplication::processEvents();
+    QTest::qWait(2);
+    dialog.UpdateView();
+
+    // Projector items under layouts, spread over the tree.
+    QList<QTreeWidgetItem*> projectors;
+    for (QTreeWidgetItemIterator it(dialog.SelectArea()->GetForm().treeWidgetProjectorList); *it;
+         ++it) {
+        if ((*it)->text(4) == QLatin1String("0") && (*it)->parent() &&
+            (*it)->parent()->text(4) == QLatin1String("1"))
+            projectors << *it;
+    }
+    if (projectors.size() < 20) {
+        std::fprintf(stderr, "listedit_dialog_bench: tree without projectors\n");
+        return 1;
+    }
+    QTreeWidget* tree = dialog.SelectArea()->GetForm().treeWidgetProjectorList;
+    const double click = Median(
+        21, [&](int) {},
+        [&](int i) { tree->setCurrentItem(projectors.at((i * 97) % projectors.size())); });
+    std::printf("dialog_projector_click: %.2f ms\n", click);
+
+    // The first projector of its layout, moved right and back (tile 0
+    // shows place 0); a neighbour in the way makes it a swap.
+    LayoutEditWidget* canvas = dialog.EditArea()->Canvas();
+    tree->setCurrentItem(projectors.at(0));
+    const double move = Median(
+        21, [&](int) {},
+        [&](int i) {
+            QTest::keyClick(canvas->Tile(0), i % 2 ? Qt::Key_Left : Qt::Key_Right,
+                            Qt::ControlModifier);
+        });
+    std::printf("dialog_ctrl_arrow_move: %.2f ms\n", move);
+    std::printf("dialog_moves_applied: %d count\n", moves);
+    return 0;
+}
