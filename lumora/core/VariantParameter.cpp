@@ -280,8 +280,53 @@ void CVariantParameter::SetDouble(double value)
     stamp();
 }
 
+namespace {
+
+// What the three parses below would give, for the texts whose result is
+// plain without them: a text that starts with a letter or a control
+// character no number can start with (names, serial numbers, raw bytes)
+// fails all three; up to 15 ASCII digits are an exact integer in each.
+// The parses (the double's above all) cost a few thousand instructions,
+// and a read-out sets several texts per projector. false: parse.
+bool ParseTextQuickly(const QString& str, quint64* ull, qint64* ll, double* d)
+{
+    if (str.isEmpty())
+        return false;
+    const ushort first = str.at(0).unicode();
+    const bool letter = (first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z');
+    const bool mayStartNumber = first == 'e' || first == 'E' || first == 'i' || first == 'I' ||
+                                first == 'n' || first == 'N';
+    const bool control = first <= 0x08 || (first >= 0x0E && first <= 0x1B);
+    if ((letter && !mayStartNumber) || control) {
+        *ull = 0;
+        *ll = 0;
+        *d = 0.0;
+        return true;
+    }
+    const int length = str.size();
+    if (length > 15)
+        return false;
+    quint64 value = 0;
+    for (int i = 0; i < length; ++i) {
+        const ushort c = str.at(i).unicode();
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + (c - '0');
+    }
+    *ull = value;
+    *ll = value <= quint64(std::numeric_limits<int>::max()) ? qint64(value) : 0;
+    *d = static_cast<double>(value);
+    return true;
+}
+
+} // namespace
+
 void CVariantParameter::setParsedText(Views& v)
 {
+    if (ParseTextQuickly(v.str, &v.ull, &v.ll, &v.d)) {
+        SingleLists(v);
+        return;
+    }
     bool ok = false;
     v.ull = v.str.toULongLong(&ok);
     if (!ok)
