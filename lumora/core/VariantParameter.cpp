@@ -102,12 +102,23 @@ void Decode(CVariantParameter::Views& v, QTextCodec* codec)
     v.str = v.ary.isEmpty() ? QString() : codec->toUnicode(v.ary);
 }
 
+// A list of one value. A value set again keeps its one-element lists:
+// the element is replaced in place, without a new heap block per list.
+template <class T>
+void SetSingle(QList<T>& list, const T& value)
+{
+    if (list.size() == 1)
+        list[0] = value;
+    else
+        list = QList<T>{value};
+}
+
 void SingleLists(CVariantParameter::Views& v)
 {
-    v.listULL = {v.ull};
-    v.listLL = {v.ll};
-    v.listD = {v.d};
-    v.listS = QStringList{v.str};
+    SetSingle(v.listULL, v.ull);
+    SetSingle(v.listLL, v.ll);
+    SetSingle(v.listD, v.d);
+    SetSingle(v.listS, v.str);
 }
 
 void FillInteger(CVariantParameter::Views& v, quint64 bits, bool isSigned)
