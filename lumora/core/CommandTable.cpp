@@ -249,8 +249,7 @@ int CCommandFunctions::BuildCommand(QByteArray* frame, int index,
                     bytes.truncate(nul);
                 const QString text = QString::fromUtf8(bytes);
                 QTextCodec* shiftJis = ShiftJisCodec();
-                AppendBytes(data, NameField(shiftJis ? shiftJis->fromUnicode(text)
-                                                     : text.toUtf8(),
+                AppendBytes(data, NameField(shiftJis ? shiftJis->fromUnicode(text) : text.toUtf8(),
                                             parsed.value));
                 break;
             }

@@ -104,8 +104,7 @@ void Decode(CVariantParameter::Views& v, QTextCodec* codec)
 
 // A list of one value. A value set again keeps its one-element lists:
 // the element is replaced in place, without a new heap block per list.
-template <class T>
-void SetSingle(QList<T>& list, const T& value)
+template <class T> void SetSingle(QList<T>& list, const T& value)
 {
     if (list.size() == 1)
         list[0] = value;
