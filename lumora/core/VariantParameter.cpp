@@ -256,7 +256,12 @@ void CVariantParameter::stamp()
 
 void CVariantParameter::setInteger(quint64 bits, bool isSigned)
 {
-    if (canHoldInline()) {
+    if (m_Tagged < 8) {
+        // Already compact (the common case of every stored number): no
+        // heap block to look at or free.
+        m_Tagged = isSigned ? KindSigned : KindUnsigned;
+        m_Bits = bits;
+    } else if (canHoldInline()) {
         dropViews();
         m_Tagged = isSigned ? KindSigned : KindUnsigned;
         m_Bits = bits;
