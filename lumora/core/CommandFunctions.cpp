@@ -197,8 +197,36 @@ int CCommandFunctions::SetDeviceAccess(CDeviceAccess* access)
     return -1;
 }
 
+// A result reaches its record through three look-ups in a row
+// (f_DeliverResult, the result proc, the step machine's entry) with no
+// signal and no other work in between; at 2000 projectors each search of
+// the store's map costs about 100 instructions and several cache misses.
+// The record found first is handed to the next look-up of the same target
+// (once: a later look-up, after signals whose slots may have changed the
+// map, searches again).
+class CCommandFunctions::HintScope
+{
+public:
+    HintScope(const CCommandFunctions* engine, int targetID, CProjectorData* record)
+        : m_Engine(engine)
+    {
+        m_Engine->m_RecordHint = {targetID, record};
+    }
+    ~HintScope() { m_Engine->m_RecordHint = {}; }
+    HintScope(const HintScope&) = delete;
+    HintScope& operator=(const HintScope&) = delete;
+
+private:
+    const CCommandFunctions* m_Engine;
+};
+
 CProjectorData* CCommandFunctions::FindRecord(int targetID) const
 {
+    if (m_RecordHint.record && m_RecordHint.targetID == targetID) {
+        CProjectorData* record = m_RecordHint.record;
+        m_RecordHint = {};
+        return record;
+    }
     if (!m_ProjectorMap)
         return nullptr;
     return m_ProjectorMap->value(targetID, nullptr);
@@ -386,6 +414,7 @@ void CCommandFunctions::f_DeliverResult(int nTargetID, int code, CCommandFunctio
             return;
         record->m_ResultCode = code;
         f_FillRunningIds(record, event);
+        const HintScope hint(this, nTargetID, record);
         (this->*proc)(&event);
         return;
     }
@@ -507,9 +536,10 @@ void CCommandFunctions::f_SetNextEventIsPooled(CProjectorData* record)
 void CCommandFunctions::f_RunResult(CProjectorData* record, CCommandFunctionsEvent& event)
 {
     const EventFunction handler = f_FindEventFunction(record->m_RunningKey);
-    if (handler)
+    if (handler) {
+        const HintScope hint(this, event.targetID, record);
         (this->*handler)(&event);
-    else
+    } else
         CheckSequenceResult(record);
 }
 

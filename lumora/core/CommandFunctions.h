@@ -534,6 +534,16 @@ private:
     bool f_DeferCheck(int nTargetID);
     void f_RunDeferredChecks();
 
+    // A record just found, for the one look-up that follows at once (see
+    // f_DeliverResult); FindRecord takes it and clears it.
+    struct RecordHint
+    {
+        int targetID = -1;
+        CProjectorData* record = nullptr;
+    };
+    class HintScope;
+    mutable RecordHint m_RecordHint;
+
     QMap<int, CProjectorData*>* m_ProjectorMap = nullptr;
     CDeviceAccess* m_DeviceAccess = nullptr;
     QHash<int, TargetWork> m_Work;

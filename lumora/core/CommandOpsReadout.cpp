@@ -16,6 +16,7 @@
 
 #include "core/CommandFunctions.h"
 
+#include <QHash>
 #include <QTextCodec>
 
 #include "core/CommandIndex.h"
@@ -70,23 +71,47 @@ const int kRows[] = {6,  8,  10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32, 34,
 // The decision step after the last row: the end.
 const int kStepEnd = 105;
 
+// Per step: whether it is a row, and the decision step of the row after
+// it. Both are asked several times per request, so they are looked up in a
+// table built once from kRows rather than searched.
+struct RowTable
+{
+    bool isRow[kStepEnd + 1] = {};
+    int nextDecision[kStepEnd + 1] = {};
+
+    RowTable()
+    {
+        for (int row : kRows)
+            isRow[row] = true;
+        for (int step = 0; step <= kStepEnd; ++step) {
+            nextDecision[step] = kStepEnd;
+            for (int next : kRows) {
+                if (next > step) {
+                    nextDecision[step] = next - 1;
+                    break;
+                }
+            }
+        }
+    }
+};
+
+const RowTable& Rows()
+{
+    static const RowTable table;
+    return table;
+}
+
 bool IsRow(int step)
 {
-    for (int row : kRows) {
-        if (row == step)
-            return true;
-    }
-    return false;
+    return step >= 0 && step <= kStepEnd && Rows().isRow[step];
 }
 
 // The decision step of the row after row.
 int NextDecision(int row)
 {
-    for (int next : kRows) {
-        if (next > row)
-            return next - 1;
-    }
-    return kStepEnd;
+    if (row < 0)
+        return kRows[0] - 1;
+    return row <= kStepEnd ? Rows().nextDecision[row] : kStepEnd;
 }
 
 bool IsRefusalCode(int code)
@@ -100,12 +125,40 @@ bool EchoesRequest(const CProjectorData* record)
     return FirstDataByte(record->m_LastReplyFrame) == FirstDataByte(record->m_LastSentFrame);
 }
 
-QList<CVariantParameter> Bytes(std::initializer_list<int> values)
+QList<CVariantParameter> BuildBytes(std::initializer_list<int> values)
 {
     QList<CVariantParameter> list;
     list.reserve(static_cast<int>(values.size()));
     for (int value : values)
         list.append(Byte(value));
+    return list;
+}
+
+// The request values of a read, one byte each. A read-out asks the same
+// few byte lists of every projector, and a fresh list costs a heap block
+// per value and the two clock reads of its update stamp (about 1,000
+// instructions a request); the request reads only the values, so each
+// list is built once per thread and handed out shared. Keyed by the count
+// and the bytes; the few hundred lists a read-out uses stay far below the
+// cap, beyond which a list is built fresh.
+QList<CVariantParameter> Bytes(std::initializer_list<int> values)
+{
+    const int kMaxCached = 4096;
+    if (values.size() > 7)
+        return BuildBytes(values);
+    quint64 key = quint64(values.size()) << 56;
+    int shift = 0;
+    for (int value : values) {
+        key |= quint64(CommandSteps::Low(value)) << shift;
+        shift += 8;
+    }
+    thread_local QHash<quint64, QList<CVariantParameter>> cache;
+    const auto found = cache.constFind(key);
+    if (found != cache.constEnd())
+        return found.value();
+    QList<CVariantParameter> list = BuildBytes(values);
+    if (cache.size() < kMaxCached)
+        cache.insert(key, list);
     return list;
 }
 

@@ -4,6 +4,7 @@
 #include "core/CommandFunctions.h"
 
 #include <QTextCodec>
+#include <QVarLengthArray>
 
 #include "core/ExceptionLog.h"
 #include "core/ProtocolConstants.h"
@@ -132,6 +133,11 @@ QByteArray NameField(const QByteArray& bytes, int width)
     return field;
 }
 
+template <class Buffer> void AppendBytes(Buffer& data, const QByteArray& bytes)
+{
+    data.append(bytes.constData(), bytes.size());
+}
+
 // One token of a layout: its kind ('p', 'f', 't'; 'N' for the 49-byte
 // name field, 'S' for the 17-byte Shift-JIS one, 'x' for a fixed byte)
 // and its number (parameter index, field width or the byte).
@@ -200,8 +206,10 @@ int CCommandFunctions::BuildCommand(QByteArray* frame, int index,
         };
 
         // Every request of every projector goes through here: the layout
-        // is read in place, without a list of tokens or texts.
-        QByteArray data;
+        // is read in place, without a list of tokens or texts, and the data
+        // bytes are gathered on the stack (MakeFrame copies them into the
+        // frame's one block).
+        QVarLengthArray<char, 256> data;
         for (const char* token = row.layout; *token;) {
             if (*token == ' ') {
                 ++token;
@@ -230,7 +238,7 @@ int CCommandFunctions::BuildCommand(QByteArray* frame, int index,
             case 'N':
                 if (count < 1)
                     return missing();
-                data.append(NameField(params->at(0).GetByteArray(), parsed.value));
+                AppendBytes(data, NameField(params->at(0).GetByteArray(), parsed.value));
                 break;
             case 'S': {
                 if (count < 1)
@@ -241,8 +249,8 @@ int CCommandFunctions::BuildCommand(QByteArray* frame, int index,
                     bytes.truncate(nul);
                 const QString text = QString::fromUtf8(bytes);
                 QTextCodec* shiftJis = ShiftJisCodec();
-                data.append(NameField(shiftJis ? shiftJis->fromUnicode(text) : text.toUtf8(),
-                                      parsed.value));
+                AppendBytes(data, NameField(shiftJis ? shiftJis->fromUnicode(text) : text.toUtf8(),
+                                            parsed.value));
                 break;
             }
             default:
@@ -252,7 +260,8 @@ int CCommandFunctions::BuildCommand(QByteArray* frame, int index,
         }
         if (data.isEmpty())
             return MakeFrame(*frame, row.classByte, row.command, 0, nullptr);
-        const int result = MakeFrame(*frame, row.classByte, row.command, data.size(), &data);
+        const QByteArray bytes = QByteArray::fromRawData(data.constData(), data.size());
+        const int result = MakeFrame(*frame, row.classByte, row.command, bytes.size(), &bytes);
         return result;
     }
     LUMORA_CATCH_AND_LOG

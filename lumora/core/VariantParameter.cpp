@@ -102,12 +102,22 @@ void Decode(CVariantParameter::Views& v, QTextCodec* codec)
     v.str = v.ary.isEmpty() ? QString() : codec->toUnicode(v.ary);
 }
 
+// A list of one value. A value set again keeps its one-element lists:
+// the element is replaced in place, without a new heap block per list.
+template <class T> void SetSingle(QList<T>& list, const T& value)
+{
+    if (list.size() == 1)
+        list[0] = value;
+    else
+        list = QList<T>{value};
+}
+
 void SingleLists(CVariantParameter::Views& v)
 {
-    v.listULL = {v.ull};
-    v.listLL = {v.ll};
-    v.listD = {v.d};
-    v.listS = QStringList{v.str};
+    SetSingle(v.listULL, v.ull);
+    SetSingle(v.listLL, v.ll);
+    SetSingle(v.listD, v.d);
+    SetSingle(v.listS, v.str);
 }
 
 void FillInteger(CVariantParameter::Views& v, quint64 bits, bool isSigned)
@@ -246,7 +256,12 @@ void CVariantParameter::stamp()
 
 void CVariantParameter::setInteger(quint64 bits, bool isSigned)
 {
-    if (canHoldInline()) {
+    if (m_Tagged < 8) {
+        // Already compact (the common case of every stored number): no
+        // heap block to look at or free.
+        m_Tagged = isSigned ? KindSigned : KindUnsigned;
+        m_Bits = bits;
+    } else if (canHoldInline()) {
         dropViews();
         m_Tagged = isSigned ? KindSigned : KindUnsigned;
         m_Bits = bits;
@@ -280,8 +295,53 @@ void CVariantParameter::SetDouble(double value)
     stamp();
 }
 
+namespace {
+
+// What the three parses below would give, for the texts whose result is
+// plain without them: a text that starts with a letter or a control
+// character no number can start with (names, serial numbers, raw bytes)
+// fails all three; up to 15 ASCII digits are an exact integer in each.
+// The parses (the double's above all) cost a few thousand instructions,
+// and a read-out sets several texts per projector. false: parse.
+bool ParseTextQuickly(const QString& str, quint64* ull, qint64* ll, double* d)
+{
+    if (str.isEmpty())
+        return false;
+    const ushort first = str.at(0).unicode();
+    const bool letter = (first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z');
+    const bool mayStartNumber = first == 'e' || first == 'E' || first == 'i' || first == 'I' ||
+                                first == 'n' || first == 'N';
+    const bool control = first <= 0x08 || (first >= 0x0E && first <= 0x1B);
+    if ((letter && !mayStartNumber) || control) {
+        *ull = 0;
+        *ll = 0;
+        *d = 0.0;
+        return true;
+    }
+    const int length = str.size();
+    if (length > 15)
+        return false;
+    quint64 value = 0;
+    for (int i = 0; i < length; ++i) {
+        const ushort c = str.at(i).unicode();
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + (c - '0');
+    }
+    *ull = value;
+    *ll = value <= quint64(std::numeric_limits<int>::max()) ? qint64(value) : 0;
+    *d = static_cast<double>(value);
+    return true;
+}
+
+} // namespace
+
 void CVariantParameter::setParsedText(Views& v)
 {
+    if (ParseTextQuickly(v.str, &v.ull, &v.ll, &v.d)) {
+        SingleLists(v);
+        return;
+    }
     bool ok = false;
     v.ull = v.str.toULongLong(&ok);
     if (!ok)

@@ -2,6 +2,7 @@
 
 #include <QTextCodec>
 
+#include <cmath>
 #include <limits>
 
 #include "core/VariantParameter.h"
@@ -20,6 +21,8 @@ private slots:
     void radixAndCase();
     void stringParsing_data();
     void stringParsing();
+    void textNumberViews_data();
+    void textNumberViews();
     void byteArrayDecoding();
     void codecRoundTrip();
     void listSetters();
@@ -217,6 +220,50 @@ void TestVariantParameter::stringParsing()
     QCOMPARE(v.GetStringList().size(), 1);
     QVERIFY(v.GetStringList().first().isEmpty());
     QCOMPARE(v.GetLongLongList(), QList<qint64>{0});
+}
+
+// A text's number views are what QString's own parses give (0 where one
+// fails), whatever the text: names, digits, signs, spaces, exponents,
+// infinities, bytes below 20h, values beyond int and beyond 64 bits.
+void TestVariantParameter::textNumberViews_data()
+{
+    QTest::addColumn<QString>("text");
+    const char* const texts[] = {"PJ-0001", "projector", "Z", "e5", "E2", "inf", "Inf", "nan",
+                                 "NaN", "n", "i1", "0", "7", "42", "007", "2147483647",
+                                 "2147483648", "4294967296", "123456789012345",
+                                 "1234567890123456", "18446744073709551615",
+                                 "18446744073709551616", "-0", "-5", "+5", " 5", "5 ", "1.5",
+                                 "1e3", ".5", "5a", "12,345", "0x10"};
+    for (const char* text : texts)
+        QTest::newRow(text) << QString::fromLatin1(text);
+    QTest::newRow("nul first") << QString::fromLatin1("\0ab", 3);
+    QTest::newRow("control 01h") << QString::fromLatin1("\x01" "5");
+    QTest::newRow("tab 5") << QString::fromLatin1("\t5");
+    QTest::newRow("minus sign 2212h") << (QString(QChar(0x2212)) + QLatin1String("5"));
+    QTest::newRow("full-width digit") << QString(QChar(0xFF15));
+}
+
+void TestVariantParameter::textNumberViews()
+{
+    QFETCH(QString, text);
+    bool ok = false;
+    const quint64 ull = text.toULongLong(&ok);
+    const quint64 expectedULL = ok ? ull : 0;
+    const int asInt = text.toInt(&ok);
+    const qint64 expectedLL = ok ? asInt : 0;
+    const double d = text.toDouble(&ok);
+    const double expectedD = ok ? d : 0.0;
+    CVariantParameter v;
+    v.SetString(text);
+    QCOMPARE(v.GetULongLong(), expectedULL);
+    QCOMPARE(v.GetLongLong(), expectedLL);
+    QCOMPARE(QByteArray::number(v.GetDouble(), 'g', 17), QByteArray::number(expectedD, 'g', 17));
+    QCOMPARE(std::signbit(v.GetDouble()), std::signbit(expectedD));
+    QCOMPARE(v.GetULongLongList(), QList<quint64>{expectedULL});
+    CVariantParameter bytes;
+    bytes.SetByteArray(text.toUtf8());
+    QCOMPARE(bytes.GetULongLong(), expectedULL);
+    QCOMPARE(bytes.GetLongLong(), expectedLL);
 }
 
 void TestVariantParameter::byteArrayDecoding()
