@@ -20,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchLayoutList.h"
 #include "core/MsecTick.h"
 #include "listedit/DialogProjectorListEdit.h"
 #include "listedit/LayoutEditAreaWidget.h"
@@ -34,52 +35,10 @@
 
 namespace {
 
-constexpr int kProjectors = 2000;
-constexpr int kGroups = 256;
-
-QString ProfilePath()
-{
-    const QString besideBin =
-        QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/Profile.ini");
-    return QFileInfo::exists(besideBin) ? QFileInfo(besideBin).absoluteFilePath()
-                                        : QStringLiteral("Profile.ini");
-}
-
-// 16 halls, each with 15 walls below it (256 groups). A group's members
-// must stand in its layout, which has six places, so group g holds the
-// projectors 6g + 1 to 6g + 6 in its places and the last 464 projectors
-// belong to no group.
-void Fill(CLumoraData& store)
-{
-    for (int n = 1; n <= kProjectors; ++n) {
-        store.AddProjector(
-            QString(), 0, n % 5 == 0 ? 0 : 1,
-            n % 5 == 0
-                ? QStringLiteral("projector-%1.example").arg(n)
-                : QStringLiteral("10.%1.%2.%3").arg(n / 250 + 1).arg(n % 250).arg(n % 200 + 1),
-            QStringLiteral("7142"), true, QStringLiteral("row %1").arg(n % 7));
-    }
-    QStringList paths;
-    for (int hall = 0; hall < 16; ++hall) {
-        const QString hallPath = QStringLiteral("Hall %1").arg(hall + 1);
-        paths.append(hallPath);
-        for (int wall = 1; wall < 16; ++wall)
-            paths.append(hallPath + QStringLiteral("\\Wall %1").arg(wall));
-    }
-    for (int g = 0; g < kGroups; ++g) {
-        const int id = store.AddGroup(paths.at(g));
-        CProjectorGroup* group = store.GetGroup(id);
-        store.m_PlacementIds.clear();
-        for (int place = 0; place < CGroupLayout::PlaceCount; ++place) {
-            const int n = g * CGroupLayout::PlaceCount + place + 1;
-            store.m_PlacementIds.append(n);
-            group->m_Layout->m_ProjectorIds[place] = n;
-            group->m_Layout->m_Cells[place] = QPoint(2 * place, g % 3);
-        }
-        store.AddSelectedProjectorsToGroup(paths.at(g));
-        group->m_Layout->m_Orientation = g % 2;
-    }
-}
+using benchlist::Fill;
+using benchlist::ProfilePath;
+using benchlist::kGroups;
+using benchlist::kProjectors;
 
 double Median(int rounds, const std::function<void(int)>& prepare,
               const std::function<void(int)>& work)

@@ -9,6 +9,7 @@
 #include "core/MsecTick.h"
 #include "listedit/LayoutView.h"
 #include "listedit/MiniLayoutWidget.h"
+#include "listedit/ProjectorTreeItems.h"
 #include "model/ProjectorData.h"
 #include "platform/winmsg/WinMsg.h"
 #include "store/GroupLayout.h"
@@ -848,98 +849,21 @@ void ProjectorSelectAreaWidget::f_RebuildTree()
     m_GroupItems.clear();
     tree->clear();
 
-    // Group items in the order of the store's group list; the first group
-    // of a path is the one its children attach to.
+    // Group and projector items, attached under their groups.
+    const CProjectorTreeItems built = BuildProjectorTreeItems(
+        m_pData, [](CProjectorData* record) { return GetProjectorDisplayName(record); },
+        [this](CProjectorData* record) { return GetProjectorState(record); },
+        [this](QTreeWidgetItem* item, int state) {
+            f_SetItemState(static_cast<TreeWidgetItem*>(item), state);
+        });
     QVector<TreeWidgetItem*> work;
-    QHash<QString, TreeWidgetItem*> groupByPath;
-    QHash<TreeWidgetItem*, const CGroupLayout*> layoutOf;
-    int groupNumber = 0;
-    for (const CProjectorGroup* group : qAsConst(*m_pData->m_Groups)) {
-        if (!group || group->m_Path.isEmpty())
-            continue;
-        auto* item = new TreeWidgetItem();
-        const bool members = group->m_Members && !group->m_Members->isEmpty();
-        const QString id = QString::number(group->m_Id);
-        item->setText(ColumnName, group->GetGroupName());
-        item->setText(ColumnPath, group->m_Path);
-        item->setText(ColumnId, id);
-        item->setText(ColumnNumber, QString::number(groupNumber++));
-        item->setText(ColumnKind, members ? QStringLiteral("1") : QStringLiteral("2"));
-        item->setText(ColumnGroupId, id);
-        item->setIcon(ColumnName,
-                      StatePictures::Icon(members ? StatePictures::GroupPicturePath()
-                                                  : StatePictures::FolderPicturePath()));
-        work << item;
-        if (!groupByPath.contains(group->m_Path))
-            groupByPath.insert(group->m_Path, item);
-        layoutOf.insert(item, group->m_Layout);
-    }
-
-    // Projector items: one per membership, in ascending group id order.
-    const QList<int> ids = m_pData->GetProjectorIds(false);
+    work.reserve(built.work.size());
+    for (QTreeWidgetItem* item : built.work)
+        work << static_cast<TreeWidgetItem*>(item);
     QHash<TreeWidgetItem*, int> stateOf;
-    const QIcon projectorIcon = StatePictures::Icon(StatePictures::ProjectorPicturePath());
-    for (int number = 0; number < ids.size(); ++number) {
-        CProjectorData* record = m_pData->GetProjector(ids.at(number));
-        if (!record || record->m_GroupList.isEmpty())
-            continue;
-        const QString name = GetProjectorDisplayName(record);
-        const int state = GetProjectorState(record);
-        const QString id = QString::number(ids.at(number));
-        for (auto it = record->m_GroupList.cbegin(); it != record->m_GroupList.cend(); ++it) {
-            auto* item = new TreeWidgetItem();
-            item->setText(ColumnName, name);
-            item->setText(ColumnPath, it.value() + QLatin1Char('\\') + name);
-            item->setText(ColumnId, id);
-            item->setText(ColumnNumber, QString::number(number));
-            item->setText(ColumnKind, QStringLiteral("0"));
-            item->setText(ColumnGroupId, QStringLiteral("-1"));
-            item->setText(ColumnState, QString::number(state));
-            item->setIcon(ColumnName, projectorIcon);
-            work << item;
-            stateOf.insert(item, state);
-        }
-    }
-
-    // Attach: a group whose path is its name is a top-level item; any other
-    // item goes under the group whose path is its own without the last
-    // segment. Under a group the subgroups come first (attached first), then
-    // the projectors without a slot in id order, then those with a slot in
-    // slot order.
-    QList<QTreeWidgetItem*> topLevel;
-    QHash<TreeWidgetItem*, QVector<int>> childPositions;
-    for (TreeWidgetItem* item : qAsConst(work)) {
-        const QString name = item->text(ColumnName);
-        const QString path = item->text(ColumnPath);
-        if (path == name) {
-            topLevel << item;
-            continue;
-        }
-        TreeWidgetItem* parent = nullptr;
-        const int cut = path.size() - name.size() - 1;
-        if (cut >= 0 && path.endsWith(name) && path.at(cut) == QLatin1Char('\\'))
-            parent = groupByPath.value(path.left(cut));
-        if (!parent)
-            continue; // never shown
-        int position = -1;
-        if (stateOf.contains(item)) {
-            item->setText(ColumnGroupId, parent->text(ColumnId));
-            const CGroupLayout* layout = layoutOf.value(parent);
-            position = layout ? layout->IndexOfProjector(item->text(ColumnId).toInt()) : -1;
-            item->setText(ColumnPosition, QString::number(position));
-            f_SetItemState(item, stateOf.value(item));
-        }
-        QVector<int>& positions = childPositions[parent];
-        int index = positions.size();
-        for (int k = 0; k < positions.size(); ++k) {
-            if (positions.at(k) > position) {
-                index = k;
-                break;
-            }
-        }
-        parent->insertChild(index, item);
-        positions.insert(index, position);
-    }
+    for (auto it = built.stateOf.cbegin(); it != built.stateOf.cend(); ++it)
+        stateOf.insert(static_cast<TreeWidgetItem*>(it.key()), it.value());
+    const QList<QTreeWidgetItem*>& topLevel = built.topLevel;
     tree->addTopLevelItems(topLevel);
 
     // Items that did not reach the tree are never shown: free them.

@@ -1,4 +1,5 @@
 #include "listedit/LayoutSelectAreaWidget.h"
+#include "listedit/ProjectorTreeItems.h"
 
 #include <QAbstractSocket>
 #include <QDesktopServices>
@@ -468,96 +469,13 @@ void LayoutSelectAreaWidget::f_Rebuild()
         tree->clear();
     }
 
-    QHash<QString, QTreeWidgetItem*> groupByPath;
-    QHash<QTreeWidgetItem*, const CGroupLayout*> layoutOf;
-    int groupNumber = 0;
-    if (data->m_Groups) {
-        for (const CProjectorGroup* group : qAsConst(*data->m_Groups)) {
-            if (!group || group->m_Path.isEmpty())
-                continue;
-            auto* item = new TreeWidgetItem();
-            const bool members = group->m_Members && !group->m_Members->isEmpty();
-            const QString id = QString::number(group->m_Id);
-            item->setText(ColumnName, group->GetGroupName());
-            item->setText(ColumnPath, group->m_Path);
-            item->setText(ColumnId, id);
-            item->setText(ColumnNumber, QString::number(groupNumber++));
-            item->setText(ColumnKind, members ? QStringLiteral("1") : QStringLiteral("2"));
-            item->setText(ColumnGroupId, id);
-            item->setIcon(ColumnName,
-                          StatePictures::Icon(members ? StatePictures::GroupPicturePath()
-                                                      : StatePictures::FolderPicturePath()));
-            work << item;
-            // The first item of a path is the one its children attach to.
-            if (!groupByPath.contains(group->m_Path))
-                groupByPath.insert(group->m_Path, item);
-            layoutOf.insert(item, group->m_Layout);
-        }
-    }
-
-    // One projector item per membership, in ascending group id order.
-    const QList<int> ids = data->GetProjectorIds(false);
-    QHash<QTreeWidgetItem*, int> stateOf;
-    const QIcon projectorIcon = StatePictures::Icon(StatePictures::ProjectorPicturePath());
-    for (int number = 0; number < ids.size(); ++number) {
-        CProjectorData* record = data->GetProjector(ids.at(number));
-        if (!record || record->m_GroupList.isEmpty())
-            continue;
-        const QString name = GetProjectorDisplayName(record);
-        const int state = GetStateKind(record);
-        const QString id = QString::number(ids.at(number));
-        for (auto it = record->m_GroupList.cbegin(); it != record->m_GroupList.cend(); ++it) {
-            auto* item = new TreeWidgetItem();
-            item->setText(ColumnName, name);
-            item->setText(ColumnPath, it.value() + QLatin1Char('\\') + name);
-            item->setText(ColumnId, id);
-            item->setText(ColumnNumber, QString::number(number));
-            item->setText(ColumnKind, KindProjectorText);
-            item->setText(ColumnGroupId, QStringLiteral("-1"));
-            item->setText(ColumnState, QString::number(state));
-            item->setIcon(ColumnName, projectorIcon);
-            work << item;
-            stateOf.insert(item, state);
-        }
-    }
-
-    // Assemble: an item whose path is its name is top-level; any other goes
-    // under the group whose path + "\" + the item's name is the item's path,
-    // before the first child that stands later in that group's layout.
-    QList<QTreeWidgetItem*> topLevel;
-    QHash<QTreeWidgetItem*, QVector<int>> childPositions;
-    for (QTreeWidgetItem* item : qAsConst(work)) {
-        const QString name = item->text(ColumnName);
-        const QString path = item->text(ColumnPath);
-        if (path == name) {
-            topLevel << item;
-            continue;
-        }
-        QTreeWidgetItem* parent = nullptr;
-        const int cut = path.size() - name.size() - 1;
-        if (cut >= 0 && path.endsWith(name) && path.at(cut) == QLatin1Char('\\'))
-            parent = groupByPath.value(path.left(cut));
-        if (!parent)
-            continue; // never shown
-        int position = -1;
-        if (stateOf.contains(item)) {
-            item->setText(ColumnGroupId, parent->text(ColumnId));
-            const CGroupLayout* layout = layoutOf.value(parent);
-            position = layout ? layout->IndexOfProjector(item->text(ColumnId).toInt()) : -1;
-            item->setText(ColumnPosition, QString::number(position));
-            f_SetItemState(item, stateOf.value(item));
-        }
-        QVector<int>& positions = childPositions[parent];
-        int index = positions.size();
-        for (int k = 0; k < positions.size(); ++k) {
-            if (positions.at(k) > position) {
-                index = k;
-                break;
-            }
-        }
-        parent->insertChild(index, item);
-        positions.insert(index, position);
-    }
+    // Group and projector items, attached under their groups.
+    CProjectorTreeItems built = BuildProjectorTreeItems(
+        data, [](CProjectorData* record) { return GetProjectorDisplayName(record); },
+        [this](CProjectorData* record) { return GetStateKind(record); },
+        [this](QTreeWidgetItem* item, int state) { f_SetItemState(item, state); });
+    work = built.work;
+    const QList<QTreeWidgetItem*>& topLevel = built.topLevel;
 
     // Items that never reach the tree are freed (by their topmost owner).
     QList<QTreeWidgetItem*> detachedRoots;

@@ -456,18 +456,10 @@ void EdgeBlendingTabWidget::OnBlackLevelReset(int positionIndex, int val)
     qDebug("[EB] OnBlackLevelReset positionIndex={%d} val={%d}", positionIndex, val);
     if (!f_HasTarget())
         return;
-    CMessageRequest request;
-    request.parent = this;
-    request.title = tr("Lumora");
-    request.message =
-        tr("Reset the black level setting values in the following areas.\nIs it OK?") +
-        QStringLiteral("\n\n") + m_BlackLevel->GetAreaName(positionIndex);
-    request.buttons = QMessageBox::Ok | QMessageBox::Cancel;
-    request.defaultButton = QMessageBox::Cancel;
-    request.icon = QMessageBox::Question;
-    request.language = m_pData ? m_pData->m_LanguageInfo.m_nLanguage : 0;
-    request.style = m_pDesignStyle;
-    if (f_PromptMessage(request) != QMessageBox::Ok)
+    if (!ConfirmOkCancel(tr("Lumora"),
+                         tr("Reset the black level setting values in the following areas.\nIs it OK?")
+                             + QStringLiteral("\n\n") + m_BlackLevel->GetAreaName(positionIndex),
+                         QMessageBox::Question))
         return;
     QList<int> targets = m_TargetIds;
     emit PJSetEdgeBlendingBlackLevelRequest(&targets, positionIndex, val);

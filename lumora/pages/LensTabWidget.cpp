@@ -779,16 +779,7 @@ void LensTabWidget::on_comboBoxOrientation_activated(int index)
 
 bool LensTabWidget::f_Confirm(const QString& message)
 {
-    CMessageRequest request;
-    request.parent = this;
-    request.title = tr("Lumora");
-    request.message = message;
-    request.buttons = QMessageBox::Ok | QMessageBox::Cancel;
-    request.defaultButton = QMessageBox::Cancel;
-    request.icon = QMessageBox::Question;
-    request.language = m_pData ? m_pData->m_LanguageInfo.m_nLanguage : 0;
-    request.style = m_pDesignStyle;
-    return f_PromptMessage(request) == QMessageBox::Ok;
+    return ConfirmOkCancel(tr("Lumora"), message, QMessageBox::Question);
 }
 
 int LensTabWidget::f_CheckedProfile() const

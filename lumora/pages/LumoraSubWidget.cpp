@@ -3,6 +3,7 @@
 #include "core/ExceptionLog.h"
 #include "store/LumoraData.h"
 #include "widgets/LanguageFont.h"
+#include "widgets/Prompt.h"
 
 #include <QFont>
 #include <QMetaMethod>
@@ -93,4 +94,18 @@ int LumoraSubWidget::ConnectRequestHandlers(QObject* receiver)
         }
     } LUMORA_CATCH_AND_LOG
     return connected;
+}
+
+bool LumoraSubWidget::ConfirmOkCancel(const QString& title, const QString& message, int icon)
+{
+    CMessageRequest request;
+    request.parent = this;
+    request.title = title;
+    request.message = message;
+    request.buttons = QMessageBox::Ok | QMessageBox::Cancel;
+    request.defaultButton = QMessageBox::Cancel;
+    request.icon = icon;
+    request.language = m_pData ? m_pData->m_LanguageInfo.m_nLanguage : 0;
+    request.style = m_pDesignStyle;
+    return f_PromptMessage(request) == QMessageBox::Ok;
 }

@@ -165,6 +165,10 @@ signals:
     void PJSetMarkerModeRequest(QList<int>* targetList, int value, int* ackKey = nullptr);
 
 protected:
+    // An OK/Cancel question through the prompt seam (Cancel the default),
+    // with the store's language and the design style; true for OK.
+    bool ConfirmOkCancel(const QString& title, const QString& message, int icon);
+
     // Not owned; null until set.
     CLumoraData* m_pData = nullptr;
     CDesignStyle* m_pDesignStyle = nullptr;

@@ -495,16 +495,7 @@ bool UniformityTabWidget::focusNextPrevChild(bool next)
 
 bool UniformityTabWidget::f_Confirm(const QString& message)
 {
-    CMessageRequest request;
-    request.parent = this;
-    request.title = tr("Lumora");
-    request.message = message;
-    request.buttons = QMessageBox::Ok | QMessageBox::Cancel;
-    request.defaultButton = QMessageBox::Cancel;
-    request.icon = QMessageBox::Warning;
-    request.language = m_pData ? m_pData->m_LanguageInfo.m_nLanguage : 0;
-    request.style = m_pDesignStyle;
-    return f_PromptMessage(request) == QMessageBox::Ok;
+    return ConfirmOkCancel(tr("Lumora"), message, QMessageBox::Warning);
 }
 
 // ---- Mode and memories.

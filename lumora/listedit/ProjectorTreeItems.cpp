@@ -1,0 +1,113 @@
+#include "listedit/ProjectorTreeItems.h"
+
+#include "model/ProjectorData.h"
+#include "store/GroupLayout.h"
+#include "store/LumoraData.h"
+#include "store/ProjectorGroup.h"
+#include "widgets/ProjectorStatePictures.h"
+#include "widgets/TreeWidgetItem.h"
+
+#include <QIcon>
+
+CProjectorTreeItems BuildProjectorTreeItems(
+    CLumoraData* data, const std::function<QString(CProjectorData*)>& nameOf,
+    const std::function<int(CProjectorData*)>& stateOf,
+    const std::function<void(QTreeWidgetItem*, int)>& setState)
+{
+    using C = CProjectorTreeItems;
+    CProjectorTreeItems result;
+    if (!data)
+        return result;
+
+    QHash<QString, QTreeWidgetItem*> groupByPath;
+    QHash<QTreeWidgetItem*, const CGroupLayout*> layoutOf;
+    int groupNumber = 0;
+    if (data->m_Groups) {
+        for (const CProjectorGroup* group : qAsConst(*data->m_Groups)) {
+            if (!group || group->m_Path.isEmpty())
+                continue;
+            auto* item = new TreeWidgetItem();
+            const bool members = group->m_Members && !group->m_Members->isEmpty();
+            const QString id = QString::number(group->m_Id);
+            item->setText(C::ColumnName, group->GetGroupName());
+            item->setText(C::ColumnPath, group->m_Path);
+            item->setText(C::ColumnId, id);
+            item->setText(C::ColumnNumber, QString::number(groupNumber++));
+            item->setText(C::ColumnKind, members ? QStringLiteral("1") : QStringLiteral("2"));
+            item->setText(C::ColumnGroupId, id);
+            item->setIcon(C::ColumnName,
+                          StatePictures::Icon(members ? StatePictures::GroupPicturePath()
+                                                      : StatePictures::FolderPicturePath()));
+            result.work << item;
+            // The first item of a path is the one its children attach to.
+            if (!groupByPath.contains(group->m_Path))
+                groupByPath.insert(group->m_Path, item);
+            layoutOf.insert(item, group->m_Layout);
+        }
+    }
+
+    // One projector item per membership, in ascending group id order.
+    const QList<int> ids = data->GetProjectorIds(false);
+    const QIcon projectorIcon = StatePictures::Icon(StatePictures::ProjectorPicturePath());
+    for (int number = 0; number < ids.size(); ++number) {
+        CProjectorData* record = data->GetProjector(ids.at(number));
+        if (!record || record->m_GroupList.isEmpty())
+            continue;
+        const QString name = nameOf(record);
+        const int state = stateOf(record);
+        const QString id = QString::number(ids.at(number));
+        for (auto it = record->m_GroupList.cbegin(); it != record->m_GroupList.cend(); ++it) {
+            auto* item = new TreeWidgetItem();
+            item->setText(C::ColumnName, name);
+            item->setText(C::ColumnPath, it.value() + QLatin1Char('\\') + name);
+            item->setText(C::ColumnId, id);
+            item->setText(C::ColumnNumber, QString::number(number));
+            item->setText(C::ColumnKind, QStringLiteral("0"));
+            item->setText(C::ColumnGroupId, QStringLiteral("-1"));
+            item->setText(C::ColumnState, QString::number(state));
+            item->setIcon(C::ColumnName, projectorIcon);
+            result.work << item;
+            result.stateOf.insert(item, state);
+        }
+    }
+
+    // Attach: an item whose path is its name is top-level; any other goes
+    // under the group whose path + "\" + the item's name is the item's
+    // path. Under a group the subgroups come first (attached first), then
+    // the projectors without a slot in id order, then those with a slot in
+    // slot order.
+    QHash<QTreeWidgetItem*, QVector<int>> childPositions;
+    for (QTreeWidgetItem* item : qAsConst(result.work)) {
+        const QString name = item->text(C::ColumnName);
+        const QString path = item->text(C::ColumnPath);
+        if (path == name) {
+            result.topLevel << item;
+            continue;
+        }
+        QTreeWidgetItem* parent = nullptr;
+        const int cut = path.size() - name.size() - 1;
+        if (cut >= 0 && path.endsWith(name) && path.at(cut) == QLatin1Char('\\'))
+            parent = groupByPath.value(path.left(cut));
+        if (!parent)
+            continue; // never shown
+        int position = -1;
+        if (result.stateOf.contains(item)) {
+            item->setText(C::ColumnGroupId, parent->text(C::ColumnId));
+            const CGroupLayout* layout = layoutOf.value(parent);
+            position = layout ? layout->IndexOfProjector(item->text(C::ColumnId).toInt()) : -1;
+            item->setText(C::ColumnPosition, QString::number(position));
+            setState(item, result.stateOf.value(item));
+        }
+        QVector<int>& positions = childPositions[parent];
+        int index = positions.size();
+        for (int k = 0; k < positions.size(); ++k) {
+            if (positions.at(k) > position) {
+                index = k;
+                break;
+            }
+        }
+        parent->insertChild(index, item);
+        positions.insert(index, position);
+    }
+    return result;
+}
