@@ -464,7 +464,7 @@ bool UniformityTabWidget::focusNextPrevChild(bool next)
             {ui->radioButtonAngle0, ui->radioButtonAngle90, ui->radioButtonAngle180,
              ui->radioButtonAngle270}};
         for (const QList<QAbstractButton*>& group : groups) {
-            if (group.contains(static_cast<QAbstractButton*>(focus)))
+            if (group.contains(qobject_cast<QAbstractButton*>(focus)))
                 continue;
             // The widget Tab would reach: the next one in the chain that
             // takes the focus by Tab.
@@ -478,7 +478,7 @@ bool UniformityTabWidget::focusNextPrevChild(bool next)
                     break;
                 }
             }
-            if (!reached || !group.contains(static_cast<QAbstractButton*>(reached)))
+            if (!reached || !group.contains(qobject_cast<QAbstractButton*>(reached)))
                 continue;
             for (QAbstractButton* button : group) {
                 if (button->isChecked()) {

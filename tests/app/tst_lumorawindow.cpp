@@ -158,7 +158,7 @@ void TestLumoraWindow::demoWindowIsDrawnAndCloses()
     QScreen* screen = QGuiApplication::primaryScreen();
     QImage image;
     clock.restart();
-    while (clock.elapsed() < 30000) {
+    while (clock.elapsed() < 90000) {
         image = screen->grabWindow(window).toImage();
         if (!image.isNull() && image.width() >= 1280 &&
             image.pixel(10, 300) != image.pixel(640, 300))

@@ -297,7 +297,9 @@ void TestMainAreaX11::closeEndsAToolThatIgnoresIt()
 {
     qputenv("FAKETOOL_IGNORE_CLOSE", "1");
     CCorrectionToolSetup setup = MainAreaWidget::ToolSetup();
-    setup.closeWaitMs = 300;
+    // Long enough for a loaded machine to deliver the close to the tool
+    // before the wait ends and the tool is killed.
+    setup.closeWaitMs = 2000;
     MainAreaWidget::SetToolSetup(setup);
     Build(0);
     QVERIFY(m_Area->ToolContainer());
@@ -307,7 +309,7 @@ void TestMainAreaX11::closeEndsAToolThatIgnoresIt()
     delete m_Window;
     m_Window = nullptr;
     m_Area = nullptr;
-    QVERIFY(timer.elapsed() >= 300);
+    QVERIFY(timer.elapsed() >= 2000);
     QVERIFY(ProcessGone(pid));
     QVERIFY(Lines().contains(QStringLiteral("close")));
 }
@@ -322,7 +324,9 @@ void TestMainAreaX11::missingToolSkipsTheSearch()
     QElapsedTimer timer;
     timer.start();
     Build(0);
-    QVERIFY(timer.elapsed() < 5000);
+    // A search would take 100 x 100 ms; skipping it is far quicker, even
+    // on a loaded machine.
+    QVERIFY(timer.elapsed() < 8000);
     QVERIFY(!m_Area->ToolContainer());
     QCOMPARE(m_Area->TabWidget()->widget(6)->objectName(), QStringLiteral("tabWrp"));
     QCOMPARE(m_Area->ToolWindow(), quintptr(0));

@@ -61,11 +61,13 @@
 namespace pagetest {
 
 // Reply wait, byte gap, idle close and connect time-out of the device
-// access; how long a wait lasts at most.
-const int kReceiveMs = 400;
-const int kFrameMs = 150;
-const int kDisconnectMs = 300;
-const int kConnectMs = 300;
+// access; how long a wait lasts at most. Short enough to keep a test
+// quick, long enough that a loaded machine running the sanitizer build
+// never turns a slow answer into a time-out.
+const int kReceiveMs = 3000;
+const int kFrameMs = 1500;
+const int kDisconnectMs = 2000;
+const int kConnectMs = 2000;
 const int kWaitMs = 15000;
 
 // Model codes a simulated projector reports, byte 1 to byte 4, of the
