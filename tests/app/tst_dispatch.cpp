@@ -656,11 +656,17 @@ void TestDispatch::noticeStreamRefreshesEveryMidFlow()
     CCommandFunctions* engine = window.Data()->m_CommandFunctions;
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 1200) {
+    // The saves are counted right after the last notice: a refresh that
+    // falls due after it (mid-flow or the final delay, whichever comes
+    // first, the other is stopped) is the one that follows the stream.
+    int during = 0;
+    for (;;) {
         emit engine->UpdateTiming(1, 1, 1, 1 + int(clock.elapsed() / 50) % 16);
+        during = window.LayoutSaveCount() - saves;
+        if (clock.elapsed() >= 1200)
+            break;
         QTest::qWait(50);
     }
-    const int during = window.LayoutSaveCount() - saves;
     QVERIFY2(during >= 2 && during <= 4, qPrintable(QString::number(during)));
     QTRY_COMPARE_WITH_TIMEOUT(window.LayoutSaveCount(), saves + during + 1, 2000);
     QTest::qWait(700);
