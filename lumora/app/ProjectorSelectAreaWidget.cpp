@@ -727,35 +727,7 @@ bool ProjectorSelectAreaWidget::f_IsDisplayName(const CProjectorData* record, co
 int ProjectorSelectAreaWidget::GetProjectorState(CProjectorData* record)
 {
     try {
-        if (!record)
-            return StatePictures::StateNoValues;
-        const int socket = m_pData && m_pData->m_DeviceAccess
-                               ? m_pData->m_DeviceAccess->GetSocketState(record->m_SettingNumber)
-                               : -1;
-        switch (socket) {
-        case QAbstractSocket::HostLookupState:
-        case QAbstractSocket::ConnectingState:
-        case QAbstractSocket::BoundState: return StatePictures::StateConnecting;
-        case QAbstractSocket::ConnectedState:
-        case QAbstractSocket::ClosingState:
-            return record->m_RunningKey == 15 || record->m_RunningKey == 16
-                       ? StatePictures::StateReading
-                       : StatePictures::StateBusy;
-        default: break;
-        }
-        if (record->m_ConnectionState == 0)
-            return StatePictures::StateNoValues;
-        if (record->m_ConnectionState == 1)
-            return StatePictures::StateConnecting;
-        if (record->m_ResultKind == 2)
-            return record->m_ResultCode >= -190 && record->m_ResultCode <= -100
-                       ? StatePictures::StateRefused
-                       : StatePictures::StateFailed;
-        if (record->m_SequenceOutcome == 3)
-            return StatePictures::StateRefused;
-        if (record->m_PowerSaveStandby.GetBool())
-            return StatePictures::StateStandby;
-        return StatePictures::StateNormal;
+        return ProjectorTreeState(m_pData, record);
     } LUMORA_CATCH_AND_LOG
     return StatePictures::StateNoValues;
 }

@@ -344,43 +344,12 @@ QString LayoutSelectAreaWidget::GetProjectorDisplayName(CProjectorData* record)
 
 int LayoutSelectAreaWidget::GetStateKind(CProjectorData* record) const
 {
-    if (!record)
-        return StatePictures::StateNoValues;
-    CLumoraData* data = Data();
-    const int socket = data && data->m_DeviceAccess
-                           ? data->m_DeviceAccess->GetSocketState(record->m_SettingNumber)
-                           : -1;
-    return StateKindFor(record, socket);
+    return ProjectorTreeState(Data(), record);
 }
 
 int LayoutSelectAreaWidget::StateKindFor(const CProjectorData* record, int socketState)
 {
-    if (!record)
-        return StatePictures::StateNoValues;
-    switch (socketState) {
-    case QAbstractSocket::HostLookupState:
-    case QAbstractSocket::ConnectingState:
-    case QAbstractSocket::BoundState: return StatePictures::StateConnecting;
-    case QAbstractSocket::ConnectedState:
-    case QAbstractSocket::ClosingState:
-        return record->m_RunningKey == 15 || record->m_RunningKey == 16
-                   ? StatePictures::StateReading
-                   : StatePictures::StateBusy;
-    default: break;
-    }
-    if (record->m_ConnectionState == 0)
-        return StatePictures::StateNoValues;
-    if (record->m_ConnectionState == 1)
-        return StatePictures::StateConnecting;
-    if (record->m_ResultKind == 2)
-        return record->m_ResultCode >= -190 && record->m_ResultCode <= -100
-                   ? StatePictures::StateRefused
-                   : StatePictures::StateFailed;
-    if (record->m_SequenceOutcome == 3)
-        return StatePictures::StateRefused;
-    if (record->m_PowerSaveStandby.GetBool())
-        return StatePictures::StateStandby;
-    return StatePictures::StateNormal;
+    return ProjectorTreeState(record, socketState);
 }
 
 void LayoutSelectAreaWidget::f_SetItemState(QTreeWidgetItem* item, int state)

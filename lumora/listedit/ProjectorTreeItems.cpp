@@ -1,5 +1,6 @@
 #include "listedit/ProjectorTreeItems.h"
 
+#include "core/DeviceAccess.h"
 #include "model/ProjectorData.h"
 #include "store/GroupLayout.h"
 #include "store/LumoraData.h"
@@ -7,6 +8,7 @@
 #include "widgets/ProjectorStatePictures.h"
 #include "widgets/TreeWidgetItem.h"
 
+#include <QAbstractSocket>
 #include <QIcon>
 
 CProjectorTreeItems BuildProjectorTreeItems(
@@ -110,4 +112,44 @@ CProjectorTreeItems BuildProjectorTreeItems(
         positions.insert(index, position);
     }
     return result;
+}
+
+int ProjectorTreeState(const CProjectorData* record, int socketState)
+{
+    if (!record)
+        return StatePictures::StateNoValues;
+    switch (socketState) {
+    case QAbstractSocket::HostLookupState:
+    case QAbstractSocket::ConnectingState:
+    case QAbstractSocket::BoundState: return StatePictures::StateConnecting;
+    case QAbstractSocket::ConnectedState:
+    case QAbstractSocket::ClosingState:
+        return record->m_RunningKey == 15 || record->m_RunningKey == 16
+                   ? StatePictures::StateReading
+                   : StatePictures::StateBusy;
+    default: break;
+    }
+    if (record->m_ConnectionState == 0)
+        return StatePictures::StateNoValues;
+    if (record->m_ConnectionState == 1)
+        return StatePictures::StateConnecting;
+    if (record->m_ResultKind == 2)
+        return record->m_ResultCode >= -190 && record->m_ResultCode <= -100
+                   ? StatePictures::StateRefused
+                   : StatePictures::StateFailed;
+    if (record->m_SequenceOutcome == 3)
+        return StatePictures::StateRefused;
+    if (record->m_PowerSaveStandby.GetBool())
+        return StatePictures::StateStandby;
+    return StatePictures::StateNormal;
+}
+
+int ProjectorTreeState(CLumoraData* data, const CProjectorData* record)
+{
+    if (!record)
+        return StatePictures::StateNoValues;
+    const int socket = data && data->m_DeviceAccess
+                           ? data->m_DeviceAccess->GetSocketState(record->m_SettingNumber)
+                           : -1;
+    return ProjectorTreeState(record, socket);
 }

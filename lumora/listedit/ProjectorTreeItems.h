@@ -41,6 +41,14 @@ struct CProjectorTreeItems
     QHash<QTreeWidgetItem*, int> stateOf;
 };
 
+// The state picture of a projector in both trees (StatePictures states):
+// the socket's state first (connecting; reading while the full read-out
+// runs, else busy), then what the record knows (no values, connecting,
+// refused or failed, standby, normal). socketState -1 means no socket.
+int ProjectorTreeState(const CProjectorData* record, int socketState);
+// The same with the socket state from the store's device access.
+int ProjectorTreeState(CLumoraData* data, const CProjectorData* record);
+
 // nameOf gives a projector's shown name, stateOf its state; setState is
 // called for every attached projector item with its state.
 CProjectorTreeItems BuildProjectorTreeItems(
