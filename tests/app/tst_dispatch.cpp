@@ -59,6 +59,7 @@ class TestDispatch : public QObject
 private slots:
     void init();
     void cleanup();
+    void cleanupTestCase();
 
     void requestTable_data();
     void requestTable();
@@ -80,6 +81,10 @@ private:
 
     std::unique_ptr<CTestHome> m_Home;
     std::unique_ptr<CScriptedPrompt> m_Prompt;
+    // One window for all rows of the request table: a row only emits and
+    // reads what reached the request layer, and a window per row made the
+    // table take most of the sanitizer run.
+    std::unique_ptr<LumoraMainWindow> m_TableWindow;
     QList<CSentRequest> m_Sent;
     QList<qint64> m_SentAt;
 };
@@ -113,6 +118,11 @@ void TestDispatch::Record(LumoraMainWindow& window)
 
 void TestDispatch::init()
 {
+    if (qstrcmp(QTest::currentTestFunction(), "requestTable") != 0)
+        m_TableWindow.reset();
+    else if (m_TableWindow)
+        return; // the table's rows keep the home their window lives in
+    m_Prompt.reset();
     m_Home = std::make_unique<CTestHome>();
     QVERIFY(m_Home->IsValid());
     m_Prompt = std::make_unique<CScriptedPrompt>();
@@ -122,6 +132,15 @@ void TestDispatch::init()
 
 void TestDispatch::cleanup()
 {
+    if (m_TableWindow)
+        return;
+    m_Prompt.reset();
+    m_Home.reset();
+}
+
+void TestDispatch::cleanupTestCase()
+{
+    m_TableWindow.reset();
     m_Prompt.reset();
     m_Home.reset();
 }
@@ -418,9 +437,12 @@ void TestDispatch::requestTable()
     QFETCH(bool, queueOwnsList);
     const bool withKey = QString::fromLatin1(QTest::currentDataTag()).endsWith(", key");
 
-    LumoraMainWindow window(Setup(true));
-    QVERIFY(window.IsProfileLoaded());
-    QCOMPARE(window.AreaConnectionCount(), 100);
+    if (!m_TableWindow) {
+        m_TableWindow = std::make_unique<LumoraMainWindow>(Setup(true));
+        QVERIFY(m_TableWindow->IsProfileLoaded());
+        QCOMPARE(m_TableWindow->AreaConnectionCount(), 100);
+    }
+    LumoraMainWindow& window = *m_TableWindow;
     Record(window);
 
     auto* targets = new QList<int>{2, 5};
