@@ -10,6 +10,9 @@
 #include <QMap>
 #include <QMessageBox>
 #include <QPointer>
+#include <QStringList>
+
+#include <algorithm>
 
 #include "core/ExceptionLog.h"
 #include "listedit/DialogInputNewName.h"
@@ -81,15 +84,26 @@ QString AddressText(const QHostAddress& address)
     return ok ? QHostAddress(ipv4).toString() : address.toString();
 }
 
-// The address of a record's address text when it is a plain dotted IPv4
-// address; a null address (which disables the dialog's field) otherwise.
+// The address of a record's address text when it is four decimal octets
+// joined by dots; a null address (which disables the dialog's field)
+// otherwise. The octets are read as decimal: socket address parsing would
+// read "010" as octal.
 QHostAddress ParseIPv4(const QString& text)
 {
-    if (text.count(QLatin1Char('.')) != 3 ||
-        !CProjectorData::CheckAddressCharacters(text, CProjectorData::LanTypeAddress))
+    const QStringList fields = text.split(QLatin1Char('.'));
+    if (fields.size() != 4)
         return QHostAddress();
-    const QHostAddress address(text);
-    return address.protocol() == QAbstractSocket::IPv4Protocol ? address : QHostAddress();
+    quint32 value = 0;
+    for (const QString& field : fields) {
+        bool ok = false;
+        const uint octet = field.toUInt(&ok, 10);
+        if (!ok || field.isEmpty() || field.size() > 3 || octet > 255 ||
+            !std::all_of(field.cbegin(), field.cend(),
+                         [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }))
+            return QHostAddress();
+        value = (value << 8) | octet;
+    }
+    return QHostAddress(value);
 }
 
 // A new LAN record for the main window to add or take the address from.

@@ -197,6 +197,7 @@ class TestLayoutSelectCommands : public QObject
 private slots:
     void addProjectors_data();
     void addProjectors();
+    void emptyChoiceStillAdds();
     void canceledSearchSendsNothing_data();
     void canceledSearchSendsNothing();
     void addLayoutWithThreeProjectors();
@@ -273,6 +274,20 @@ void TestLayoutSelectCommands::addProjectors()
         QVERIFY(r.enabled);
         QVERIFY(r.settingName.isEmpty());
     }
+}
+
+// An accepted search without a projector still sends the request, with
+// an empty map.
+void TestLayoutSelectCommands::emptyChoiceStillAdds()
+{
+    CommandFixture f;
+    CFakeProjectorSearch search;
+    search.Accept({});
+    f.Select(QStringLiteral("Stage"));
+    f.Click("pushButtonProjectorAdd");
+    QCOMPARE(f.sent.size(), 1);
+    QCOMPARE(f.sent.first().signal, QStringLiteral("AddProjector"));
+    QVERIFY(f.sent.first().records.isEmpty());
 }
 
 // A canceled search sends nothing, also when it follows an accepted layout
