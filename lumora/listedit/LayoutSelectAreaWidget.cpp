@@ -794,34 +794,6 @@ void LayoutSelectAreaWidget::OnClickedIPLabel(ClickableLabel*, QMouseEvent*)
 
 // ---- Commands built elsewhere --------------------------------------------
 // Adding, editing, deleting and moving projectors, layouts and groups.
-
-void LayoutSelectAreaWidget::on_pushButtonProjectorDelete_clicked()
-{
-}
-void LayoutSelectAreaWidget::on_pushButtonProjectorEdit_clicked()
-{
-}
-void LayoutSelectAreaWidget::on_pushButtonProjectorAdd_clicked()
-{
-}
-void LayoutSelectAreaWidget::on_pushButtonLayoutAdd_clicked()
-{
-}
-void LayoutSelectAreaWidget::on_pushButtonLayoutEdit_clicked()
-{
-}
-void LayoutSelectAreaWidget::on_pushButtonLayoutDelete_clicked()
-{
-}
-void LayoutSelectAreaWidget::on_pushButtonGroupAdd_clicked()
-{
-}
-void LayoutSelectAreaWidget::on_pushButtonGroupEdit_clicked()
-{
-}
-void LayoutSelectAreaWidget::on_pushButtonGroupDelete_clicked()
-{
-}
 void LayoutSelectAreaWidget::OnDragEnterProjectorList(QDragEnterEvent*)
 {
 }

@@ -169,6 +169,12 @@ private:
     void f_UpdateDetails();
     void f_UpdateButtons();
     void f_ShowPlainIP(const QString& text);
+    // ---- Add, edit and delete commands (LayoutSelectAreaCommands.cpp).
+    // Runs the projector search for at most maxCount projectors on the
+    // remembered interface, and remembers the interface it used last. True
+    // when a choice was accepted: records then holds one new request record
+    // per chosen projector, keyed 0, 1, 2 ..., which the caller frees.
+    bool f_SearchProjectors(int maxCount, QMap<int, CProjectorData*>* records);
 
     Form m_Form;
     int m_nLanguage = 0;

@@ -89,6 +89,21 @@ Please exit the application.</translation>
     </message>
 </context>
 <context>
+    <name>DialogInputNewName</name>
+    <message>
+        <source>OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Lumora</source>
+        <translation>Lumora</translation>
+    </message>
+</context>
+<context>
     <name>DialogInputPJData</name>
     <message>
         <source>&amp;OK</source>
@@ -1122,6 +1137,90 @@ Is it OK?</source>
         <source>Turn off the power of the following projectors.
 Is it OK?</source>
         <translation>Are you sure you want to turn off the following projectors?</translation>
+    </message>
+    <message>
+        <source>Edit Projector</source>
+        <translation>Edit Projector</translation>
+    </message>
+    <message>
+        <source>Input new Projector name.</source>
+        <translation>Input new Projector name.</translation>
+    </message>
+    <message>
+        <source>Input IP Address.</source>
+        <translation>Input IP Address.</translation>
+    </message>
+    <message>
+        <source>Remove the projector. Is it OK?
+</source>
+        <translation>Are you sure you want to delete this projector?
+</translation>
+    </message>
+    <message>
+        <source>Add Layout</source>
+        <translation>Add Layout</translation>
+    </message>
+    <message>
+        <source>Input new layout name.</source>
+        <translation>Input new layout name.</translation>
+    </message>
+    <message>
+        <source>New Layout</source>
+        <translation>New Layout</translation>
+    </message>
+    <message>
+        <source>The projector has not been registered in the layout. Please select a projector to register.The layout creation is canceled when the projector addition screen to be displayed next is closed with the Cancel button.</source>
+        <translation>Please select projector(s) to register for new layout. The layout registeration would be canceled when you select &quot;Cancel&quot; on the following page. (projector adding page)</translation>
+    </message>
+    <message>
+        <source>Add Group</source>
+        <translation>Add Group</translation>
+    </message>
+    <message>
+        <source>Input new group name.</source>
+        <translation>Input new group name.</translation>
+    </message>
+    <message>
+        <source>New Group</source>
+        <translation>New Group</translation>
+    </message>
+    <message>
+        <source>Edit Layout</source>
+        <translation>Edit Layout</translation>
+    </message>
+    <message>
+        <source>Edit Group</source>
+        <translation>Edit Group</translation>
+    </message>
+    <message>
+        <source>Remove the layout Is. it OK?
+</source>
+        <translation>Are you sure you want to remove this layout?
+</translation>
+    </message>
+    <message>
+        <source>Remove a group. Is it OK?
+</source>
+        <translation>Are you sure you want to remove this group?
+</translation>
+    </message>
+    <message>
+        <source>A layout name cannot contain any of the following charactors:
+\</source>
+        <translation>A layout name cannot contain any of the following charactors:
+\</translation>
+    </message>
+    <message>
+        <source>A group name cannot contain any of the following charactors:
+\</source>
+        <translation>A group name cannot contain any of the following charactors:
+\</translation>
+    </message>
+    <message>
+        <source>A layout or group with the name you specified already exists.
+Specify a different name.</source>
+        <translation>A layout or group with the name you specified already exists.
+Specify a different name.</translation>
     </message>
 </context>
 </TS>

@@ -96,6 +96,21 @@ Veuillez quitter l&apos;application.</translation>
     </message>
 </context>
 <context>
+    <name>DialogInputNewName</name>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lumora</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DialogInputPJData</name>
     <message>
         <source>&amp;OK</source>
@@ -1035,6 +1050,84 @@ Is it OK?</source>
         <source>Turn off the power of the following projectors.
 Is it OK?</source>
         <translation>Voulez-vous vraiment éteindre les projecteurs suivants ?</translation>
+    </message>
+    <message>
+        <source>Edit Projector</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Input new Projector name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Input IP Address.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove the projector. Is it OK?
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Layout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Input new layout name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Layout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The projector has not been registered in the layout. Please select a projector to register.The layout creation is canceled when the projector addition screen to be displayed next is closed with the Cancel button.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Input new group name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit Layout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit Group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove the layout Is. it OK?
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove a group. Is it OK?
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A layout name cannot contain any of the following charactors:
+\</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A group name cannot contain any of the following charactors:
+\</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A layout or group with the name you specified already exists.
+Specify a different name.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>
