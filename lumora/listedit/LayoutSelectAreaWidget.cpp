@@ -822,12 +822,3 @@ void LayoutSelectAreaWidget::on_pushButtonGroupEdit_clicked()
 void LayoutSelectAreaWidget::on_pushButtonGroupDelete_clicked()
 {
 }
-void LayoutSelectAreaWidget::OnDragEnterProjectorList(QDragEnterEvent*)
-{
-}
-void LayoutSelectAreaWidget::OnDragMoveProjectorList(QDragMoveEvent*)
-{
-}
-void LayoutSelectAreaWidget::OnDropProjectorList(QDropEvent*)
-{
-}
