@@ -52,6 +52,14 @@ QString f_ParentPath(const PJ_LIST_SELECTION_INFO& entry)
     return entry.path.left(qMax(0, entry.path.size() - entry.name.size() - 1));
 }
 
+// The tree's own drag handling frames the item under the pointer whatever
+// the rule says; only a place the rule allows keeps the frame.
+void f_ShowDropIndicator(QTreeWidgetEx* tree, bool allowed)
+{
+    if (tree->showDropIndicator() != allowed)
+        tree->setDropIndicatorShown(allowed);
+}
+
 } // namespace
 
 bool LayoutSelectAreaWidget::CanDropAt(QPoint position) const
@@ -118,9 +126,11 @@ void LayoutSelectAreaWidget::OnDragEnterProjectorList(QDragEnterEvent* event)
             return;
         }
         // Accepted in every case, so that the moves follow and decide.
-        if (!CanDropAt(event->pos()))
+        const bool allowed = CanDropAt(event->pos());
+        if (!allowed)
             event->setDropAction(Qt::IgnoreAction);
         event->accept();
+        f_ShowDropIndicator(m_Form.treeWidgetProjectorList, allowed);
     } LUMORA_CATCH_AND_LOG
 }
 
@@ -129,13 +139,16 @@ void LayoutSelectAreaWidget::OnDragMoveProjectorList(QDragMoveEvent* event)
     try {
         if (!event)
             return;
-        if (event->source() == m_Form.treeWidgetProjectorList && CanDropAt(event->pos())) {
+        const bool allowed =
+            event->source() == m_Form.treeWidgetProjectorList && CanDropAt(event->pos());
+        if (allowed) {
             // A refused entry left the action at none; the drop moves.
             event->setDropAction(Qt::MoveAction);
             event->accept();
         } else {
             event->ignore();
         }
+        f_ShowDropIndicator(m_Form.treeWidgetProjectorList, allowed);
     } LUMORA_CATCH_AND_LOG
 }
 

@@ -226,8 +226,9 @@ void TestLayoutSelectDrag::dropRule_data()
 
 // The rule alone, then the same place through the tree's drag events while
 // a drag from the tree runs: the entry is refused (but accepted with no
-// action) or accepted, the move follows the rule, and only an allowed drop
-// sends its request. The tree itself never changes.
+// action) or accepted, the move follows the rule (and so does the drop
+// frame), and only an allowed drop sends its request. The tree itself
+// never changes.
 void TestLayoutSelectDrag::dropRule()
 {
     QFETCH(QString, entry);
@@ -270,6 +271,8 @@ void TestLayoutSelectDrag::dropRule()
     QCOMPARE(answers.moveAccepted, allowed);
     QCOMPARE(answers.dropAccepted, allowed);
     QCOMPARE(answers.dropAction, Qt::IgnoreAction);
+    // The tree frames the place under the pointer only where it may land.
+    QCOMPARE(f.Tree()->showDropIndicator(), allowed);
 
     if (!allowed) {
         QCOMPARE(projectorMoves.size() + groupMoves.size(), 0);
