@@ -1,8 +1,9 @@
 // Drops in the projector list editor's tree carried out by the main window
 // on a store in a temporary home: what the store, layout.lst and the
 // rebuilt tree show afterwards. Drag events name their source only while a
-// drag runs, so this runs on the xcb platform (on an X server of its own)
-// and sends the tree's drag events while a drag from the tree runs.
+// drag runs, so this runs on the xcb platform (on an X server of its own):
+// the tree's drag events are sent while a drag from the tree runs, and one
+// move is made by the mouse.
 #include <QtTest>
 
 #include <QCursor>
@@ -37,6 +38,7 @@ private slots:
     void cleanup();
     void projectorToAnotherLayout();
     void layoutToTheTopLevel();
+    void mouseDragRebuildsDuringTheDrag();
 
 private:
     // Records 127.0.0.1 to 127.0.0.4 (ids 1 to 4) in the layouts Stage (1,
@@ -219,6 +221,38 @@ void TestListEditDrop::layoutToTheTopLevel()
     QVERIFY(!item->parent());
     QVERIFY(Item(QStringLiteral("Room\\(127.0.0.4)")));
     QCOMPARE(Item(QStringLiteral("Hall"))->childCount(), 0);
+}
+
+// The same move with the mouse: the main window rebuilds the tree while the
+// view's own drag is still running, and the view then removes nothing.
+void TestListEditDrop::mouseDragRebuildsDuringTheDrag()
+{
+    OpenEditor();
+    QWidget* editor = m_Window->ProjectorListEditor();
+    QWidget* viewport = m_Tree->viewport();
+    const QString dragged = QStringLiteral("Stage\\(127.0.0.1)");
+    // On a heavily loaded machine the drop target's answer can still come
+    // too late for the release; the drag gets three tries.
+    for (int attempt = 0; attempt < 3 && Item(dragged); ++attempt) {
+        const QPoint press =
+            viewport->mapTo(editor, m_Tree->visualItemRect(Item(dragged)).center());
+        const QPoint drop =
+            viewport->mapTo(editor, m_Tree->visualItemRect(Item(QStringLiteral("Five"))).center());
+        const CMouseDrag drag = MouseDrag(editor->windowHandle(), m_Tree, press, drop, 5000);
+        QVERIFY(drag.started);
+        QVERIFY(drag.released);
+    }
+    QVERIFY(!Item(dragged));
+    QVERIFY(Item(QStringLiteral("Five\\(127.0.0.1)")));
+    QCOMPARE(Item(QStringLiteral("Stage"))->childCount(), 1);
+    QCOMPARE(Item(QStringLiteral("Five"))->childCount(), 2);
+    QCOMPARE(m_Data->FindGroupByPath(QStringLiteral("Five"))->m_Layout->m_ProjectorIds,
+             (QList<int>{3, 1, -1, -1, -1, -1}));
+    // The posted release and the drag's end leave the tree usable.
+    QTest::qWait(50);
+    m_Tree->setCurrentItem(Item(QStringLiteral("Five\\(127.0.0.1)")));
+    QCOMPARE(m_Window->ProjectorListEditor()->SelectArea()->SelectionList()->first().path,
+             QStringLiteral("Five\\(127.0.0.1)"));
 }
 
 int main(int argc, char** argv)

@@ -372,9 +372,7 @@ void TestLayoutSelectDrag::realDrag_data()
     QTest::newRow("onto a layout of six") << QStringLiteral("Full") << 0;
 }
 
-// One drag of Alpha by the mouse: pressed on its item, moved until the
-// drag starts, then moved over the tree and released while the drag's own
-// event loop runs.
+// One drag of Alpha by the mouse onto the target's item.
 void TestLayoutSelectDrag::dragOnce(const QString& target, int* emitted)
 {
     DragFixture f;
@@ -385,42 +383,15 @@ void TestLayoutSelectDrag::dragOnce(const QString& target, int* emitted)
     QSignalSpy spy(&f.area, &LayoutSelectAreaWidget::MoveProjectorRequest);
 
     const QPoint press = viewport->mapTo(&f.area, f.Position(QStringLiteral("Stage\\Alpha")));
-    const QPoint start = press + QPoint(QApplication::startDragDistance() + 4, 0);
     const QPoint drop = viewport->mapTo(&f.area, f.Position(target));
     const QStringList pathsBefore = f.Paths();
 
-    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, press);
-    QTest::mouseMove(window, press + QPoint(2, 1));
+    const CMouseDrag drag =
+        MouseDrag(window, f.Tree(), press, drop, target == QLatin1String("Five") ? 5000 : 300);
+    QVERIFY(drag.started);
+    QVERIFY(drag.released);
     QCOMPARE(f.area.SelectionList()->first().id, f.alpha->m_SettingNumber);
-
-    bool dragging = false;
-    bool released = false;
-    bool answered = false;
-    Qt::DropAction action = Qt::IgnoreAction;
-    QTimer::singleShot(0, &f.area, [&] {
-        auto* drag = f.Tree()->findChild<QDrag*>();
-        dragging = drag != nullptr;
-        if (drag)
-            QObject::connect(drag, &QDrag::actionChanged, &f.area,
-                             [&](Qt::DropAction changed) { action = changed; });
-        QTest::mouseMove(window, (start + drop) / 2);
-        QTest::mouseMove(window, drop - QPoint(1, 0));
-        QTest::mouseMove(window, drop);
-        // The tree's answer comes back through the X server; a release
-        // before it arrives would cancel the drop. A refused place never
-        // changes the action, so its wait runs out.
-        answered = QTest::qWaitFor([&] { return action != Qt::IgnoreAction; },
-                                   target == QLatin1String("Five") ? 5000 : 300);
-        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, drop);
-        released = true;
-    });
-    // Should the drag not end, Escape cancels it so that the test fails
-    // rather than hangs.
-    QTimer::singleShot(15000, &f.area, [&] { QTest::keyClick(window, Qt::Key_Escape); });
-    QTest::mouseMove(window, start); // returns when the drag has ended
-    QVERIFY(dragging);
-    QVERIFY(released);
-    if (!answered && target == QLatin1String("Five"))
+    if (!drag.answered && target == QLatin1String("Five"))
         qWarning("the drop went out before the tree's answer arrived");
 
     *emitted = spy.size();

@@ -4,8 +4,10 @@
 // source (QDropEvent::source) only while a QDrag runs, so synthetic drag
 // events are sent from inside a drag's own event loop: RunWhileDragging
 // starts a drag from the given source, runs the body in that loop and
-// cancels the drag. The offscreen platform ends every drag at once.
+// cancels the drag. MouseDrag drives a whole drag with the mouse. The
+// offscreen platform ends every drag at once.
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -14,8 +16,10 @@
 #include <QMimeData>
 #include <QObject>
 #include <QPoint>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <functional>
 
@@ -72,4 +76,49 @@ inline CDragAnswers SendDragEvents(QWidget* target, const QPoint& position, cons
         QCoreApplication::sendEvent(target, &leave);
     }
     return answers;
+}
+
+struct CMouseDrag
+{
+    bool started = false; // the view's drag ran
+    bool released = false; // the button went up while it ran
+    bool answered = false; // the drop target accepted before the release
+};
+
+// One drag by the mouse in window (coordinates of the window): pressed at
+// press, moved until the view under it starts its drag (a QDrag whose
+// parent is view), then moved to drop and released while the drag's own
+// event loop runs. The drop target's answer travels through the X server
+// and a release before it cancels the drop, so the release waits up to
+// waitMs for the drag's action to change; a refused place never changes
+// it, and its wait runs out.
+inline CMouseDrag MouseDrag(QWindow* window, QObject* view, const QPoint& press, const QPoint& drop,
+                            int waitMs)
+{
+    CMouseDrag result;
+    const QPoint start = press + QPoint(QApplication::startDragDistance() + 4, 0);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, press);
+    QTest::mouseMove(window, press + QPoint(2, 1));
+    QObject guard;
+    Qt::DropAction action = Qt::IgnoreAction;
+    QTimer::singleShot(0, &guard, [&] {
+        auto* drag = view->findChild<QDrag*>();
+        result.started = drag != nullptr;
+        if (drag)
+            QObject::connect(drag, &QDrag::actionChanged, &guard,
+                             [&](Qt::DropAction changed) { action = changed; });
+        QTest::mouseMove(window, (start + drop) / 2);
+        QTest::mouseMove(window, drop - QPoint(1, 0));
+        QTest::mouseMove(window, drop);
+        result.answered = QTest::qWaitFor([&] { return action != Qt::IgnoreAction; }, waitMs);
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, drop);
+        result.released = true;
+    });
+    // Should the drag not end, Escape cancels it, so that the test fails
+    // rather than hangs.
+    QTimer::singleShot(15000, &guard, [&] { QTest::keyClick(window, Qt::Key_Escape); });
+    QTest::mouseMove(window, start); // returns when the drag has ended
+    if (!result.released)
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, start);
+    return result;
 }
