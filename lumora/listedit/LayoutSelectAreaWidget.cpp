@@ -791,15 +791,3 @@ void LayoutSelectAreaWidget::OnClickedIPLabel(ClickableLabel*, QMouseEvent*)
             QDesktopServices::openUrl(url);
     } LUMORA_CATCH_AND_LOG
 }
-
-// ---- Commands built elsewhere --------------------------------------------
-// Adding, editing, deleting and moving projectors, layouts and groups.
-void LayoutSelectAreaWidget::OnDragEnterProjectorList(QDragEnterEvent*)
-{
-}
-void LayoutSelectAreaWidget::OnDragMoveProjectorList(QDragMoveEvent*)
-{
-}
-void LayoutSelectAreaWidget::OnDropProjectorList(QDropEvent*)
-{
-}

@@ -111,6 +111,12 @@ public:
     qint64 LastBuildTime() const { return m_nLastBuildTime; }
     bool IsIPLinkShown() const { return m_bLinkShown; }
 
+    // Drag and drop inside the tree (LayoutSelectAreaDrag.cpp): whether the
+    // first selection entry may be dropped on the item at position, or on
+    // no item. The position is in the coordinates of the tree's viewport,
+    // as the tree's drag events give it (QTreeWidget::itemAt, visualItemRect).
+    bool CanDropAt(QPoint position) const;
+
 public slots:
     void UpdateView() override;
 
