@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "../store/LayoutTestSupport.h"
+#include "OfflineWindow.h"
 #include "ScriptedPrompt.h"
 #include "StoreTestSupport.h"
 
@@ -73,14 +74,7 @@ void TestAdjustmentLoad::init()
 {
     m_Home = std::make_unique<CTestHome>();
     QVERIFY(m_Home->IsValid());
-    CCorrectionToolSetup tool;
-    tool.program = QStringLiteral("/nonexistent/Warpline4");
-    MainAreaWidget::SetToolSetup(tool);
-    CMainWindowSetup setup;
-    setup.arguments = QStringList{QStringLiteral("Lumora")};
-    setup.profilePath = ShippedProfilePath();
-    setup.designStylePath = QStringLiteral(LUMORA_TEST_DATA_DIR "/../../data/DesignStyle.xml");
-    m_Window = std::make_unique<LumoraMainWindow>(setup);
+    m_Window = MakeOfflineWindow();
     QVERIFY(m_Window->IsProfileLoaded());
     m_Data = m_Window->Data();
     m_Sent.clear();

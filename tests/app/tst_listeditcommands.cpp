@@ -7,8 +7,10 @@
 
 #include "../listedit/ListEditCommandSupport.h"
 #include "../store/LayoutTestSupport.h"
+#include "OfflineWindow.h"
 #include "ScriptedPrompt.h"
 #include "StoreTestSupport.h"
+#include "TreeTestSupport.h"
 
 #include "app/LumoraMainWindow.h"
 #include "app/MainAreaWidget.h"
@@ -58,14 +60,7 @@ void TestListEditCommands::init()
 {
     m_Home = std::make_unique<CTestHome>();
     QVERIFY(m_Home->IsValid());
-    CCorrectionToolSetup tool;
-    tool.program = QStringLiteral("/nonexistent/Warpline4");
-    MainAreaWidget::SetToolSetup(tool);
-    CMainWindowSetup setup;
-    setup.arguments = QStringList{QStringLiteral("Lumora")};
-    setup.profilePath = ShippedProfilePath();
-    setup.designStylePath = QStringLiteral(LUMORA_TEST_DATA_DIR "/../../data/DesignStyle.xml");
-    m_Window = std::make_unique<LumoraMainWindow>(setup);
+    m_Window = MakeOfflineWindow();
     QVERIFY(m_Window->IsProfileLoaded());
     m_Data = m_Window->Data();
 }
@@ -109,11 +104,7 @@ void TestListEditCommands::OpenEditorOnHall()
 
 QTreeWidgetItem* TestListEditCommands::Item(const QString& path) const
 {
-    for (QTreeWidgetItemIterator it(m_Area->GetForm().treeWidgetProjectorList); *it; ++it) {
-        if ((*it)->text(1) == path)
-            return *it;
-    }
-    return nullptr;
+    return FindTreeItemByPath(m_Area->GetForm().treeWidgetProjectorList, path);
 }
 
 void TestListEditCommands::Select(const QString& path)

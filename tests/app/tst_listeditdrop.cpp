@@ -16,7 +16,9 @@
 
 #include "../store/LayoutTestSupport.h"
 #include "DragTestSupport.h"
+#include "OfflineWindow.h"
 #include "StoreTestSupport.h"
+#include "TreeTestSupport.h"
 
 #include "app/LumoraMainWindow.h"
 #include "app/MainAreaWidget.h"
@@ -68,14 +70,7 @@ void TestListEditDrop::init()
 {
     m_Home = std::make_unique<CTestHome>();
     QVERIFY(m_Home->IsValid());
-    CCorrectionToolSetup tool;
-    tool.program = QStringLiteral("/nonexistent/Warpline4");
-    MainAreaWidget::SetToolSetup(tool);
-    CMainWindowSetup setup;
-    setup.arguments = QStringList{QStringLiteral("Lumora")};
-    setup.profilePath = ShippedProfilePath();
-    setup.designStylePath = QStringLiteral(LUMORA_TEST_DATA_DIR "/../../data/DesignStyle.xml");
-    m_Window = std::make_unique<LumoraMainWindow>(setup);
+    m_Window = MakeOfflineWindow();
     QVERIFY(m_Window->IsProfileLoaded());
     m_Data = m_Window->Data();
     // Nothing goes to the (absent) projectors.
@@ -123,11 +118,7 @@ void TestListEditDrop::OpenEditor()
 
 QTreeWidgetItem* TestListEditDrop::Item(const QString& path) const
 {
-    for (QTreeWidgetItemIterator it(m_Tree); *it; ++it) {
-        if ((*it)->text(1) == path)
-            return *it;
-    }
-    return nullptr;
+    return FindTreeItemByPath(m_Tree, path);
 }
 
 CDragAnswers TestListEditDrop::DropOn(const QString& path)
@@ -255,16 +246,6 @@ void TestListEditDrop::mouseDragRebuildsDuringTheDrag()
              QStringLiteral("Five\\(127.0.0.1)"));
 }
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-        std::puts("SKIP: no X display for the xcb platform");
-        return 77;
-    }
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication app(argc, argv);
-    TestListEditDrop test;
-    return QTest::qExec(&test, argc, argv);
-}
+LUMORA_XCB_TEST_MAIN(TestListEditDrop)
 
 #include "tst_listeditdrop.moc"

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "../store/LayoutTestSupport.h"
+#include "OfflineWindow.h"
 #include "ScriptedPrompt.h"
 #include "StoreTestSupport.h"
 
@@ -48,7 +49,6 @@ private slots:
     void paneSelectionRefreshesOnChange();
 
 private:
-    CMainWindowSetup Setup() const;
     // Records with the addresses 127.0.0.<n> for n = 1 .. count, ids 1 ..
     // count.
     void AddRecords(int count);
@@ -67,23 +67,11 @@ private:
     QMap<int, CProjectorData*> m_Templates;
 };
 
-CMainWindowSetup TestListEdits::Setup() const
-{
-    CMainWindowSetup setup;
-    setup.arguments = QStringList{QStringLiteral("Lumora")};
-    setup.profilePath = ShippedProfilePath();
-    setup.designStylePath = QStringLiteral(LUMORA_TEST_DATA_DIR "/../../data/DesignStyle.xml");
-    return setup;
-}
-
 void TestListEdits::init()
 {
     m_Home = std::make_unique<CTestHome>();
     QVERIFY(m_Home->IsValid());
-    CCorrectionToolSetup tool;
-    tool.program = QStringLiteral("/nonexistent/Warpline4");
-    MainAreaWidget::SetToolSetup(tool);
-    m_Window = std::make_unique<LumoraMainWindow>(Setup());
+    m_Window = MakeOfflineWindow();
     QVERIFY(m_Window->IsProfileLoaded());
     m_Data = m_Window->Data();
     m_Sent.clear();

@@ -14,6 +14,7 @@
 #include "listedit/LayoutEditWidget.h"
 #include "listedit/LayoutProjectorWidget.h"
 
+#include "DragTestSupport.h"
 #include "LayoutEditFixture.h"
 
 class TestLayoutEditDrag : public QObject
@@ -50,7 +51,6 @@ void TestLayoutEditDrag::realDrag_data()
 // One drag onto the target cell; gives the requests it caused.
 void TestLayoutEditDrag::dragOnce(const QPoint& target, int requests, int* emitted)
 {
-
     LayoutStoreFixture fixture({QPoint(0, 0), QPoint(4, 2)});
     LayoutEditWidget canvas;
     canvas.SetData(fixture.store.get());
@@ -116,8 +116,7 @@ void TestLayoutEditDrag::dragOnce(const QPoint& target, int requests, int* emitt
     if (spy.size() != requests)
         return;
     if (requests == 1) {
-        QCOMPARE(spy.at(0),
-                 (QList<QVariant>{QStringLiteral("Hall"), 0, target.x(), target.y()}));
+        QCOMPARE(spy.at(0), (QList<QVariant>{QStringLiteral("Hall"), 0, target.x(), target.y()}));
     }
     QVERIFY(!canvas.IsDragging());
     QVERIFY(canvas.findChild<QWidget*>(QStringLiteral("moveAreaWidget"))->isHidden());
@@ -142,17 +141,6 @@ void TestLayoutEditDrag::realDrag()
     QCOMPARE(emitted, requests);
 }
 
-int main(int argc, char** argv)
-{
-    // The drag needs a real X server; the suite runs under Xvfb.
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-        std::puts("SKIP: no X display for the xcb platform");
-        return 77;
-    }
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication app(argc, argv);
-    TestLayoutEditDrag test;
-    return QTest::qExec(&test, argc, argv);
-}
+LUMORA_XCB_TEST_MAIN(TestLayoutEditDrag)
 
 #include "tst_layouteditdrag.moc"

@@ -22,6 +22,7 @@
 #include "ListEditCommandSupport.h"
 #include "ScriptedPrompt.h"
 #include "StoreTestSupport.h"
+#include "TreeTestSupport.h"
 
 namespace {
 
@@ -121,14 +122,7 @@ struct CommandFixture
 
     CProjectorData* Projector(const QString& name, const QString& address, int group, int place)
     {
-        CProjectorData* record =
-            store->AddProjector(QString(), 0, 1, address, QStringLiteral("7142"), true, QString());
-        record->m_ProjectorName.SetString(name);
-        record->m_ConnectionState = 3;
-        store->AddProjectorToGroup(record->m_SettingNumber, group);
-        store->AddGroupToProjector(record->m_SettingNumber, store->GetGroup(group));
-        store->GetGroup(group)->m_Layout->m_ProjectorIds[place] = record->m_SettingNumber;
-        return record;
+        return AddLaidOutProjector(store.get(), name, address, group, place);
     }
 
     // Builds the tree and lets the clock pass the change.
@@ -142,14 +136,7 @@ struct CommandFixture
 
     QTreeWidgetEx* Tree() const { return area.GetForm().treeWidgetProjectorList; }
 
-    QTreeWidgetItem* Item(const QString& path) const
-    {
-        for (QTreeWidgetItemIterator it(Tree()); *it; ++it) {
-            if ((*it)->text(1) == path)
-                return *it;
-        }
-        return nullptr;
-    }
+    QTreeWidgetItem* Item(const QString& path) const { return FindTreeItemByPath(Tree(), path); }
 
     void Select(const QString& path)
     {

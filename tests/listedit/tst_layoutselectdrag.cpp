@@ -24,6 +24,7 @@
 
 #include "DragTestSupport.h"
 #include "StoreTestSupport.h"
+#include "TreeTestSupport.h"
 
 namespace {
 
@@ -70,27 +71,13 @@ struct DragFixture
 
     CProjectorData* Projector(const QString& name, int group, int position)
     {
-        CProjectorData* record =
-            store->AddProjector(QString(), 0, 1, QStringLiteral("10.0.0.%1").arg(++m_nAddresses),
-                                QStringLiteral("7142"), true, QString());
-        record->m_ProjectorName.SetString(name);
-        record->m_ConnectionState = 3;
-        store->AddProjectorToGroup(record->m_SettingNumber, group);
-        store->AddGroupToProjector(record->m_SettingNumber, store->GetGroup(group));
-        store->GetGroup(group)->m_Layout->m_ProjectorIds[position] = record->m_SettingNumber;
-        return record;
+        return AddLaidOutProjector(
+            store.get(), name, QStringLiteral("10.0.0.%1").arg(++m_nAddresses), group, position);
     }
 
     QTreeWidgetEx* Tree() const { return area.GetForm().treeWidgetProjectorList; }
 
-    QTreeWidgetItem* Item(const QString& path) const
-    {
-        for (QTreeWidgetItemIterator it(Tree()); *it; ++it) {
-            if ((*it)->text(1) == path)
-                return *it;
-        }
-        return nullptr;
-    }
+    QTreeWidgetItem* Item(const QString& path) const { return FindTreeItemByPath(Tree(), path); }
 
     // Every item's path, in tree order.
     QStringList Paths() const
@@ -419,17 +406,6 @@ void TestLayoutSelectDrag::realDrag()
     QCOMPARE(emitted, requests);
 }
 
-int main(int argc, char** argv)
-{
-    // The drags need a real X server; the suite runs under Xvfb.
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-        std::puts("SKIP: no X display for the xcb platform");
-        return 77;
-    }
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication app(argc, argv);
-    TestLayoutSelectDrag test;
-    return QTest::qExec(&test, argc, argv);
-}
+LUMORA_XCB_TEST_MAIN(TestLayoutSelectDrag)
 
 #include "tst_layoutselectdrag.moc"

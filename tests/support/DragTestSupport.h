@@ -21,6 +21,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <cstdio>
 #include <functional>
 
 // Runs body while a drag from source runs; false when the drag ended
@@ -122,3 +123,19 @@ inline CMouseDrag MouseDrag(QWindow* window, QObject* view, const QPoint& press,
         QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, start);
     return result;
 }
+
+// The main() of a drag test: the drags need a real X server (the suite
+// runs under Xvfb), so without a display the test reports itself skipped
+// (CTest's SKIP_RETURN_CODE 77).
+#define LUMORA_XCB_TEST_MAIN(TestClass)                                                            \
+    int main(int argc, char** argv)                                                                \
+    {                                                                                              \
+        if (qEnvironmentVariableIsEmpty("DISPLAY")) {                                              \
+            std::puts("SKIP: no X display for the xcb platform");                                  \
+            return 77;                                                                             \
+        }                                                                                          \
+        qputenv("QT_QPA_PLATFORM", "xcb");                                                         \
+        QApplication app(argc, argv);                                                              \
+        TestClass test;                                                                            \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }
