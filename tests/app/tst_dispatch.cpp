@@ -630,7 +630,13 @@ void TestDispatch::delayQueueAddInTimeoutGap()
 // arms nothing.
 void TestDispatch::oneNoticeOneRefresh()
 {
-    LumoraMainWindow window(Setup(true));
+    // A delay six times the 90 ms gap below, and a mid-flow refresh later
+    // still: on a loaded machine a wait can overshoot by tens of
+    // milliseconds, and the gap must stay inside the delay.
+    CMainWindowSetup setup = Setup(true);
+    setup.updateDelayMs = 600;
+    setup.midFlowMs = 1500;
+    LumoraMainWindow window(setup);
     QTest::qWait(50);
     const int views = window.ViewRefreshCount();
     const int saves = window.LayoutSaveCount();
@@ -646,13 +652,13 @@ void TestDispatch::oneNoticeOneRefresh()
     emit engine->UpdateTiming(1, 1, 1, 3);
     QVERIFY(window.UpdateDelayTimer()->isActive());
     QVERIFY(window.MidFlowTimer()->isActive());
-    QTRY_COMPARE_WITH_TIMEOUT(window.LayoutSaveCount(), saves + 1, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(window.LayoutSaveCount(), saves + 1, 5000);
     // Coarse timers may fire up to 5 % early.
-    QVERIFY(clock.elapsed() >= 90);
+    QVERIFY(clock.elapsed() >= 570);
     QCOMPARE(window.ViewRefreshCount(), views + 2);
     QVERIFY(!window.UpdateDelayTimer()->isActive());
     QVERIFY(!window.MidFlowTimer()->isActive());
-    QTest::qWait(600);
+    QTest::qWait(1800);
     QCOMPARE(window.LayoutSaveCount(), saves + 1);
 
     // Two notices 90 ms apart: one refresh, after the second.
@@ -662,8 +668,8 @@ void TestDispatch::oneNoticeOneRefresh()
                              1, 3);
     QTest::qWait(50);
     QCOMPARE(window.LayoutSaveCount(), saves + 1);
-    QTRY_COMPARE_WITH_TIMEOUT(window.LayoutSaveCount(), saves + 2, 2000);
-    QTest::qWait(600);
+    QTRY_COMPARE_WITH_TIMEOUT(window.LayoutSaveCount(), saves + 2, 5000);
+    QTest::qWait(1800);
     QCOMPARE(window.LayoutSaveCount(), saves + 2);
     QVERIFY(m_Prompt->criticals.isEmpty());
 }
@@ -786,7 +792,12 @@ void TestDispatch::socketErrorGoesToLog()
 // lower id changes; state 5 changes nothing but refreshes a "second" later.
 void TestDispatch::toolStateMarksFirstRecord()
 {
-    LumoraMainWindow window(Setup(true));
+    // The check that no refresh came 50 ms after a notice needs a delay
+    // well beyond what a wait overshoots on a loaded machine.
+    CMainWindowSetup setup = Setup(true);
+    setup.updateDelayMs = 600;
+    setup.midFlowMs = 1500;
+    LumoraMainWindow window(setup);
     QTest::qWait(50);
     CProjectorData* third = window.Data()->GetProjector(3);
     CProjectorData* seventh = window.Data()->GetProjector(7);
