@@ -36,24 +36,10 @@
 namespace {
 
 using benchlist::Fill;
-using benchlist::ProfilePath;
 using benchlist::kGroups;
 using benchlist::kProjectors;
-
-double Median(int rounds, const std::function<void(int)>& prepare,
-              const std::function<void(int)>& work)
-{
-    std::vector<double> times;
-    for (int i = 0; i < rounds; ++i) {
-        prepare(i);
-        QElapsedTimer timer;
-        timer.start();
-        work(i);
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
+using benchlist::Median;
+using benchlist::ProfilePath;
 
 void Quiet(QtMsgType, const QMessageLogContext&, const QString&)
 {
@@ -63,16 +49,11 @@ void Quiet(QtMsgType, const QMessageLogContext&, const QString&)
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    if (!home.isValid()) {
+    benchlist::CBenchHome home;
+    if (!home.IsValid()) {
         std::fprintf(stderr, "listedit_dialog_bench: no temporary folder\n");
         return 1;
     }
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(home.path()));
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     qInstallMessageHandler(Quiet);
 

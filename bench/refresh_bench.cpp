@@ -1,5 +1,5 @@
-// The main window's refreshes over 2000 projectors in 256 groups (built as
-// layout_bench builds them), demo mode, offscreen, with the areas the
+// The main window's refreshes over 2000 projectors in 256 groups (the demo
+// list filled up by benchlist::FillUp), demo mode, offscreen, with the areas the
 // window has now:
 //   (a) one coalesced refresh (views, layout list saved, views): time on
 //       the GUI thread;
@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "BenchLayoutList.h"
 #include "app/LumoraMainWindow.h"
 #include "core/CommandFunctions.h"
 #include "model/ProjectorData.h"
@@ -29,84 +30,25 @@
 
 namespace {
 
-constexpr int kProjectors = 2000;
-constexpr int kGroups = 256;
-
-QString BinFile(const char* name)
-{
-    const QString besideBin =
-        QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/") + QLatin1String(name);
-    return QFileInfo::exists(besideBin) ? QFileInfo(besideBin).absoluteFilePath()
-                                        : QString::fromLatin1(name);
-}
-
-// Fills the store up to 2000 projectors and adds 256 groups of six.
-void Fill(CLumoraData& store)
-{
-    for (int n = store.GetProjectorCount() + 1; n <= kProjectors; ++n) {
-        store.AddProjector(QString(), 0, 1,
-                           QStringLiteral("10.%1.%2.%3").arg(n / 250 + 1).arg(n % 250).arg(n % 200 + 1),
-                           QStringLiteral("7142"), true, QStringLiteral("row %1").arg(n % 7));
-    }
-    const QList<int> ids = store.GetProjectorIds(false);
-    QStringList paths;
-    for (int hall = 0; hall < 16; ++hall) {
-        const QString hallPath = QStringLiteral("Hall %1").arg(hall + 1);
-        paths.append(hallPath);
-        for (int wall = 1; wall < 16; ++wall)
-            paths.append(hallPath + QStringLiteral("\\Wall %1").arg(wall));
-    }
-    for (int g = 0; g < kGroups; ++g) {
-        const int id = store.AddGroup(paths.at(g));
-        CProjectorGroup* group = store.GetGroup(id);
-        if (!group)
-            continue;
-        store.m_PlacementIds.clear();
-        for (int place = 0; place < CGroupLayout::PlaceCount; ++place) {
-            const int n = ids.value(g * CGroupLayout::PlaceCount + place);
-            store.m_PlacementIds.append(n);
-            group->m_Layout->m_ProjectorIds[place] = n;
-            group->m_Layout->m_Cells[place] = QPoint(2 * place, g % 3);
-        }
-        store.AddSelectedProjectorsToGroup(paths.at(g));
-    }
-}
-
-double Milliseconds(const QElapsedTimer& timer)
-{
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-void Quiet(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        std::fprintf(stderr, "%s\n", qUtf8Printable(message));
-}
-
-void Wait(int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
+using benchlist::BinFile;
+using benchlist::FillUp;
+using benchlist::kGroups;
+using benchlist::kProjectors;
+using benchlist::Median;
+using benchlist::Milliseconds;
+using benchlist::Wait;
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    if (!home.isValid()) {
+    benchlist::CBenchHome home;
+    if (!home.IsValid()) {
         std::fprintf(stderr, "refresh_bench: no temporary folder\n");
         return 1;
     }
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(home.path()));
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
-    qInstallMessageHandler(Quiet);
+    qInstallMessageHandler(benchlist::WarningsOnly);
 
     CMainWindowSetup setup;
     setup.arguments = QStringList{QStringLiteral("Lumora"), QStringLiteral("/DEMO")};
@@ -118,7 +60,7 @@ int main(int argc, char** argv)
         return 1;
     }
     CLumoraData* store = window.Data();
-    Fill(*store);
+    FillUp(*store);
     if (store->GetProjectorCount() != kProjectors) {
         std::fprintf(stderr, "refresh_bench: the store was not filled\n");
         return 1;
