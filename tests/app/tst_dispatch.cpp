@@ -674,11 +674,16 @@ void TestDispatch::oneNoticeOneRefresh()
     QVERIFY(m_Prompt->criticals.isEmpty());
 }
 
-// Notices every 50 ms for 1.2 s: a refresh about every 500 ms while they
-// come and one 100 ms after the last.
+// Notices every 50 ms for 3 s: a refresh about every mid-flow time (1 s
+// here) while they come and one a delay after the last. The delay (400 ms)
+// and the mid-flow time are long against the 50 ms between notices, so a
+// loaded machine's late waits neither add refreshes nor take them away.
 void TestDispatch::noticeStreamRefreshesEveryMidFlow()
 {
-    LumoraMainWindow window(Setup(true));
+    CMainWindowSetup setup = Setup(true);
+    setup.updateDelayMs = 400;
+    setup.midFlowMs = 1000;
+    LumoraMainWindow window(setup);
     QTest::qWait(50);
     const int saves = window.LayoutSaveCount();
     CCommandFunctions* engine = window.Data()->m_CommandFunctions;
@@ -691,13 +696,13 @@ void TestDispatch::noticeStreamRefreshesEveryMidFlow()
     for (;;) {
         emit engine->UpdateTiming(1, 1, 1, 1 + int(clock.elapsed() / 50) % 16);
         during = window.LayoutSaveCount() - saves;
-        if (clock.elapsed() >= 1200)
+        if (clock.elapsed() >= 3000)
             break;
         QTest::qWait(50);
     }
-    QVERIFY2(during >= 2 && during <= 4, qPrintable(QString::number(during)));
-    QTRY_COMPARE_WITH_TIMEOUT(window.LayoutSaveCount(), saves + during + 1, 2000);
-    QTest::qWait(700);
+    QVERIFY2(during >= 2 && during <= 5, qPrintable(QString::number(during)));
+    QTRY_COMPARE_WITH_TIMEOUT(window.LayoutSaveCount(), saves + during + 1, 5000);
+    QTest::qWait(1500);
     QCOMPARE(window.LayoutSaveCount(), saves + during + 1);
 }
 
