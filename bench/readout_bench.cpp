@@ -8,6 +8,14 @@
 // process's own work accounts for; then T(last K) / T(first K). One
 // untimed read-out first pays for what a process does once.
 //
+// Per K it also prints the floor of this machine: the same number of
+// requests per projector sent by a bare client (one status request after
+// each reply, plain non-blocking sockets and one epoll set, no Qt, nothing
+// parsed beyond the length field) to fresh simulators of the same kind.
+// That is what one frame out and one frame in per request cost on this
+// machine's loopback whatever the program; the engine's own cost is what it
+// takes beyond it.
+//
 //   readout_bench [--pjsim PATH] [--profile PATH] [--model CODE]
 //                 [--delay MS] [--counts 1,16,256,2000] [--per-process N]
 //                 [--debug-output]
@@ -32,14 +40,24 @@
 #include <QProcess>
 #include <QTimer>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/epoll.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "core/CommandFunctions.h"
+#include "core/CommandIndex.h"
 #include "core/DeviceAccess.h"
+#include "core/ProtocolConstants.h"
 #include "model/ProfileList.h"
 #include "model/ProjectorData.h"
 
@@ -320,6 +338,114 @@ RunResult RunReadout(CProfileList& profiles, const QList<int>& ports)
     return result;
 }
 
+struct FloorResult
+{
+    bool ok = false;
+    double wallMs = 0;
+    qint64 cpuMicros = 0;
+    qint64 systemMicros = 0;
+    qint64 requests = 0;
+};
+
+// The bare client of the floor figures: rounds status requests to each
+// port, the next one as soon as the reply to the last is in.
+FloorResult RunFloor(const QList<int>& ports, int rounds)
+{
+    FloorResult result;
+    QByteArray frame;
+    if (CCommandFunctions::BuildCommand(&frame, CommandIndex::StatusRequest, nullptr) <= 0)
+        return result;
+    struct Peer
+    {
+        int fd = -1;
+        int left = 0;
+        int have = 0;
+        char buffer[4096 + 8];
+    };
+    std::vector<Peer> peers(size_t(ports.size()));
+    const int epoll = ::epoll_create1(EPOLL_CLOEXEC);
+    auto closeAll = [&peers, epoll]() {
+        for (Peer& peer : peers) {
+            if (peer.fd >= 0)
+                ::close(peer.fd);
+        }
+        if (epoll >= 0)
+            ::close(epoll);
+    };
+    if (epoll < 0)
+        return result;
+    for (int i = 0; i < ports.size(); ++i) {
+        Peer& peer = peers[size_t(i)];
+        peer.left = rounds;
+        peer.fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(quint16(ports.at(i)));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const int one = 1;
+        epoll_event event{};
+        event.events = EPOLLIN;
+        event.data.u32 = quint32(i);
+        if (peer.fd < 0 ||
+            ::connect(peer.fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 ||
+            ::setsockopt(peer.fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one)) != 0 ||
+            ::epoll_ctl(epoll, EPOLL_CTL_ADD, peer.fd, &event) != 0) {
+            closeAll();
+            return result;
+        }
+    }
+    auto send = [&frame, &result](const Peer& peer) {
+        ++result.requests;
+        return ::send(peer.fd, frame.constData(), size_t(frame.size()), MSG_NOSIGNAL) ==
+               ssize_t(frame.size());
+    };
+
+    const qint64 cpuBefore = ProcessCpuMicros();
+    const qint64 systemBefore = ProcessSystemMicros();
+    QElapsedTimer wall;
+    wall.start();
+    int active = ports.size();
+    bool ok = true;
+    for (const Peer& peer : peers)
+        ok = send(peer) && ok;
+    epoll_event events[256];
+    while (ok && active > 0) {
+        const int ready = ::epoll_wait(epoll, events, 256, 10000);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0) {
+            ok = false;
+            break;
+        }
+        for (int e = 0; e < ready && ok; ++e) {
+            Peer& peer = peers[events[e].data.u32];
+            const ssize_t count =
+                ::read(peer.fd, peer.buffer + peer.have, sizeof(peer.buffer) - size_t(peer.have));
+            if (count <= 0) {
+                ok = count < 0 && (errno == EAGAIN || errno == EINTR);
+                continue;
+            }
+            peer.have += int(count);
+            if (peer.have < ProtocolConstants::FrameHeaderSize)
+                continue;
+            const int length = ((quint8(peer.buffer[3]) & 0x0F) << 8) | quint8(peer.buffer[4]);
+            if (peer.have < length + ProtocolConstants::FrameOverhead)
+                continue;
+            peer.have = 0;
+            if (--peer.left == 0)
+                --active;
+            else
+                ok = send(peer);
+        }
+    }
+    result.wallMs = double(wall.nsecsElapsed()) / 1e6;
+    result.cpuMicros = ProcessCpuMicros() - cpuBefore;
+    result.systemMicros = ProcessSystemMicros() - systemBefore;
+    result.ok = ok;
+    closeAll();
+    return result;
+}
+
 QString BesideBench(const QString& relative)
 {
     return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(relative);
@@ -437,6 +563,27 @@ int main(int argc, char* argv[])
         Print(stall.constData(), run.maxStallMs, "ms");
         const QByteArray busy = QByteArray("readout_max_busy_stall_k") + QByteArray::number(count);
         Print(busy.constData(), run.maxBusyStallMs, "ms");
+
+        Simulators floorSimulators;
+        if (!floorSimulators.Start(program, count, delay, parser.value(modelOption), perProcess)) {
+            std::fprintf(stderr, "readout_bench: pjsim did not start %d projectors\n", count);
+            return 1;
+        }
+        const FloorResult floor = RunFloor(floorSimulators.Ports(), run.requests / count);
+        floorSimulators.Stop();
+        if (!floor.ok || floor.requests == 0) {
+            std::fprintf(stderr, "readout_bench: the bare client's requests failed\n");
+            return 1;
+        }
+        const QByteArray floorWall = QByteArray("readout_floor_wall_k") + QByteArray::number(count);
+        Print(floorWall.constData(), floor.wallMs, "ms");
+        const QByteArray floorCpu =
+            QByteArray("readout_floor_cpu_per_request_k") + QByteArray::number(count);
+        Print(floorCpu.constData(), double(floor.cpuMicros) / double(floor.requests), "us");
+        const QByteArray floorSystem =
+            QByteArray("readout_floor_system_cpu_per_request_k") + QByteArray::number(count);
+        Print(floorSystem.constData(), double(floor.systemMicros) / double(floor.requests), "us");
+
         if (first == 0)
             first = run.wallMs;
         last = run.wallMs;

@@ -99,9 +99,18 @@ int CCommandFunctions::MakeFrame(QByteArray& frame, int classByte, int command, 
 {
     frame.clear();
     const int dataSize = data ? data->size() : 0;
+    if (length != dataSize)
+        return ProtocolConstants::ResultQueueFailure;
+    return MakeFrame(frame, classByte, command, data ? data->constData() : nullptr, length);
+}
+
+int CCommandFunctions::MakeFrame(QByteArray& frame, int classByte, int command, const char* data,
+                                 int length)
+{
+    frame.clear();
     // The length field has 12 bits; a longer block would give a frame whose
     // length field is wrong, and the projector would misread the stream.
-    if (length < 0 || length > ProtocolConstants::MaxFrameDataLength || length != dataSize)
+    if (length < 0 || length > ProtocolConstants::MaxFrameDataLength || (length > 0 && !data))
         return ProtocolConstants::ResultQueueFailure;
     // Written in place: one allocation for every frame of every projector.
     frame.resize(length + ProtocolConstants::FrameOverhead);
@@ -112,7 +121,7 @@ int CCommandFunctions::MakeFrame(QByteArray& frame, int classByte, int command, 
     out[3] = static_cast<char>((length >> 8) & 0x0F);
     out[4] = static_cast<char>(length & 0xFF);
     if (length > 0)
-        std::memcpy(out + ProtocolConstants::FrameHeaderSize, data->constData(), size_t(length));
+        std::memcpy(out + ProtocolConstants::FrameHeaderSize, data, size_t(length));
     const int last = length + ProtocolConstants::FrameHeaderSize;
     unsigned sum = 0;
     for (int i = 0; i < last; ++i)

@@ -209,6 +209,9 @@ public:
     // size of data.
     static int MakeFrame(QByteArray& frame, int classByte, int command, int length,
                          const QByteArray* data);
+    // The same from length bytes at data (none when length is 0).
+    static int MakeFrame(QByteArray& frame, int classByte, int command, const char* data,
+                         int length);
     static unsigned char CheckSum(const QByteArray& bytes);
     static unsigned char CheckSum(const QByteArray& bytes, int count);
     static bool CheckChecksum(const QByteArray& frame);

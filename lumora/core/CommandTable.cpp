@@ -258,11 +258,7 @@ int CCommandFunctions::BuildCommand(QByteArray* frame, int index,
                 break;
             }
         }
-        if (data.isEmpty())
-            return MakeFrame(*frame, row.classByte, row.command, 0, nullptr);
-        const QByteArray bytes = QByteArray::fromRawData(data.constData(), data.size());
-        const int result = MakeFrame(*frame, row.classByte, row.command, bytes.size(), &bytes);
-        return result;
+        return MakeFrame(*frame, row.classByte, row.command, data.constData(), data.size());
     }
     LUMORA_CATCH_AND_LOG
     return 0;

@@ -202,6 +202,9 @@ bool CCommandFunctions::ParseReply(CProjectorData* record, int index)
     try {
         if (!record)
             return false;
+        // The values of one reply share its time (the parse calls nothing
+        // outside it).
+        const CVariantParameter::SharedStamp sharedStamp;
         // Looked up once: a look-up by name walks the codec registry.
         static QTextCodec* const shiftJis = QTextCodec::codecForName("Shift_JIS");
         const FrameData d(record->m_LastReplyFrame);

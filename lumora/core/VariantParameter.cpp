@@ -248,8 +248,41 @@ bool CVariantParameter::canHoldInline() const
     return !v || (v->codec == Utf8Codec() && !v->ptr && IsDefaultDateTime(v->dt));
 }
 
+namespace {
+
+// The time of the thread's outermost SharedStamp, while one lives.
+struct SharedTime
+{
+    int depth = 0;
+    qint64 msecs = 0;
+    qint64 tick = 0;
+};
+
+thread_local SharedTime t_SharedTime;
+
+} // namespace
+
+CVariantParameter::SharedStamp::SharedStamp()
+{
+    if (t_SharedTime.depth++ == 0) {
+        t_SharedTime.msecs = QDateTime::currentMSecsSinceEpoch();
+        t_SharedTime.tick = f_GetMsecTick();
+    }
+}
+
+CVariantParameter::SharedStamp::~SharedStamp()
+{
+    --t_SharedTime.depth;
+}
+
 void CVariantParameter::stamp()
 {
+    const SharedTime& shared = t_SharedTime;
+    if (shared.depth > 0) {
+        m_UpdateMsecs = shared.msecs;
+        m_llUpdateTick = shared.tick;
+        return;
+    }
     m_UpdateMsecs = QDateTime::currentMSecsSinceEpoch();
     m_llUpdateTick = f_GetMsecTick();
 }

@@ -98,6 +98,22 @@ public:
     void ToLower();
     void ToUpper();
 
+    // While one of these lives on a thread, every value set there takes the
+    // time the outermost one was made: the values parsed from one reply
+    // share the reply's time, for two clock reads instead of two per value
+    // (a reply sets a dozen, and a read-out of 2000 projectors parses tens
+    // of thousands of replies a second). For code that runs no event loop
+    // and calls nothing that could: a nested loop under one would stamp
+    // later values with an old time.
+    class SharedStamp
+    {
+    public:
+        SharedStamp();
+        ~SharedStamp();
+        SharedStamp(const SharedStamp&) = delete;
+        SharedStamp& operator=(const SharedStamp&) = delete;
+    };
+
     // The heap block of a value that needs more than the compact form.
     struct Views;
 

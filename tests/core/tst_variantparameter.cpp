@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <thread>
 
 #include "core/VariantParameter.h"
 
@@ -31,6 +32,7 @@ private slots:
     void integerSetterKeepsDateTimeAndPointer();
     void clearKeepsOrDropsValues();
     void updateStamps();
+    void sharedStampGivesOneTime();
     void copyKeepsEveryView();
 };
 
@@ -434,6 +436,39 @@ void TestVariantParameter::updateStamps()
     QVERIFY(second.IsNewerThan(first));
     QVERIFY(second.IsUpdatedAfter(first.GetUpdateTick()));
     QVERIFY(!first.IsUpdatedAfter(second.GetUpdateTick()));
+}
+
+void TestVariantParameter::sharedStampGivesOneTime()
+{
+    CVariantParameter first;
+    CVariantParameter text;
+    CVariantParameter number;
+    CVariantParameter otherThread;
+    {
+        const CVariantParameter::SharedStamp outer;
+        first.SetUChar(1);
+        QTest::qSleep(3);
+        {
+            // An inner scope keeps the outer one's time.
+            const CVariantParameter::SharedStamp inner;
+            text.SetByteArray(QByteArrayLiteral("name"));
+        }
+        number.SetDouble(2.5);
+        // Another thread's values keep their own time.
+        std::thread([&otherThread] { otherThread.SetInt(3); }).join();
+    }
+    QCOMPARE(text.GetUpdateTick(), first.GetUpdateTick());
+    QCOMPARE(number.GetUpdateTick(), first.GetUpdateTick());
+    QCOMPARE(text.GetUpdateTime(), first.GetUpdateTime());
+    QCOMPARE(number.GetUpdateTime(), first.GetUpdateTime());
+    QVERIFY(otherThread.IsUpdatedAfter(first.GetUpdateTick()));
+
+    // Once the scopes end, every value set is stamped afresh.
+    QTest::qSleep(3);
+    CVariantParameter later;
+    later.SetInt(4);
+    QVERIFY(later.IsUpdatedAfter(first.GetUpdateTick()));
+    QVERIFY(later.GetUpdateTime() > first.GetUpdateTime());
 }
 
 void TestVariantParameter::copyKeepsEveryView()
