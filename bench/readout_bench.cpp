@@ -338,20 +338,12 @@ RunResult RunReadout(CProfileList& profiles, const QList<int>& ports)
     return result;
 }
 
-struct FloorResult
-{
-    bool ok = false;
-    double wallMs = 0;
-    qint64 cpuMicros = 0;
-    qint64 systemMicros = 0;
-    qint64 requests = 0;
-};
-
 // The bare client of the floor figures: rounds status requests to each
-// port, the next one as soon as the reply to the last is in.
-FloorResult RunFloor(const QList<int>& ports, int rounds)
+// port, the next one as soon as the reply to the last is in (its result
+// has no stall or completion figures).
+RunResult RunFloor(const QList<int>& ports, int rounds)
 {
-    FloorResult result;
+    RunResult result;
     QByteArray frame;
     if (CCommandFunctions::BuildCommand(&frame, CommandIndex::StatusRequest, nullptr) <= 0)
         return result;
@@ -569,7 +561,7 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "readout_bench: pjsim did not start %d projectors\n", count);
             return 1;
         }
-        const FloorResult floor = RunFloor(floorSimulators.Ports(), run.requests / count);
+        const RunResult floor = RunFloor(floorSimulators.Ports(), run.requests / count);
         floorSimulators.Stop();
         if (!floor.ok || floor.requests == 0) {
             std::fprintf(stderr, "readout_bench: the bare client's requests failed\n");
