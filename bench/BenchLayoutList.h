@@ -43,6 +43,38 @@ inline QString ProfilePath()
     return BinFile("Profile.ini");
 }
 
+// The 256 group paths: 16 halls, each with 15 walls below it.
+inline QStringList GroupPaths()
+{
+    QStringList paths;
+    for (int hall = 0; hall < 16; ++hall) {
+        const QString hallPath = QStringLiteral("Hall %1").arg(hall + 1);
+        paths.append(hallPath);
+        for (int wall = 1; wall < 16; ++wall)
+            paths.append(hallPath + QStringLiteral("\\Wall %1").arg(wall));
+    }
+    return paths;
+}
+
+// Adds group number g at path with the projectors idAt(0..5) in its six
+// places, laid out in row g % 3; the group, or null when it was not added.
+template <typename IdAt>
+CProjectorGroup* AddLaidOutGroup(CLumoraData& store, const QString& path, int g, IdAt idAt)
+{
+    CProjectorGroup* group = store.GetGroup(store.AddGroup(path));
+    if (!group)
+        return nullptr;
+    store.m_PlacementIds.clear();
+    for (int place = 0; place < CGroupLayout::PlaceCount; ++place) {
+        const int n = idAt(place);
+        store.m_PlacementIds.append(n);
+        group->m_Layout->m_ProjectorIds[place] = n;
+        group->m_Layout->m_Cells[place] = QPoint(2 * place, g % 3);
+    }
+    store.AddSelectedProjectorsToGroup(path);
+    return group;
+}
+
 // 16 halls, each with 15 walls below it (256 groups). A group's members
 // must stand in its layout, which has six places, so group g holds the
 // projectors 6g + 1 to 6g + 6 in its places and the last 464 projectors
@@ -57,25 +89,12 @@ inline void Fill(CLumoraData& store)
                 : QStringLiteral("10.%1.%2.%3").arg(n / 250 + 1).arg(n % 250).arg(n % 200 + 1),
             QStringLiteral("7142"), true, QStringLiteral("row %1").arg(n % 7));
     }
-    QStringList paths;
-    for (int hall = 0; hall < 16; ++hall) {
-        const QString hallPath = QStringLiteral("Hall %1").arg(hall + 1);
-        paths.append(hallPath);
-        for (int wall = 1; wall < 16; ++wall)
-            paths.append(hallPath + QStringLiteral("\\Wall %1").arg(wall));
-    }
+    const QStringList paths = GroupPaths();
     for (int g = 0; g < kGroups; ++g) {
-        const int id = store.AddGroup(paths.at(g));
-        CProjectorGroup* group = store.GetGroup(id);
-        store.m_PlacementIds.clear();
-        for (int place = 0; place < CGroupLayout::PlaceCount; ++place) {
-            const int n = g * CGroupLayout::PlaceCount + place + 1;
-            store.m_PlacementIds.append(n);
-            group->m_Layout->m_ProjectorIds[place] = n;
-            group->m_Layout->m_Cells[place] = QPoint(2 * place, g % 3);
-        }
-        store.AddSelectedProjectorsToGroup(paths.at(g));
-        group->m_Layout->m_Orientation = g % 2;
+        CProjectorGroup* group = AddLaidOutGroup(
+            store, paths.at(g), g, [g](int place) { return g * CGroupLayout::PlaceCount + place + 1; });
+        if (group)
+            group->m_Layout->m_Orientation = g % 2;
     }
 }
 
@@ -90,26 +109,10 @@ inline void FillUp(CLumoraData& store)
             QStringLiteral("7142"), true, QStringLiteral("row %1").arg(n % 7));
     }
     const QList<int> ids = store.GetProjectorIds(false);
-    QStringList paths;
-    for (int hall = 0; hall < 16; ++hall) {
-        const QString hallPath = QStringLiteral("Hall %1").arg(hall + 1);
-        paths.append(hallPath);
-        for (int wall = 1; wall < 16; ++wall)
-            paths.append(hallPath + QStringLiteral("\\Wall %1").arg(wall));
-    }
+    const QStringList paths = GroupPaths();
     for (int g = 0; g < kGroups; ++g) {
-        const int id = store.AddGroup(paths.at(g));
-        CProjectorGroup* group = store.GetGroup(id);
-        if (!group)
-            continue;
-        store.m_PlacementIds.clear();
-        for (int place = 0; place < CGroupLayout::PlaceCount; ++place) {
-            const int n = ids.value(g * CGroupLayout::PlaceCount + place);
-            store.m_PlacementIds.append(n);
-            group->m_Layout->m_ProjectorIds[place] = n;
-            group->m_Layout->m_Cells[place] = QPoint(2 * place, g % 3);
-        }
-        store.AddSelectedProjectorsToGroup(paths.at(g));
+        AddLaidOutGroup(store, paths.at(g), g,
+                        [&ids, g](int place) { return ids.value(g * CGroupLayout::PlaceCount + place); });
     }
 }
 
