@@ -38,9 +38,13 @@ void Clock::SetInstance(Clock* clock)
     g_Installed.store(clock, std::memory_order_release);
 }
 
-void Clock::Schedule(ClockTimer*, qint64) {}
+void Clock::Schedule(ClockTimer*, qint64)
+{
+}
 
-void Clock::Unschedule(ClockTimer*) {}
+void Clock::Unschedule(ClockTimer*)
+{
+}
 
 qint64 RealClock::Msecs() const
 {
@@ -62,7 +66,8 @@ QDateTime RealClock::CurrentDateTime() const
 
 // ---------------------------------------------------------------------------
 
-ClockTimer::ClockTimer(QObject* parent) : QObject(parent)
+ClockTimer::ClockTimer(QObject* parent)
+    : QObject(parent)
 {
     connect(&m_Timer, &QTimer::timeout, this, &ClockTimer::timeout);
 }
@@ -183,7 +188,8 @@ struct TestClock::Private
     QDateTime startTime;
 };
 
-TestClock::TestClock(qint64 startMsecs, const QDateTime& startTime) : d(new Private)
+TestClock::TestClock(qint64 startMsecs, const QDateTime& startTime)
+    : d(new Private)
 {
     d->now = startMsecs;
     d->start = startMsecs;
@@ -264,9 +270,8 @@ void TestClock::Advance(qint64 msec)
             std::lock_guard<std::mutex> lock(d->mutex);
             auto first = d->entries.end();
             for (auto it = d->entries.begin(); it != d->entries.end(); ++it) {
-                if (it->due <= target
-                    && (first == d->entries.end() || it->due < first->due
-                        || (it->due == first->due && it->order < first->order))) {
+                if (it->due <= target && (first == d->entries.end() || it->due < first->due ||
+                                          (it->due == first->due && it->order < first->order))) {
                     first = it;
                 }
             }
@@ -292,7 +297,8 @@ void TestClock::Advance(qint64 msec)
 // ---------------------------------------------------------------------------
 
 ScopedTestClock::ScopedTestClock(qint64 startMsecs)
-    : m_Clock(startMsecs), m_Previous(&Clock::Instance())
+    : m_Clock(startMsecs),
+      m_Previous(&Clock::Instance())
 {
     Clock::SetInstance(&m_Clock);
 }

@@ -152,12 +152,15 @@ void tst_clock::timerInAnotherThreadFiresThere()
     timer->setSingleShot(true);
     timer->moveToThread(&worker);
     QThread* firedIn = nullptr;
-    connect(timer, &ClockTimer::timeout, timer, [&] { firedIn = QThread::currentThread(); },
-            Qt::DirectConnection);
-    QMetaObject::invokeMethod(timer, [timer] { timer->start(60000); }, Qt::BlockingQueuedConnection);
+    connect(
+        timer, &ClockTimer::timeout, timer, [&] { firedIn = QThread::currentThread(); },
+        Qt::DirectConnection);
+    QMetaObject::invokeMethod(
+        timer, [timer] { timer->start(60000); }, Qt::BlockingQueuedConnection);
     test.Advance(60000);
     QTRY_COMPARE_WITH_TIMEOUT(firedIn, &worker, 2000);
-    QMetaObject::invokeMethod(timer, [timer] { delete timer; }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        timer, [timer] { delete timer; }, Qt::BlockingQueuedConnection);
     worker.quit();
     worker.wait();
 }
