@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QHostAddress>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
@@ -194,11 +195,19 @@ QString WorkFolder()
 
 QString WorkFilePath(const QString& address)
 {
+    // Only a dotted IPv4 address as the toolkit prints it back names a
+    // work file: "010.0.0.2" and "10.0.0.2" are one projector, and a text
+    // from a settings file must not reach a path.
+    const QHostAddress host(address);
+    if (host.protocol() != QAbstractSocket::IPv4Protocol || host.toString() != address)
+        return QString();
     return QDir(WorkFolder()).filePath(QStringLiteral("temp") + address + QStringLiteral(".wr4"));
 }
 
 qint16 SaveProjectorWork(const QString& address)
 {
+    if (WorkFilePath(address).isEmpty())
+        return 0;
     StandLib::CreateDirectories(StandLib::AddPathSeparator(WorkFolder()));
     const QString userFile = CurrentDataFile;
     const qint16 modified = DataModified;
@@ -211,9 +220,10 @@ qint16 SaveProjectorWork(const QString& address)
 
 qint16 LoadProjectorWork(const QString& address)
 {
-    StandLib::CreateDirectories(StandLib::AddPathSeparator(WorkFolder()));
     const QString path = WorkFilePath(address);
-    if (QFile::exists(path)) {
+    if (!path.isEmpty())
+        StandLib::CreateDirectories(StandLib::AddPathSeparator(WorkFolder()));
+    if (!path.isEmpty() && QFile::exists(path)) {
         const QString userFile = CurrentDataFile;
         QmscomProc::OpenDataFilePath(path);
         CurrentDataFile = userFile;
@@ -396,6 +406,10 @@ void ReceiveExecute(QWidget* form)
     }
     Q_UNUSED(form);
     editor.PostButtonUpdate();
+    // A "WRP4" that came while the switch waited for a projector names the
+    // projector now selected: the next tick switches to it.
+    if (ReceivedIpAddress != Settings.IPAddress)
+        return;
     g_SwitchPending = false;
     editor.SetReceiveTimer(false);
 }

@@ -16,6 +16,7 @@
 #include "warpline/app/DataFiles.h"
 #include "warpline/app/Qmscom.h"
 #include "warpline/app/Qmsresource.h"
+#include "warpline/app/Units.h"
 #include "warpline/model/CorrectionState.h"
 #include "warpline/model/Profile.h"
 #include "warpline/model/Qmsglobal.h"
@@ -114,16 +115,12 @@ bool InitLanguage(const QStringList& arguments)
 
 double TwipsPerPixelX()
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
-    return dpi > 0 ? 1440.0 / dpi : 15.0;
+    return Units::TwipsPerPixelX();
 }
 
 double TwipsPerPixelY()
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
-    return dpi > 0 ? 1440.0 / dpi : 15.0;
+    return Units::TwipsPerPixelY();
 }
 
 QRect ScreenWorkArea()

@@ -5,7 +5,9 @@
 #include "warpline/app/Qmscom.h"
 #include "warpline/app/QmsmsgShell.h"
 #include "warpline/app/Qmsstart.h"
-#include "warpline/app/frmImage.h"
+#include "warpline/app/SingleInstance.h"
+#include "warpline/editor/EditorWindow.h"
+#include "warpline/editor/frmImage.h"
 #include "warpline/model/Qmsmsg.h"
 
 int WarplineMain(int argc, char** argv)
@@ -20,13 +22,15 @@ int WarplineMain(int argc, char** argv)
     SingleInstance instance;
     int result = 0;
     {
-        frmImage window(&instance);
-        prompt.SetParent(&window);
-        if (!window.Load())
+        frmImage form(&instance);
+        QObject::connect(&instance, &SingleInstance::FrontRequested, &form,
+                         [&form]() { form.FrontWindow(); });
+        prompt.SetParent(form.Window());
+        if (!form.Load())
             return 0;
-        window.show();
+        form.Window()->show();
         result = application.exec();
-        window.Unload();
+        form.Unload();
     }
     Qmsmsg::SetPrompt(nullptr);
     return result;

@@ -13,8 +13,11 @@
 #include "warpline/app/QmsmsgShell.h"
 #include "warpline/app/Qmsresource.h"
 #include "warpline/app/Qmsstart.h"
-#include "warpline/app/frmImage.h"
+#include "warpline/app/SingleInstance.h"
 #include "warpline/app/frmModesel.h"
+#include "warpline/editor/CorrectionView.h"
+#include "warpline/editor/EditorWindow.h"
+#include "warpline/editor/frmImage.h"
 #include "warpline/model/Qmsglobal.h"
 #include "warpline/model/inifile.h"
 
@@ -41,7 +44,7 @@ private slots:
     void workFolderNotAbsolute();
     void secondInstanceEnds();
     void runningInstanceComesForwardOnlyWithBuiltInCaption();
-    void placeholderWindow();
+    void mainWindow();
     void prepareStart();
     void memoryDialog();
     void formFont();
@@ -222,18 +225,19 @@ void tst_warpstart::placement()
 
 void tst_warpstart::nestedBusy()
 {
-    frmImage window(nullptr);
+    frmImage form(nullptr);
+    EditorWindow* window = form.Window();
     Qmsglobal::BusyCount = 0;
-    Qmsglobal::BeginBusy(&window);
-    Qmsglobal::BeginBusy(&window);
-    QVERIFY(!window.picSub->isEnabled());
+    Qmsglobal::BeginBusy(window);
+    Qmsglobal::BeginBusy(window);
+    QVERIFY(!window->picSub->isEnabled());
     QVERIFY(QApplication::overrideCursor());
-    Qmsglobal::EndBusy(&window);
+    Qmsglobal::EndBusy(window);
     // The hourglass goes at the first EndBusy; the count only at the last.
-    QVERIFY(window.picSub->isEnabled());
+    QVERIFY(window->picSub->isEnabled());
     QVERIFY(!QApplication::overrideCursor());
     QCOMPARE(Qmsglobal::BusyCount, qint16(1));
-    Qmsglobal::EndBusy(&window);
+    Qmsglobal::EndBusy(window);
     QCOMPARE(Qmsglobal::BusyCount, qint16(0));
 }
 
@@ -285,7 +289,7 @@ void tst_warpstart::secondInstanceEnds()
     frmImage window(&second);
     PromptRecorder prompt;
     QVERIFY(!window.Load());
-    QCOMPARE(window.windowTitle(), QStringLiteral("WRP4_Multi"));
+    QCOMPARE(window.Window()->windowTitle(), QStringLiteral("WRP4_Multi"));
     QTRY_COMPARE(requests, 1);
     // Nothing of the load ran.
     QVERIFY(prompt.boxes.isEmpty());
@@ -298,22 +302,24 @@ void tst_warpstart::runningInstanceComesForwardOnlyWithBuiltInCaption()
         QStringLiteral("wl4-front-") + QString::number(QCoreApplication::applicationPid());
     SingleInstance instance(name);
     frmImage running(&instance);
+    connect(&instance, &SingleInstance::FrontRequested, &running,
+            [&running]() { running.FrontWindow(); });
     QVERIFY(instance.Claim());
-    QCOMPARE(running.windowTitle(), QStringLiteral("Warpline 4"));
+    QCOMPARE(running.Window()->windowTitle(), QStringLiteral("Warpline 4"));
     QVERIFY(running.FrontWindow());
-    QVERIFY(running.isVisible());
-    running.hide();
-    running.setWindowTitle(QStringLiteral("<Warpline 4 Lumora>"));
+    QVERIFY(running.Window()->isVisible());
+    running.Window()->hide();
+    running.Window()->setWindowTitle(QStringLiteral("<Warpline 4 Lumora>"));
     QVERIFY(!running.FrontWindow());
     // A second start asks; the captioned window stays where it is.
     SingleInstance later(name);
     QVERIFY(!later.Claim());
     QVERIFY(later.RequestFront());
     QTest::qWait(50);
-    QVERIFY(!running.isVisible());
+    QVERIFY(!running.Window()->isVisible());
 }
 
-void tst_warpstart::placeholderWindow()
+void tst_warpstart::mainWindow()
 {
     PromptRecorder prompt;
     QVERIFY(Qmsglobal::InitLanguage({QStringLiteral("/E")}));
@@ -321,9 +327,11 @@ void tst_warpstart::placeholderWindow()
     Qmsglobal::Settings.DialogSizeW = 100;
     frmImage window(nullptr);
     QVERIFY(window.Load());
-    QCOMPARE(window.windowTitle(), QStringLiteral("<Warpline 4 Lumora>"));
+    EditorWindow* main = window.Window();
+    QCOMPARE(main->windowTitle(), QStringLiteral("<Warpline 4 Lumora>"));
     // Without an address the window waits, disabled, for Lumora.
-    QVERIFY(!window.isEnabled());
+    QVERIFY(!window.IsWindowEnabled());
+    window.SetWindowEnabled(true);
     QCOMPARE(window.tmrReceive.interval(), 100);
     QCOMPARE(window.tmrMarkerWait.interval(), 100);
     QCOMPARE(window.tmrMarkerDraw.interval(), 5000);
@@ -335,7 +343,7 @@ void tst_warpstart::placeholderWindow()
     QVERIFY(window.MenuAction(QStringLiteral("mnuOptionModeSettings"))->isEnabled());
     QVERIFY(window.MenuAction(QStringLiteral("mnuFileOpen"))->isEnabled());
     QVERIFY(window.MenuAction(QStringLiteral("mnuOptionReset"))->isEnabled());
-    QCOMPARE(window.menuBar()->actions().first()->text(), QStringLiteral("&File"));
+    QCOMPARE(main->menuBar()->actions().first()->text(), QStringLiteral("&File"));
     // The popup entries carry their texts and wait for the editor.
     const struct
     {
@@ -357,17 +365,16 @@ void tst_warpstart::placeholderWindow()
         QCOMPARE(action->text(), QLatin1String(popup.text));
         QVERIFY(!action->isEnabled());
     }
-    QVERIFY(!window.menuBar()->actions().contains(
+    QVERIFY(!main->menuBar()->actions().contains(
         window.PopupMenu(QStringLiteral("mnuPopupMode"))->menuAction()));
     // 13500 twips at least.
-    QVERIFY(window.width() * Qmsglobal::TwipsPerPixelX() >= 13499);
-    window.setEnabled(true);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(main->width() * Qmsglobal::TwipsPerPixelX() >= 13499);
+    main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(main));
     const QString shot = qEnvironmentVariable("WARPLINE_SCREENSHOT");
     if (!shot.isEmpty())
-        window.grab().save(shot);
-    window.close();
+        main->grab().save(shot);
+    main->close();
     QVERIFY(prompt.boxes.isEmpty());
 }
 
