@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -76,6 +77,8 @@ private slots:
     void unloadSilentProjector();
     void switchFollowsAddressArrivedMeanwhile();
     void nonCanonicalAddressWritesNoWorkFile();
+    void connectMutesOffOnlyUnchanged_data();
+    void connectMutesOffOnlyUnchanged();
     void communicationSettingsOkWithoutChange();
     void communicationSettingsGiveProjector();
     void resizeWhileMinimised();
@@ -235,6 +238,11 @@ void tst_editorwindow::loadWithoutAddress()
     QVERIFY(!form.tmrReceive.isActive());
     QCOMPARE(form.tmrMarkerWait.interval(), 100);
     QVERIFY(form.Window()->lblSelectPoint->isHidden());
+    // Every activation makes the next key release one to ignore.
+    QVERIFY(!form.m_IgnoreKeyUp);
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(window, &activate);
+    QVERIFY(form.m_IgnoreKeyUp);
     form.Unload();
 }
 
@@ -425,6 +433,41 @@ void tst_editorwindow::nonCanonicalAddressWritesNoWorkFile()
     form.Unload();
 }
 
+void tst_editorwindow::connectMutesOffOnlyUnchanged_data()
+{
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<bool>("muteOff");
+    // The projector's panel is that of entry 5.
+    QTest::newRow("same entry: picture mute off") << 5 << false << true;
+    QTest::newRow("entry changed (result 1): no mute") << 0 << true << false;
+}
+
+void tst_editorwindow::connectMutesOffOnlyUnchanged()
+{
+    QFETCH(int, entry);
+    QFETCH(bool, changed);
+    QFETCH(bool, muteOff);
+    shelltest::Bench bench;
+    Qmsglobal::Settings.IPAddress.clear();
+    frmImage form;
+    QVERIFY(form.Load());
+    Qmsglobal::Settings.IPAddress = QStringLiteral("127.0.0.2");
+    SelectEntry(entry);
+    bench.projector.ClearReceived();
+    form.ChangePJConnect(0);
+    QCOMPARE(Qmsglobal::ResolutionList.CurrentID() != entry, changed);
+    QStringList frames;
+    for (const QByteArray& frame : bench.projector.ReceivedFrames())
+        frames << Hex(frame);
+    QVERIFY(!frames.isEmpty());
+    QCOMPARE(frames.contains(QStringLiteral("02 11 00 00 00 13")), muteOff);
+    // Refreshed either way.
+    QCOMPARE(gViewAreaRight, form.Window()->picSub->width() * 15);
+    QCOMPARE(Qmsglobal::BusyCount, qint16(0));
+    form.Unload();
+}
+
 void tst_editorwindow::communicationSettingsOkWithoutChange()
 {
     shelltest::Bench bench;
@@ -453,16 +496,32 @@ void tst_editorwindow::communicationSettingsGiveProjector()
     frmImage form;
     QVERIFY(form.Load());
     QVERIFY(!form.IsWindowEnabled());
+    // EDITOR_SCREENSHOTS names a folder for the pictures of the steps.
+    const QString shots = qEnvironmentVariable("EDITOR_SCREENSHOTS");
+    const auto grab = [&shots](QWidget* widget, const char* name) {
+        if (shots.isEmpty())
+            return;
+        QTest::qWait(100);
+        QScreen* screen = widget->screen();
+        screen->grabWindow(0).save(shots + QLatin1Char('/') + QLatin1String(name));
+    };
+    if (!shots.isEmpty()) {
+        form.Window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.Window()));
+        grab(form.Window(), "1-alone.png");
+    }
     QAction* settings = form.MenuAction(QStringLiteral("mnuOptionCommunicationSettings"));
-    QTimer::singleShot(0, this, [port]() {
+    QTimer::singleShot(0, this, [port, &grab]() {
         auto* dialog = qobject_cast<Qmsset*>(QApplication::activeModalWidget());
         QVERIFY(dialog);
         dialog->lan_option->setChecked(true);
         dialog->Text1->setText(QStringLiteral("127.0.0.2"));
         dialog->edtLANPort->setText(port);
+        grab(dialog, "2-settings.png");
         dialog->okbutton->click();
     });
     settings->trigger();
+    grab(form.Window(), "3-connected.png");
     QCOMPARE(Qmsglobal::Settings.IPAddress, QStringLiteral("127.0.0.2"));
     QVERIFY(bench.projector.AcceptedCount() > 0);
     QVERIFY(form.IsWindowEnabled());
