@@ -313,7 +313,7 @@ bool MainWindowProc(const winmsg::Message& message)
     if (message.message == LinkMessages.InputChange || message.message == LinkMessages.PowerOff) {
         // The projector has left marker mode by itself; nothing is sent.
         LeaveMarkerMode();
-        if (g_MainWindow.isNull() || g_MainWindow->isEnabled()) {
+        if (editor.IsWindowEnabled()) {
             editor.PostButtonUpdate();
             editor.Redraw();
         }

@@ -76,7 +76,7 @@ public:
 
     // Whether the window takes input (the way to the communication
     // settings stays open while no projector is connected).
-    bool IsWindowEnabled() const { return m_WindowEnabled; }
+    bool IsWindowEnabled() const override { return m_WindowEnabled; }
     // The messages of Lumora reach the link (from the load's last step to
     // the unload's last step).
     bool LinkInstalled() const { return m_LinkFilter != nullptr; }

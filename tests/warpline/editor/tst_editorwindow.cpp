@@ -382,6 +382,9 @@ void tst_editorwindow::switchFollowsAddressArrivedMeanwhile()
         message.lParam = lumora;
         QVERIFY(Qmsglobal::MainWindowProc(message));
     };
+    // The parameter panel is open: the switch brings back the view.
+    form.Window()->PicParam->show();
+    form.Window()->picSub->hide();
     platform::ScopedTestClock clock;
     wrp4("127.0.0.2");
     QVERIFY(form.tmrReceive.isActive());
@@ -406,6 +409,8 @@ void tst_editorwindow::switchFollowsAddressArrivedMeanwhile()
     QVERIFY(!form.tmrReceive.isActive());
     QVERIFY(!second.ReceivedFrames().isEmpty());
     QVERIFY(form.IsWindowEnabled());
+    QVERIFY(form.Window()->PicParam->isHidden());
+    QVERIFY(!form.Window()->picSub->isHidden());
     // The work of the first was kept for its return.
     QVERIFY(QFile::exists(Qmsglobal::WorkFilePath(QStringLiteral("127.0.0.2"))));
     form.Unload();
