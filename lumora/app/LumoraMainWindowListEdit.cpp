@@ -8,9 +8,9 @@
 #include "app/ProjectorSelectAreaWidget.h"
 #include "autoadjust/ControlAreaWidget.h"
 
+#include "base/ExceptionLog.h"
+#include "base/MsecTick.h"
 #include "core/CommandFunctions.h"
-#include "core/ExceptionLog.h"
-#include "core/MsecTick.h"
 #include "listedit/DialogProjectorListEdit.h"
 #include "model/ProjectorData.h"
 #include "store/GroupLayout.h"

@@ -5,13 +5,13 @@
 
 #include "app/LumoraMainWindow.h"
 
-#include "core/ExceptionLog.h"
-#include "core/MsecTick.h"
-#include "core/VariantParameter.h"
-#include "requests/CreateDemoData.h"
-#include "requests/DataFunctions.h"
+#include "base/ExceptionLog.h"
+#include "base/MsecTick.h"
 #include "model/ModelProfile.h"
 #include "model/ProjectorData.h"
+#include "model/VariantParameter.h"
+#include "requests/CreateDemoData.h"
+#include "requests/DataFunctions.h"
 #include "store/LumoraData.h"
 
 #include <QTimer>

@@ -1,7 +1,7 @@
 #include "app/MainAreaWidget.h"
 
 #include "autoadjust/AutoAdjustTabWidget.h"
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "model/ProjectorData.h"
 #include "pages/EdgeBlendingTabWidget.h"
 #include "pages/GammaTabWidget.h"

@@ -7,10 +7,10 @@
 
 #include <memory>
 
+#include "base/ExceptionLog.h"
 #include "core/CommandIndex.h"
-#include "core/DeviceAccess.h"
 #include "core/DebugLog.h"
-#include "core/ExceptionLog.h"
+#include "core/DeviceAccess.h"
 #include "core/ProtocolConstants.h"
 #include "model/GainInfo.h"
 #include "model/ModelProfile.h"

@@ -6,9 +6,9 @@
 
 #include <QAbstractSocket>
 
+#include "base/ExceptionLog.h"
 #include "core/CommandIndex.h"
 #include "core/DeviceAccess.h"
-#include "core/ExceptionLog.h"
 #include "core/ProtocolConstants.h"
 #include "model/ModelProfile.h"
 #include "model/ProfileList.h"

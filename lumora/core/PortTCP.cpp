@@ -15,8 +15,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "base/ExceptionLog.h"
 #include "core/DebugLog.h"
-#include "core/ExceptionLog.h"
 #include "core/PortTCPEvent.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "listedit/LayoutEditAreaWidget.h"
 #include "listedit/LayoutSelectAreaWidget.h"
 #include "listedit/LayoutView.h"

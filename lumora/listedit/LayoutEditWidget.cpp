@@ -2,7 +2,7 @@
 
 #include "ui_LayoutEditWidget.h"
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "listedit/LayoutProjectorWidget.h"
 #include "listedit/LayoutView.h"
 #include "store/GroupLayout.h"

@@ -14,7 +14,7 @@
 
 #include <algorithm>
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "listedit/DialogInputNewName.h"
 #include "listedit/ListEditSeams.h"
 #include "model/ProjectorData.h"

@@ -11,7 +11,7 @@
 #include <QTreeWidgetItem>
 #include <QTreeWidgetItemIterator>
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "listedit/GroupPathTree.h"
 #include "store/LumoraData.h"
 #include "store/ProjectorGroup.h"

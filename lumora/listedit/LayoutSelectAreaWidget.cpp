@@ -16,9 +16,9 @@
 #include <QUrl>
 #include <QVector>
 
+#include "base/ExceptionLog.h"
+#include "base/MsecTick.h"
 #include "core/DeviceAccess.h"
-#include "core/ExceptionLog.h"
-#include "core/MsecTick.h"
 #include "listedit/LayoutView.h"
 #include "model/ProjectorData.h"
 #include "store/GroupLayout.h"

@@ -1,6 +1,6 @@
 #include "listedit/LayoutView.h"
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "model/ProjectorData.h"
 #include "store/GroupLayout.h"
 #include "store/LumoraData.h"

@@ -1,6 +1,6 @@
 #include "listedit/MiniLayoutWidget.h"
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "listedit/LayoutProjectorWidget.h"
 #include "listedit/LayoutView.h"
 #include "store/GroupLayout.h"

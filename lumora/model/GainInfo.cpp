@@ -1,6 +1,6 @@
 #include "model/GainInfo.h"
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 
 const int CGainInfo::GainIds[CGainInfo::GainIdCount] = {
     0x0000, 0x00FF, 0x0100, 0x01FF, 0x0200, 0x02FF, 0x0300, 0x03FF, 0x0400, 0x04FF,

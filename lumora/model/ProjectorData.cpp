@@ -2,8 +2,8 @@
 
 #include <QDebug>
 
-#include "core/ExceptionLog.h"
-#include "core/MsecTick.h"
+#include "base/ExceptionLog.h"
+#include "base/MsecTick.h"
 #include "model/ModelProfile.h"
 
 // ---------------------------------------------------------------- CPjException

@@ -9,12 +9,12 @@
 #include <QString>
 #include <QVector>
 
-#include "core/VariantParameter.h"
 #include "model/BlackLevelArea.h"
 #include "model/EdgeBlendingSide.h"
 #include "model/GainInfo.h"
 #include "model/ParamGroup5.h"
 #include "model/UndoHistory.h"
+#include "model/VariantParameter.h"
 
 class CEventContainer;
 class CModelProfile;

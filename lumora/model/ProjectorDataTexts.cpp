@@ -3,7 +3,7 @@
 
 #include <QCoreApplication>
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "model/CodeNameMap.h"
 #include "model/ModelProfile.h"
 

@@ -6,7 +6,7 @@
 #include <QResizeEvent>
 #include <QShowEvent>
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "model/ModelProfile.h"
 #include "model/ProjectorData.h"
 #include "pages/EdgeBlendingBlackLevelWidget.h"

@@ -1,6 +1,6 @@
 #include "pages/InputTabWidget.h"
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "model/CodeNameMap.h"
 #include "model/ModelProfile.h"
 #include "model/ProjectorData.h"

@@ -1,6 +1,6 @@
 #include "pages/LensTabWidget.h"
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "model/ModelProfile.h"
 #include "model/ProjectorData.h"
 #include "pages/LensControlPanelWidget.h"

@@ -7,7 +7,7 @@
 #include <QResizeEvent>
 #include <QShowEvent>
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "model/CodeNameEntry.h"
 #include "model/CodeNameMap.h"
 #include "model/GainInfo.h"

@@ -9,7 +9,7 @@
 #include <QShowEvent>
 #include <QToolTip>
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "model/ModelProfile.h"
 #include "model/ProjectorData.h"
 #include "model/UndoHistory.h"

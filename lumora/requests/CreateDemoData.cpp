@@ -3,13 +3,13 @@
 #include <QDateTime>
 #include <QVector>
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "model/BlackLevelArea.h"
-#include "requests/DataFunctions.h"
 #include "model/EdgeBlendingSide.h"
 #include "model/ModelProfile.h"
 #include "model/ProfileList.h"
 #include "model/ProjectorData.h"
+#include "requests/DataFunctions.h"
 #include "store/LumoraData.h"
 
 namespace {

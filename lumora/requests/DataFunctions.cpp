@@ -7,11 +7,11 @@
 
 #include <memory>
 
-#include "core/ExceptionLog.h"
-#include "core/MsecTick.h"
+#include "base/ExceptionLog.h"
+#include "base/MsecTick.h"
 #include "core/TransportLog.h"
-#include "requests/DataFunctionsEvent.h"
 #include "model/ProjectorData.h"
+#include "requests/DataFunctionsEvent.h"
 #include "store/LumoraData.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "ui_PJSearchDlg.h"
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "search/AddressInput.h"
 #include "search/PJSearchUdp.h"
 #include "widgets/DesignStyle.h"

@@ -8,7 +8,7 @@
 
 #include <QStringList>
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "model/GainInfo.h"
 #include "model/IniFile.h"
 #include "model/ProjectorData.h"

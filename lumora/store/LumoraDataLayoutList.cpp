@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "model/IniFile.h"
 #include "model/ProjectorData.h"
 #include "store/GroupLayout.h"

@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/ExceptionLog.h"
-#include "core/MsecTick.h"
+#include "base/ExceptionLog.h"
+#include "base/MsecTick.h"
 #include "model/IniFile.h"
 #include "model/ProjectorData.h"
 #include "store/GroupLayout.h"

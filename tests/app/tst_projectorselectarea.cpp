@@ -6,7 +6,7 @@
 #include <QStandardPaths>
 
 #include "app/ProjectorSelectAreaWidget.h"
-#include "core/MsecTick.h"
+#include "base/MsecTick.h"
 #include "listedit/LayoutProjectorWidget.h"
 #include "listedit/MiniLayoutWidget.h"
 #include "model/ModelProfile.h"

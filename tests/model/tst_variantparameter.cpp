@@ -6,7 +6,7 @@
 #include <limits>
 #include <thread>
 
-#include "core/VariantParameter.h"
+#include "model/VariantParameter.h"
 
 // Each row sets a value through one setter and states every numeric and text
 // view a reader may take.

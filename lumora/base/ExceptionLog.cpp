@@ -1,4 +1,4 @@
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 
 #include <QDebug>
 

@@ -1,4 +1,4 @@
-#include "core/VariantParameter.h"
+#include "model/VariantParameter.h"
 
 #include <QTextCodec>
 
@@ -6,8 +6,8 @@
 #include <cstring>
 #include <limits>
 
-#include "core/ExceptionLog.h"
-#include "core/MsecTick.h"
+#include "base/ExceptionLog.h"
+#include "base/MsecTick.h"
 
 struct CVariantParameter::Views
 {

@@ -1,4 +1,4 @@
-#include "core/MsecTick.h"
+#include "base/MsecTick.h"
 
 #include <QElapsedTimer>
 
