@@ -1,4 +1,4 @@
-#include "warpline/app/Qmscom.h"
+#include "warpline/link/Qmscom.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "libs/ormalink/ormalink.h"
-#include "warpline/app/QmsmsgShell.h"
+#include "warpline/link/QmsmsgShell.h"
 #include "warpline/model/EditorServices.h"
 #include "warpline/model/Profile.h"
 #include "warpline/model/Qmsfile.h"
@@ -30,14 +30,16 @@ qint16 TargetMemory = 255;
 
 namespace {
 
-using OpenFunction = int (*)(int, const char*, const char*, int);
-using CloseFunction = int (*)(int);
-using TimeoutFunction = int (*)(int);
-using AnyFunction = int (*)(int, const unsigned char*, int, unsigned char*, int*);
-using AnyExFunction = int (*)(int, const unsigned char*, int, unsigned char*, int*, int);
-using IdleFunction = int (*)(OrmalinkIdleCallback, void*);
-using TableInitFunction = int (*)(int, int, int, int);
-using TableFunction = int (*)(float*, float*);
+// The entry points' types come from the header, so that a change of an
+// export breaks the build here instead of the call at run time.
+using OpenFunction = decltype(&PJCommDevOpen);
+using CloseFunction = decltype(&PJCommDevClose);
+using TimeoutFunction = decltype(&PJCommDevSetAckTimeout);
+using AnyFunction = decltype(&PJAnyCommand);
+using AnyExFunction = decltype(&PJAnyCommandEx);
+using IdleFunction = decltype(&PJSetIdleCallback);
+using TableInitFunction = decltype(&CalcWpLightTableInit);
+using TableFunction = decltype(&CalcWpLightTable);
 
 // Result of a call whose entry point could not be bound.
 constexpr int kUnbound = -8;

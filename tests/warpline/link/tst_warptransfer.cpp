@@ -6,8 +6,8 @@
 
 #include "../model/PromptRecorder.h"
 #include "SendTestSupport.h"
-#include "warpline/app/Qmscom.h"
-#include "warpline/app/WarpData.h"
+#include "warpline/link/Qmscom.h"
+#include "warpline/link/WarpData.h"
 #include "warpline/model/Qmsfile.h"
 
 // The warp data of a model with a second LAN port: distortion.bin by TFTP

@@ -1,10 +1,10 @@
-#include "warpline/app/QmsmsgShell.h"
+#include "warpline/link/QmsmsgShell.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QStringList>
 
-#include "warpline/app/Qmsresource.h"
+#include "warpline/link/Qmsresource.h"
 
 namespace Qmsmsg {
 

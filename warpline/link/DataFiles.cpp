@@ -1,13 +1,13 @@
-#include "warpline/app/DataFiles.h"
+#include "warpline/link/DataFiles.h"
 
 #include <QFileInfo>
 
-#include "warpline/app/Qmscom.h"
-#include "warpline/app/QmscomProc.h"
-#include "warpline/app/QmsmsgShell.h"
-#include "warpline/app/Qmsresource.h"
-#include "warpline/app/WarpData.h"
-#include "warpline/app/frmModesel.h"
+#include "warpline/link/Qmscom.h"
+#include "warpline/link/QmscomProc.h"
+#include "warpline/link/QmsmsgShell.h"
+#include "warpline/link/Qmsresource.h"
+#include "warpline/link/WarpData.h"
+#include "warpline/link/frmModesel.h"
 #include "warpline/model/CorrectionState.h"
 #include "warpline/model/EditorServices.h"
 #include "warpline/model/Qmscheck.h"

@@ -5,8 +5,8 @@
 
 #include "../model/PromptRecorder.h"
 #include "SendTestSupport.h"
-#include "warpline/app/Qmscom.h"
-#include "warpline/app/WarpData.h"
+#include "warpline/link/Qmscom.h"
+#include "warpline/link/WarpData.h"
 #include "warpline/model/Qmsfile.h"
 #include "warpline/model/StandLib.h"
 

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "../model/PromptRecorder.h"
-#include "warpline/app/Qmscom.h"
-#include "warpline/app/SearchDll.h"
+#include "warpline/link/Qmscom.h"
+#include "warpline/link/SearchDll.h"
 #include "warpline/model/Qmsglobal.h"
 
 namespace {

@@ -1,13 +1,13 @@
-#include "warpline/app/WarpData.h"
+#include "warpline/link/WarpData.h"
 
 #include <QFile>
 
 #include <cmath>
 #include <cstring>
 
-#include "warpline/app/Qmscom.h"
-#include "warpline/app/QmscomProc.h"
-#include "warpline/app/QmsmsgShell.h"
+#include "warpline/link/Qmscom.h"
+#include "warpline/link/QmscomProc.h"
+#include "warpline/link/QmsmsgShell.h"
 #include "warpline/model/CorrectionState.h"
 #include "warpline/model/EditorServices.h"
 #include "warpline/model/NumberRules.h"

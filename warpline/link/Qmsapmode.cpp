@@ -1,4 +1,4 @@
-#include "warpline/app/Qmsapmode.h"
+#include "warpline/link/Qmsapmode.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -6,12 +6,12 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "warpline/app/EnumMonitors.h"
-#include "warpline/app/Qmscom.h"
-#include "warpline/app/QmscomProc.h"
-#include "warpline/app/QmsmsgShell.h"
-#include "warpline/app/Qmsresource.h"
-#include "warpline/app/Qmsstart.h"
+#include "warpline/link/EnumMonitors.h"
+#include "warpline/link/Qmscom.h"
+#include "warpline/link/QmscomProc.h"
+#include "warpline/link/QmsmsgShell.h"
+#include "warpline/link/Qmsresource.h"
+#include "warpline/link/ShellState.h"
 #include "warpline/model/CorrectionState.h"
 #include "warpline/model/Profile.h"
 #include "warpline/model/Qmsglobal.h"

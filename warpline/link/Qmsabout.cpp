@@ -1,4 +1,4 @@
-#include "warpline/app/Qmsabout.h"
+#include "warpline/link/Qmsabout.h"
 
 #include <QDesktopServices>
 #include <QFrame>
@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QUrl>
 
-#include "warpline/app/EnumMonitors.h"
-#include "warpline/app/Qmsresource.h"
-#include "warpline/app/Qmsstart.h"
+#include "warpline/link/EnumMonitors.h"
+#include "warpline/link/Qmsresource.h"
+#include "warpline/link/ShellState.h"
 #include "warpline/model/Profile.h"
 #include "warpline/model/StandLib.h"
 

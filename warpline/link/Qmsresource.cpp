@@ -1,4 +1,4 @@
-#include "warpline/app/Qmsresource.h"
+#include "warpline/link/Qmsresource.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "warpline/app/Qmsset.h"
+#include "warpline/link/Qmsset.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -12,11 +12,11 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-#include "warpline/app/EnumMonitors.h"
-#include "warpline/app/Qmscom.h"
-#include "warpline/app/QmsmsgShell.h"
-#include "warpline/app/Qmsresource.h"
-#include "warpline/app/SearchDll.h"
+#include "warpline/link/EnumMonitors.h"
+#include "warpline/link/Qmscom.h"
+#include "warpline/link/QmsmsgShell.h"
+#include "warpline/link/Qmsresource.h"
+#include "warpline/link/SearchDll.h"
 #include "warpline/model/Qmsglobal.h"
 #include "warpline/model/Qmssub.h"
 
@@ -63,7 +63,7 @@ Qmsset::Qmsset(QWidget* parent)
     cmdLANAutoSearch = new QPushButton(frame);
     cmdLANAutoSearch->setObjectName(QStringLiteral("cmdLANAutoSearch"));
     lblLANPort = new QLabel(frame);
-    edtLANPort = new QLineEdit(QStringLiteral("7142"), frame);
+    edtLANPort = new QLineEdit(QLatin1String(ToolSettings::DefaultLANPort), frame);
     edtLANPort->setObjectName(QStringLiteral("edtLANPort"));
     edtLANPort->setMaxLength(5);
     grid->addWidget(com_option, 0, 0, 1, 3);

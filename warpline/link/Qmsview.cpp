@@ -1,4 +1,4 @@
-#include "warpline/app/Qmsview.h"
+#include "warpline/link/Qmsview.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -8,8 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "warpline/app/EnumMonitors.h"
-#include "warpline/app/Qmsstart.h"
+#include "warpline/link/EnumMonitors.h"
 
 namespace {
 

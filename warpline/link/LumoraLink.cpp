@@ -1,4 +1,4 @@
-#include "warpline/app/LumoraLink.h"
+#include "warpline/link/LumoraLink.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "platform/UserFolders.h"
-#include "warpline/app/DataFiles.h"
-#include "warpline/app/Markers.h"
-#include "warpline/app/Qmscom.h"
-#include "warpline/app/QmsmsgShell.h"
-#include "warpline/app/Qmsstart.h"
+#include "warpline/link/DataFiles.h"
+#include "warpline/link/Markers.h"
+#include "warpline/link/Qmscom.h"
+#include "warpline/link/QmsmsgShell.h"
+#include "warpline/link/ShellState.h"
 #include "warpline/model/CorrectionState.h"
 #include "warpline/model/EditorServices.h"
 #include "warpline/model/Profile.h"

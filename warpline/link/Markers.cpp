@@ -1,4 +1,4 @@
-#include "warpline/app/Markers.h"
+#include "warpline/link/Markers.h"
 
 #include <QCoreApplication>
 
@@ -6,8 +6,8 @@
 #include <cmath>
 #include <vector>
 
-#include "warpline/app/Qmscom.h"
-#include "warpline/app/QmsmsgShell.h"
+#include "warpline/link/Qmscom.h"
+#include "warpline/link/QmsmsgShell.h"
 #include "warpline/model/CorrectionState.h"
 #include "warpline/model/EditorServices.h"
 #include "warpline/model/NumberRules.h"

@@ -3,7 +3,7 @@
 #include "../model/PromptRecorder.h"
 #include "ShellTestSupport.h"
 #include "pjsim/SerialEndpoint.h"
-#include "warpline/app/Qmscom.h"
+#include "warpline/link/Qmscom.h"
 
 using shelltest::Hex;
 

@@ -1,4 +1,4 @@
-#include "warpline/app/frmModesel.h"
+#include "warpline/link/frmModesel.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -7,9 +7,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "warpline/app/DataFiles.h"
-#include "warpline/app/Qmscom.h"
-#include "warpline/app/Qmsresource.h"
+#include "warpline/link/DataFiles.h"
+#include "warpline/link/Qmscom.h"
+#include "warpline/link/Qmsresource.h"
 #include "warpline/model/CorrectionState.h"
 
 frmModesel::frmModesel(QWidget* parent)

@@ -5,6 +5,19 @@
 class QScreen;
 class QWidget;
 
+// The screen's twips and work area.
+namespace Qmsglobal {
+
+// Twips per pixel of the screen (1440 / logical DPI), horizontally and
+// vertically.
+double TwipsPerPixelX();
+double TwipsPerPixelY();
+// The work area of the screen in twips, 10 pixels inside on every side
+// (right and bottom exclusive).
+QRect ScreenWorkArea();
+
+} // namespace Qmsglobal
+
 // The monitor of a window and the centring of dialogs on it.
 namespace EnumMonitors {
 

@@ -1,7 +1,7 @@
-#include "warpline/app/QmscomProc.h"
+#include "warpline/link/QmscomProc.h"
 
-#include "warpline/app/Qmscom.h"
-#include "warpline/app/QmsmsgShell.h"
+#include "warpline/link/Qmscom.h"
+#include "warpline/link/QmsmsgShell.h"
 #include "warpline/model/CorrectionState.h"
 #include "warpline/model/NumberRules.h"
 #include "warpline/model/Profile.h"

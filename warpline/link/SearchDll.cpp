@@ -1,4 +1,4 @@
-#include "warpline/app/SearchDll.h"
+#include "warpline/link/SearchDll.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -11,10 +11,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "warpline/app/EnumMonitors.h"
-#include "warpline/app/Qmscom.h"
-#include "warpline/app/QmsmsgShell.h"
-#include "warpline/app/Qmsstart.h"
+#include "warpline/link/EnumMonitors.h"
+#include "warpline/link/Qmscom.h"
+#include "warpline/link/QmsmsgShell.h"
+#include "warpline/link/ShellState.h"
 #include "warpline/model/Qmsglobal.h"
 #include "warpline/model/Qmsmsg.h"
 #include "warpline/model/Qmssub.h"

@@ -13,11 +13,11 @@
 #include "../model/PromptRecorder.h"
 #include "SendTestSupport.h"
 #include "ShellTestSupport.h"
-#include "warpline/app/EnumMonitors.h"
-#include "warpline/app/Qmsabout.h"
-#include "warpline/app/Qmsapmode.h"
-#include "warpline/app/Qmsset.h"
-#include "warpline/app/Qmsview.h"
+#include "warpline/link/EnumMonitors.h"
+#include "warpline/link/Qmsabout.h"
+#include "warpline/link/Qmsapmode.h"
+#include "warpline/link/Qmsset.h"
+#include "warpline/link/Qmsview.h"
 
 class tst_warpdialogs : public QObject
 {

@@ -2,8 +2,8 @@
 
 #include "../model/PromptRecorder.h"
 #include "ShellTestSupport.h"
-#include "warpline/app/Qmscom.h"
-#include "warpline/app/QmscomProc.h"
+#include "warpline/link/Qmscom.h"
+#include "warpline/link/QmscomProc.h"
 #include "warpline/model/CorrectionState.h"
 
 using shelltest::Hex;

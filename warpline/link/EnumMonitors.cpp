@@ -1,4 +1,4 @@
-#include "warpline/app/EnumMonitors.h"
+#include "warpline/link/EnumMonitors.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -6,7 +6,38 @@
 
 #include <cmath>
 
-#include "warpline/app/Qmsstart.h"
+namespace Qmsglobal {
+
+double TwipsPerPixelX()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
+    return dpi > 0 ? 1440.0 / dpi : 15.0;
+}
+
+double TwipsPerPixelY()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+    return dpi > 0 ? 1440.0 / dpi : 15.0;
+}
+
+QRect ScreenWorkArea()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double tx = TwipsPerPixelX();
+    const double ty = TwipsPerPixelY();
+    if (!screen)
+        return QRect(0, 0, 13500, 9000);
+    const QRect area = screen->availableGeometry();
+    const int left = int(std::lround((area.left() + 10) * tx));
+    const int top = int(std::lround((area.top() + 10) * ty));
+    const int right = int(std::lround((area.left() + area.width() - 10) * tx));
+    const int bottom = int(std::lround((area.top() + area.height() - 10) * ty));
+    return QRect(left, top, right - left, bottom - top);
+}
+
+} // namespace Qmsglobal
 
 namespace EnumMonitors {
 

@@ -5,8 +5,8 @@
 
 #include "../model/PromptRecorder.h"
 #include "SendTestSupport.h"
-#include "warpline/app/Markers.h"
-#include "warpline/app/Qmscom.h"
+#include "warpline/link/Markers.h"
+#include "warpline/link/Qmscom.h"
 #include "warpline/model/Selection.h"
 
 using shelltest::Hex;

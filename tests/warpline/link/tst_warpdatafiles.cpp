@@ -4,9 +4,9 @@
 
 #include "../model/PromptRecorder.h"
 #include "SendTestSupport.h"
-#include "warpline/app/DataFiles.h"
-#include "warpline/app/Qmscom.h"
-#include "warpline/app/WarpData.h"
+#include "warpline/link/DataFiles.h"
+#include "warpline/link/Qmscom.h"
+#include "warpline/link/WarpData.h"
 #include "warpline/model/SaveCommands.h"
 #include "warpline/model/StandLib.h"
 #include "warpline/model/UndoRedoLib.h"

@@ -7,7 +7,7 @@
 
 #include "../model/CorrectionTestSupport.h"
 #include "ShellTestSupport.h"
-#include "warpline/app/Qmsresource.h"
+#include "warpline/link/Qmsresource.h"
 #include "warpline/model/Profile.h"
 
 // Sending tests: the tool's user folders in a temporary home, the model
@@ -92,7 +92,7 @@ inline QByteArray ReadAll(const QString& path)
 // A golden file compared byte for byte (LUMORA_UPDATE_GOLDEN rewrites it).
 inline bool MatchesGolden(const QByteArray& bytes, const QString& name)
 {
-    const QString path = QStringLiteral(LUMORA_TEST_DATA_DIR "/warpline/app/") + name;
+    const QString path = QStringLiteral(LUMORA_TEST_DATA_DIR "/warpline/link/") + name;
     if (qEnvironmentVariableIsSet("LUMORA_UPDATE_GOLDEN")) {
         QFile file(path);
         if (file.open(QIODevice::WriteOnly))
