@@ -12,6 +12,7 @@
 #include "platform/winmsg/WinMsg.h"
 #include "store/LumoraData.h"
 #include "widgets/DesignStyle.h"
+#include "widgets/ProjectorTree.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -432,7 +433,7 @@ void MainAreaWidget::UpdateSelectedProjector()
 {
     QHostAddress address;
     const QList<PJ_LIST_SELECTION_INFO>& selection = m_pData->m_ProjectorListSelection;
-    if (selection.size() == 1 && selection.first().kind == 0) {
+    if (selection.size() == 1 && selection.first().kind == ProjectorTree::KindProjector) {
         if (CProjectorData* projector = m_pData->GetProjector(selection.first().id))
             address = QHostAddress(projector->GetIPAddressText());
     }
