@@ -9,16 +9,11 @@
 #include "base/GainId.h"
 #include "base/MsecTick.h"
 #include "base/RequestCommand.h"
-#include "core/ExceptionLog.h"
-#include "core/MsecTick.h"
-#include "core/VariantParameter.h"
+#include "model/VariantParameter.h"
 #include "requests/CreateDemoData.h"
 #include "requests/DataFunctions.h"
 #include "model/ModelProfile.h"
 #include "model/ProjectorData.h"
-#include "model/VariantParameter.h"
-#include "requests/CreateDemoData.h"
-#include "requests/DataFunctions.h"
 #include "store/LumoraData.h"
 
 #include <QTimer>

@@ -16,7 +16,6 @@
 
 #include "base/DefaultPort.h"
 #include "base/ExceptionLog.h"
-#include "core/ExceptionLog.h"
 #include "listedit/DialogInputNewName.h"
 #include "listedit/ListEditSeams.h"
 #include "model/ProjectorData.h"

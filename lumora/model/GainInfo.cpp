@@ -2,7 +2,6 @@
 
 #include "base/ExceptionLog.h"
 #include "base/GainId.h"
-#include "core/ExceptionLog.h"
 
 const int CGainInfo::GainIds[CGainInfo::GainIdCount] = {
     Gain::Id(Gain::Brightness),

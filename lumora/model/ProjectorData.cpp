@@ -6,8 +6,6 @@
 #include "base/DefaultPort.h"
 #include "base/ExceptionLog.h"
 #include "base/MsecTick.h"
-#include "core/ExceptionLog.h"
-#include "core/MsecTick.h"
 #include "model/ModelProfile.h"
 
 // ---------------------------------------------------------------- CPjException

@@ -5,7 +5,6 @@
 
 #include "base/ConnectionState.h"
 #include "base/ExceptionLog.h"
-#include "core/ExceptionLog.h"
 #include "model/CodeNameMap.h"
 #include "model/ModelProfile.h"
 

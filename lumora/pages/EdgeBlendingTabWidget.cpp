@@ -8,7 +8,6 @@
 
 #include "base/ConnectionState.h"
 #include "base/ExceptionLog.h"
-#include "core/ExceptionLog.h"
 #include "model/ModelProfile.h"
 #include "model/ProjectorData.h"
 #include "pages/EdgeBlendingBlackLevelWidget.h"

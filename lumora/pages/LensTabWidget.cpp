@@ -2,7 +2,6 @@
 
 #include "base/ConnectionState.h"
 #include "base/ExceptionLog.h"
-#include "core/ExceptionLog.h"
 #include "model/ModelProfile.h"
 #include "model/ProjectorData.h"
 #include "pages/LensControlPanelWidget.h"

@@ -6,7 +6,6 @@
 #include "base/ConnectionState.h"
 #include "base/ExceptionLog.h"
 #include "base/RequestCommand.h"
-#include "core/ExceptionLog.h"
 #include "model/BlackLevelArea.h"
 #include "model/EdgeBlendingSide.h"
 #include "model/ModelProfile.h"

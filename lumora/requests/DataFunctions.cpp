@@ -11,8 +11,6 @@
 #include "base/ExceptionLog.h"
 #include "base/MsecTick.h"
 #include "base/RequestCommand.h"
-#include "core/ExceptionLog.h"
-#include "core/MsecTick.h"
 #include "core/TransportLog.h"
 #include "model/ProjectorData.h"
 #include "requests/DataFunctionsEvent.h"

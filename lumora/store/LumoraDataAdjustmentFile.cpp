@@ -10,7 +10,6 @@
 
 #include "base/ExceptionLog.h"
 #include "base/GainId.h"
-#include "core/ExceptionLog.h"
 #include "model/GainInfo.h"
 #include "model/IniFile.h"
 #include "model/ProjectorData.h"

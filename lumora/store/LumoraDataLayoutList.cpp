@@ -10,7 +10,6 @@
 
 #include "base/ConnectionState.h"
 #include "base/ExceptionLog.h"
-#include "core/ExceptionLog.h"
 #include "model/IniFile.h"
 #include "model/ProjectorData.h"
 #include "store/GroupLayout.h"

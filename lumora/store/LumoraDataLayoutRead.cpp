@@ -14,8 +14,6 @@
 #include "base/DefaultPort.h"
 #include "base/ExceptionLog.h"
 #include "base/MsecTick.h"
-#include "core/ExceptionLog.h"
-#include "core/MsecTick.h"
 #include "model/IniFile.h"
 #include "model/ProjectorData.h"
 #include "store/GroupLayout.h"
