@@ -1,13 +1,13 @@
 #include "warpline/link/Qmscom.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QLibrary>
 
 #include <cstring>
 #include <memory>
 
 #include "libs/ormalink/ormalink.h"
+#include "platform/ModuleLoader.h"
+#include "warpline/app/QmsmsgShell.h"
 #include "warpline/link/QmsmsgShell.h"
 #include "warpline/model/EditorServices.h"
 #include "warpline/model/Profile.h"
@@ -46,7 +46,7 @@ constexpr int kUnbound = -8;
 
 struct Ormalink
 {
-    std::unique_ptr<QLibrary> library;
+    std::unique_ptr<platform::ModuleLoader> library;
     bool tried = false;
     OpenFunction open = nullptr;
     CloseFunction close = nullptr;
@@ -68,16 +68,15 @@ template <typename T> T Bind(const char* name)
 {
     ++g_CallCount;
     if (!g_Link.library) {
-        g_Link.library = std::make_unique<QLibrary>(LibraryPath());
-        if (!g_Link.library->load())
-            qWarning("Ormalink could not be loaded: %s", qPrintable(g_Link.library->errorString()));
-        else if (auto idle =
-                     reinterpret_cast<IdleFunction>(g_Link.library->resolve("PJSetIdleCallback")))
+        g_Link.library = std::make_unique<platform::ModuleLoader>(LibraryPath());
+        if (!g_Link.library->Load())
+            qWarning("Ormalink could not be loaded: %s", qPrintable(g_Link.library->ErrorString()));
+        else if (auto idle = g_Link.library->Resolve<IdleFunction>("PJSetIdleCallback"))
             idle(&PumpEvents, nullptr);
     }
-    if (!g_Link.library->isLoaded())
+    if (!g_Link.library->IsLoaded())
         return nullptr;
-    return reinterpret_cast<T>(g_Link.library->resolve(name));
+    return g_Link.library->Resolve<T>(name);
 }
 
 int CallOpen(int kind, const char* name, const char* parameter, int wait)
@@ -162,7 +161,7 @@ void ReportCommand(qint32 code)
 void SetLibraryPath(const QString& path)
 {
     if (g_Link.library) {
-        g_Link.library->unload();
+        g_Link.library->Unload();
         g_Link.library.reset();
     }
     g_LibraryPath = path;
@@ -172,7 +171,7 @@ QString LibraryPath()
 {
     if (!g_LibraryPath.isEmpty())
         return g_LibraryPath;
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libormalink.so"));
+    return platform::ModulePath(QStringLiteral("libormalink.so"));
 }
 
 int OrmalinkCallCount()
@@ -787,7 +786,7 @@ using TransferFunction = int (*)(const char*, const char*, const char*, const ch
                                  const char*);
 using TransferResultFunction = int (*)();
 
-std::unique_ptr<QLibrary> g_Transfer;
+std::unique_ptr<platform::ModuleLoader> g_Transfer;
 QString g_TransferPath;
 
 // A zero-filled array of size bytes holding at most size - 1 characters.
@@ -812,13 +811,12 @@ int CallTransfer(const QString& host, const QString& file, bool* called)
 {
     *called = false;
     if (!g_Transfer) {
-        g_Transfer = std::make_unique<QLibrary>(TransferLibraryPath());
-        if (!g_Transfer->load())
-            qWarning("Ormatftp could not be loaded: %s", qPrintable(g_Transfer->errorString()));
+        g_Transfer = std::make_unique<platform::ModuleLoader>(TransferLibraryPath());
+        if (!g_Transfer->Load())
+            qWarning("Ormatftp could not be loaded: %s", qPrintable(g_Transfer->ErrorString()));
     }
-    auto transfer = reinterpret_cast<TransferFunction>(g_Transfer->resolve("Ormatftp"));
-    auto result =
-        reinterpret_cast<TransferResultFunction>(g_Transfer->resolve("OrmatftpResultGet"));
+    auto transfer = g_Transfer->Resolve<TransferFunction>("Ormatftp");
+    auto result = g_Transfer->Resolve<TransferResultFunction>("OrmatftpResultGet");
     if (!transfer || !result)
         return 1;
     *called = true;
@@ -838,7 +836,7 @@ int CallTransfer(const QString& host, const QString& file, bool* called)
 void SetTransferLibraryPath(const QString& path)
 {
     if (g_Transfer) {
-        g_Transfer->unload();
+        g_Transfer->Unload();
         g_Transfer.reset();
     }
     g_TransferPath = path;
@@ -848,7 +846,7 @@ QString TransferLibraryPath()
 {
     if (!g_TransferPath.isEmpty())
         return g_TransferPath;
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libormatftp.so"));
+    return platform::ModulePath(QStringLiteral("libormatftp.so"));
 }
 
 bool TransferWarpFile(quint16 checksum)

@@ -1,7 +1,6 @@
 #include "warpline/link/Qmsresource.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFont>
 #include <QVector>
 #include <QWidget>
@@ -15,12 +14,12 @@ clsLoadString::~clsLoadString()
 
 bool clsLoadString::LoadResDll(const QString& path)
 {
-    auto library = std::make_unique<QLibrary>(path);
-    if (!library->load())
+    auto library = std::make_unique<platform::ModuleLoader>(path);
+    if (!library->Load())
         return false;
-    auto function = reinterpret_cast<LoadTextFunction>(library->resolve("WarplineLoadText"));
+    auto function = library->Resolve<LoadTextFunction>("WarplineLoadText");
     if (!function) {
-        library->unload();
+        library->Unload();
         return false;
     }
     FreeResDll();
@@ -33,7 +32,7 @@ bool clsLoadString::FreeResDll()
 {
     if (m_pLibrary) {
         m_pLoadText = nullptr;
-        m_pLibrary->unload();
+        m_pLibrary->Unload();
         m_pLibrary.reset();
     }
     return true;
@@ -73,9 +72,9 @@ QString TextLibraryPath(qint16 language)
 {
     const QString name = QStringLiteral("Warpline4.resources.so");
     switch (language) {
-    case 1: return QDir(ProgramFolder()).filePath(QStringLiteral("ja-JP/") + name);
-    case 2: return QDir(ProgramFolder()).filePath(QStringLiteral("zh-CHS/") + name);
-    default: return QDir(ProgramFolder()).filePath(name);
+    case 1: return platform::ModulePath(QStringLiteral("ja-JP/") + name, g_ProgramFolder);
+    case 2: return platform::ModulePath(QStringLiteral("zh-CHS/") + name, g_ProgramFolder);
+    default: return platform::ModulePath(name, g_ProgramFolder);
     }
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QLibrary>
 #include <QString>
 #include <QtGlobal>
 
 #include <memory>
+
+#include "platform/ModuleLoader.h"
 
 class QWidget;
 
@@ -31,7 +32,7 @@ public:
 
 private:
     using LoadTextFunction = int (*)(unsigned int, unsigned short*, int);
-    std::unique_ptr<QLibrary> m_pLibrary;
+    std::unique_ptr<platform::ModuleLoader> m_pLibrary;
     LoadTextFunction m_pLoadText = nullptr;
     qint32 m_BufferSize = 1024;
 };

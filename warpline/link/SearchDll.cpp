@@ -2,8 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QDir>
-#include <QLibrary>
 #include <QPointer>
 #include <QStringList>
 #include <QUrl>
@@ -11,6 +9,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/ModuleLoader.h"
+#include "warpline/app/EnumMonitors.h"
+#include "warpline/app/Qmscom.h"
+#include "warpline/app/QmsmsgShell.h"
+#include "warpline/app/Qmsstart.h"
 #include "warpline/link/EnumMonitors.h"
 #include "warpline/link/Qmscom.h"
 #include "warpline/link/QmsmsgShell.h"
@@ -64,8 +67,7 @@ void SetLibraryPath(const QString& path)
 
 QString LibraryPath()
 {
-    return g_LibraryPath.isEmpty() ? QDir(QCoreApplication::applicationDirPath())
-                                         .filePath(QStringLiteral("libormafind3.so"))
+    return g_LibraryPath.isEmpty() ? platform::ModulePath(QStringLiteral("libormafind3.so"))
                                    : g_LibraryPath;
 }
 
@@ -185,7 +187,7 @@ void CallbackEntry(int32_t event, int32_t flag, const void* data, int32_t a, int
 
 struct frmPjSearchCallDlg::Functions
 {
-    QLibrary library;
+    platform::ModuleLoader library;
     CreateFunction create = nullptr;
     SetApplicationFunction setApplication = nullptr;
     SetLastFunction setLast = nullptr;
@@ -223,17 +225,16 @@ frmPjSearchCallDlg::~frmPjSearchCallDlg()
 bool frmPjSearchCallDlg::Resolve()
 {
     m_Functions = new Functions;
-    m_Functions->library.setFileName(SearchDll::LibraryPath());
-    if (!m_Functions->library.load())
+    m_Functions->library.SetPath(SearchDll::LibraryPath());
+    if (!m_Functions->library.Load())
         return false;
-    QLibrary& l = m_Functions->library;
-    m_Functions->create = reinterpret_cast<CreateFunction>(l.resolve("ConnectSelectCreate"));
-    m_Functions->setApplication =
-        reinterpret_cast<SetApplicationFunction>(l.resolve("ConnectSelectSetApplication"));
-    m_Functions->setLast = reinterpret_cast<SetLastFunction>(l.resolve("ConnectSelectSetLastPJ"));
-    m_Functions->start = reinterpret_cast<StartFunction>(l.resolve("ConnectSelectStart"));
-    m_Functions->restart = reinterpret_cast<RestartFunction>(l.resolve("ConnectSelectRestart"));
-    m_Functions->destroy = reinterpret_cast<DestroyFunction>(l.resolve("ConnectSelectDestroy"));
+    platform::ModuleLoader& l = m_Functions->library;
+    m_Functions->create = l.Resolve<CreateFunction>("ConnectSelectCreate");
+    m_Functions->setApplication = l.Resolve<SetApplicationFunction>("ConnectSelectSetApplication");
+    m_Functions->setLast = l.Resolve<SetLastFunction>("ConnectSelectSetLastPJ");
+    m_Functions->start = l.Resolve<StartFunction>("ConnectSelectStart");
+    m_Functions->restart = l.Resolve<RestartFunction>("ConnectSelectRestart");
+    m_Functions->destroy = l.Resolve<DestroyFunction>("ConnectSelectDestroy");
     return m_Functions->create && m_Functions->setApplication && m_Functions->setLast &&
            m_Functions->start && m_Functions->restart && m_Functions->destroy;
 }
