@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "platform/UserFolders.h"
+#include "platform/winmsg/WinMsg.h"
 #include "warpline/app/Qmsstart.h"
 #include "warpline/link/DataFiles.h"
 #include "warpline/link/EnumMonitors.h"

@@ -7,7 +7,6 @@
 
 #include "libs/ormalink/ormalink.h"
 #include "platform/ModuleLoader.h"
-#include "warpline/app/QmsmsgShell.h"
 #include "warpline/link/QmsmsgShell.h"
 #include "warpline/model/EditorServices.h"
 #include "warpline/model/Profile.h"

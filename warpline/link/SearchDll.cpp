@@ -10,10 +10,6 @@
 #include <cstring>
 
 #include "platform/ModuleLoader.h"
-#include "warpline/app/EnumMonitors.h"
-#include "warpline/app/Qmscom.h"
-#include "warpline/app/QmsmsgShell.h"
-#include "warpline/app/Qmsstart.h"
 #include "warpline/link/EnumMonitors.h"
 #include "warpline/link/Qmscom.h"
 #include "warpline/link/QmsmsgShell.h"

@@ -9,8 +9,6 @@
 #include "../model/PromptRecorder.h"
 #include "NetNamespace.h"
 #include "pjsim/SearchResponder.h"
-#include "platform/ormafind3/ormafind3.h"
-#include "warpline/app/SearchDll.h"
 #include "warpline/link/SearchDll.h"
 #include "warpline/model/Qmsglobal.h"
 
