@@ -1,22 +1,19 @@
 #include "warpline/app/Qmsstart.h"
 
-#include <QApplication>
-#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLocale>
 #include <QMessageBox>
-#include <QScreen>
 #include <QWidget>
 
 #include <cmath>
 
-#include "warpline/app/DataFiles.h"
-#include "warpline/app/Qmscom.h"
-#include "warpline/app/Qmsresource.h"
-#include "warpline/app/Units.h"
+#include "warpline/link/DataFiles.h"
+#include "warpline/link/EnumMonitors.h"
+#include "warpline/link/Qmscom.h"
+#include "warpline/link/Qmsresource.h"
+#include "warpline/link/ShellState.h"
 #include "warpline/model/CorrectionState.h"
 #include "warpline/model/Profile.h"
 #include "warpline/model/Qmsglobal.h"
@@ -27,14 +24,9 @@
 
 namespace Qmsglobal {
 
-qint32 SearchLanguage = 0x10000000;
-qint16 BusyCount = 0;
-QString HelpFile;
-
 namespace {
 
 FailureBox g_FailureBox;
-bool g_HourglassShown = false;
 
 } // namespace
 
@@ -111,111 +103,6 @@ bool InitLanguage(const QStringList& arguments)
         QMessageBox::critical(nullptr, title, InitFailureText());
     Qmsresource::FreeTextLibrary();
     return false;
-}
-
-double TwipsPerPixelX()
-{
-    return Units::TwipsPerPixelX();
-}
-
-double TwipsPerPixelY()
-{
-    return Units::TwipsPerPixelY();
-}
-
-QRect ScreenWorkArea()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const double tx = TwipsPerPixelX();
-    const double ty = TwipsPerPixelY();
-    if (!screen)
-        return QRect(0, 0, 13500, 9000);
-    const QRect area = screen->availableGeometry();
-    const int left = int(std::lround((area.left() + 10) * tx));
-    const int top = int(std::lround((area.top() + 10) * ty));
-    const int right = int(std::lround((area.left() + area.width() - 10) * tx));
-    const int bottom = int(std::lround((area.top() + area.height() - 10) * ty));
-    return QRect(left, top, right - left, bottom - top);
-}
-
-WindowPlacement ComputeMainWindowPlacement(const QRect& work)
-{
-    ToolSettings& s = Settings;
-    WindowPlacement p;
-    p.caption = QStringLiteral("<Warpline 4 Lumora>");
-    if (s.DemoMode == 1)
-        p.caption += QStringLiteral(" (Debug) ");
-    p.width = s.DialogSizeW > 13499 ? s.DialogSizeW : 13500;
-    p.height = s.DialogSizeH > 8999 ? s.DialogSizeH : 9000;
-    const qint64 right = qint64(work.x()) + work.width();
-    const qint64 bottom = qint64(work.y()) + work.height();
-    p.left =
-        (s.DialogPosX >= work.x() && s.DialogPosX <= right - p.width) ? s.DialogPosX : work.x();
-    p.top =
-        (s.DialogPosY >= work.y() && s.DialogPosY <= bottom - p.height) ? s.DialogPosY : work.y();
-    if (s.DialogWindowState != 2)
-        s.DialogWindowState = 0;
-    p.state = s.DialogWindowState;
-    return p;
-}
-
-void InitMainWindow(QWidget* form)
-{
-    const WindowPlacement p = ComputeMainWindowPlacement(GetWorkArea());
-    if (!form)
-        return;
-    form->setWindowTitle(p.caption);
-    const double tx = TwipsPerPixelX();
-    const double ty = TwipsPerPixelY();
-    form->setGeometry(int(std::lround(p.left / tx)), int(std::lround(p.top / ty)),
-                      int(std::lround(p.width / tx)), int(std::lround(p.height / ty)));
-    if (p.state == 2)
-        form->setWindowState(Qt::WindowMaximized);
-}
-
-namespace {
-void SetViewEnabled(QWidget* form, bool enabled)
-{
-    if (!form)
-        return;
-    if (QWidget* view = form->findChild<QWidget*>(QStringLiteral("picSub")))
-        view->setEnabled(enabled);
-}
-} // namespace
-
-void BeginBusy(QWidget* form)
-{
-    ++BusyCount;
-    if (!g_HourglassShown) {
-        g_HourglassShown = true;
-        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-        SetViewEnabled(form, false);
-    }
-}
-
-void EndBusy(QWidget* form)
-{
-    --BusyCount;
-    if (g_HourglassShown) {
-        g_HourglassShown = false;
-        SetViewEnabled(form, true);
-        QApplication::restoreOverrideCursor();
-    }
-}
-
-void DeleteWorkFolder(const QString& toolsFolder)
-{
-    if (toolsFolder.isEmpty() || !QDir::isAbsolutePath(toolsFolder))
-        return;
-    const QString path = QDir(toolsFolder).filePath(QStringLiteral("temp"));
-    const QFileInfo info(path);
-    if (info.isSymLink()) {
-        // The link itself goes; what it points to stays.
-        QFile::remove(path);
-        return;
-    }
-    // removeRecursively removes links inside without following them.
-    StandLib::DeleteFolder(path);
 }
 
 void InitFilePath()

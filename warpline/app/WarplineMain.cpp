@@ -2,12 +2,11 @@
 
 #include <QApplication>
 
-#include "warpline/app/Qmscom.h"
-#include "warpline/app/QmsmsgShell.h"
 #include "warpline/app/Qmsstart.h"
 #include "warpline/app/SingleInstance.h"
 #include "warpline/editor/EditorWindow.h"
 #include "warpline/editor/frmImage.h"
+#include "warpline/link/QmsmsgShell.h"
 #include "warpline/model/Qmsmsg.h"
 
 int WarplineMain(int argc, char** argv)

@@ -4,9 +4,9 @@
 #include <QLabel>
 #include <QScrollBar>
 
-#include "warpline/app/Units.h"
 #include "warpline/editor/CorrectionView.h"
 #include "warpline/editor/frmImage.h"
+#include "warpline/link/Units.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "platform/Clock.h"
-#include "warpline/app/Qmsview.h"
+#include "warpline/link/Qmsview.h"
 #include "warpline/model/CorrectionState.h"
 #include "warpline/model/EditorServices.h"
 

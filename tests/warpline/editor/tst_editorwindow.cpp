@@ -15,20 +15,21 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "../app/ShellTestSupport.h"
+#include "../link/ShellTestSupport.h"
 #include "../model/PromptRecorder.h"
 #include "platform/Clock.h"
 #include "platform/UserFolders.h"
 #include "platform/winmsg/InProcessBackend.h"
-#include "warpline/app/LumoraLink.h"
-#include "warpline/app/Qmsresource.h"
-#include "warpline/app/Qmsset.h"
-#include "warpline/app/Qmsstart.h"
-#include "warpline/app/Qmsview.h"
-#include "warpline/app/Units.h"
 #include "warpline/editor/CorrectionView.h"
 #include "warpline/editor/EditorWindow.h"
 #include "warpline/editor/frmImage.h"
+#include "warpline/link/EnumMonitors.h"
+#include "warpline/link/LumoraLink.h"
+#include "warpline/link/Qmsresource.h"
+#include "warpline/link/Qmsset.h"
+#include "warpline/link/Qmsview.h"
+#include "warpline/link/ShellState.h"
+#include "warpline/link/Units.h"
 #include "warpline/model/CorrectionState.h"
 #include "warpline/model/Selection.h"
 
@@ -42,6 +43,12 @@ QString Hex(const QByteArray& bytes)
 }
 
 // The twips rectangle of a widget.
+bool LoadEnglishTexts()
+{
+    Qmsresource::LanguageCode = 0;
+    return Qmsresource::LoadTextLibrary();
+}
+
 void SelectEntry(int id)
 {
     Qmsglobal::ResolutionList.SetCurrentID(id);
@@ -97,7 +104,7 @@ void tst_editorwindow::initTestCase()
     QStandardPaths::setTestModeEnabled(true);
     Units::SetFixedTwipsPerPixel(15);
     Qmsresource::SetProgramFolder(QStringLiteral(LUMORA_BIN_DIR "/Tools"));
-    QVERIFY(Qmsglobal::InitLanguage({QStringLiteral("/E")}));
+    QVERIFY(LoadEnglishTexts());
 }
 
 void tst_editorwindow::ResetState()
@@ -115,7 +122,7 @@ void tst_editorwindow::ResetState()
 void tst_editorwindow::init()
 {
     // The text module is freed by every unload.
-    QVERIFY(Qmsglobal::InitLanguage({QStringLiteral("/E")}));
+    QVERIFY(LoadEnglishTexts());
     inifile::SetDefaultSettings();
     shelltest::SetSingleModel();
     ResetState();

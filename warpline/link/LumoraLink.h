@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include "platform/winmsg/WinMsg.h"
+
+class QWidget;
+
+// The tool's side of the window messages with Lumora, the projector switch
+// that follows a change of the selected projector, the table of projectors
+// seen in this run and the per-projector work files.
+//
+// X11 proves no sender: a message counts only when the window it names
+// (lParam of "WRP4", the sender otherwise) is a top-level window of the
+// process that started the tool, and the tool posts only to that window.
+namespace Qmsglobal {
+
+using WindowHandle = platform::winmsg::WindowHandle;
+
+// The registered numbers of the messages, valid after RegisterLinkMessages.
+struct LinkMessageNumbers
+{
+    quint32 Wrp4 = 0;
+    quint32 VisibleState = 0;
+    quint32 CommunicationState = 0;
+    quint32 InputChange = 0;
+    quint32 PowerOff = 0;
+    quint32 CloseDialog = 0;
+};
+extern LinkMessageNumbers LinkMessages;
+void RegisterLinkMessages();
+
+quint32 RegisterMessage(const QString& name);
+bool PostWindowMessage(WindowHandle window, quint32 message, quint32 wParam, quint32 lParam);
+
+// Lumora's window (lParam of the last accepted "WRP4"), 0 before.
+extern WindowHandle LumoraWindow;
+// The tool's page is the current page in Lumora.
+extern bool VisibleFlag;
+// The tool's own window: the sender of its posts and the target that
+// Lumora's messages must name.
+extern WindowHandle ToolWindow;
+// The main window: its native window becomes ToolWindow.
+void SetLinkWindow(QWidget* window);
+
+// The process whose windows may talk to the tool: its parent (the Lumora
+// that started it); tests name their own. 0 or less accepts no window.
+qint64 LumoraProcessId();
+void SetLumoraProcessId(qint64 pid);
+// A top-level window of that process.
+bool IsLumoraWindow(WindowHandle window);
+
+// "192.168.0.10" for C0A8000Ah (the first octet in the most significant
+// byte); 0 gives "0.0.0.0".
+QString IpNumberToText(quint32 number);
+// The reverse; 0 for an empty text or one that is not four dotted parts of
+// 0 to 255.
+quint32 IpTextToNumber(const QString& text);
+
+// The projectors seen in this run: 1000 entries of address texts (empty
+// free), the current entry and whether the last registration found its
+// address. The current entry is also CurrentProjectorSlot, the undo
+// history the editor uses.
+constexpr int ProjectorTableSize = 1000;
+extern bool ProjectorFound;
+extern qint16 ProjectorCount;
+void ResetProjectorTable();
+QString ProjectorTableEntry(int entry);
+qint16 CurrentProjectorEntry();
+// Finds or enters the address. With every entry used, a new address takes
+// the entry used least recently (never the current one), whose undo
+// history and work file are cleared.
+void RegisterProjectorIp(const QString& address);
+
+// The work folder ("temp" below the tool's user folder) and the work file
+// of an address ("temp" + address + ".wr4").
+QString WorkFolder();
+// Deletes the work folder of per-projector files ("temp" below the tool's
+// user folder) with its contents. Nothing when the folder of the tool is
+// empty or not absolute; a link in its place is removed, never followed.
+void DeleteWorkFolder(const QString& toolsFolder);
+QString WorkFilePath(const QString& address);
+// Writes the current correction to the work file of the address; the
+// user's data file name and unsaved-changes flag stay as they were. 0.
+qint16 SaveProjectorWork(const QString& address);
+// Loads the work file without sending, or resets the correction when there
+// is none. 0.
+qint16 LoadProjectorWork(const QString& address);
+
+// The received address: the address of the last "WRP4" the switch has
+// not handled yet.
+extern QString ReceivedIpAddress;
+
+// The subclass procedure of the main window for one message posted to it;
+// true when the message was handled here (the toolkit does not see it).
+bool MainWindowProc(const platform::winmsg::Message& message);
+// A key-down of Escape on the main window: re-injected into the display's
+// input, and the one copy that comes back swallowed. True when the key is
+// consumed.
+bool HandleEscapeKey();
+
+// One tick of the receive timer: waits while busy or hidden, else runs the
+// switch under the busy count. form is the main window.
+void ReceiveTimerTick(QWidget* form);
+// The projector switch to the received address.
+void ReceiveExecute(QWidget* form);
+
+// Posts "WRP4_CommunicationState" for a pending state (lParam 0 connected,
+// 1 a failure) and clears it.
+void ReportCommunicationState();
+
+// Back to the state at start (tests).
+void ResetLink();
+
+} // namespace Qmsglobal
