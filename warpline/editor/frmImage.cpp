@@ -742,17 +742,26 @@ void frmImage::SetWindowEnabled(bool enabled)
     m_Window->Client()->setEnabled(enabled);
     // The menus go with the window, except the way to the communication
     // settings: without a projector it is the user's only way to name one.
+    // Enabling gives back exactly what disabling took.
+    if (enabled) {
+        for (const QPointer<QAction>& action : qAsConst(m_ActionsTaken))
+            if (action)
+                action->setEnabled(true);
+        m_ActionsTaken.clear();
+        return;
+    }
     QAction* settings = m_Actions.value(QStringLiteral("mnuOptionCommunicationSettings"));
     QMenu* option = m_Menus.value(QStringLiteral("mnuOption"));
-    for (QAction* top : m_Window->menuBar()->actions())
-        if (top != option->menuAction())
-            top->setEnabled(enabled);
-    for (QAction* item : option->actions())
-        if (item != settings && !item->isSeparator())
-            item->setEnabled(enabled);
-    // The placeholder's disabled entries stay disabled when enabled.
-    for (const char* name : {"mnuOptionResolution"})
-        m_Actions.value(QLatin1String(name))->setEnabled(false);
+    QList<QAction*> items = m_Window->menuBar()->actions();
+    items.removeOne(option->menuAction());
+    items += option->actions();
+    items.removeOne(settings);
+    for (QAction* item : qAsConst(items)) {
+        if (item->isSeparator() || !item->isEnabled())
+            continue;
+        item->setEnabled(false);
+        m_ActionsTaken << item;
+    }
 }
 
 void frmImage::SetCorrectionViewEnabled(bool enabled)

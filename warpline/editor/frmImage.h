@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QAction>
 #include <QImage>
+#include <QList>
 #include <QMap>
 #include <QObject>
 #include <QPointer>
@@ -15,7 +17,6 @@
 #include "warpline/model/EditorServices.h"
 
 class EditorWindow;
-class QAction;
 class QMenu;
 class QWidget;
 
@@ -192,6 +193,8 @@ private:
     bool m_Loaded = false;
     bool m_Unloaded = false;
     bool m_WindowEnabled = true;
+    // The menu entries that disabling the window took.
+    QList<QPointer<QAction>> m_ActionsTaken;
     std::unique_ptr<QObject> m_LinkFilter;
     QPointer<Qmsview> m_TestPattern;
 };

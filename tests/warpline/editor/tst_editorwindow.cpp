@@ -80,6 +80,8 @@ private slots:
     void loadFallsBackToDefaultEntry();
     void redrawWaitsForLoad();
     void lumoraReachesOnlyLoadedWindow();
+    void unloadStoresPlacement_data();
+    void unloadStoresPlacement();
     void unloadLan2WithMarkers();
     void unloadSilentProjector();
     void switchFollowsAddressArrivedMeanwhile();
@@ -321,6 +323,38 @@ void tst_editorwindow::lumoraReachesOnlyLoadedWindow()
     QCOMPARE(Qmsglobal::ToolWindow, winmsg::WindowHandle(0));
 }
 
+void tst_editorwindow::unloadStoresPlacement_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("normal") << int(Qt::WindowNoState) << 0;
+    QTest::newRow("maximised") << int(Qt::WindowMaximized) << 2;
+    QTest::newRow("minimised") << int(Qt::WindowMinimized) << 1;
+}
+
+void tst_editorwindow::unloadStoresPlacement()
+{
+    QFETCH(int, state);
+    QFETCH(int, stored);
+    Qmsglobal::Settings.IPAddress.clear();
+    frmImage form;
+    QVERIFY(form.Load());
+    EditorWindow* window = form.Window();
+    window->setGeometry(40, 60, 1000, 700);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    window->setWindowState(Qt::WindowStates(state));
+    QTRY_COMPARE(int(window->windowState()), state);
+    form.Unload();
+    const ToolSettings& s = Qmsglobal::Settings;
+    QCOMPARE(int(s.DialogWindowState), stored);
+    // The normal window's place and size, in twips.
+    QCOMPARE(s.DialogSizeW, 1000 * 15);
+    QCOMPARE(s.DialogSizeH, 700 * 15);
+    QCOMPARE(s.DialogPosX, 40 * 15);
+    QCOMPARE(s.DialogPosY, 60 * 15);
+}
+
 void tst_editorwindow::unloadLan2WithMarkers()
 {
     shelltest::Bench bench;
@@ -540,6 +574,8 @@ void tst_editorwindow::communicationSettingsGiveProjector()
     QVERIFY(form.Window()->Client()->isEnabled());
     QVERIFY(form.PopupMenu(QStringLiteral("mnuFile"))->menuAction()->isEnabled());
     QVERIFY(form.MenuAction(QStringLiteral("mnuOptionReset"))->isEnabled());
+    // What was disabled before the window was stays so.
+    QVERIFY(!form.MenuAction(QStringLiteral("mnuOptionResolution"))->isEnabled());
     QCOMPARE(form.m_ButtonState[1], 0);
     form.Unload();
 }
