@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "../link/SendTestSupport.h"
 #include "../link/ShellTestSupport.h"
 #include "../model/PromptRecorder.h"
 #include "platform/Clock.h"
@@ -31,6 +32,7 @@
 #include "warpline/link/ShellState.h"
 #include "warpline/link/Units.h"
 #include "warpline/model/CorrectionState.h"
+#include "warpline/model/SaveCommands.h"
 #include "warpline/model/Selection.h"
 
 namespace winmsg = platform::winmsg;
@@ -384,11 +386,13 @@ void tst_editorwindow::unloadLan2WithMarkers()
 
 void tst_editorwindow::unloadSilentProjector()
 {
+    // The projector went away: nothing opens, the close goes on.
     shelltest::Bench bench;
     shelltest::SetSingleModel().Lan2 = 1;
     frmImage form;
     QVERIFY(form.Load());
     Qmsglobal::MarkerModeOn = true;
+    form.tmrMarkerWait.start();
     bench.projector.StopListening();
     bench.projector.CloseConnections();
     bench.projector.ClearReceived();
@@ -396,7 +400,13 @@ void tst_editorwindow::unloadSilentProjector()
     clock.start();
     form.Unload();
     QVERIFY(clock.elapsed() < 5000);
-    QVERIFY(bench.projector.ReceivedFrames().isEmpty());
+    // Neither the text command nor the marker mode went out.
+    QVERIFY(bench.projector.ReceivedTexts().isEmpty());
+    for (const QByteArray& frame : bench.projector.ReceivedFrames())
+        QVERIFY2(!frame.startsWith(QByteArray::fromHex("03d2")), qPrintable(Hex(frame)));
+    // The close ends; the marker mode stays recorded as the projector has
+    // it, as nothing reached the projector.
+    QVERIFY(Qmsglobal::MarkerModeOn);
     QVERIFY(!form.LinkInstalled());
     QCOMPARE(Qmsglobal::BusyCount, qint16(0));
 }
@@ -459,23 +469,56 @@ void tst_editorwindow::switchFollowsAddressArrivedMeanwhile()
 
 void tst_editorwindow::nonCanonicalAddressWritesNoWorkFile()
 {
-    Qmsglobal::Settings.IPAddress.clear();
+    // The address of a settings file written by hand, never checked: the
+    // same projector as 10.0.0.2, or no address at all.
+    shelltest::Bench bench;
+    winmsg::InProcessBackend backend;
+    winmsg::SetBackend(&backend);
+    const winmsg::WindowHandle lumora = backend.AddWindow(QStringLiteral("Lumora"), {}, 4242);
+    Qmsglobal::SetLumoraProcessId(4242);
+    Qmsglobal::Settings.IPAddress = QStringLiteral("010.0.0.2");
+    Qmsglobal::Settings.ConnectDevice = 0;
     frmImage form;
     QVERIFY(form.Load());
     QVERIFY(Qmsglobal::WorkFilePath(QStringLiteral("010.0.0.2")).isEmpty());
     QVERIFY(Qmsglobal::WorkFilePath(QStringLiteral("../x")).isEmpty());
+    QVERIFY(Qmsglobal::WorkFilePath(QStringLiteral(" 10.0.0.2")).isEmpty());
     QVERIFY(!Qmsglobal::WorkFilePath(QStringLiteral("10.0.0.2")).isEmpty());
-    Qmsglobal::SaveProjectorWork(QStringLiteral("010.0.0.2"));
-    Qmsglobal::SaveProjectorWork(QStringLiteral("../x"));
+    QTemporaryDir probeDir;
+    const QString probe = probeDir.filePath(QStringLiteral("probe.wr4"));
+    const auto fingerprint = [&probe]() {
+        QString copy = probe;
+        Qmsglobal::SaveDataFiles(copy);
+        return sendtest::ReadAll(probe);
+    };
+    sendtest::ShapeCorrection();
+
+    // Leaving it for a projector of Lumora writes no work file.
+    Qmsglobal::Settings.ConnectDevice = 1;
+    Qmsglobal::VisibleFlag = true;
+    winmsg::Message message;
+    message.window = Qmsglobal::ToolWindow;
+    message.message = Qmsglobal::LinkMessages.Wrp4;
+    message.wParam = Qmsglobal::IpTextToNumber(QStringLiteral("127.0.0.2"));
+    message.lParam = lumora;
+    platform::ScopedTestClock clock;
+    QVERIFY(Qmsglobal::MainWindowProc(message));
+    clock.Advance(100);
+    QCOMPARE(Qmsglobal::Settings.IPAddress, QStringLiteral("127.0.0.2"));
     QCOMPARE(QDir(Qmsglobal::WorkFolder()).entryList(QDir::Files), QStringList());
+    // The new projector starts from the reset correction.
+    const QByteArray reset = fingerprint();
+    Qmsglobal::SaveProjectorWork(QStringLiteral("../x"));
     QVERIFY(!QFile::exists(QDir(platform::ToolsUserFolder()).filePath(QStringLiteral("x.wr4"))));
-    // Nothing is loaded for such an address: the correction resets.
-    Qmsglobal::CorrectionData->SetCurrentCorrection(6);
-    Qmsglobal::CorrectionData->AllReset();
+
+    // Nothing is loaded under such a name, not even the file of the
+    // canonical address: the correction resets.
+    sendtest::ShapeCorrection();
+    QVERIFY(fingerprint() != reset);
     Qmsglobal::SaveProjectorWork(QStringLiteral("10.0.0.2"));
     QVERIFY(QFile::exists(Qmsglobal::WorkFilePath(QStringLiteral("10.0.0.2"))));
     Qmsglobal::LoadProjectorWork(QStringLiteral("010.0.0.2"));
-    QCOMPARE(QDir(Qmsglobal::WorkFolder()).entryList(QDir::Files).size(), 1);
+    QCOMPARE(fingerprint(), reset);
     form.Unload();
 }
 
