@@ -9,6 +9,7 @@
 #include "pages/GammaTabWidget.h"
 #include "widgets/AdjustmentSliderWidget.h"
 
+#include <QCheckBox>
 #include <QRadioButton>
 
 namespace {
@@ -42,10 +43,67 @@ class TestGammaTabPjsim : public QObject
     Q_OBJECT
 
 private slots:
+    void defaultsMakeThePageLive();
     void sliderReachesSimulator();
     void resetAndUndoThreeColours();
     void twoProjectorsSendNothing();
 };
+
+// A simulator as it comes, of a model with gamma tone: the page is live
+// with the correction off as the projector reports it; the user's switch
+// turns it on in the simulator, and then every control is enabled (undo
+// and redo once there is something to step over).
+void TestGammaTabPjsim::defaultsMakeThePageLive()
+{
+    pagetest::PageTestRig rig;
+    QVERIFY(rig.IsReady());
+    const int id = rig.AddProjector(pagetest::models::kU900);
+    QVERIFY(id > 0);
+    rig.SelectProjectors({id});
+    auto* page = rig.Page<GammaTabWidget>();
+    QVERIFY(page);
+    auto* mode = page->findChild<QCheckBox*>(QStringLiteral("checkBoxMode"));
+    QVERIFY(mode);
+    QVERIFY(mode->isEnabled());
+    QVERIFY(!mode->isChecked());
+
+    mode->click();
+    QVERIFY(rig.WaitForIdle());
+    QCOMPARE(rig.SimState(id).gamma.mode, quint8(1));
+    QVERIFY(rig.Refresh({id}));
+    QVERIFY(mode->isChecked());
+
+    const QStringList names = {
+        QStringLiteral("checkBoxMode"),          QStringLiteral("radioButtonMemory1"),
+        QStringLiteral("radioButtonMemory2"),    QStringLiteral("radioButtonMemory3"),
+        QStringLiteral("pushButtonMemorySave"),  QStringLiteral("pushButtonMemoryLoad"),
+        QStringLiteral("radioButtonLevel0"),     QStringLiteral("radioButtonLevel20"),
+        QStringLiteral("radioButtonLevel40"),    QStringLiteral("radioButtonLevel60"),
+        QStringLiteral("radioButtonLevel80"),    QStringLiteral("radioButtonLevel100"),
+        QStringLiteral("widgetGammaGraph"),      QStringLiteral("widgetAdjustmentRed"),
+        QStringLiteral("widgetAdjustmentGreen"), QStringLiteral("widgetAdjustmentBlue"),
+        QStringLiteral("pushButtonReset")};
+    for (const QString& name : names) {
+        QWidget* control = page->findChild<QWidget*>(name);
+        QVERIFY2(control, qPrintable(name));
+        QVERIFY2(control->isEnabled(), qPrintable(name));
+    }
+    // The graph draws the simulator's six points at their base levels.
+    QCOMPARE(page->Graph()->DrawWidget()->Red(5), 1000000);
+
+    QWidget* undo = page->findChild<QWidget*>(QStringLiteral("pushButtonUndo"));
+    QWidget* redo = page->findChild<QWidget*>(QStringLiteral("pushButtonRedo"));
+    QVERIFY(undo && redo);
+    emit Slider(page, "widgetAdjustmentBlue")->ControlConfirmed(-4);
+    QVERIFY(rig.WaitForIdle());
+    QCOMPARE(SimValue(rig, id, 2, page->CurrentLevel()), qint16(-4));
+    QVERIFY(undo->isEnabled());
+    QVERIFY(QMetaObject::invokeMethod(page, "on_pushButtonUndo_clicked"));
+    QVERIFY(rig.WaitForIdle());
+    QVERIFY(rig.Refresh({id}));
+    QCOMPARE(SimValue(rig, id, 2, page->CurrentLevel()), qint16(0));
+    QVERIFY(redo->isEnabled());
+}
 
 void TestGammaTabPjsim::sliderReachesSimulator()
 {

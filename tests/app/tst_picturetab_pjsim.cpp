@@ -8,6 +8,7 @@
 #include "pages/PictureTabWidget.h"
 #include "widgets/AdjustmentSliderWidget.h"
 #include "widgets/QCheckBoxEx.h"
+#include "widgets/QComboBoxEx.h"
 
 // The picture page in Lumora's window against simulated projectors: what a
 // confirmed slider or a switch of the page reaches on each projector, and
@@ -20,6 +21,7 @@ private slots:
     void init();
     void cleanup();
 
+    void defaultsEnableEveryControl();
     void brightnessReachesTheProjector();
     void lightAdjustClampsForEachProjector();
     void freezeReachesEveryProjector();
@@ -57,6 +59,63 @@ int TestPictureTabPjsim::AddLightProjector(qint16 lower, qint16 upper, qint16 cu
     state.lamp.mode = 0;
     state.gains[0x9600] = {upper, lower, upper, current, 2};
     return id;
+}
+
+// A simulator as it comes, of a model with every picture function: each
+// control of the page is live and shows the projector's own values, and a
+// brightness change lands in the simulator.
+void TestPictureTabPjsim::defaultsEnableEveryControl()
+{
+    const int id = m_Rig->AddProjector(pagetest::models::kU900);
+    QVERIFY(id > 0);
+    m_Rig->SelectProjectors({id});
+
+    const struct
+    {
+        const char* name;
+        AdjustmentSliderWidget* slider;
+        int gainId;
+    } sliders[] = {
+        {"light adjust", m_Page->LightAdjustSlider(), 0x9600},
+        {"contrast", m_Page->ContrastSlider(), 0x0100},
+        {"brightness", m_Page->BrightnessSlider(), 0x0000},
+        {"contrast R", m_Page->WhiteBalanceSlider(0), 0x3A03},
+        {"contrast G", m_Page->WhiteBalanceSlider(1), 0x3A04},
+        {"contrast B", m_Page->WhiteBalanceSlider(2), 0x3A05},
+        {"brightness R", m_Page->WhiteBalanceSlider(3), 0x3A00},
+        {"brightness G", m_Page->WhiteBalanceSlider(4), 0x3A01},
+        {"brightness B", m_Page->WhiteBalanceSlider(5), 0x3A02},
+    };
+    const pjsim::ProjectorState& state = m_Rig->SimState(id);
+    for (const auto& row : sliders) {
+        QVERIFY2(row.slider->isEnabled(), row.name);
+        const pjsim::ProjectorState::Gain gain = state.gains.value(quint16(row.gainId));
+        QCOMPARE(row.slider->Minimum(), int(gain.lower));
+        QCOMPARE(row.slider->Maximum(), int(gain.upper));
+        QCOMPARE(row.slider->Value(), int(gain.current));
+    }
+    // Gamma settings go in tenths.
+    QVERIFY(m_Page->GammaSettingsSlider()->isEnabled());
+    QVERIFY(m_Page->GammaSettingsSlider()->Minimum() < m_Page->GammaSettingsSlider()->Maximum());
+
+    // The combo boxes are live and show an entry of the model's tables: the
+    // simulator's light mode, preset and gamma correction are codes the
+    // model knows.
+    for (QComboBoxEx* box :
+         {m_Page->LightModeBox(), m_Page->PresetBox(), m_Page->GammaCorrectionBox()}) {
+        QVERIFY2(box->isEnabled(), qPrintable(box->objectName()));
+        QVERIFY2(box->currentIndex() >= 0, qPrintable(box->objectName()));
+    }
+    for (QWidget* box : {m_Page->BlankSwitch(), m_Page->OSDMuteSwitch(), m_Page->FreezeSwitch()})
+        QVERIFY2(box->isEnabled(), qPrintable(box->objectName()));
+
+    AdjustmentSliderWidget* brightness = m_Page->BrightnessSlider();
+    const int target = brightness->Value() + 7;
+    emit brightness->ControlConfirmed(target);
+    QVERIFY(m_Rig->WaitForIdle());
+    QCOMPARE(int(m_Rig->SimState(id).gains.value(0x0000).current), target);
+    QVERIFY(m_Rig->Refresh({id}));
+    QCOMPARE(brightness->Value(), target);
 }
 
 void TestPictureTabPjsim::brightnessReachesTheProjector()

@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 
 #include "TestHelpers.h"
 #include "pjsim/Cluster.h"
@@ -18,9 +19,10 @@ namespace {
 class Client
 {
 public:
-    explicit Client(quint16 port)
+    explicit Client(quint16 port,
+                    const QHostAddress& address = QHostAddress(QHostAddress::LocalHost))
     {
-        m_Socket.connectToHost(QHostAddress::LocalHost, port);
+        m_Socket.connectToHost(address, port);
         m_bConnected = m_Socket.waitForConnected(2000);
     }
 
@@ -64,8 +66,7 @@ public:
     {
         QElapsedTimer timer;
         timer.start();
-        while (m_Socket.state() != QAbstractSocket::UnconnectedState
-               && timer.elapsed() < timeoutMs)
+        while (m_Socket.state() != QAbstractSocket::UnconnectedState && timer.elapsed() < timeoutMs)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         return m_Socket.state() == QAbstractSocket::UnconnectedState;
     }
@@ -77,6 +78,28 @@ private:
     QByteArray m_Buffer;
     bool m_bConnected = false;
 };
+
+// The ports the pjsim program reports for its first count projectors
+// ("listening on <host>:<port>" lines); fewer when it says less within
+// 5 s.
+QList<quint16> ReadListeningPorts(QProcess& process, const QString& host, int count)
+{
+    QList<quint16> ports;
+    const QRegularExpression line(
+        QStringLiteral("listening on %1:(\\d+)").arg(QRegularExpression::escape(host)));
+    QElapsedTimer timer;
+    timer.start();
+    while (ports.size() < count && timer.elapsed() < 5000) {
+        if (!process.canReadLine() && !process.waitForReadyRead(200))
+            continue;
+        while (process.canReadLine()) {
+            const QRegularExpressionMatch match = line.match(QString::fromUtf8(process.readLine()));
+            if (match.hasMatch())
+                ports.append(static_cast<quint16>(match.captured(1).toUInt()));
+        }
+    }
+    return ports;
+}
 
 } // namespace
 
@@ -103,6 +126,11 @@ private slots:
     void badRequestChecksumIsRecordedNotAnswered();
     void stalledPortNeverAnswers();
     void programStartsProjectors();
+    void programListensOnAddressAndLogsFrames();
+    void programRefusesBadOptions_data();
+    void programRefusesBadOptions();
+    void programHelpListsEveryOption();
+    void defaultsAnswerAsTheModelFamily();
     void epollClusterAnswersLikeProjector();
 };
 
@@ -143,13 +171,14 @@ void TestPjsim::readerCutsStream_data()
     using B = QList<bool>;
     QTest::newRow("one frame") << L{Hex("020000000002")} << L{Hex("020000000002")} << B{true}
                                << QByteArray();
-    QTest::newRow("byte by byte") << L{Hex("00"), Hex("bf"), Hex("00"), Hex("00"), Hex("01"),
-                                       Hex("00"), Hex("c0")}
+    QTest::newRow("byte by byte") << L{Hex("00"), Hex("bf"), Hex("00"), Hex("00"),
+                                       Hex("01"), Hex("00"), Hex("c0")}
                                   << L{Hex("00bf00000100c0")} << B{true} << QByteArray();
     QTest::newRow("two frames and a start")
         << L{Hex("020000000002020100000003"), Hex("00bf")}
         << L{Hex("020000000002"), Hex("020100000003")} << B{true, true} << Hex("00bf");
-    QTest::newRow("high nibble ignored") << L{Hex("0200" "00f00002")}
+    QTest::newRow("high nibble ignored") << L{Hex("0200"
+                                                  "00f00002")}
                                          << L{Hex("020000f00002")} << B{false} << QByteArray();
     QTest::newRow("bad checksum") << L{Hex("020000000003")} << L{Hex("020000000003")} << B{false}
                                   << QByteArray();
@@ -206,8 +235,8 @@ void TestPjsim::setThenReadReturnsWhatWasSet()
     client.Send(pjsim::BuildFrame(0x02, 0x00));
     client.Send(pjsim::BuildFrame(0x02, 0x10));
     client.Send(pjsim::BuildFrame(0x02, 0x03, Hex("0105")));
-    QCOMPARE(client.Read(19), pjsim::BuildFrame(0x22, 0x00) + pjsim::BuildFrame(0x22, 0x10)
-                                  + pjsim::BuildFrame(0x22, 0x03, Hex("00")));
+    QCOMPARE(client.Read(19), pjsim::BuildFrame(0x22, 0x00) + pjsim::BuildFrame(0x22, 0x10) +
+                                  pjsim::BuildFrame(0x22, 0x03, Hex("00")));
     client.Send(pjsim::BuildFrame(0x00, 0xBF, Hex("02")));
     QCOMPARE(client.Read(16), pjsim::BuildFrame(0x20, 0xBF, Hex("02010005010001000000")));
 }
@@ -234,42 +263,64 @@ void TestPjsim::setThenReadEveryArea_data()
     QTest::newRow("long name") << 0x03 << 0x8B << Hex("01") + padded("LONG NAME", 49) << 0x03
                                << 0x8A << QByteArray() << padded("LONG NAME", 49);
     QTest::newRow("blend range") << 0x03 << 0xB1 << Hex("df0302002c01") << 0x03 << 0xB0
-                                 << Hex("df0302") << Hex("df0302" "f401" "0000" "0000" "2c01");
+                                 << Hex("df0302")
+                                 << Hex("df0302"
+                                        "f401"
+                                        "0000"
+                                        "0000"
+                                        "2c01");
     QTest::newRow("black level") << 0x03 << 0xB1 << Hex("df051900ffff") << 0x03 << 0xB0
-                                 << Hex("df0519") << Hex("df0519" "1f00" "e1ff" "0000" "ffff");
-    QTest::newRow("marker all") << 0x03 << 0xB1 << Hex("df02ff01") << 0x03 << 0xB0
-                                << Hex("df0201") << Hex("df020101");
+                                 << Hex("df0519")
+                                 << Hex("df0519"
+                                        "1f00"
+                                        "e1ff"
+                                        "0000"
+                                        "ffff");
+    QTest::newRow("marker all") << 0x03 << 0xB1 << Hex("df02ff01") << 0x03 << 0xB0 << Hex("df0201")
+                                << Hex("df020101");
     QTest::newRow("blend mode") << 0x03 << 0xB1 << Hex("df0001") << 0x03 << 0xB0 << Hex("df00")
                                 << Hex("df0001");
     QTest::newRow("blend curve") << 0x03 << 0xB1 << Hex("df0603") << 0x03 << 0xB0 << Hex("df06")
                                  << Hex("df0603");
     QTest::newRow("menu angle") << 0x03 << 0xC9 << Hex("1f02") << 0x03 << 0xC8 << Hex("1f")
                                 << Hex("1f02");
-    QTest::newRow("test pattern") << 0x03 << 0xC9 << Hex("3530323232") << 0x03 << 0xC8
-                                  << Hex("35") << Hex("3530323232");
-    QTest::newRow("old test pattern") << 0x03 << 0x89 << Hex("0530010001") << 0x03 << 0xB0
-                                      << Hex("26") << Hex("26300005");
+    QTest::newRow("test pattern") << 0x03 << 0xC9 << Hex("3530323232") << 0x03 << 0xC8 << Hex("35")
+                                  << Hex("3530323232");
+    QTest::newRow("old test pattern")
+        << 0x03 << 0x89 << Hex("0530010001") << 0x03 << 0xB0 << Hex("26") << Hex("26300005");
     QTest::newRow("forced mute") << 0x02 << 0x21 << Hex("0101") << 0x02 << 0x20 << Hex("01")
                                  << Hex("0101");
     QTest::newRow("shutter") << 0x02 << 0x16 << QByteArray() << 0x03 << 0xC8 << Hex("36")
                              << Hex("3600");
-    QTest::newRow("uniformity values") << 0x03 << 0xD5 << Hex("020001010102" "01" "05fb") << 0x03
-                                       << 0xD5 << Hex("01000101010201") << Hex("0105fb");
-    QTest::newRow("uniformity mode") << 0x03 << 0xD5 << Hex("0701") << 0x03 << 0xD5 << Hex("06")
-                                     << Hex("0601");
-    QTest::newRow("uniformity table") << 0x03 << 0xD5 << Hex("0502") << 0x03 << 0xD5
-                                      << Hex("04") << Hex("0402");
-    QTest::newRow("gamma point") << 0x03 << 0xD5 << Hex("0a010cf0") << 0x03 << 0xD5
-                                 << Hex("09010c") << Hex("09f0");
+    QTest::newRow("uniformity values") << 0x03 << 0xD5
+                                       << Hex("020001010102"
+                                              "01"
+                                              "05fb")
+                                       << 0x03 << 0xD5 << Hex("01000101010201") << Hex("0105fb");
+    QTest::newRow("uniformity mode")
+        << 0x03 << 0xD5 << Hex("0701") << 0x03 << 0xD5 << Hex("06") << Hex("0601");
+    QTest::newRow("uniformity table")
+        << 0x03 << 0xD5 << Hex("0502") << 0x03 << 0xD5 << Hex("04") << Hex("0402");
+    QTest::newRow("gamma point") << 0x03 << 0xD5 << Hex("0a0105f0") << 0x03 << 0xD5 << Hex("090105")
+                                 << Hex("09f0");
     QTest::newRow("gamma mode") << 0x03 << 0xD5 << Hex("0f01") << 0x03 << 0xD5 << Hex("0e")
                                 << Hex("0e01");
     QTest::newRow("gamma table") << 0x03 << 0xD5 << Hex("0d03") << 0x03 << 0xD5 << Hex("0c")
                                  << Hex("0c03");
     QTest::newRow("gain") << 0x03 << 0x10 << Hex("0100002800") << 0x03 << 0x04 << Hex("010001")
-                          << Hex("00" "6400" "0000" "3200" "2800");
-    QTest::newRow("relative gain") << 0x03 << 0x10 << Hex("010001fbff") << 0x03 << 0x05
-                                   << Hex("010001") << Hex("00" "6400" "0000" "3200" "2d00"
-                                                           "0000000001");
+                          << Hex("02"
+                                 "6400"
+                                 "0000"
+                                 "3200"
+                                 "2800");
+    QTest::newRow("relative gain")
+        << 0x03 << 0x10 << Hex("010001fbff") << 0x03 << 0x05 << Hex("010001")
+        << Hex("02"
+               "6400"
+               "0000"
+               "3200"
+               "2d00"
+               "0000000001");
     QTest::newRow("freeze") << 0x01 << 0x98 << Hex("01") << 0x00 << 0xBF << Hex("02")
                             << Hex("02000001000000000001");
     // Input code A1h: group 33, number 1.
@@ -299,7 +350,8 @@ void TestPjsim::setThenReadEveryArea()
     QCOMPARE(quint8(header.at(0)), quint8(setClass | 0x20));
     client.Read(pjsim::AnnouncedDataLength(header) + 1);
     client.Send(pjsim::BuildFrame(quint8(readClass), quint8(readCommand), readData));
-    const QByteArray expected = pjsim::BuildFrame(quint8(readClass | 0x20), quint8(readCommand), answer);
+    const QByteArray expected =
+        pjsim::BuildFrame(quint8(readClass | 0x20), quint8(readCommand), answer);
     QCOMPARE(client.Read(expected.size()).toHex(), expected.toHex());
 }
 
@@ -478,19 +530,7 @@ void TestPjsim::programStartsProjectors()
                   {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--count"),
                    QStringLiteral("2")});
     QVERIFY(process.waitForStarted(5000));
-    QList<quint16> ports;
-    const QRegularExpression line(QStringLiteral("listening on 127\\.0\\.0\\.1:(\\d+)"));
-    QElapsedTimer timer;
-    timer.start();
-    while (ports.size() < 2 && timer.elapsed() < 5000) {
-        if (!process.canReadLine() && !process.waitForReadyRead(200))
-            continue;
-        while (process.canReadLine()) {
-            const QRegularExpressionMatch match = line.match(QString::fromUtf8(process.readLine()));
-            if (match.hasMatch())
-                ports.append(static_cast<quint16>(match.captured(1).toUInt()));
-        }
-    }
+    const QList<quint16> ports = ReadListeningPorts(process, QStringLiteral("127.0.0.1"), 2);
     QCOMPARE(ports.size(), 2);
     QVERIFY(ports.at(0) != ports.at(1));
     for (quint16 port : ports) {
@@ -508,6 +548,161 @@ void TestPjsim::programStartsProjectors()
                QStringLiteral("2")});
     QVERIFY(bad.waitForFinished(5000));
     QCOMPARE(bad.exitCode(), 2);
+}
+
+// On another loopback address, with a log: the projectors answer there
+// (and not on 127.0.0.1), and the log, emptied at the start, holds one
+// line per frame in each direction.
+void TestPjsim::programListensOnAddressAndLogsFrames()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString logPath = dir.filePath(QStringLiteral("frames.log"));
+    {
+        QFile old(logPath);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("left from an earlier run\n");
+    }
+    QProcess process;
+    process.start(QStringLiteral(LUMORA_BIN_DIR "/pjsim"),
+                  {QStringLiteral("--address"), QStringLiteral("127.0.0.2"),
+                   QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--count"),
+                   QStringLiteral("2"), QStringLiteral("--log"), logPath});
+    QVERIFY(process.waitForStarted(5000));
+    const QList<quint16> ports = ReadListeningPorts(process, QStringLiteral("127.0.0.2"), 2);
+    QCOMPARE(ports.size(), 2);
+
+    const QHostAddress address(QStringLiteral("127.0.0.2"));
+    Client first(ports.at(0), address);
+    QVERIFY(first.IsConnected());
+    first.Send(pjsim::BuildFrame(0x02, 0x00));
+    QCOMPARE(first.Read(6), Hex("220000000022"));
+    Client second(ports.at(1), address);
+    QVERIFY(second.IsConnected());
+    second.Send(pjsim::BuildFrame(0x00, 0xBF, Hex("02")));
+    QCOMPARE(second.Read(16).size(), 16);
+    QTcpSocket other;
+    other.connectToHost(QHostAddress::LocalHost, ports.at(0));
+    QVERIFY(!other.waitForConnected(1000));
+
+    process.terminate();
+    QVERIFY(process.waitForFinished(5000));
+    QFile log(logPath);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromLatin1(log.readAll()).split('\n', Qt::SkipEmptyParts);
+    const QString one = QStringLiteral("0 127.0.0.2:%1 ").arg(ports.at(0));
+    const QString two = QStringLiteral("1 127.0.0.2:%1 ").arg(ports.at(1));
+    QCOMPARE(lines, (QStringList{one + "in 020000000002", one + "out 220000000022",
+                                 two + "in 00bf00000102c2",
+                                 two + "out 20bf00000a02000001000000000000ec"}));
+}
+
+void TestPjsim::programRefusesBadOptions_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+
+    const QStringList port{"--port", "0"};
+    QTest::newRow("real interface")
+        << port + QStringList{"--address", "192.168.1.20"} << "--address takes a loopback address";
+    QTest::newRow("any address") << port + QStringList{"--address", "0.0.0.0"}
+                                 << "--address takes a loopback address";
+    QTest::newRow("IPv6 loopback")
+        << port + QStringList{"--address", "::1"} << "--address takes a loopback address";
+    QTest::newRow("host name") << port + QStringList{"--address", "localhost"}
+                               << "--address takes a loopback address";
+    QTest::newRow("log in a missing folder")
+        << port + QStringList{"--log", "/nonexistent-folder/frames.log"}
+        << "cannot open the log file \"/nonexistent-folder/frames.log\"";
+    QTest::newRow("empty log name") << port + QStringList{"--log", ""} << "--log takes a file name";
+    QTest::newRow("search off loopback") << QStringList{"--search", "--address", "10.0.0.1"}
+                                         << "--address takes a 127.x.x.x address";
+}
+
+// A refused option ends the program with 2 and a line saying why, before
+// anything listens.
+void TestPjsim::programRefusesBadOptions()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    QProcess process;
+    process.start(QStringLiteral(LUMORA_BIN_DIR "/pjsim"), arguments);
+    QVERIFY(process.waitForFinished(5000));
+    QCOMPARE(process.exitCode(), 2);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QVERIFY2(err.contains(message), qPrintable(err));
+    QVERIFY(!QString::fromUtf8(process.readAllStandardOutput()).contains("listening"));
+}
+
+void TestPjsim::programHelpListsEveryOption()
+{
+    QProcess process;
+    process.start(QStringLiteral(LUMORA_BIN_DIR "/pjsim"), {QStringLiteral("--help")});
+    QVERIFY(process.waitForFinished(5000));
+    QCOMPARE(process.exitCode(), 0);
+    const QString help = QString::fromUtf8(process.readAllStandardOutput());
+    for (const char* option :
+         {"--address", "--port", "--count", "--delay", "--model", "--serial", "--log", "--search"})
+        QVERIFY2(help.contains(QLatin1String(option)), option);
+
+    QProcess search;
+    search.start(QStringLiteral(LUMORA_BIN_DIR "/pjsim"),
+                 {QStringLiteral("--search"), QStringLiteral("--help")});
+    QVERIFY(search.waitForFinished(5000));
+    QCOMPARE(search.exitCode(), 0);
+    const QString searchHelp = QString::fromUtf8(search.readAllStandardOutput());
+    for (const char* option :
+         {"--address", "--count", "--search-port", "--broadcast", "--name", "--flags", "--declared",
+          "--value", "--silent", "--bad-magic", "--seq-offset", "--delay", "--log"})
+        QVERIFY2(searchHelp.contains(QLatin1String(option)), option);
+}
+
+// Out of the box a projector answers as one of the simulated family: the
+// picture gains adjustable (status 2) with their limits, and the six
+// gamma-tone points the pages work with.
+void TestPjsim::defaultsAnswerAsTheModelFamily()
+{
+    pjsim::Projector projector;
+    QVERIFY(projector.Listen());
+    Client client(projector.Port());
+    QVERIFY(client.IsConnected());
+
+    // Brightness in the old form: status, upper 100, lower 0, default 50,
+    // current 50.
+    client.Send(pjsim::BuildFrame(0x03, 0x04, Hex("000001")));
+    QCOMPARE(client.Read(15).toHex(), pjsim::BuildFrame(0x23, 0x04,
+                                                        Hex("02"
+                                                            "6400"
+                                                            "0000"
+                                                            "3200"
+                                                            "3200"))
+                                          .toHex());
+    // White balance contrast red, new form: -63 to 63 around 0, default
+    // valid.
+    client.Send(pjsim::BuildFrame(0x03, 0x05, Hex("3a0301")));
+    QCOMPARE(client.Read(20).toHex(), pjsim::BuildFrame(0x23, 0x05,
+                                                        Hex("02"
+                                                            "3f00"
+                                                            "c1ff"
+                                                            "0000"
+                                                            "0000"
+                                                            "0000000001"))
+                                          .toHex());
+    // A gain the family does not have reads as not adjustable.
+    client.Send(pjsim::BuildFrame(0x03, 0x04, Hex("770001")));
+    QCOMPARE(client.Read(15).at(5), char(0x00));
+    // Gamma tone: six points, range 1563.
+    client.Send(pjsim::BuildFrame(0x03, 0xD5, Hex("08")));
+    QCOMPARE(client.Read(10).toHex(), pjsim::BuildFrame(0x23, 0xD5,
+                                                        Hex("08"
+                                                            "06"
+                                                            "1b06"))
+                                          .toHex());
+    // Point 5 exists, point 6 does not.
+    client.Send(pjsim::BuildFrame(0x03, 0xD5, Hex("090005")));
+    QCOMPARE(quint8(client.Read(8).at(0)), quint8(0x23));
+    client.Send(pjsim::BuildFrame(0x03, 0xD5, Hex("090006")));
+    QCOMPARE(quint8(client.Read(8).at(0)), quint8(0xA3));
 }
 
 // The program's server: frames that come together are answered in order,

@@ -31,14 +31,18 @@ quint64 ConnectionTag(int index, quint32 generation)
 
 } // namespace
 
-EpollCluster::EpollCluster(QObject* parent) : QObject(parent)
+EpollCluster::EpollCluster(QObject* parent)
+    : QObject(parent)
 {
     m_Timer.setSingleShot(true);
     m_Timer.setTimerType(Qt::PreciseTimer);
     connect(&m_Timer, &QTimer::timeout, this, &EpollCluster::OnTimer);
 }
 
-EpollCluster::~EpollCluster() { Stop(); }
+EpollCluster::~EpollCluster()
+{
+    Stop();
+}
 
 qint64 EpollCluster::NowMs()
 {
@@ -48,9 +52,19 @@ qint64 EpollCluster::NowMs()
 
 bool EpollCluster::Start(quint16 firstPort, int count)
 {
+    return Start(QHostAddress(QHostAddress::LocalHost), firstPort, count);
+}
+
+bool EpollCluster::Start(const QHostAddress& listenAddress, quint16 firstPort, int count)
+{
     Stop();
     if (count < 0 || (firstPort != 0 && firstPort + count - 1 > 65535))
         return false;
+    // A simulator never listens on a real interface.
+    if (listenAddress.protocol() != QAbstractSocket::IPv4Protocol ||
+        (listenAddress.toIPv4Address() >> 24) != 127)
+        return false;
+    m_Address = listenAddress;
     m_nEpollFd = ::epoll_create1(EPOLL_CLOEXEC);
     if (m_nEpollFd < 0)
         return false;
@@ -66,15 +80,15 @@ bool EpollCluster::Start(quint16 firstPort, int count)
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(firstPort == 0 ? 0 : static_cast<quint16>(firstPort + i));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_addr.s_addr = htonl(listenAddress.toIPv4Address());
         socklen_t size = sizeof(address);
         epoll_event event{};
         event.events = EPOLLIN;
         event.data.u64 = kListenerTag | quint64(i);
-        if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0
-            || ::listen(fd, kBacklog) != 0
-            || ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0
-            || ::epoll_ctl(m_nEpollFd, EPOLL_CTL_ADD, fd, &event) != 0) {
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+            ::listen(fd, kBacklog) != 0 ||
+            ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0 ||
+            ::epoll_ctl(m_nEpollFd, EPOLL_CTL_ADD, fd, &event) != 0) {
             Stop();
             return false;
         }
@@ -108,11 +122,27 @@ void EpollCluster::Stop()
     m_nEpollFd = -1;
 }
 
-int EpollCluster::Count() const { return m_Projectors.size(); }
-Projector* EpollCluster::At(int index) const { return m_Projectors.value(index, nullptr); }
+int EpollCluster::Count() const
+{
+    return m_Projectors.size();
+}
+Projector* EpollCluster::At(int index) const
+{
+    return m_Projectors.value(index, nullptr);
+}
 quint16 EpollCluster::Port(int index) const
 {
     return index >= 0 && size_t(index) < m_Ports.size() ? m_Ports[size_t(index)] : 0;
+}
+
+QHostAddress EpollCluster::Address() const
+{
+    return m_Address;
+}
+
+void EpollCluster::SetTrafficObserver(TrafficObserver observer)
+{
+    m_Observer = std::move(observer);
 }
 
 void EpollCluster::OnReadable()
@@ -134,9 +164,9 @@ void EpollCluster::OnReadable()
             continue;
         if (events[i].events & EPOLLOUT)
             Flush(index);
-        if (m_Connections[size_t(index)].fd >= 0
-            && m_Connections[size_t(index)].generation == generation
-            && (events[i].events & (EPOLLIN | EPOLLHUP | EPOLLERR)))
+        if (m_Connections[size_t(index)].fd >= 0 &&
+            m_Connections[size_t(index)].generation == generation &&
+            (events[i].events & (EPOLLIN | EPOLLHUP | EPOLLERR)))
             Read(index);
     }
 }
@@ -178,9 +208,11 @@ void EpollCluster::Read(int index)
         if (count > 0) {
             connection.reader.Append(QByteArray::fromRawData(chunk, static_cast<int>(count)));
             Frame frame;
-            while (m_Connections[size_t(index)].fd >= 0
-                   && m_Connections[size_t(index)].reader.Next(&frame)) {
+            while (m_Connections[size_t(index)].fd >= 0 &&
+                   m_Connections[size_t(index)].reader.Next(&frame)) {
                 Connection& current = m_Connections[size_t(index)];
+                if (m_Observer)
+                    m_Observer(current.projector, false, frame.raw);
                 const QList<Projector::Write> writes =
                     m_Projectors.at(current.projector)->Respond(frame);
                 if (writes.isEmpty())
@@ -251,6 +283,8 @@ void EpollCluster::RunWrite(int index)
     const Projector::Write write = connection.writes.front();
     connection.writes.pop_front();
     if (!write.bytes.isEmpty()) {
+        if (m_Observer)
+            m_Observer(connection.projector, true, write.bytes);
         connection.output.append(write.bytes);
         Flush(index);
         if (m_Connections[size_t(index)].fd < 0)
@@ -274,9 +308,8 @@ void EpollCluster::Flush(int index)
     Connection& connection = m_Connections[size_t(index)];
     int written = 0;
     while (written < connection.output.size()) {
-        const ssize_t count =
-            ::send(connection.fd, connection.output.constData() + written,
-                   size_t(connection.output.size() - written), MSG_NOSIGNAL);
+        const ssize_t count = ::send(connection.fd, connection.output.constData() + written,
+                                     size_t(connection.output.size() - written), MSG_NOSIGNAL);
         if (count > 0) {
             written += static_cast<int>(count);
             continue;

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHostAddress>
 #include <QList>
 #include <QObject>
 #include <QTimer>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <queue>
 #include <vector>
@@ -35,15 +37,25 @@ public:
     explicit EpollCluster(QObject* parent = nullptr);
     ~EpollCluster() override;
 
-    // Starts count projectors on firstPort, firstPort + 1, ... (with
-    // firstPort 0, each on a free port). False, with none left running,
-    // when one of them cannot listen.
+    // Starts count projectors on 127.0.0.1 (or address, which must lie in
+    // 127.0.0.0/8) at firstPort, firstPort + 1, ... (with firstPort 0, each
+    // on a free port). False, with none left running, when one of them
+    // cannot listen or the address is not a loopback one.
     bool Start(quint16 firstPort, int count);
+    bool Start(const QHostAddress& address, quint16 firstPort, int count);
     void Stop();
 
     int Count() const;
     Projector* At(int index) const;
     quint16 Port(int index) const;
+    QHostAddress Address() const;
+
+    // Called with every frame a projector receives (outgoing false, the
+    // frame as it came) and every answer it writes (outgoing true, the
+    // bytes of one write), in the order they pass.
+    using TrafficObserver =
+        std::function<void(int projector, bool outgoing, const QByteArray& bytes)>;
+    void SetTrafficObserver(TrafficObserver observer);
 
 private:
     struct Connection
@@ -96,6 +108,8 @@ private:
     std::vector<int> m_FreeConnections;
     std::priority_queue<Due, std::vector<Due>, std::greater<Due>> m_Due;
     quint64 m_nOrder = 0;
+    QHostAddress m_Address;
+    TrafficObserver m_Observer;
 };
 
 } // namespace pjsim

@@ -2,8 +2,8 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QPair>
 #include <QMap>
+#include <QPair>
 #include <QtGlobal>
 
 #include <array>
@@ -117,6 +117,47 @@ struct ProjectorState
         qint16 current = 50;
         quint8 status = 0;
     };
+    // Status of a gain the user may change now.
+    static constexpr quint8 kGainAdjustable = 2;
+
+    // The gains a projector of the simulated family offers, as it reports
+    // them out of the box: every one adjustable, at its factory default.
+    // A gain id not listed reads as a default Gain (0 to 100, status 0).
+    static QMap<quint16, Gain> DefaultGains()
+    {
+        const quint8 on = kGainAdjustable;
+        return {
+            // Picture: brightness, contrast, colour, hue, sharpness.
+            {0x0000, {100, 0, 50, 50, on}},
+            {0x0100, {100, 0, 50, 50, on}},
+            {0x0200, {100, 0, 50, 50, on}},
+            {0x0300, {100, 0, 50, 50, on}},
+            {0x0400, {31, 0, 15, 15, on}},
+            // Sound volume.
+            {0x0500, {20, 0, 10, 10, on}},
+            // Gamma correction: a code of the model's gamma table (0
+            // dynamic, 1 natural, 2 black detail).
+            {0x1600, {2, 0, 0, 0, on}},
+            // Reference white balance: brightness R, G, B, then contrast
+            // R, G, B, around 0.
+            {0x3A00, {31, -31, 0, 0, on}},
+            {0x3A01, {31, -31, 0, 0, on}},
+            {0x3A02, {31, -31, 0, 0, on}},
+            {0x3A03, {63, -63, 0, 0, on}},
+            {0x3A04, {63, -63, 0, 0, on}},
+            {0x3A05, {63, -63, 0, 0, on}},
+            // Picture management and picture preset: a preset code (00h
+            // high-bright to 06h DICOM simulation).
+            {0x5300, {6, 0, 0, 0, on}},
+            {0x9000, {6, 0, 0, 0, on}},
+            // Light adjust in percent, full light by default.
+            {0x9600, {100, 0, 100, 100, on}},
+            // Dynamic contrast, off.
+            {0x9F00, {1, 0, 0, 0, on}},
+            // Gamma settings in tenths: 1.0 to 3.0, 2.2 by default.
+            {0xA900, {30, 10, 22, 22, on}},
+        };
+    }
 
     struct Lens
     {
@@ -180,12 +221,14 @@ struct ProjectorState
     };
 
     // Gamma tone: the number of points, the range and the value bytes by
-    // GammaKey(channel, point).
+    // GammaKey(channel, point). Out of the box: six points (the input
+    // levels 0, 20 ... 100 %), the range 1563 (one value step in millionths
+    // of full scale, as the pages draw it) and the correction off.
     struct Gamma
     {
         quint8 mode = 0;
-        quint8 pointCount = 17;
-        qint16 range = 1023;
+        quint8 pointCount = 6;
+        qint16 range = 1563;
         QMap<quint32, qint16> points;
         quint8 table = 0;
         quint8 storedTable = 0;
@@ -253,7 +296,7 @@ struct ProjectorState
     Lamp lamp;
     Signal signal;
     Installation installation;
-    QMap<quint16, Gain> gains;
+    QMap<quint16, Gain> gains = DefaultGains();
     Lens lens;
     EdgeBlending edgeBlending;
     Uniformity uniformity;

@@ -1,13 +1,20 @@
-// pjsim --port N --count K [--delay MS] [--model CODE] [--serial SPEED]
-// Puts K simulated projectors on 127.0.0.1 ports N .. N+K-1 (with N 0, each
-// on a free port) and runs until it is stopped. One line per projector tells
-// where it listens. CODE is the model code they report, 8 hex digits (byte 1
-// first; default 00000000). With --serial, one more projector listens on a
-// pseudo-terminal at SPEED bit/s; a line tells the device to open.
+// pjsim [--address A] [--port N] [--count K] [--delay MS] [--model CODE]
+//       [--serial SPEED] [--log FILE]
+// Puts K simulated projectors on A (default 127.0.0.1; only 127.0.0.0/8 is
+// taken, so that a simulator never listens on a real interface), ports N ..
+// N+K-1 (with N 0, each on a free port), and runs until it is stopped. One
+// line per projector tells where it listens. CODE is the model code they
+// report, 8 hex digits (byte 1 first; default 00000000). With --serial, one
+// more projector listens on a pseudo-terminal at SPEED bit/s; a line tells
+// the device to open. With --log, every frame the loopback projectors
+// receive or send is written to FILE as one line:
+//   <projector> <address>:<port> in|out <hex bytes>
 // pjsim --search ... answers the UDP search instead (SearchProgram.cpp).
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
+#include <QHostAddress>
 #include <QTextStream>
 
 #include <cstdio>
@@ -24,9 +31,21 @@ int main(int argc, char* argv[])
         return pjsim::RunSearchProgram(app);
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Simulated projectors on 127.0.0.1 for tests and demos."));
+    parser.setApplicationDescription(QStringLiteral(
+        "Simulated projectors on loopback for tests and demos.\n"
+        "pjsim --search [--address A] [--count K] [--search-port P] [--broadcast B]\n"
+        "      [--name NAME] [--flags HEX] [--declared TEXT] [--value N] [--silent]\n"
+        "      [--bad-magic] [--seq-offset N] [--delay MS] [--log]\n"
+        "answers the UDP search instead (pjsim --search --help tells each option)."));
     parser.addHelpOption();
+    const QCommandLineOption searchOption(
+        QStringLiteral("search"),
+        QStringLiteral("Answer the UDP search instead; see pjsim --search --help."));
+    parser.addOption(searchOption);
+    const QCommandLineOption addressOption(
+        QStringLiteral("address"), QStringLiteral("Loopback address to listen on (127.x.x.x)."),
+        QStringLiteral("A"), QStringLiteral("127.0.0.1"));
+    parser.addOption(addressOption);
     const QCommandLineOption portOption(
         QStringLiteral("port"), QStringLiteral("First port (0: free ports)."), QStringLiteral("N"),
         QString::number(pjsim::kDefaultFirstPort));
@@ -48,9 +67,21 @@ int main(int argc, char* argv[])
         QStringLiteral("Also put a projector on a pseudo-terminal at this speed."),
         QStringLiteral("SPEED"));
     parser.addOption(serialOption);
+    const QCommandLineOption logOption(
+        QStringLiteral("log"),
+        QStringLiteral("Write every frame received and sent to FILE, one line each."),
+        QStringLiteral("FILE"));
+    parser.addOption(logOption);
     parser.process(app);
 
     QTextStream err(stderr);
+    const QHostAddress address(parser.value(addressOption));
+    if (address.protocol() != QAbstractSocket::IPv4Protocol ||
+        (address.toIPv4Address() >> 24) != 127) {
+        err << "pjsim: --address takes a loopback address 127.x.x.x (such as 127.0.0.2); "
+               "a simulator never listens on a real interface\n";
+        return 2;
+    }
     bool okPort = false, okCount = false, okDelay = false;
     const int port = parser.value(portOption).toInt(&okPort);
     const int count = parser.value(countOption).toInt(&okCount);
@@ -84,19 +115,45 @@ int main(int argc, char* argv[])
         }
     }
 
+    QFile logFile;
+    if (parser.isSet(logOption)) {
+        if (parser.value(logOption).isEmpty()) {
+            err << "pjsim: --log takes a file name\n";
+            return 2;
+        }
+        logFile.setFileName(parser.value(logOption));
+        if (!logFile.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            err << "pjsim: cannot open the log file \"" << parser.value(logOption)
+                << "\" for writing: " << logFile.errorString() << "\n";
+            return 2;
+        }
+    }
+
     // All projectors' sockets in one epoll set: one process answers
     // hundreds of them at full pace.
     pjsim::EpollCluster cluster;
-    if (!cluster.Start(static_cast<quint16>(port), count)) {
-        err << "pjsim: cannot listen on 127.0.0.1 port range from " << port << "\n";
+    const QString host = address.toString();
+    if (!cluster.Start(address, static_cast<quint16>(port), count)) {
+        err << "pjsim: cannot listen on " << host << " port range from " << port << "\n";
         return 1;
+    }
+    if (logFile.isOpen()) {
+        cluster.SetTrafficObserver(
+            [&logFile, &cluster, host](int projector, bool outgoing, const QByteArray& bytes) {
+                const QByteArray line = QByteArray::number(projector) + ' ' + host.toLatin1() +
+                                        ':' + QByteArray::number(cluster.Port(projector)) +
+                                        (outgoing ? " out " : " in ") + bytes.toHex() + '\n';
+                logFile.write(line);
+                logFile.flush();
+            });
     }
     QTextStream out(stdout);
     for (int i = 0; i < cluster.Count(); ++i) {
         cluster.At(i)->SetReplyDelay(delay);
         for (int b = 0; b < 4; ++b)
-            cluster.At(i)->State().identity.modelCodes[size_t(b)] = static_cast<quint8>(model.at(b));
-        out << "pjsim: projector " << i << " listening on 127.0.0.1:" << cluster.Port(i)
+            cluster.At(i)->State().identity.modelCodes[size_t(b)] =
+                static_cast<quint8>(model.at(b));
+        out << "pjsim: projector " << i << " listening on " << host << ":" << cluster.Port(i)
             << "\n";
     }
     pjsim::SerialEndpoint serial;
@@ -107,8 +164,8 @@ int main(int argc, char* argv[])
         }
         for (int b = 0; b < 4; ++b)
             serial.State().identity.modelCodes[size_t(b)] = static_cast<quint8>(model.at(b));
-        out << "pjsim: serial projector at " << serialSpeed << " bit/s on "
-            << serial.SlavePath() << "\n";
+        out << "pjsim: serial projector at " << serialSpeed << " bit/s on " << serial.SlavePath()
+            << "\n";
     }
     out.flush();
     std::fflush(stdout);
