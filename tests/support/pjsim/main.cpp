@@ -4,7 +4,8 @@
 // taken, so that a simulator never listens on a real interface), ports N ..
 // N+K-1 (with N 0, each on a free port), and runs until it is stopped. One
 // line per projector tells where it listens. CODE is the model code they
-// report, 8 hex digits (byte 1 first; default 00000000). With --serial, one
+// report, 8 hex digits (byte 1 first; default 190010FF, a model of the
+// shipped profile, so that every page of Lumora has something to show). With --serial, one
 // more projector listens on a pseudo-terminal at SPEED bit/s; a line tells
 // the device to open. With --log, every frame the loopback projectors
 // receive or send is written to FILE as one line:
@@ -57,7 +58,7 @@ int main(int argc, char* argv[])
                                          QStringLiteral("MS"), QStringLiteral("0"));
     const QCommandLineOption modelOption(QStringLiteral("model"),
                                          QStringLiteral("Model code, 8 hex digits."),
-                                         QStringLiteral("CODE"), QStringLiteral("00000000"));
+                                         QStringLiteral("CODE"), QStringLiteral("190010FF"));
     parser.addOption(portOption);
     parser.addOption(countOption);
     parser.addOption(delayOption);
