@@ -1,5 +1,6 @@
 #include "platform/Clock.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMetaObject>
 #include <QThread>
@@ -292,6 +293,20 @@ void TestClock::Advance(qint64 msec)
                 timer, [timer] { timer->f_FireFromClock(); }, Qt::QueuedConnection);
         }
     }
+}
+
+void TestClock::Run(qint64 msec)
+{
+    const qint64 target = d->now.load() + std::max<qint64>(0, msec);
+    QCoreApplication::processEvents();
+    for (;;) {
+        const qint64 next = NextDue();
+        if (next < 0 || next > target)
+            break;
+        Advance(std::max<qint64>(0, next - d->now.load()));
+        QCoreApplication::processEvents();
+    }
+    Advance(target - d->now.load());
 }
 
 // ---------------------------------------------------------------------------

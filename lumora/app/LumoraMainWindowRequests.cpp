@@ -8,13 +8,12 @@
 #include "core/ExceptionLog.h"
 #include "core/MsecTick.h"
 #include "core/VariantParameter.h"
+#include "platform/Clock.h"
 #include "requests/CreateDemoData.h"
 #include "requests/DataFunctions.h"
 #include "model/ModelProfile.h"
 #include "model/ProjectorData.h"
 #include "store/LumoraData.h"
-
-#include <QTimer>
 
 #include <initializer_list>
 #include <memory>

@@ -19,6 +19,7 @@ private slots:
     void repeatingTimerKeepsItsBeat();
     void stopAndRestart();
     void handlerStartsTimerWithinSpan();
+    void runDeliversQueuedSlotsBetweenTimers();
     void singleShotFollowsContext();
     void timerInAnotherThreadFiresThere();
     void realTimerStillRuns();
@@ -126,6 +127,43 @@ void tst_clock::handlerStartsTimerWithinSpan()
     first.start(200);
     test.Advance(1000);
     QCOMPARE(secondAt, qint64(1000000 + 500));
+}
+
+// A slot queued by a timeout runs before the next timer falls due, and a
+// timer it starts fires within the same span; Advance alone leaves the slot
+// for the event loop.
+void tst_clock::runDeliversQueuedSlotsBetweenTimers()
+{
+    ScopedTestClock test;
+    ClockTimer first;
+    ClockTimer second;
+    ClockTimer late;
+    first.setSingleShot(true);
+    second.setSingleShot(true);
+    late.setSingleShot(true);
+    QList<qint64> at;
+    connect(
+        &first, &ClockTimer::timeout, this, [&] { second.start(50); }, Qt::QueuedConnection);
+    connect(&second, &ClockTimer::timeout, this,
+            [&] { at << Clock::Instance().Msecs() - 1000000; });
+    connect(&late, &ClockTimer::timeout, this, [&] { at << Clock::Instance().Msecs() - 1000000; });
+
+    first.start(100);
+    late.start(120);
+    test.Run(1000);
+    QCOMPARE(at, (QList<qint64>{120, 150}));
+    QCOMPARE(Clock::Instance().Msecs(), qint64(1000000 + 1000));
+
+    at.clear();
+    first.start(100);
+    test.Advance(1000);
+    QVERIFY(!second.isActive());
+    QCoreApplication::processEvents();
+    QCOMPARE(second.remainingTime(), 50);
+    test.Run(49);
+    QVERIFY(at.isEmpty());
+    test.Run(1);
+    QCOMPARE(at, QList<qint64>{2050});
 }
 
 void tst_clock::singleShotFollowsContext()
