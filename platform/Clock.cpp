@@ -24,6 +24,19 @@ RealClock& TheRealClock()
 
 std::atomic<Clock*> g_Installed{nullptr};
 
+qint64 RealMsecs()
+{
+    // The clock and rounding of QElapsedTimer::msecsSinceReference, without
+    // a timer object: this is read for every value a reply sets.
+    timespec now{};
+    if (::clock_gettime(CLOCK_MONOTONIC, &now) != 0) {
+        QElapsedTimer timer;
+        timer.start();
+        return timer.msecsSinceReference();
+    }
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
 } // namespace
 
 Clock::~Clock() = default;
@@ -32,6 +45,13 @@ Clock& Clock::Instance()
 {
     Clock* installed = g_Installed.load(std::memory_order_acquire);
     return installed ? *installed : TheRealClock();
+}
+
+qint64 Clock::NowMsecs()
+{
+    if (Clock* installed = g_Installed.load(std::memory_order_acquire))
+        return installed->Msecs();
+    return RealMsecs();
 }
 
 void Clock::SetInstance(Clock* clock)
@@ -49,15 +69,7 @@ void Clock::Unschedule(ClockTimer*)
 
 qint64 RealClock::Msecs() const
 {
-    // The clock and rounding of QElapsedTimer::msecsSinceReference, without
-    // a timer object: this is read for every value a reply sets.
-    timespec now{};
-    if (::clock_gettime(CLOCK_MONOTONIC, &now) != 0) {
-        QElapsedTimer timer;
-        timer.start();
-        return timer.msecsSinceReference();
-    }
-    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+    return RealMsecs();
 }
 
 QDateTime RealClock::CurrentDateTime() const

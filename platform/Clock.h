@@ -26,6 +26,9 @@ public:
 
     // The clock in use: the real one unless a test installed another.
     static Clock& Instance();
+    // Instance().Msecs(), without the virtual call under real time: what a
+    // hot path (a stamp per value of a reply) reads.
+    static qint64 NowMsecs();
     // Installs a clock (nullptr: the real one again). The caller keeps
     // ownership and must uninstall it before deleting it.
     static void SetInstance(Clock* clock);

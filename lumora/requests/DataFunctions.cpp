@@ -255,8 +255,7 @@ void CDataFunctions::f_CompleteProjectorCommand(int cmd, int from, int act,
     const qint64 start = f_GetMsecTick();
     QElapsedTimer spin;
     spin.start();
-    while (f_GetMsecTick() == start && spin.elapsed() < 2) {
-    }
+    while (f_GetMsecTick() == start && spin.elapsed() < 2) {}
 
     const LocalResult& result = m_LocalResults[static_cast<size_t>(cmd)];
     for (int id : targets) {

@@ -901,6 +901,14 @@ void TestDispatch::toolStateMarksFirstRecord()
 void TestDispatch::autoRefreshAndResize()
 {
     platform::ScopedTestClock clock;
+    // Shown, the main area would start the correction tool and wait for
+    // its window: a program that is not there, no waiting.
+    const CCorrectionToolSetup previous = MainAreaWidget::ToolSetup();
+    CCorrectionToolSetup tool;
+    tool.program = m_Home->FilePath(QStringLiteral("no-such-tool"));
+    tool.startWaitMs = 0;
+    tool.searchAttempts = 0;
+    MainAreaWidget::SetToolSetup(tool);
     const CMainWindowSetup setup = Setup(true);
     LumoraMainWindow window(setup);
     Record(window);
@@ -923,6 +931,7 @@ void TestDispatch::autoRefreshAndResize()
     QCOMPARE(window.MainArea()->size(), mainSize);
     QCOMPARE(window.ProjectorSelectArea()->height(), window.height() - 4);
     QVERIFY(window.ResizeTimer()->isActive());
+    MainAreaWidget::SetToolSetup(previous);
 }
 
 // A brightness request from the main area reaches the projector simulator

@@ -33,6 +33,7 @@ void tst_clock::realClockIsDefault()
         ScopedTestClock test(5000);
         QCOMPARE(&Clock::Instance(), static_cast<Clock*>(&test.clock()));
         QCOMPARE(Clock::Instance().Msecs(), qint64(5000));
+        QCOMPARE(Clock::NowMsecs(), qint64(5000));
         const QDateTime start = Clock::Instance().CurrentDateTime();
         test.Advance(1500);
         QCOMPARE(Clock::Instance().Msecs(), qint64(6500));
@@ -40,6 +41,8 @@ void tst_clock::realClockIsDefault()
     }
     QCOMPARE(&Clock::Instance(), &real);
     QVERIFY(real.Msecs() >= before);
+    const qint64 now = Clock::NowMsecs();
+    QVERIFY(now >= before && now <= real.Msecs());
 }
 
 void tst_clock::timersFireInDueOrder()

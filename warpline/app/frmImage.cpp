@@ -153,13 +153,15 @@ frmImage::frmImage(SingleInstance* instance, QWidget* parent)
     tmrReceive.setInterval(100);
     tmrMarkerWait.setInterval(100);
     tmrMarkerDraw.setInterval(5000);
-    connect(&tmrMarkerDraw, &QTimer::timeout, this, [this]() {
+    connect(&tmrMarkerDraw, &platform::ClockTimer::timeout, this, [this]() {
         tmrMarkerDraw.stop();
         if (Qmsglobal::Settings.MarkerDisplay == 1)
             Qmsglobal::UpdateMarkers(false, false);
     });
-    connect(&tmrMarkerWait, &QTimer::timeout, this, []() { Qmsglobal::MarkerWaitStep(); });
-    connect(&tmrReceive, &QTimer::timeout, this, [this]() { Qmsglobal::ReceiveTimerTick(this); });
+    connect(&tmrMarkerWait, &platform::ClockTimer::timeout, this,
+            []() { Qmsglobal::MarkerWaitStep(); });
+    connect(&tmrReceive, &platform::ClockTimer::timeout, this,
+            [this]() { Qmsglobal::ReceiveTimerTick(this); });
     BuildMenus();
     BuildPopupMenus();
     ConnectDialogs();

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "platform/Clock.h"
 #include "warpline/model/CorrectionState.h"
 #include "warpline/model/EditorServices.h"
 
@@ -62,9 +63,11 @@ public:
     // while it still bears the built-in caption "Warpline 4".
     bool FrontWindow();
 
-    QTimer tmrReceive;
-    QTimer tmrMarkerWait;
-    QTimer tmrMarkerDraw;
+    // On the clock in use (platform::Clock): a test moves them on a test
+    // clock.
+    platform::ClockTimer tmrReceive;
+    platform::ClockTimer tmrMarkerWait;
+    platform::ClockTimer tmrMarkerDraw;
     QWidget* picSub = nullptr;
 
     QAction* MenuAction(const QString& name) const { return m_Actions.value(name); }
