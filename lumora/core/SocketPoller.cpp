@@ -36,7 +36,7 @@ void CSocketPoller::Release()
 
 qint64 CSocketPoller::NowMs()
 {
-    return platform::Clock::Instance().Msecs();
+    return platform::Clock::NowMsecs();
 }
 
 qint64 CSocketPoller::f_Now()
@@ -75,7 +75,8 @@ CSocketPoller::CSocketPoller()
     m_nEpollFd = ::epoll_create1(EPOLL_CLOEXEC);
     if (m_nEpollFd >= 0) {
         m_Notifier = std::make_unique<QSocketNotifier>(m_nEpollFd, QSocketNotifier::Read);
-        connect(m_Notifier.get(), &QSocketNotifier::activated, this, &CSocketPoller::f_OnReadable);
+        connect(m_Notifier.get(), &QSocketNotifier::activated, this,
+                &CSocketPoller::f_OnReadable);
     } else {
         qWarning("CSocketPoller: epoll_create1 failed");
     }

@@ -2,10 +2,10 @@
 
 #include <QObject>
 
-#include "platform/Clock.h"
-
 #include <memory>
 #include <vector>
+
+#include "platform/Clock.h"
 
 class QSocketNotifier;
 

@@ -17,6 +17,7 @@
 #include "app/LumoraMainWindow.h"
 #include "app/MainAreaWidget.h"
 #include "app/ProjectorSelectAreaWidget.h"
+#include "widgets/QTreeWidgetEx.h"
 #include "autoadjust/ControlAreaWidget.h"
 #include "core/TransportLog.h"
 #include "model/ProjectorData.h"
@@ -27,7 +28,6 @@
 #include "store/LumoraData.h"
 #include "store/OptionSettings.h"
 #include "store/ProjectorGroup.h"
-#include "widgets/QTreeWidgetEx.h"
 
 // The main window on the offscreen platform, each test function with a
 // per-user folder of its own: construction and its early stop, the demo
