@@ -105,56 +105,6 @@ bool InitLanguage(const QStringList& arguments)
     return false;
 }
 
-WindowPlacement ComputeMainWindowPlacement(const QRect& work)
-{
-    ToolSettings& s = Settings;
-    WindowPlacement p;
-    p.caption = QStringLiteral("<Warpline 4 Lumora>");
-    if (s.DemoMode == 1)
-        p.caption += QStringLiteral(" (Debug) ");
-    p.width = s.DialogSizeW > 13499 ? s.DialogSizeW : 13500;
-    p.height = s.DialogSizeH > 8999 ? s.DialogSizeH : 9000;
-    const qint64 right = qint64(work.x()) + work.width();
-    const qint64 bottom = qint64(work.y()) + work.height();
-    p.left =
-        (s.DialogPosX >= work.x() && s.DialogPosX <= right - p.width) ? s.DialogPosX : work.x();
-    p.top =
-        (s.DialogPosY >= work.y() && s.DialogPosY <= bottom - p.height) ? s.DialogPosY : work.y();
-    if (s.DialogWindowState != 2)
-        s.DialogWindowState = 0;
-    p.state = s.DialogWindowState;
-    return p;
-}
-
-void InitMainWindow(QWidget* form)
-{
-    const WindowPlacement p = ComputeMainWindowPlacement(GetWorkArea());
-    if (!form)
-        return;
-    form->setWindowTitle(p.caption);
-    const double tx = TwipsPerPixelX();
-    const double ty = TwipsPerPixelY();
-    form->setGeometry(int(std::lround(p.left / tx)), int(std::lround(p.top / ty)),
-                      int(std::lround(p.width / tx)), int(std::lround(p.height / ty)));
-    if (p.state == 2)
-        form->setWindowState(Qt::WindowMaximized);
-}
-
-void DeleteWorkFolder(const QString& toolsFolder)
-{
-    if (toolsFolder.isEmpty() || !QDir::isAbsolutePath(toolsFolder))
-        return;
-    const QString path = QDir(toolsFolder).filePath(QStringLiteral("temp"));
-    const QFileInfo info(path);
-    if (info.isSymLink()) {
-        // The link itself goes; what it points to stays.
-        QFile::remove(path);
-        return;
-    }
-    // removeRecursively removes links inside without following them.
-    StandLib::DeleteFolder(path);
-}
-
 void InitFilePath()
 {
     if (Settings.FilePath.isEmpty())

@@ -37,23 +37,6 @@ using FailureBox = std::function<void(const QString& title, const QString& text)
 void SetFailureBox(FailureBox box);
 QString InitFailureText();
 
-// Caption, placement (twips) and window state of the main window from the
-// settings; writes a window state other than 2 back as 0.
-struct WindowPlacement
-{
-    QString caption;
-    qint32 left = 0, top = 0, width = 0, height = 0; // twips
-    qint32 state = 0; // 0 normal, 2 maximised
-};
-// work: left, top, right, bottom in twips.
-WindowPlacement ComputeMainWindowPlacement(const QRect& work);
-void InitMainWindow(QWidget* form);
-
-// Deletes the work folder of per-projector files ("temp" below the tool's
-// user folder) with its contents. Nothing when the folder of the tool is
-// empty or not absolute; a link in its place is removed, never followed.
-void DeleteWorkFolder(const QString& toolsFolder);
-
 // An empty FilePath becomes the user's documents folder.
 void InitFilePath();
 

@@ -3,8 +3,9 @@
 #include <QApplication>
 
 #include "warpline/app/Qmsstart.h"
-#include "warpline/app/frmImage.h"
-#include "warpline/link/Qmscom.h"
+#include "warpline/app/SingleInstance.h"
+#include "warpline/editor/EditorWindow.h"
+#include "warpline/editor/frmImage.h"
 #include "warpline/link/QmsmsgShell.h"
 #include "warpline/model/Qmsmsg.h"
 
@@ -20,13 +21,15 @@ int WarplineMain(int argc, char** argv)
     SingleInstance instance;
     int result = 0;
     {
-        frmImage window(&instance);
-        prompt.SetParent(&window);
-        if (!window.Load())
+        frmImage form(&instance);
+        QObject::connect(&instance, &SingleInstance::FrontRequested, &form,
+                         [&form]() { form.FrontWindow(); });
+        prompt.SetParent(form.Window());
+        if (!form.Load())
             return 0;
-        window.show();
+        form.Window()->show();
         result = application.exec();
-        window.Unload();
+        form.Unload();
     }
     Qmsmsg::SetPrompt(nullptr);
     return result;

@@ -6,20 +6,19 @@
 
 #include <cmath>
 
+#include "warpline/link/Units.h"
+#include "warpline/model/Qmsglobal.h"
+
 namespace Qmsglobal {
 
 double TwipsPerPixelX()
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
-    return dpi > 0 ? 1440.0 / dpi : 15.0;
+    return Units::TwipsPerPixelX();
 }
 
 double TwipsPerPixelY()
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
-    return dpi > 0 ? 1440.0 / dpi : 15.0;
+    return Units::TwipsPerPixelY();
 }
 
 QRect ScreenWorkArea()
@@ -35,6 +34,38 @@ QRect ScreenWorkArea()
     const int right = int(std::lround((area.left() + area.width() - 10) * tx));
     const int bottom = int(std::lround((area.top() + area.height() - 10) * ty));
     return QRect(left, top, right - left, bottom - top);
+}
+
+WindowPlacement ComputeMainWindowPlacement(const QRect& work)
+{
+    ToolSettings& s = Settings;
+    WindowPlacement p;
+    p.caption = QStringLiteral("<Warpline 4 Lumora>");
+    if (s.DemoMode == 1)
+        p.caption += QStringLiteral(" (Debug) ");
+    p.width = s.DialogSizeW > 13499 ? s.DialogSizeW : 13500;
+    p.height = s.DialogSizeH > 8999 ? s.DialogSizeH : 9000;
+    const qint64 right = qint64(work.x()) + work.width();
+    const qint64 bottom = qint64(work.y()) + work.height();
+    p.left =
+        (s.DialogPosX >= work.x() && s.DialogPosX <= right - p.width) ? s.DialogPosX : work.x();
+    p.top =
+        (s.DialogPosY >= work.y() && s.DialogPosY <= bottom - p.height) ? s.DialogPosY : work.y();
+    if (s.DialogWindowState != 2)
+        s.DialogWindowState = 0;
+    p.state = s.DialogWindowState;
+    return p;
+}
+
+void InitMainWindow(QWidget* form)
+{
+    const WindowPlacement p = ComputeMainWindowPlacement(GetWorkArea());
+    if (!form)
+        return;
+    form->setWindowTitle(p.caption);
+    form->setGeometry(Units::ToPixels(p.left, p.top, p.width, p.height));
+    if (p.state == 2)
+        form->setWindowState(Qt::WindowMaximized);
 }
 
 } // namespace Qmsglobal

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QString>
 
 class QScreen;
 class QWidget;
@@ -15,6 +16,18 @@ double TwipsPerPixelY();
 // The work area of the screen in twips, 10 pixels inside on every side
 // (right and bottom exclusive).
 QRect ScreenWorkArea();
+
+// Caption, placement (twips) and window state of the main window from the
+// settings; writes a window state other than 2 back as 0.
+struct WindowPlacement
+{
+    QString caption;
+    qint32 left = 0, top = 0, width = 0, height = 0; // twips
+    qint32 state = 0; // 0 normal, 2 maximised
+};
+// work: left, top, right, bottom in twips.
+WindowPlacement ComputeMainWindowPlacement(const QRect& work);
+void InitMainWindow(QWidget* form);
 
 } // namespace Qmsglobal
 

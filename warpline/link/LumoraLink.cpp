@@ -4,6 +4,8 @@
 #include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHostAddress>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
@@ -194,11 +196,34 @@ QString WorkFolder()
 
 QString WorkFilePath(const QString& address)
 {
+    // Only a dotted IPv4 address as the toolkit prints it back names a
+    // work file: "010.0.0.2" and "10.0.0.2" are one projector, and a text
+    // from a settings file must not reach a path.
+    const QHostAddress host(address);
+    if (host.protocol() != QAbstractSocket::IPv4Protocol || host.toString() != address)
+        return QString();
     return QDir(WorkFolder()).filePath(QStringLiteral("temp") + address + QStringLiteral(".wr4"));
+}
+
+void DeleteWorkFolder(const QString& toolsFolder)
+{
+    if (toolsFolder.isEmpty() || !QDir::isAbsolutePath(toolsFolder))
+        return;
+    const QString path = QDir(toolsFolder).filePath(QStringLiteral("temp"));
+    const QFileInfo info(path);
+    if (info.isSymLink()) {
+        // The link itself goes; what it points to stays.
+        QFile::remove(path);
+        return;
+    }
+    // removeRecursively removes links inside without following them.
+    StandLib::DeleteFolder(path);
 }
 
 qint16 SaveProjectorWork(const QString& address)
 {
+    if (WorkFilePath(address).isEmpty())
+        return 0;
     StandLib::CreateDirectories(StandLib::AddPathSeparator(WorkFolder()));
     const QString userFile = CurrentDataFile;
     const qint16 modified = DataModified;
@@ -211,9 +236,10 @@ qint16 SaveProjectorWork(const QString& address)
 
 qint16 LoadProjectorWork(const QString& address)
 {
-    StandLib::CreateDirectories(StandLib::AddPathSeparator(WorkFolder()));
     const QString path = WorkFilePath(address);
-    if (QFile::exists(path)) {
+    if (!path.isEmpty())
+        StandLib::CreateDirectories(StandLib::AddPathSeparator(WorkFolder()));
+    if (!path.isEmpty() && QFile::exists(path)) {
         const QString userFile = CurrentDataFile;
         QmscomProc::OpenDataFilePath(path);
         CurrentDataFile = userFile;
@@ -303,7 +329,7 @@ bool MainWindowProc(const winmsg::Message& message)
     if (message.message == LinkMessages.InputChange || message.message == LinkMessages.PowerOff) {
         // The projector has left marker mode by itself; nothing is sent.
         LeaveMarkerMode();
-        if (g_MainWindow.isNull() || g_MainWindow->isEnabled()) {
+        if (editor.IsWindowEnabled()) {
             editor.PostButtonUpdate();
             editor.Redraw();
         }
@@ -396,6 +422,10 @@ void ReceiveExecute(QWidget* form)
     }
     Q_UNUSED(form);
     editor.PostButtonUpdate();
+    // A "WRP4" that came while the switch waited for a projector names the
+    // projector now selected: the next tick switches to it.
+    if (ReceivedIpAddress != Settings.IPAddress)
+        return;
     g_SwitchPending = false;
     editor.SetReceiveTimer(false);
 }

@@ -76,6 +76,10 @@ void RegisterProjectorIp(const QString& address);
 // The work folder ("temp" below the tool's user folder) and the work file
 // of an address ("temp" + address + ".wr4").
 QString WorkFolder();
+// Deletes the work folder of per-projector files ("temp" below the tool's
+// user folder) with its contents. Nothing when the folder of the tool is
+// empty or not absolute; a link in its place is removed, never followed.
+void DeleteWorkFolder(const QString& toolsFolder);
 QString WorkFilePath(const QString& address);
 // Writes the current correction to the work file of the address; the
 // user's data file name and unsaved-changes flag stay as they were. 0.

@@ -69,6 +69,8 @@ public:
     // (PicParam, PictureSub), the tooltip (lblTooltip, PictureTooltip) and
     // the timers tmrReceive, tmrMarkerWait and tmrMarkerDraw.
     virtual void SetWindowEnabled(bool /*enabled*/) {}
+    // Whether the window takes input (true without an editor).
+    virtual bool IsWindowEnabled() const { return true; }
     virtual void SetCorrectionViewEnabled(bool /*enabled*/) {}
     virtual void ShowCorrectionView() {}
     virtual void HidePanels() {}

@@ -21,7 +21,8 @@
 #include "platform/Clock.h"
 #include "platform/winmsg/InProcessBackend.h"
 #include "platform/winmsg/WinMsg.h"
-#include "warpline/app/frmImage.h"
+#include "warpline/editor/EditorWindow.h"
+#include "warpline/editor/frmImage.h"
 #include "warpline/link/LumoraLink.h"
 #include "warpline/link/ShellState.h"
 #include "warpline/model/CorrectionState.h"
@@ -143,11 +144,11 @@ void tst_warplink::init()
     m_Inbox.received.clear();
     m_Tool = std::make_unique<frmImage>(nullptr);
     Qmsglobal::SetEditor(m_Tool.get());
-    m_Tool->setGeometry(100, 100, 400, 300);
-    m_Tool->show();
-    m_Tool->setEnabled(false);
+    m_Tool->Window()->setGeometry(100, 100, 400, 300);
+    m_Tool->Window()->show();
+    m_Tool->SetWindowEnabled(false);
     m_Tool->StartLink();
-    QVERIFY(QTest::qWaitForWindowExposed(m_Tool.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_Tool->Window()));
 }
 
 void tst_warplink::cleanup()
@@ -246,31 +247,31 @@ void tst_warplink::switchConnectsAfterTheTick()
     QCOMPARE(Qmsglobal::Settings.IPAddress, QStringLiteral("127.0.0.2"));
     QVERIFY(!m_Tool->tmrReceive.isActive());
     QCOMPARE(Qmsglobal::LumoraWindow, m_LumoraWindow);
-    QVERIFY(m_Tool->isEnabled());
+    QVERIFY(m_Tool->IsWindowEnabled());
     QVERIFY(!m_Bench->projector.ReceivedFrames().isEmpty());
     QCOMPARE(Qmsmsg::PendingCommState, qint16(1));
 
-    // The user's next action reports it once, with the tool as sender.
-    QTest::mouseClick(m_Tool->picSub, Qt::LeftButton);
+    // The end of the user's next action reports it once, with the tool as sender.
+    m_Tool->ReportCommunicationState();
     QTRY_COMPARE_WITH_TIMEOUT(m_Inbox.received.size(), 1, 10000);
     QCOMPARE(m_Inbox.received.at(0).wParam, 0x7F000002u);
     QCOMPARE(m_Inbox.received.at(0).lParam, 0u);
     QCOMPARE(m_Inbox.received.at(0).sender, Qmsglobal::ToolWindow);
-    QTest::mouseClick(m_Tool->picSub, Qt::LeftButton);
+    m_Tool->ReportCommunicationState();
     // A failed command: reported once with 1.
     Qmsmsg::PendingCommState = 3;
-    QTest::mouseClick(m_Tool->picSub, Qt::LeftButton);
+    m_Tool->ReportCommunicationState();
     QTRY_COMPARE_WITH_TIMEOUT(m_Inbox.received.size(), 2, 10000);
     QCOMPARE(m_Inbox.received.at(1).lParam, 1u);
-    QTest::mouseClick(m_Tool->picSub, Qt::LeftButton);
+    m_Tool->ReportCommunicationState();
     Sync(true);
     QCOMPARE(m_Inbox.received.size(), 2);
 
     // The same address again enables the window without a reconnection.
-    m_Tool->setEnabled(false);
+    m_Tool->SetWindowEnabled(false);
     m_Bench->projector.ClearReceived();
     Post("WRP4", 0x7F000002u, quint32(m_LumoraWindow));
-    QTRY_VERIFY_WITH_TIMEOUT(m_Tool->isEnabled(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_Tool->IsWindowEnabled(), 10000);
     QVERIFY(!m_Tool->tmrReceive.isActive());
     QVERIFY(m_Bench->projector.ReceivedFrames().isEmpty());
 }
@@ -336,7 +337,7 @@ void tst_warplink::workFilesFollowTheProjector()
     m_Clock->Run(100);
     QVERIFY(Qmsglobal::Settings.IPAddress.isEmpty());
     QVERIFY(!m_Tool->tmrReceive.isActive());
-    QVERIFY(!m_Tool->isEnabled());
+    QVERIFY(!m_Tool->IsWindowEnabled());
     QVERIFY(QFile::exists(Qmsglobal::WorkFilePath(QStringLiteral("127.0.0.2"))));
     switchTo(0x7F000003u, QStringLiteral("127.0.0.3"));
     QVERIFY(!QFile::exists(Qmsglobal::WorkFilePath(QString())));
@@ -376,7 +377,7 @@ void tst_warplink::closeDialogClosesTheMessageBox()
         QSKIP("needs an X display (run under xvfb-run)");
     QPointer<QMessageBox> box =
         new QMessageBox(QMessageBox::Information, QStringLiteral("Lumora"), QStringLiteral("text"),
-                        QMessageBox::Ok, m_Tool.get());
+                        QMessageBox::Ok, m_Tool->Window());
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
     QTRY_VERIFY(box && box->isVisible());

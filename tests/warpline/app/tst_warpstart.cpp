@@ -7,9 +7,13 @@
 
 #include "../model/PromptRecorder.h"
 #include "warpline/app/Qmsstart.h"
-#include "warpline/app/frmImage.h"
+#include "warpline/app/SingleInstance.h"
+#include "warpline/editor/CorrectionView.h"
+#include "warpline/editor/EditorWindow.h"
+#include "warpline/editor/frmImage.h"
 #include "warpline/link/DataFiles.h"
 #include "warpline/link/EnumMonitors.h"
+#include "warpline/link/LumoraLink.h"
 #include "warpline/link/Qmscom.h"
 #include "warpline/link/QmsmsgShell.h"
 #include "warpline/link/Qmsresource.h"
@@ -37,7 +41,7 @@ private slots:
     void workFolderNotAbsolute();
     void secondInstanceEnds();
     void runningInstanceComesForwardOnlyWithBuiltInCaption();
-    void placeholderWindow();
+    void mainWindow();
     void prepareStart();
 
 private:
@@ -170,18 +174,19 @@ void tst_warpstart::placement()
 
 void tst_warpstart::nestedBusy()
 {
-    frmImage window(nullptr);
+    frmImage form(nullptr);
+    EditorWindow* window = form.Window();
     Qmsglobal::BusyCount = 0;
-    Qmsglobal::BeginBusy(&window);
-    Qmsglobal::BeginBusy(&window);
-    QVERIFY(!window.picSub->isEnabled());
+    Qmsglobal::BeginBusy(window);
+    Qmsglobal::BeginBusy(window);
+    QVERIFY(!window->picSub->isEnabled());
     QVERIFY(QApplication::overrideCursor());
-    Qmsglobal::EndBusy(&window);
+    Qmsglobal::EndBusy(window);
     // The hourglass goes at the first EndBusy; the count only at the last.
-    QVERIFY(window.picSub->isEnabled());
+    QVERIFY(window->picSub->isEnabled());
     QVERIFY(!QApplication::overrideCursor());
     QCOMPARE(Qmsglobal::BusyCount, qint16(1));
-    Qmsglobal::EndBusy(&window);
+    Qmsglobal::EndBusy(window);
     QCOMPARE(Qmsglobal::BusyCount, qint16(0));
 }
 
@@ -233,7 +238,7 @@ void tst_warpstart::secondInstanceEnds()
     frmImage window(&second);
     PromptRecorder prompt;
     QVERIFY(!window.Load());
-    QCOMPARE(window.windowTitle(), QStringLiteral("WRP4_Multi"));
+    QCOMPARE(window.Window()->windowTitle(), QStringLiteral("WRP4_Multi"));
     QTRY_COMPARE(requests, 1);
     // Nothing of the load ran.
     QVERIFY(prompt.boxes.isEmpty());
@@ -246,22 +251,24 @@ void tst_warpstart::runningInstanceComesForwardOnlyWithBuiltInCaption()
         QStringLiteral("wl4-front-") + QString::number(QCoreApplication::applicationPid());
     SingleInstance instance(name);
     frmImage running(&instance);
+    connect(&instance, &SingleInstance::FrontRequested, &running,
+            [&running]() { running.FrontWindow(); });
     QVERIFY(instance.Claim());
-    QCOMPARE(running.windowTitle(), QStringLiteral("Warpline 4"));
+    QCOMPARE(running.Window()->windowTitle(), QStringLiteral("Warpline 4"));
     QVERIFY(running.FrontWindow());
-    QVERIFY(running.isVisible());
-    running.hide();
-    running.setWindowTitle(QStringLiteral("<Warpline 4 Lumora>"));
+    QVERIFY(running.Window()->isVisible());
+    running.Window()->hide();
+    running.Window()->setWindowTitle(QStringLiteral("<Warpline 4 Lumora>"));
     QVERIFY(!running.FrontWindow());
     // A second start asks; the captioned window stays where it is.
     SingleInstance later(name);
     QVERIFY(!later.Claim());
     QVERIFY(later.RequestFront());
     QTest::qWait(50);
-    QVERIFY(!running.isVisible());
+    QVERIFY(!running.Window()->isVisible());
 }
 
-void tst_warpstart::placeholderWindow()
+void tst_warpstart::mainWindow()
 {
     PromptRecorder prompt;
     QVERIFY(Qmsglobal::InitLanguage({QStringLiteral("/E")}));
@@ -269,9 +276,11 @@ void tst_warpstart::placeholderWindow()
     Qmsglobal::Settings.DialogSizeW = 100;
     frmImage window(nullptr);
     QVERIFY(window.Load());
-    QCOMPARE(window.windowTitle(), QStringLiteral("<Warpline 4 Lumora>"));
+    EditorWindow* main = window.Window();
+    QCOMPARE(main->windowTitle(), QStringLiteral("<Warpline 4 Lumora>"));
     // Without an address the window waits, disabled, for Lumora.
-    QVERIFY(!window.isEnabled());
+    QVERIFY(!window.IsWindowEnabled());
+    window.SetWindowEnabled(true);
     QCOMPARE(window.tmrReceive.interval(), 100);
     QCOMPARE(window.tmrMarkerWait.interval(), 100);
     QCOMPARE(window.tmrMarkerDraw.interval(), 5000);
@@ -283,7 +292,7 @@ void tst_warpstart::placeholderWindow()
     QVERIFY(window.MenuAction(QStringLiteral("mnuOptionModeSettings"))->isEnabled());
     QVERIFY(window.MenuAction(QStringLiteral("mnuFileOpen"))->isEnabled());
     QVERIFY(window.MenuAction(QStringLiteral("mnuOptionReset"))->isEnabled());
-    QCOMPARE(window.menuBar()->actions().first()->text(), QStringLiteral("&File"));
+    QCOMPARE(main->menuBar()->actions().first()->text(), QStringLiteral("&File"));
     // The popup entries carry their texts and wait for the editor.
     const struct
     {
@@ -305,17 +314,16 @@ void tst_warpstart::placeholderWindow()
         QCOMPARE(action->text(), QLatin1String(popup.text));
         QVERIFY(!action->isEnabled());
     }
-    QVERIFY(!window.menuBar()->actions().contains(
+    QVERIFY(!main->menuBar()->actions().contains(
         window.PopupMenu(QStringLiteral("mnuPopupMode"))->menuAction()));
     // 13500 twips at least.
-    QVERIFY(window.width() * Qmsglobal::TwipsPerPixelX() >= 13499);
-    window.setEnabled(true);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(main->width() * Qmsglobal::TwipsPerPixelX() >= 13499);
+    main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(main));
     const QString shot = qEnvironmentVariable("WARPLINE_SCREENSHOT");
     if (!shot.isEmpty())
-        window.grab().save(shot);
-    window.close();
+        main->grab().save(shot);
+    main->close();
     QVERIFY(prompt.boxes.isEmpty());
 }
 

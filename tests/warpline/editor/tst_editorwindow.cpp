@@ -1,0 +1,657 @@
+// The correction editor's window offscreen at 15 twips per pixel: the
+// layout of the view, the load and unload against the projector simulator,
+// the projector switch and the reconnection.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "../link/SendTestSupport.h"
+#include "../link/ShellTestSupport.h"
+#include "../model/PromptRecorder.h"
+#include "platform/Clock.h"
+#include "platform/UserFolders.h"
+#include "platform/winmsg/InProcessBackend.h"
+#include "warpline/editor/CorrectionView.h"
+#include "warpline/editor/EditorWindow.h"
+#include "warpline/editor/frmImage.h"
+#include "warpline/link/EnumMonitors.h"
+#include "warpline/link/LumoraLink.h"
+#include "warpline/link/Qmsresource.h"
+#include "warpline/link/Qmsset.h"
+#include "warpline/link/Qmsview.h"
+#include "warpline/link/ShellState.h"
+#include "warpline/link/Units.h"
+#include "warpline/model/CorrectionState.h"
+#include "warpline/model/SaveCommands.h"
+#include "warpline/model/Selection.h"
+
+namespace winmsg = platform::winmsg;
+
+namespace {
+
+QString Hex(const QByteArray& bytes)
+{
+    return QString::fromLatin1(bytes.toHex(' '));
+}
+
+// The twips rectangle of a widget.
+bool LoadEnglishTexts()
+{
+    Qmsresource::LanguageCode = 0;
+    return Qmsresource::LoadTextLibrary();
+}
+
+void SelectEntry(int id)
+{
+    Qmsglobal::ResolutionList.SetCurrentID(id);
+    Qmsglobal::SelectResolution(id);
+    Qmsglobal::InitCorrectionData();
+}
+
+QRect Twips(const QWidget* widget)
+{
+    const QRect r = widget->geometry();
+    return QRect(r.x() * 15, r.y() * 15, r.width() * 15, r.height() * 15);
+}
+
+} // namespace
+
+class tst_editorwindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void calcViewRect_data();
+    void calcViewRect();
+    void layoutKeepsFloor();
+    void loadWithoutAddress();
+    void loadFallsBackToDefaultEntry_data();
+    void loadFallsBackToDefaultEntry();
+    void redrawWaitsForLoad();
+    void lumoraReachesOnlyLoadedWindow();
+    void unloadStoresPlacement_data();
+    void unloadStoresPlacement();
+    void unloadLan2WithMarkers();
+    void unloadSilentProjector();
+    void switchFollowsAddressArrivedMeanwhile();
+    void nonCanonicalAddressWritesNoWorkFile();
+    void connectMutesOffOnlyUnchanged_data();
+    void connectMutesOffOnlyUnchanged();
+    void communicationSettingsOkWithoutChange();
+    void communicationSettingsGiveProjector();
+    void resizeWhileMinimised();
+
+private:
+    void ResetState();
+    QTemporaryDir m_Home;
+};
+
+void tst_editorwindow::initTestCase()
+{
+    QVERIFY(m_Home.isValid());
+    qputenv("HOME", m_Home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (m_Home.path() + "/.config").toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (m_Home.path() + "/.local/share").toLocal8Bit());
+    QStandardPaths::setTestModeEnabled(true);
+    Units::SetFixedTwipsPerPixel(15);
+    Qmsresource::SetProgramFolder(QStringLiteral(LUMORA_BIN_DIR "/Tools"));
+    QVERIFY(LoadEnglishTexts());
+}
+
+void tst_editorwindow::ResetState()
+{
+    Qmsglobal::ResetLink();
+    Qmsglobal::BusyCount = 0;
+    Qmsglobal::MarkerModeOn = false;
+    Qmsglobal::Settings.ModelName = QStringLiteral("PJ-130");
+    Qmsglobal::Settings.DialogWindowState = 0;
+    Qmsglobal::Settings.TestPattern = 0;
+    Qmsglobal::ResolutionList = clsResolutionList();
+    SelectEntry(5);
+}
+
+void tst_editorwindow::init()
+{
+    // The text module is freed by every unload.
+    QVERIFY(LoadEnglishTexts());
+    inifile::SetDefaultSettings();
+    shelltest::SetSingleModel();
+    ResetState();
+}
+
+void tst_editorwindow::cleanup()
+{
+    Qmsglobal::SetEditor(nullptr);
+    Qmsglobal::SetCorrectionSender(nullptr);
+    winmsg::SetBackend(nullptr);
+}
+
+void tst_editorwindow::calcViewRect_data()
+{
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<int>("widthPx");
+    QTest::addColumn<int>("heightPx");
+    QTest::addColumn<QRect>("expected"); // left, top, right, bottom as x1 y1 x2 y2
+    QTest::addColumn<double>("perTwip");
+    // picSub 9000 x 6000 twips.
+    QTest::newRow("1920x1200 height limits")
+        << 5 << 600 << 400 << QRect(QPoint(900, 750), QPoint(8100, 5250)) << 1920.0 / 7200;
+    QTest::newRow("4096x2176 width limits")
+        << 7 << 600 << 400 << QRect(QPoint(750, 1008), QPoint(8250, 4992)) << 4096.0 / 7500;
+    QTest::newRow("1024x768 height limits")
+        << 3 << 600 << 400 << QRect(QPoint(1500, 750), QPoint(7500, 5250)) << 1024.0 / 6000;
+    // 8700 x 6000: the room beyond the margins is 7200 x 4500, 1.6 as the
+    // panel: the rectangle touches both side margins.
+    QTest::newRow("room of the panel's shape")
+        << 5 << 580 << 400 << QRect(QPoint(750, 750), QPoint(7950, 5250)) << 1920.0 / 7200;
+}
+
+void tst_editorwindow::calcViewRect()
+{
+    QFETCH(int, entry);
+    QFETCH(int, widthPx);
+    QFETCH(int, heightPx);
+    QFETCH(QRect, expected);
+    QFETCH(double, perTwip);
+    SelectEntry(entry);
+    frmImage form;
+    form.Window()->picSub->resize(widthPx, heightPx);
+    form.CalcViewRect();
+    QCOMPARE(gViewAreaRight, widthPx * 15);
+    QCOMPARE(gViewAreaBottom, heightPx * 15);
+    QCOMPARE(
+        QRect(QPoint(form.m_ViewLeft, form.m_ViewTop), QPoint(form.m_ViewRight, form.m_ViewBottom)),
+        expected);
+    // Not rounded.
+    QCOMPARE(form.m_PixelsPerTwip, perTwip);
+    // Without room beyond the margins the rectangle stays.
+    form.Window()->picSub->resize(90, 400);
+    form.CalcViewRect();
+    QCOMPARE(form.m_ViewLeft, expected.left());
+    QCOMPARE(form.m_PixelsPerTwip, perTwip);
+}
+
+void tst_editorwindow::layoutKeepsFloor()
+{
+    Qmsglobal::Settings.IPAddress.clear();
+    frmImage form;
+    QVERIFY(form.Load());
+    EditorWindow* window = form.Window();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const int frameWidth = (window->frameGeometry().width() - window->Client()->width()) * 15;
+    const int frameHeight = (window->frameGeometry().height() - window->Client()->height()) * 15;
+    // A window below the floor: the panels keep the floor's size.
+    window->resize(400, 300);
+    QTRY_COMPARE(window->width(), 400);
+    form.Resize();
+    const QRect floor(2535, 0, 13500 - frameWidth - 2535, 9000 - frameHeight);
+    QCOMPARE(Twips(window->picMain), floor);
+    QCOMPARE(Twips(window->picSub), QRect(0, 0, floor.width(), floor.height()));
+    const QRect rect(form.m_ViewLeft, form.m_ViewTop, form.m_ViewRight, form.m_ViewBottom);
+    // Above the floor they follow the window.
+    window->resize(1200, 800);
+    QTRY_COMPARE(window->width(), 1200);
+    form.Resize();
+    QCOMPARE(Twips(window->picMain).width(), window->Client()->width() * 15 - 2535);
+    QCOMPARE(Twips(window->picMain).height(), window->Client()->height() * 15);
+    QCOMPARE(window->picSub->size(), window->picMain->size());
+    QVERIFY(QRect(form.m_ViewLeft, form.m_ViewTop, form.m_ViewRight, form.m_ViewBottom) != rect);
+    QVERIFY(window->HScrollPicture->isHidden());
+    QCOMPARE(window->HScrollPicture->maximum(), 0);
+    QVERIFY(window->picLabelTarget->isHidden());
+    QCOMPARE(Twips(window->picLabelTarget), QRect(120, 8400, 2295, 375));
+    QCOMPARE(Twips(window->picRESOLUTION), QRect(120, 8160, 2295, 420));
+    form.Unload();
+}
+
+void tst_editorwindow::loadWithoutAddress()
+{
+    shelltest::Bench bench;
+    Qmsglobal::Settings.IPAddress.clear();
+    frmImage form;
+    QVERIFY(form.Load());
+    EditorWindow* window = form.Window();
+    QCOMPARE(window->windowTitle(), QStringLiteral("<Warpline 4 Lumora>"));
+    QVERIFY(!form.IsWindowEnabled());
+    QVERIFY(!window->Client()->isEnabled());
+    for (int i = 1; i <= 48; ++i)
+        QCOMPARE(form.m_ButtonState[size_t(i)], 1);
+    QCOMPARE(form.m_ButtonState[49], 0);
+    QCOMPARE(form.m_TextColour.value(0), 0x808080u);
+    QCOMPARE(form.m_TextColour.value(29), 0x808080u);
+    // The menus go with the window; only the way to a projector stays.
+    QVERIFY(!form.PopupMenu(QStringLiteral("mnuFile"))->menuAction()->isEnabled());
+    QVERIFY(!form.PopupMenu(QStringLiteral("mnuHelp"))->menuAction()->isEnabled());
+    QVERIFY(!form.MenuAction(QStringLiteral("mnuTestPattern"))->isEnabled());
+    QVERIFY(!form.MenuAction(QStringLiteral("mnuOptionModeSettings"))->isEnabled());
+    QVERIFY(!form.MenuAction(QStringLiteral("mnuOptionReset"))->isEnabled());
+    QVERIFY(form.PopupMenu(QStringLiteral("mnuOption"))->menuAction()->isEnabled());
+    QVERIFY(form.MenuAction(QStringLiteral("mnuOptionCommunicationSettings"))->isEnabled());
+    QCOMPARE(form.MenuAction(QStringLiteral("mnuFileExit"))->text(), QStringLiteral("E&xit"));
+    // The view is drawn; nothing went to the projector.
+    QCOMPARE(form.SubImage().pixelColor(0, 0), QColor(127, 127, 127));
+    QTest::qWait(20);
+    QCOMPARE(bench.projector.AcceptedCount(), 0);
+    QVERIFY(!form.tmrReceive.isActive());
+    QCOMPARE(form.tmrMarkerWait.interval(), 100);
+    QVERIFY(form.Window()->lblSelectPoint->isHidden());
+    // Every activation makes the next key release one to ignore.
+    QVERIFY(!form.m_IgnoreKeyUp);
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(window, &activate);
+    QVERIFY(form.m_IgnoreKeyUp);
+    form.Unload();
+}
+
+void tst_editorwindow::loadFallsBackToDefaultEntry_data()
+{
+    QTest::addColumn<qint32>("modelCode");
+    QTest::addColumn<QString>("modelName");
+    QTest::addColumn<int>("entry");
+    QTest::newRow("known model") << shelltest::kModelCode << "PJ-130" << 5;
+    QTest::newRow("model code not in the profile") << 0x777777 << "PJ-130" << 3;
+    QTest::newRow("empty model name") << shelltest::kModelCode << "" << 3;
+    QTest::newRow("model name ---") << shelltest::kModelCode << "---" << 3;
+}
+
+void tst_editorwindow::loadFallsBackToDefaultEntry()
+{
+    QFETCH(qint32, modelCode);
+    QFETCH(QString, modelName);
+    QFETCH(int, entry);
+    ToolSettings& s = Qmsglobal::Settings;
+    s.IPAddress.clear();
+    s.ModelCode = modelCode;
+    s.ModelName = modelName;
+    frmImage form;
+    QVERIFY(form.Load());
+    QCOMPARE(int(Qmsglobal::ResolutionList.CurrentID()), entry);
+    if (entry == 3) {
+        QCOMPARE(s.ResolutionID, qint16(3));
+        QCOMPARE(Qmsglobal::CorrectionData->GridHorizontal(), 65);
+        QCOMPARE(Qmsglobal::CorrectionData->GridVertical(), 49);
+    }
+    QCOMPARE(Qmsglobal::CurrentQuadrant, 1);
+    form.Unload();
+}
+
+void tst_editorwindow::redrawWaitsForLoad()
+{
+    Qmsglobal::Settings.IPAddress.clear();
+    frmImage form;
+    form.Window()->picSub->resize(300, 200);
+    form.Redraw();
+    QVERIFY(form.SubImage().isNull());
+    QVERIFY(!form.m_Initialized);
+    QVERIFY(form.Load());
+    QVERIFY(form.m_Initialized);
+    QVERIFY(!form.SubImage().isNull());
+    const QImage& image = form.SubImage();
+    QCOMPARE(image.pixelColor(image.width() - 1, image.height() - 1), QColor(127, 127, 127));
+    form.Unload();
+}
+
+void tst_editorwindow::lumoraReachesOnlyLoadedWindow()
+{
+    shelltest::Bench bench;
+    bench.projector.SetReplyDelay(30);
+    frmImage form;
+    bool duringConnect = true;
+    // Checked while the first connection pumps the events.
+    connect(&bench.projector, &pjsim::Projector::ClientConnected, this,
+            [&]() { duringConnect = form.LinkInstalled(); });
+    QVERIFY(!form.LinkInstalled());
+    QVERIFY(form.Load());
+    QVERIFY(bench.projector.AcceptedCount() > 0);
+    QVERIFY(!duringConnect);
+    QVERIFY(form.LinkInstalled());
+    QCOMPARE(Qmsglobal::ToolWindow, winmsg::WindowHandle(form.Window()->winId()));
+    form.Unload();
+    QVERIFY(!form.LinkInstalled());
+    QCOMPARE(Qmsglobal::ToolWindow, winmsg::WindowHandle(0));
+}
+
+void tst_editorwindow::unloadStoresPlacement_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("normal") << int(Qt::WindowNoState) << 0;
+    QTest::newRow("maximised") << int(Qt::WindowMaximized) << 2;
+    QTest::newRow("minimised") << int(Qt::WindowMinimized) << 1;
+}
+
+void tst_editorwindow::unloadStoresPlacement()
+{
+    QFETCH(int, state);
+    QFETCH(int, stored);
+    Qmsglobal::Settings.IPAddress.clear();
+    frmImage form;
+    QVERIFY(form.Load());
+    EditorWindow* window = form.Window();
+    window->setGeometry(40, 60, 1000, 700);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    window->setWindowState(Qt::WindowStates(state));
+    QTRY_COMPARE(int(window->windowState()), state);
+    form.Unload();
+    const ToolSettings& s = Qmsglobal::Settings;
+    QCOMPARE(int(s.DialogWindowState), stored);
+    // The normal window's place and size, in twips.
+    QCOMPARE(s.DialogSizeW, 1000 * 15);
+    QCOMPARE(s.DialogSizeH, 700 * 15);
+    QCOMPARE(s.DialogPosX, 40 * 15);
+    QCOMPARE(s.DialogPosY, 60 * 15);
+}
+
+void tst_editorwindow::unloadLan2WithMarkers()
+{
+    shelltest::Bench bench;
+    shelltest::SetSingleModel().Lan2 = 1;
+    frmImage form;
+    QVERIFY(form.Load());
+    Qmsglobal::MarkerModeOn = true;
+    form.tmrMarkerWait.start();
+    bench.projector.ClearReceived();
+    int textsAtMarkerFrame = -1;
+    connect(&bench.projector, &pjsim::Projector::FrameReceived, this, [&](const QByteArray& frame) {
+        if (frame.startsWith(QByteArray::fromHex("03d2")))
+            textsAtMarkerFrame = bench.projector.ReceivedTexts().size();
+    });
+    form.Unload();
+    QCOMPARE(bench.projector.ReceivedTexts(), QList<QByteArray>{"op cust.wp.send = 0"});
+    QStringList frames;
+    for (const QByteArray& frame : bench.projector.ReceivedFrames())
+        frames << Hex(frame);
+    QVERIFY2(frames.contains(QStringLiteral("03 d2 00 00 02 00 00 d7")),
+             qPrintable(frames.join('|')));
+    // The text command went first.
+    QCOMPARE(textsAtMarkerFrame, 1);
+    QVERIFY(!Qmsglobal::MarkerModeOn);
+    QVERIFY(!form.tmrMarkerWait.isActive());
+}
+
+void tst_editorwindow::unloadSilentProjector()
+{
+    // The projector went away: nothing opens, the close goes on.
+    shelltest::Bench bench;
+    shelltest::SetSingleModel().Lan2 = 1;
+    frmImage form;
+    QVERIFY(form.Load());
+    Qmsglobal::MarkerModeOn = true;
+    form.tmrMarkerWait.start();
+    bench.projector.StopListening();
+    bench.projector.CloseConnections();
+    bench.projector.ClearReceived();
+    QElapsedTimer clock;
+    clock.start();
+    form.Unload();
+    QVERIFY(clock.elapsed() < 5000);
+    // Neither the text command nor the marker mode went out.
+    QVERIFY(bench.projector.ReceivedTexts().isEmpty());
+    for (const QByteArray& frame : bench.projector.ReceivedFrames())
+        QVERIFY2(!frame.startsWith(QByteArray::fromHex("03d2")), qPrintable(Hex(frame)));
+    // The close ends; the marker mode stays recorded as the projector has
+    // it, as nothing reached the projector.
+    QVERIFY(Qmsglobal::MarkerModeOn);
+    QVERIFY(!form.LinkInstalled());
+    QCOMPARE(Qmsglobal::BusyCount, qint16(0));
+}
+
+void tst_editorwindow::switchFollowsAddressArrivedMeanwhile()
+{
+    shelltest::Bench bench;
+    pjsim::Projector second;
+    QVERIFY(second.Listen(QHostAddress(QStringLiteral("127.0.0.3")), bench.projector.Port()));
+    second.State() = bench.projector.State();
+    winmsg::InProcessBackend backend;
+    winmsg::SetBackend(&backend);
+    const winmsg::WindowHandle lumora = backend.AddWindow(QStringLiteral("Lumora"), {}, 4242);
+    Qmsglobal::SetLumoraProcessId(4242);
+    Qmsglobal::Settings.IPAddress.clear();
+    frmImage form;
+    QVERIFY(form.Load());
+    Qmsglobal::VisibleFlag = true;
+    const auto wrp4 = [&](const char* address) {
+        winmsg::Message message;
+        message.window = Qmsglobal::ToolWindow;
+        message.message = Qmsglobal::LinkMessages.Wrp4;
+        message.wParam = Qmsglobal::IpTextToNumber(QLatin1String(address));
+        message.lParam = lumora;
+        QVERIFY(Qmsglobal::MainWindowProc(message));
+    };
+    // The parameter panel is open: the switch brings back the view.
+    form.Window()->PicParam->show();
+    form.Window()->picSub->hide();
+    platform::ScopedTestClock clock;
+    wrp4("127.0.0.2");
+    QVERIFY(form.tmrReceive.isActive());
+    // The first projector answers slowly; while the switch waits for it
+    // Lumora selects the second.
+    bench.projector.SetReplyDelay(300);
+    bool sent = false;
+    connect(&bench.projector, &pjsim::Projector::FrameReceived, this, [&]() {
+        if (!sent) {
+            sent = true;
+            wrp4("127.0.0.3");
+        }
+    });
+    clock.Advance(100);
+    QVERIFY(sent);
+    QCOMPARE(Qmsglobal::Settings.IPAddress, QStringLiteral("127.0.0.2"));
+    // The switch worked on its own address and left the timer on.
+    QVERIFY(form.tmrReceive.isActive());
+    QVERIFY(second.ReceivedFrames().isEmpty());
+    clock.Advance(100);
+    QCOMPARE(Qmsglobal::Settings.IPAddress, QStringLiteral("127.0.0.3"));
+    QVERIFY(!form.tmrReceive.isActive());
+    QVERIFY(!second.ReceivedFrames().isEmpty());
+    QVERIFY(form.IsWindowEnabled());
+    QVERIFY(form.Window()->PicParam->isHidden());
+    QVERIFY(!form.Window()->picSub->isHidden());
+    // The work of the first was kept for its return.
+    QVERIFY(QFile::exists(Qmsglobal::WorkFilePath(QStringLiteral("127.0.0.2"))));
+    form.Unload();
+}
+
+void tst_editorwindow::nonCanonicalAddressWritesNoWorkFile()
+{
+    // The address of a settings file written by hand, never checked: the
+    // same projector as 10.0.0.2, or no address at all.
+    shelltest::Bench bench;
+    winmsg::InProcessBackend backend;
+    winmsg::SetBackend(&backend);
+    const winmsg::WindowHandle lumora = backend.AddWindow(QStringLiteral("Lumora"), {}, 4242);
+    Qmsglobal::SetLumoraProcessId(4242);
+    Qmsglobal::Settings.IPAddress = QStringLiteral("010.0.0.2");
+    Qmsglobal::Settings.ConnectDevice = 0;
+    frmImage form;
+    QVERIFY(form.Load());
+    QVERIFY(Qmsglobal::WorkFilePath(QStringLiteral("010.0.0.2")).isEmpty());
+    QVERIFY(Qmsglobal::WorkFilePath(QStringLiteral("../x")).isEmpty());
+    QVERIFY(Qmsglobal::WorkFilePath(QStringLiteral(" 10.0.0.2")).isEmpty());
+    QVERIFY(!Qmsglobal::WorkFilePath(QStringLiteral("10.0.0.2")).isEmpty());
+    QTemporaryDir probeDir;
+    const QString probe = probeDir.filePath(QStringLiteral("probe.wr4"));
+    const auto fingerprint = [&probe]() {
+        QString copy = probe;
+        Qmsglobal::SaveDataFiles(copy);
+        return sendtest::ReadAll(probe);
+    };
+    sendtest::ShapeCorrection();
+
+    // Leaving it for a projector of Lumora writes no work file.
+    Qmsglobal::Settings.ConnectDevice = 1;
+    Qmsglobal::VisibleFlag = true;
+    winmsg::Message message;
+    message.window = Qmsglobal::ToolWindow;
+    message.message = Qmsglobal::LinkMessages.Wrp4;
+    message.wParam = Qmsglobal::IpTextToNumber(QStringLiteral("127.0.0.2"));
+    message.lParam = lumora;
+    platform::ScopedTestClock clock;
+    QVERIFY(Qmsglobal::MainWindowProc(message));
+    clock.Advance(100);
+    QCOMPARE(Qmsglobal::Settings.IPAddress, QStringLiteral("127.0.0.2"));
+    QCOMPARE(QDir(Qmsglobal::WorkFolder()).entryList(QDir::Files), QStringList());
+    // The new projector starts from the reset correction.
+    const QByteArray reset = fingerprint();
+    Qmsglobal::SaveProjectorWork(QStringLiteral("../x"));
+    QVERIFY(!QFile::exists(QDir(platform::ToolsUserFolder()).filePath(QStringLiteral("x.wr4"))));
+
+    // Nothing is loaded under such a name, not even the file of the
+    // canonical address: the correction resets.
+    sendtest::ShapeCorrection();
+    QVERIFY(fingerprint() != reset);
+    Qmsglobal::SaveProjectorWork(QStringLiteral("10.0.0.2"));
+    QVERIFY(QFile::exists(Qmsglobal::WorkFilePath(QStringLiteral("10.0.0.2"))));
+    Qmsglobal::LoadProjectorWork(QStringLiteral("010.0.0.2"));
+    QCOMPARE(fingerprint(), reset);
+    form.Unload();
+}
+
+void tst_editorwindow::connectMutesOffOnlyUnchanged_data()
+{
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<bool>("muteOff");
+    // The projector's panel is that of entry 5.
+    QTest::newRow("same entry: picture mute off") << 5 << false << true;
+    QTest::newRow("entry changed (result 1): no mute") << 0 << true << false;
+}
+
+void tst_editorwindow::connectMutesOffOnlyUnchanged()
+{
+    QFETCH(int, entry);
+    QFETCH(bool, changed);
+    QFETCH(bool, muteOff);
+    shelltest::Bench bench;
+    Qmsglobal::Settings.IPAddress.clear();
+    frmImage form;
+    QVERIFY(form.Load());
+    Qmsglobal::Settings.IPAddress = QStringLiteral("127.0.0.2");
+    SelectEntry(entry);
+    bench.projector.ClearReceived();
+    form.ChangePJConnect(0);
+    QCOMPARE(Qmsglobal::ResolutionList.CurrentID() != entry, changed);
+    QStringList frames;
+    for (const QByteArray& frame : bench.projector.ReceivedFrames())
+        frames << Hex(frame);
+    QVERIFY(!frames.isEmpty());
+    QCOMPARE(frames.contains(QStringLiteral("02 11 00 00 00 13")), muteOff);
+    // Refreshed either way.
+    QCOMPARE(gViewAreaRight, form.Window()->picSub->width() * 15);
+    QCOMPARE(Qmsglobal::BusyCount, qint16(0));
+    form.Unload();
+}
+
+void tst_editorwindow::communicationSettingsOkWithoutChange()
+{
+    shelltest::Bench bench;
+    frmImage form;
+    QVERIFY(form.Load());
+    bench.projector.ClearReceived();
+    QTimer::singleShot(0, this, []() {
+        auto* dialog = qobject_cast<Qmsset*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->okbutton->click();
+    });
+    form.ShowQmssetFrm(-1);
+    const QList<QByteArray> frames = bench.projector.ReceivedFrames();
+    QVERIFY(frames.size() > 1);
+    QCOMPARE(Hex(frames.last()), QStringLiteral("02 11 00 00 00 13"));
+    QVERIFY(form.IsWindowEnabled());
+}
+
+void tst_editorwindow::communicationSettingsGiveProjector()
+{
+    // Started alone: no Lumora, no address. The user names a projector in
+    // the communication settings and gets a connected editor.
+    shelltest::Bench bench;
+    const QString port = Qmsglobal::Settings.LANPort;
+    Qmsglobal::Settings.IPAddress.clear();
+    frmImage form;
+    QVERIFY(form.Load());
+    QVERIFY(!form.IsWindowEnabled());
+    // EDITOR_SCREENSHOTS names a folder for the pictures of the steps.
+    const QString shots = qEnvironmentVariable("EDITOR_SCREENSHOTS");
+    const auto grab = [&shots](QWidget* widget, const char* name) {
+        if (shots.isEmpty())
+            return;
+        QTest::qWait(100);
+        QScreen* screen = widget->screen();
+        screen->grabWindow(0).save(shots + QLatin1Char('/') + QLatin1String(name));
+    };
+    if (!shots.isEmpty()) {
+        form.Window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.Window()));
+        grab(form.Window(), "1-alone.png");
+    }
+    QAction* settings = form.MenuAction(QStringLiteral("mnuOptionCommunicationSettings"));
+    QTimer::singleShot(0, this, [port, &grab]() {
+        auto* dialog = qobject_cast<Qmsset*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->lan_option->setChecked(true);
+        dialog->Text1->setText(QStringLiteral("127.0.0.2"));
+        dialog->edtLANPort->setText(port);
+        grab(dialog, "2-settings.png");
+        dialog->okbutton->click();
+    });
+    settings->trigger();
+    grab(form.Window(), "3-connected.png");
+    QCOMPARE(Qmsglobal::Settings.IPAddress, QStringLiteral("127.0.0.2"));
+    QVERIFY(bench.projector.AcceptedCount() > 0);
+    QVERIFY(form.IsWindowEnabled());
+    QVERIFY(form.Window()->Client()->isEnabled());
+    QVERIFY(form.PopupMenu(QStringLiteral("mnuFile"))->menuAction()->isEnabled());
+    QVERIFY(form.MenuAction(QStringLiteral("mnuOptionReset"))->isEnabled());
+    // What was disabled before the window was stays so.
+    QVERIFY(!form.MenuAction(QStringLiteral("mnuOptionResolution"))->isEnabled());
+    QCOMPARE(form.m_ButtonState[1], 0);
+    form.Unload();
+}
+
+void tst_editorwindow::resizeWhileMinimised()
+{
+    Qmsglobal::Settings.IPAddress.clear();
+    frmImage form;
+    QVERIFY(form.Load());
+    EditorWindow* window = form.Window();
+    window->resize(1200, 800);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    form.SetWindowEnabled(true);
+    form.MenuAction(QStringLiteral("mnuTestPattern"))->trigger();
+    QVERIFY(form.TestPatternWindow() && form.TestPatternWindow()->isVisible());
+    const QRect before = window->picMain->geometry();
+    window->setWindowState(Qt::WindowMinimized);
+    window->resize(1400, 900);
+    form.Resize();
+    QVERIFY(!form.TestPatternWindow()->isVisible());
+    QCOMPARE(window->picMain->geometry(), before);
+    window->setWindowState(Qt::WindowNoState);
+    window->resize(1400, 900);
+    QTRY_COMPARE(window->width(), 1400);
+    form.Resize();
+    QCOMPARE(window->picMain->width(), window->Client()->width() - 169);
+    QCOMPARE(window->picSub->size(), window->picMain->size());
+    QCOMPARE(gViewAreaRight, window->picSub->width() * 15);
+    // The setting asks for the pattern: it comes back.
+    QVERIFY(form.TestPatternWindow()->isVisible());
+    form.Unload();
+}
+
+QTEST_MAIN(tst_editorwindow)
+#include "tst_editorwindow.moc"

@@ -1,0 +1,96 @@
+#include "warpline/editor/EditorWindow.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QScrollBar>
+
+#include "warpline/editor/CorrectionView.h"
+#include "warpline/editor/frmImage.h"
+#include "warpline/link/Units.h"
+
+namespace {
+
+QWidget* Box(QWidget* parent, const char* name)
+{
+    auto* box = new QWidget(parent);
+    box->setObjectName(QLatin1String(name));
+    return box;
+}
+
+QLabel* Label(QWidget* parent, const char* name)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    return label;
+}
+
+} // namespace
+
+EditorWindow::EditorWindow(frmImage* controller, QWidget* parent)
+    : QMainWindow(parent),
+      m_Controller(controller)
+{
+    setObjectName(QStringLiteral("frmImage"));
+    setWindowTitle(QStringLiteral("Warpline 4"));
+    m_Client = new QWidget(this);
+    m_Client->setObjectName(QStringLiteral("frmImageClient"));
+    m_Client->setAutoFillBackground(true);
+    QPalette colours = m_Client->palette();
+    colours.setColor(QPalette::Window, QColor(89, 89, 89));
+    m_Client->setPalette(colours);
+    setCentralWidget(m_Client);
+
+    // The boxes under the button bar; their left edge and width set the
+    // width of the button column.
+    picLabelTarget = Box(m_Client, "picLabelTarget");
+    picLabelTarget->setGeometry(Units::ToPixels(120, 8400, 2295, 375));
+    picLabelTarget->hide();
+    picRESOLUTION = Box(m_Client, "picRESOLUTION");
+    picRESOLUTION->setGeometry(Units::ToPixels(120, 8160, 2295, 420));
+    picRESOLUTION->hide();
+    lblProjector = Label(picRESOLUTION, "lblProjector");
+
+    picMain = Box(m_Client, "picMain");
+    picSub = new CorrectionView(picMain);
+    lblSelectPoint = Label(picSub, "lblSelectPoint");
+    lblDispPoint = Label(picSub, "lblDispPoint");
+    lblCorrectionPoint = Label(picSub, "lblCorrectionPoint");
+    PicParam = Box(picMain, "PicParam");
+    PicParam->hide();
+    PictureSub = Box(picMain, "PictureSub");
+    PictureSub->hide();
+    HScrollPicture = new QScrollBar(Qt::Horizontal, picMain);
+    HScrollPicture->setObjectName(QStringLiteral("HScrollPicture"));
+    HScrollPicture->hide();
+    VScrollPicture = new QScrollBar(Qt::Vertical, picMain);
+    VScrollPicture->setObjectName(QStringLiteral("VScrollPicture"));
+    VScrollPicture->hide();
+}
+
+bool EditorWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && m_Controller)
+        m_Controller->Activate();
+    return QMainWindow::event(event);
+}
+
+void EditorWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (m_Controller)
+        m_Controller->Resize();
+}
+
+void EditorWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && m_Controller)
+        m_Controller->Resize();
+}
+
+void EditorWindow::closeEvent(QCloseEvent* event)
+{
+    if (m_Controller)
+        m_Controller->Unload();
+    event->accept();
+}

@@ -1,0 +1,200 @@
+#pragma once
+
+#include <QAction>
+#include <QImage>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <array>
+#include <memory>
+
+#include "platform/Clock.h"
+#include "warpline/link/Qmsview.h"
+#include "warpline/model/CorrectionState.h"
+#include "warpline/model/EditorServices.h"
+
+class EditorWindow;
+class QMenu;
+class QWidget;
+
+// The program's single-instance rule as the editor's load sees it; the
+// program supplies it (nullptr: no rule, the window is the first).
+class InstanceClaim
+{
+public:
+    virtual ~InstanceClaim() = default;
+    // True when this is the first instance.
+    virtual bool Claim() = 0;
+    virtual bool IsFirst() const = 0;
+    // Asks the running instance to come forward.
+    virtual bool RequestFront(int timeoutMs = 1000) = 0;
+};
+
+// The view area of picSub (twips): left and top 0, right and bottom its
+// width and height to the nearest whole twip.
+extern qint32 gViewAreaLeft;
+extern qint32 gViewAreaTop;
+extern qint32 gViewAreaRight;
+extern qint32 gViewAreaBottom;
+
+// The correction editor: the controller of the main window. It keeps every
+// member of the editor, its timers and the retained image of picSub, and
+// drives the widgets of EditorWindow, which keep no state of their own.
+// Without a shown window it computes, draws and runs its timers all the
+// same.
+class frmImage : public QObject,
+                 public Qmsglobal::EditorServices,
+                 public Qmsglobal::CorrectionSender
+{
+    Q_OBJECT
+public:
+    explicit frmImage(InstanceClaim* instance = nullptr, QObject* parent = nullptr);
+    ~frmImage() override;
+
+    EditorWindow* Window() const { return m_Window.get(); }
+
+    // The window's load; false when the process must end (a second
+    // instance).
+    bool Load();
+    // The window's unload (once).
+    void Unload();
+    // Window events.
+    void Activate() { m_IgnoreKeyUp = true; }
+    void Resize();
+    // The running instance's answer to a second start: comes forward only
+    // while the window still bears the built-in caption "Warpline 4".
+    bool FrontWindow();
+
+    // The layout of the view.
+    void PictureboxInit();
+    void SetPictureSize(qint16& sizeCode);
+    void CalcViewRect();
+    // The parameter panel's close button: back to the correction view.
+    void paramClosebutton_Click();
+
+    // Whether the window takes input (the way to the communication
+    // settings stays open while no projector is connected).
+    bool IsWindowEnabled() const override { return m_WindowEnabled; }
+    // The messages of Lumora reach the link (from the load's last step to
+    // the unload's last step).
+    bool LinkInstalled() const { return m_LinkFilter != nullptr; }
+
+    platform::ClockTimer tmrReceive;
+    platform::ClockTimer tmrMarkerWait;
+    platform::ClockTimer tmrMarkerDraw;
+    platform::ClockTimer tmrTooltip;
+    platform::ClockTimer tmrTooltipErase;
+
+    // Form variables.
+    std::array<qint32, 57> m_ButtonState{}; // 1..56
+    bool m_UndoRedoBusy = false;
+    bool m_Initialized = false;
+    bool m_IgnoreKeyUp = false;
+    QString m_ReceivedAddress;
+    // The panel rectangle in picSub (twips) and panel pixels per twip.
+    qint32 m_ViewLeft = 0, m_ViewTop = 0, m_ViewRight = 0, m_ViewBottom = 0;
+    double m_PixelsPerTwip = 0;
+    // The text colour of the label lblProjector and of the text buttons.
+    QMap<int, quint32> m_TextColour;
+
+    // The retained image of picSub.
+    const QImage& SubImage() const { return m_SubImage; }
+
+    QAction* MenuAction(const QString& name) const { return m_Actions.value(name); }
+    QMenu* PopupMenu(const QString& name) const { return m_Menus.value(name); }
+
+    // The marker members (Markers.h).
+    qint32 MarkerModeON_Func();
+    qint32 MarkerModeOFF_Func();
+    qint32 MarkerColor_Func();
+    qint32 MarkerType1Draw_Func(qint16 id, qint16 x, qint16 y);
+    qint32 MarkerType2Draw_Func(const QByteArray& data, qint32 byteCount, qint32 pointCount);
+    qint32 MarkerRetry(const QByteArray& data, qint32 byteCount, qint32 pointCount);
+    qint32 MarkerType2Delete_Func(bool forced);
+    qint32 GridDrawX_Func();
+    qint32 GridDrawY_Func();
+    qint32 GridDrawXRetry();
+    qint32 GridDrawYRetry();
+    qint32 GridDelete_Func();
+
+    // Qmsglobal::EditorServices
+    void Redraw() override;
+    void UpDatefrmImage() override;
+    void UpdateButtonState() override;
+    void UpdateButtonImage() override;
+    void PostButtonUpdate() override;
+    void AllbuttonDisable() override;
+    void UpdateTargetView() override;
+    void InitThinGrid() override;
+    void ReadAllReset() override;
+    void customGrid_Save() override;
+    void SetReceiveIpAddress(const QString& address) override { m_ReceivedAddress = address; }
+    void ChangePJConnect(qint16 confirm) override;
+    void ShowQmssetFrm(qint16 confirm) override;
+    void ReportCommunicationState() override;
+    void SetWindowEnabled(bool enabled) override;
+    void SetCorrectionViewEnabled(bool enabled) override;
+    void ShowCorrectionView() override;
+    void HidePanels() override;
+    void HideTooltip() override {}
+    void SetReceiveTimer(bool on) override { on ? tmrReceive.start() : tmrReceive.stop(); }
+    void SetMarkerWaitTimer(bool on) override { on ? tmrMarkerWait.start() : tmrMarkerWait.stop(); }
+    void SetMarkerDrawTimer(bool on) override { on ? tmrMarkerDraw.start() : tmrMarkerDraw.stop(); }
+
+    // Qmsglobal::CorrectionSender
+    bool SendCorrectionData(qint16& toMemory) override;
+    void BeginBusy() override;
+    void EndBusy() override;
+
+    // Procedures whose rules come with the view's drawing, the button bar
+    // and the grid panel; until then they keep the shell's behaviour.
+    void BuildCorrectionStartList() {}
+    void UpdateGridChange(qint32 density) { Q_UNUSED(density); }
+    void InitPictureBox() {}
+    void Grid_Redraw() {}
+    // Shows or hides the test pattern window by the TestPattern setting.
+    void UpdateTestPatternWindow();
+    Qmsview* TestPatternWindow() const { return m_TestPattern; }
+
+    // The link with Lumora.
+    void tmrReceiveExecute();
+    // Registers the messages, empties the projector table and lets
+    // Lumora's messages reach the link.
+    void StartLink();
+    // Lumora's host window destroyed ours: the unload, then exit code 0.
+    void HostDestroyedWindow();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ClearButtonStates();
+    void BuildMenus();
+    void BuildPopupMenus();
+    void ConnectDialogs();
+    void SetMainWindowTexts();
+    void SetPopupTexts();
+    void InstallLinkFilter();
+    void RemoveLinkFilter();
+    void ShowTestPattern(bool on);
+    QAction* AddAction(QMenu* menu, const QString& name, quint32 text, bool enabled);
+    QMenu* AddMenu(QMenu* parent, const QString& name, quint32 text);
+
+    InstanceClaim* m_pInstance;
+    std::unique_ptr<EditorWindow> m_Window;
+    QImage m_SubImage;
+    QMap<QString, QAction*> m_Actions;
+    QMap<QString, QMenu*> m_Menus;
+    QMap<QString, quint32> m_TextNumbers;
+    QStringList m_PopupEntries;
+    bool m_Loaded = false;
+    bool m_Unloaded = false;
+    bool m_WindowEnabled = true;
+    // The menu entries that disabling the window took.
+    QList<QPointer<QAction>> m_ActionsTaken;
+    std::unique_ptr<QObject> m_LinkFilter;
+    QPointer<Qmsview> m_TestPattern;
+};
