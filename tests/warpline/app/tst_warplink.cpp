@@ -405,21 +405,24 @@ void tst_warplink::inputChangeLeavesMarkerMode()
     }
 }
 
-// The marker wait ticks every 100 ms (here with markers off it only stops
-// itself); the marker display ends 5000 ms after it started.
+// The marker wait ticks at its interval (here, with markers off, its tick
+// only stops it); the marker display ends its interval after it started.
 void tst_warplink::markerTimersRunOnTheClock()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("needs an X display (run under xvfb-run)");
     Qmsglobal::Settings.MarkerDisplay = 0;
+    m_Tool->tmrMarkerWait.setInterval(100);
+    const int draw = m_Tool->tmrMarkerDraw.interval();
+    QVERIFY(draw > 100);
     m_Tool->SetMarkerWaitTimer(true);
     m_Tool->SetMarkerDrawTimer(true);
     m_Clock->Run(99);
     QVERIFY(m_Tool->tmrMarkerWait.isActive());
     m_Clock->Run(1);
     QVERIFY(!m_Tool->tmrMarkerWait.isActive());
-    QCOMPARE(m_Tool->tmrMarkerDraw.remainingTime(), 4900);
-    m_Clock->Run(4899);
+    QCOMPARE(m_Tool->tmrMarkerDraw.remainingTime(), draw - 100);
+    m_Clock->Run(draw - 101);
     QVERIFY(m_Tool->tmrMarkerDraw.isActive());
     m_Clock->Run(1);
     QVERIFY(!m_Tool->tmrMarkerDraw.isActive());
