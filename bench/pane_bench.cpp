@@ -25,6 +25,7 @@
 #include "app/ProjectorSelectAreaWidget.h"
 #include "base/MsecTick.h"
 #include "model/ProjectorData.h"
+#include "platform/Clock.h"
 #include "store/GroupLayout.h"
 #include "store/LumoraData.h"
 #include "store/ProjectorGroup.h"

@@ -24,6 +24,7 @@
 #include "app/LumoraMainWindow.h"
 #include "core/CommandFunctions.h"
 #include "model/ProjectorData.h"
+#include "platform/Clock.h"
 #include "store/GroupLayout.h"
 #include "store/LumoraData.h"
 #include "store/ProjectorGroup.h"

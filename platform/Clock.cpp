@@ -1,5 +1,6 @@
 #include "platform/Clock.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMetaObject>
 #include <QThread>
@@ -23,6 +24,19 @@ RealClock& TheRealClock()
 
 std::atomic<Clock*> g_Installed{nullptr};
 
+qint64 RealMsecs()
+{
+    // The clock and rounding of QElapsedTimer::msecsSinceReference, without
+    // a timer object: this is read for every value a reply sets.
+    timespec now{};
+    if (::clock_gettime(CLOCK_MONOTONIC, &now) != 0) {
+        QElapsedTimer timer;
+        timer.start();
+        return timer.msecsSinceReference();
+    }
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
 } // namespace
 
 Clock::~Clock() = default;
@@ -31,6 +45,13 @@ Clock& Clock::Instance()
 {
     Clock* installed = g_Installed.load(std::memory_order_acquire);
     return installed ? *installed : TheRealClock();
+}
+
+qint64 Clock::NowMsecs()
+{
+    if (Clock* installed = g_Installed.load(std::memory_order_acquire))
+        return installed->Msecs();
+    return RealMsecs();
 }
 
 void Clock::SetInstance(Clock* clock)
@@ -48,15 +69,7 @@ void Clock::Unschedule(ClockTimer*)
 
 qint64 RealClock::Msecs() const
 {
-    // The clock and rounding of QElapsedTimer::msecsSinceReference, without
-    // a timer object: this is read for every value a reply sets.
-    timespec now{};
-    if (::clock_gettime(CLOCK_MONOTONIC, &now) != 0) {
-        QElapsedTimer timer;
-        timer.start();
-        return timer.msecsSinceReference();
-    }
-    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+    return RealMsecs();
 }
 
 QDateTime RealClock::CurrentDateTime() const
@@ -292,6 +305,20 @@ void TestClock::Advance(qint64 msec)
                 timer, [timer] { timer->f_FireFromClock(); }, Qt::QueuedConnection);
         }
     }
+}
+
+void TestClock::Run(qint64 msec)
+{
+    const qint64 target = d->now.load() + std::max<qint64>(0, msec);
+    QCoreApplication::processEvents();
+    for (;;) {
+        const qint64 next = NextDue();
+        if (next < 0 || next > target)
+            break;
+        Advance(std::max<qint64>(0, next - d->now.load()));
+        QCoreApplication::processEvents();
+    }
+    Advance(target - d->now.load());
 }
 
 // ---------------------------------------------------------------------------

@@ -26,6 +26,9 @@ public:
 
     // The clock in use: the real one unless a test installed another.
     static Clock& Instance();
+    // Instance().Msecs(), without the virtual call under real time: what a
+    // hot path (a stamp per value of a reply) reads.
+    static qint64 NowMsecs();
     // Installs a clock (nullptr: the real one again). The caller keeps
     // ownership and must uninstall it before deleting it.
     static void SetInstance(Clock* clock);
@@ -108,6 +111,12 @@ public:
     // Moves the clock forward by msec, firing what falls due on the way,
     // including timers that a fired handler starts within the span.
     void Advance(qint64 msec);
+    // Advance in steps: after each due time that fires a timer, the calling
+    // thread's pending events run (QCoreApplication::processEvents), so what
+    // a handler posts (a queued slot, a deferred delivery) happens before
+    // the next timer falls due, as under real time. Timers of other threads
+    // are fired, not waited for.
+    void Run(qint64 msec);
     // Sets the time without firing anything (a jump of the wall clock only
     // when msecs is unchanged).
     void SetMsecs(qint64 msecs);
@@ -136,6 +145,7 @@ public:
 
     TestClock& clock() { return m_Clock; }
     void Advance(qint64 msec) { m_Clock.Advance(msec); }
+    void Run(qint64 msec) { m_Clock.Run(msec); }
 
 private:
     TestClock m_Clock;

@@ -13,6 +13,7 @@
 #include "core/DeviceAccess.h"
 #include "listedit/DialogProjectorListEdit.h"
 #include "model/VariantParameter.h"
+#include "platform/Clock.h"
 #include "platform/ShippedFiles.h"
 #include "requests/CreateDemoData.h"
 #include "requests/DataFunctions.h"
@@ -30,7 +31,6 @@
 #include <QPaintEvent>
 #include <QResizeEvent>
 #include <QShowEvent>
-#include <QTimer>
 
 namespace {
 
@@ -147,13 +147,13 @@ LumoraMainWindow::~LumoraMainWindow()
 {
     try {
         // 1 and 2: the timers.
-        QTimer* timers[] = {m_RefreshTimer, m_DelayRequestTimer, m_UpdateDelayTimer, m_MidFlowTimer,
-                            m_ResizeTimer};
-        for (QTimer* timer : timers) {
+        platform::ClockTimer* timers[] = {m_RefreshTimer, m_DelayRequestTimer, m_UpdateDelayTimer,
+                                          m_MidFlowTimer, m_ResizeTimer};
+        for (platform::ClockTimer* timer : timers) {
             if (timer)
                 timer->stop();
         }
-        for (QTimer* timer : timers) {
+        for (platform::ClockTimer* timer : timers) {
             if (timer)
                 timer->disconnect();
         }
@@ -294,38 +294,39 @@ void LumoraMainWindow::LoadLayoutList()
 
 void LumoraMainWindow::f_CreateTimers()
 {
-    m_RefreshTimer = new QTimer(this);
+    m_RefreshTimer = new platform::ClockTimer(this);
     m_RefreshTimer->setSingleShot(false);
     const int minutes = qMax(1, m_LumoraData->m_OptionSettings
                                     ? int(m_LumoraData->m_OptionSettings->m_nAutoUpdateInterval)
                                     : 1);
     m_RefreshTimer->setInterval(minutes * m_Setup.minuteMs);
-    connect(m_RefreshTimer, &QTimer::timeout, this,
+    connect(m_RefreshTimer, &platform::ClockTimer::timeout, this,
             &LumoraMainWindow::OnTmrUpdateAllProjectors_Tick);
 
-    m_UpdateDelayTimer = new QTimer(this);
+    m_UpdateDelayTimer = new platform::ClockTimer(this);
     m_UpdateDelayTimer->setSingleShot(true);
     m_UpdateDelayTimer->setInterval(m_Setup.updateDelayMs);
-    connect(m_UpdateDelayTimer, &QTimer::timeout, this, &LumoraMainWindow::OnTimerUpdateDelay,
-            Qt::QueuedConnection);
+    connect(m_UpdateDelayTimer, &platform::ClockTimer::timeout, this,
+            &LumoraMainWindow::OnTimerUpdateDelay, Qt::QueuedConnection);
 
-    m_MidFlowTimer = new QTimer(this);
+    m_MidFlowTimer = new platform::ClockTimer(this);
     m_MidFlowTimer->setSingleShot(true);
     m_MidFlowTimer->setInterval(m_Setup.midFlowMs);
-    connect(m_MidFlowTimer, &QTimer::timeout, this, &LumoraMainWindow::OnTimerUpdateMidFlow,
-            Qt::QueuedConnection);
+    connect(m_MidFlowTimer, &platform::ClockTimer::timeout, this,
+            &LumoraMainWindow::OnTimerUpdateMidFlow, Qt::QueuedConnection);
 
-    m_DelayRequestTimer = new QTimer(this);
+    m_DelayRequestTimer = new platform::ClockTimer(this);
     m_DelayRequestTimer->setSingleShot(true);
     m_DelayRequestTimer->setInterval(m_Setup.delayRequestMs);
-    connect(m_DelayRequestTimer, &QTimer::timeout, this, &LumoraMainWindow::OnTimerDelayRequest,
-            Qt::QueuedConnection);
+    connect(m_DelayRequestTimer, &platform::ClockTimer::timeout, this,
+            &LumoraMainWindow::OnTimerDelayRequest, Qt::QueuedConnection);
 
-    m_ResizeTimer = new QTimer(this);
+    m_ResizeTimer = new platform::ClockTimer(this);
     m_ResizeTimer->setSingleShot(true);
     m_ResizeTimer->setInterval(m_Setup.resizeMs);
     m_ResizeTimer->stop();
-    connect(m_ResizeTimer, &QTimer::timeout, this, &LumoraMainWindow::OnTimerResizeEnd);
+    connect(m_ResizeTimer, &platform::ClockTimer::timeout, this,
+            &LumoraMainWindow::OnTimerResizeEnd);
 }
 
 void LumoraMainWindow::ApplyCommandLineLog()

@@ -27,7 +27,10 @@ class DialogProjectorListEdit;
 class MainAreaWidget;
 class ProjectorSelectAreaWidget;
 class QDialog;
-class QTimer;
+
+namespace platform {
+class ClockTimer;
+}
 
 namespace Ui {
 class LumoraMainWindow;
@@ -122,12 +125,13 @@ public:
     MainAreaWidget* MainArea() const;
     ControlAreaWidget* ControlArea() const;
 
-    // The timers (null when construction stopped early).
-    QTimer* RefreshTimer() const { return m_RefreshTimer; }
-    QTimer* UpdateDelayTimer() const { return m_UpdateDelayTimer; }
-    QTimer* MidFlowTimer() const { return m_MidFlowTimer; }
-    QTimer* DelayRequestTimer() const { return m_DelayRequestTimer; }
-    QTimer* ResizeTimer() const { return m_ResizeTimer; }
+    // The timers (null when construction stopped early). They run on the
+    // clock in use (platform::Clock), so a test moves them on a test clock.
+    platform::ClockTimer* RefreshTimer() const { return m_RefreshTimer; }
+    platform::ClockTimer* UpdateDelayTimer() const { return m_UpdateDelayTimer; }
+    platform::ClockTimer* MidFlowTimer() const { return m_MidFlowTimer; }
+    platform::ClockTimer* DelayRequestTimer() const { return m_DelayRequestTimer; }
+    platform::ClockTimer* ResizeTimer() const { return m_ResizeTimer; }
 
     // How many connections ConnectAreaSignals and the constructor's table
     // made (100, and 13 or 15 in demo mode, when all is well).
@@ -416,11 +420,11 @@ private:
     int m_AreaConnectionCount = 0;
     int m_ConstructorConnectionCount = 0;
 
-    QTimer* m_RefreshTimer = nullptr;
-    QTimer* m_UpdateDelayTimer = nullptr;
-    QTimer* m_MidFlowTimer = nullptr;
-    QTimer* m_DelayRequestTimer = nullptr;
-    QTimer* m_ResizeTimer = nullptr;
+    platform::ClockTimer* m_RefreshTimer = nullptr;
+    platform::ClockTimer* m_UpdateDelayTimer = nullptr;
+    platform::ClockTimer* m_MidFlowTimer = nullptr;
+    platform::ClockTimer* m_DelayRequestTimer = nullptr;
+    platform::ClockTimer* m_ResizeTimer = nullptr;
 
     // Delayed refreshes: each target list (owned) with the tick
     // (f_GetMsecTick) it is due, served in the order queued.

@@ -10,13 +10,12 @@
 #include "base/MsecTick.h"
 #include "base/RequestCommand.h"
 #include "model/VariantParameter.h"
+#include "platform/Clock.h"
 #include "requests/CreateDemoData.h"
 #include "requests/DataFunctions.h"
 #include "model/ModelProfile.h"
 #include "model/ProjectorData.h"
 #include "store/LumoraData.h"
-
-#include <QTimer>
 
 #include <initializer_list>
 #include <memory>

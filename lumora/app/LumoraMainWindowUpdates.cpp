@@ -21,6 +21,7 @@
 #include "core/TransportLog.h"
 #include "listedit/DialogProjectorListEdit.h"
 #include "model/ProjectorData.h"
+#include "platform/Clock.h"
 #include "requests/DataFunctions.h"
 #include "store/LumoraData.h"
 #include "widgets/Prompt.h"

@@ -4,7 +4,6 @@
 #include <QElapsedTimer>
 
 #include "base/ExceptionLog.h"
-#include "base/MsecTick.h"
 #include "core/DebugLog.h"
 
 namespace {
@@ -138,7 +137,9 @@ int CEventThread::f_ClearEventQueue()
 
 bool CEventThread::IsThreadRestartRequired()
 {
-    const qint64 start = f_GetMsecTick();
+    // A wait for a thread, on real time whatever clock is installed.
+    QElapsedTimer waited;
+    waited.start();
     if (!bEnd)
         return !isRunning();
     for (;;) {
@@ -149,7 +150,7 @@ bool CEventThread::IsThreadRestartRequired()
         if (!bEnd)
             return false;
         QThread::msleep(1000);
-        if (f_GetMsecTick() - start >= kRestartWaitMs) {
+        if (waited.elapsed() >= kRestartWaitMs) {
             LUMORA_DEBUG("!!! CEventThread::IsThreadRestartRequired");
             return false;
         }

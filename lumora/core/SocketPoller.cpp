@@ -5,7 +5,6 @@
 #include <sys/epoll.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <limits>
 
 namespace {
@@ -37,8 +36,38 @@ void CSocketPoller::Release()
 
 qint64 CSocketPoller::NowMs()
 {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    return platform::Clock::NowMsecs();
+}
+
+qint64 CSocketPoller::f_Now()
+{
+    const platform::Clock& clock = platform::Clock::Instance();
+    const qint64 now = clock.Msecs();
+    if (&clock != m_pClock || now < m_nLastNowMs)
+        f_ChangeClock(&clock, now);
+    m_nLastNowMs = now;
+    return now;
+}
+
+void CSocketPoller::f_ChangeClock(const platform::Clock* clock, qint64 now)
+{
+    const bool first = m_pClock == nullptr;
+    const qint64 shift = now - m_nLastNowMs;
+    m_pClock = clock;
+    m_nLastNowMs = now;
+    if (first)
+        return;
+    // One shift for all keeps each lane in due order.
+    for (Lane& lane : m_Lanes) {
+        for (Deadline* deadline = lane.first; deadline; deadline = deadline->next)
+            deadline->dueMs += shift;
+    }
+    // The timer ran on the old clock (a test clock that is gone drops it).
+    m_Timer.stop();
+    m_bTimerSet = false;
+    const int lane = f_EarliestLane();
+    if (lane >= 0)
+        f_ArmTimerFor(m_Lanes[size_t(lane)].first->dueMs);
 }
 
 CSocketPoller::CSocketPoller()
@@ -53,7 +82,7 @@ CSocketPoller::CSocketPoller()
     }
     m_Timer.setSingleShot(true);
     m_Timer.setTimerType(Qt::PreciseTimer);
-    connect(&m_Timer, &QTimer::timeout, this, &CSocketPoller::f_OnTimer);
+    connect(&m_Timer, &platform::ClockTimer::timeout, this, &CSocketPoller::f_OnTimer);
 }
 
 CSocketPoller::~CSocketPoller()
@@ -161,7 +190,7 @@ void CSocketPoller::Arm(Deadline* deadline, int msec)
     if (deadline->lane >= 0)
         f_Unlink(deadline);
     const int length = qMax(0, msec);
-    deadline->dueMs = NowMs() + length;
+    deadline->dueMs = f_Now() + length;
     int index = 0;
     const int lanes = static_cast<int>(m_Lanes.size());
     while (index < lanes && m_Lanes[size_t(index)].lengthMs != length)
@@ -227,7 +256,7 @@ void CSocketPoller::f_ArmTimerFor(qint64 dueMs)
 void CSocketPoller::f_OnTimer()
 {
     m_bTimerSet = false;
-    const qint64 now = NowMs();
+    const qint64 now = f_Now();
     for (;;) {
         const int lane = f_EarliestLane();
         if (lane < 0)

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <QObject>
-#include <QTimer>
 
 #include <memory>
 #include <vector>
+
+#include "platform/Clock.h"
 
 class QSocketNotifier;
 
@@ -76,7 +77,8 @@ public:
     void Disarm(Deadline* deadline);
     static bool IsArmed(const Deadline* deadline) { return deadline->lane >= 0; }
 
-    // Milliseconds on the monotonic clock.
+    // Milliseconds on the clock in use (platform::Clock): the deadlines
+    // are measured and fired on it, so a test clock moves them.
     static qint64 NowMs();
 
 private:
@@ -85,6 +87,10 @@ private:
 
     void f_OnReadable();
     void f_OnTimer();
+    // NowMs, first moving the armed deadlines onto another clock when one
+    // was installed or removed since the last reading.
+    qint64 f_Now();
+    void f_ChangeClock(const platform::Clock* clock, qint64 now);
     void f_DeliverFired();
     void f_Forget(Deadline* deadline);
     void f_ArmTimerFor(qint64 dueMs);
@@ -114,9 +120,14 @@ private:
     std::vector<Lane> m_Lanes;
     std::vector<Deadline*> m_Fired;
     bool m_bDeliveryQueued = false;
-    QTimer m_Timer;
+    platform::ClockTimer m_Timer;
     // The deadline the timer is set for; later while it is not running.
     qint64 m_nTimerDueMs = 0;
     bool m_bTimerSet = false;
+    // The clock the deadlines are measured on and its last reading. When a
+    // test installs or removes a clock (or a new one starts earlier), each
+    // armed deadline keeps the time it had left at that reading.
+    const platform::Clock* m_pClock = nullptr;
+    qint64 m_nLastNowMs = 0;
     int m_nUsers = 0;
 };

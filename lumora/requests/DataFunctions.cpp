@@ -4,6 +4,7 @@
 #include "requests/DataFunctions.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
 
 #include <memory>
 
@@ -249,10 +250,12 @@ void CDataFunctions::f_CompleteProjectorCommand(int cmd, int from, int act,
     }
 
     // At least one tick of the millisecond clock lies between the two
-    // states, so that whoever compares update times sees them in order.
+    // states, so that whoever compares update times sees them in order. A
+    // test clock stands still: the spin ends after two real milliseconds.
     const qint64 start = f_GetMsecTick();
-    while (f_GetMsecTick() == start) {
-    }
+    QElapsedTimer spin;
+    spin.start();
+    while (f_GetMsecTick() == start && spin.elapsed() < 2) {}
 
     const LocalResult& result = m_LocalResults[static_cast<size_t>(cmd)];
     for (int id : targets) {

@@ -1,11 +1,9 @@
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QNetworkProxy>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextCodec>
-#include <QTimer>
 #include <QtTest>
 
 #include <functional>
@@ -27,6 +25,7 @@
 #include "model/ModelProfile.h"
 #include "model/ProjectorData.h"
 #include "pjsim/Projector.h"
+#include "platform/Clock.h"
 #include "requests/DataFunctions.h"
 #include "store/LumoraData.h"
 
@@ -68,6 +67,7 @@ private slots:
     void delayQueueServesInOrder();
     void delayQueueAddInTimeoutGap();
     void oneNoticeOneRefresh();
+    void timersFireAtTheirLengths();
     void noticeStreamRefreshesEveryMidFlow();
     void demoNoticesShareOneRedraw();
     void socketErrorGoesToLog();
@@ -554,6 +554,7 @@ void TestDispatch::gainPresetClass()
 // once behind it and their sleeper at 1100.
 void TestDispatch::delayQueueServesInOrder()
 {
+    platform::ScopedTestClock clock;
     LumoraMainWindow window(Setup(true));
     CLumoraData* data = window.Data();
     data->GetProjector(2)->m_PowerSaveStandby.SetBool(true);
@@ -562,12 +563,17 @@ void TestDispatch::delayQueueServesInOrder()
 
     const qint64 start = f_GetMsecTick();
     emit window.ProjectorSelectArea()->PJSetPowerRequest(new QList<int>{1, 2, 3}, 1, nullptr);
-    QTest::qWait(100);
+    clock.Run(100);
     const qint64 second = f_GetMsecTick();
     emit window.ProjectorSelectArea()->PJSetPowerRequest(new QList<int>{4, 5, 6}, 1, nullptr);
     QCOMPARE(window.DelayedRefreshCount(), 4);
 
-    QTRY_COMPARE_WITH_TIMEOUT(window.DelayedRefreshCount(), 0, 5000);
+    clock.Run(99);
+    QCOMPARE(window.DelayedRefreshCount(), 4);
+    clock.Run(1);
+    QCOMPARE(window.DelayedRefreshCount(), 3);
+    clock.Run(1000);
+    QCOMPARE(window.DelayedRefreshCount(), 0);
     QVERIFY(!window.DelayRequestTimer()->isActive());
 
     QList<QList<int>> refreshed;
@@ -579,18 +585,18 @@ void TestDispatch::delayQueueServesInOrder()
         }
     }
     QCOMPARE(refreshed, (QList<QList<int>>{{1, 2, 3}, {2}, {4, 5, 6}, {5}}));
-    QVERIFY2(at[0] - start >= 200, qPrintable(QString::number(at[0] - start)));
-    QVERIFY(at[1] - start >= 1000);
+    QCOMPARE(at[0] - start, qint64(200));
+    QCOMPARE(at[1] - start, qint64(1000));
     // Due at 300, but served behind the sleeper.
-    QVERIFY(at[2] >= at[1]);
-    QVERIFY(at[2] - at[1] < 50);
-    QVERIFY(at[3] - second >= 1000);
+    QCOMPARE(at[2], at[1]);
+    QCOMPARE(at[3] - second, qint64(1000));
 
     // Power-off: the targets once, no late entry.
     m_Sent.clear();
     emit window.ProjectorSelectArea()->PJSetPowerRequest(new QList<int>{2, 5}, 0, nullptr);
     QCOMPARE(window.DelayedRefreshCount(), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(window.DelayedRefreshCount(), 0, 2000);
+    clock.Run(200);
+    QCOMPARE(window.DelayedRefreshCount(), 0);
     QCOMPARE(m_Sent.size(), 2);
     QCOMPARE(Flatten(m_Sent.at(1)), (QList<int>{1, 1, 0}));
 }
@@ -599,6 +605,7 @@ void TestDispatch::delayQueueServesInOrder()
 // still refreshed, and in order.
 void TestDispatch::delayQueueAddInTimeoutGap()
 {
+    platform::ScopedTestClock clock;
     CMainWindowSetup setup = Setup(true);
     setup.delayRequestMs = 50;
     LumoraMainWindow window(setup);
@@ -606,21 +613,30 @@ void TestDispatch::delayQueueAddInTimeoutGap()
 
     window.OnPJSetInputRequest(new QList<int>{1}, 3, nullptr);
     QVERIFY(window.DelayRequestTimer()->isActive());
-    // What an expiry leaves behind: the timer idle, the slot on its way.
-    QTest::qSleep(70);
-    window.DelayRequestTimer()->stop();
+    // The timer expires; its queued slot has not run yet.
+    clock.Advance(70);
+    QVERIFY(!window.DelayRequestTimer()->isActive());
     window.OnPJSetInputRequest(new QList<int>{2}, 4, nullptr);
     QVERIFY(window.DelayRequestTimer()->isActive());
-    QMetaObject::invokeMethod(&window, "OnTimerDelayRequest", Qt::QueuedConnection);
 
-    QTRY_COMPARE_WITH_TIMEOUT(window.DelayedRefreshCount(), 0, 2000);
+    // The slot serves the first list; the second is due 50 after it came.
+    QCoreApplication::processEvents();
+    QCOMPARE(window.DelayedRefreshCount(), 1);
+    clock.Run(49);
+    QCOMPARE(window.DelayedRefreshCount(), 1);
+    clock.Run(1);
+    QCOMPARE(window.DelayedRefreshCount(), 0);
     QList<QList<int>> refreshed;
-    for (const CSentRequest& sent : m_Sent) {
-        if (sent.command == 1)
-            refreshed << sent.targets;
+    QList<qint64> at;
+    for (int i = 0; i < m_Sent.size(); ++i) {
+        if (m_Sent.at(i).command == 1) {
+            refreshed << m_Sent.at(i).targets;
+            at << m_SentAt.at(i) - m_SentAt.first();
+        }
     }
     QCOMPARE(refreshed, (QList<QList<int>>{{1}, {2}}));
-    QTest::qWait(100);
+    QCOMPARE(at, (QList<qint64>{70, 120}));
+    clock.Run(100);
     QVERIFY(!window.DelayRequestTimer()->isActive());
     QCOMPARE(window.DelayedRefreshCount(), 0);
 }
@@ -630,80 +646,119 @@ void TestDispatch::delayQueueAddInTimeoutGap()
 // arms nothing.
 void TestDispatch::oneNoticeOneRefresh()
 {
-    // A delay six times the 90 ms gap below, and a mid-flow refresh later
-    // still: on a loaded machine a wait can overshoot by tens of
-    // milliseconds, and the gap must stay inside the delay.
+    platform::ScopedTestClock clock;
     CMainWindowSetup setup = Setup(true);
     setup.updateDelayMs = 600;
     setup.midFlowMs = 1500;
     LumoraMainWindow window(setup);
-    QTest::qWait(50);
+    clock.Run(50);
     const int views = window.ViewRefreshCount();
     const int saves = window.LayoutSaveCount();
     CCommandFunctions* engine = window.Data()->m_CommandFunctions;
 
     emit engine->UpdateTiming(1, 1, 1, 4000);
     QVERIFY(!window.UpdateDelayTimer()->isActive());
-    QTest::qWait(200);
+    clock.Run(200);
     QCOMPARE(window.LayoutSaveCount(), saves);
 
-    QElapsedTimer clock;
-    clock.start();
     emit engine->UpdateTiming(1, 1, 1, 3);
     QVERIFY(window.UpdateDelayTimer()->isActive());
     QVERIFY(window.MidFlowTimer()->isActive());
-    QTRY_COMPARE_WITH_TIMEOUT(window.LayoutSaveCount(), saves + 1, 5000);
-    // Coarse timers may fire up to 5 % early.
-    QVERIFY(clock.elapsed() >= 570);
+    clock.Run(599);
+    QCOMPARE(window.LayoutSaveCount(), saves);
+    clock.Run(1);
+    QCOMPARE(window.LayoutSaveCount(), saves + 1);
     QCOMPARE(window.ViewRefreshCount(), views + 2);
     QVERIFY(!window.UpdateDelayTimer()->isActive());
     QVERIFY(!window.MidFlowTimer()->isActive());
-    QTest::qWait(1800);
+    clock.Run(1800);
     QCOMPARE(window.LayoutSaveCount(), saves + 1);
 
-    // Two notices 90 ms apart: one refresh, after the second.
+    // Two notices 90 ms apart: one refresh, a delay after the second.
     emit engine->UpdateTiming(1, 1, 1, 3);
-    QTest::qWait(90);
-    emit engine->UpdateError(QStringLiteral("Error"), QStringLiteral("192.168.0.3"), -301, 1, 1,
-                             1, 3);
-    QTest::qWait(50);
+    clock.Run(90);
+    emit engine->UpdateError(QStringLiteral("Error"), QStringLiteral("192.168.0.3"), -301, 1, 1, 1,
+                             3);
+    clock.Run(599);
     QCOMPARE(window.LayoutSaveCount(), saves + 1);
-    QTRY_COMPARE_WITH_TIMEOUT(window.LayoutSaveCount(), saves + 2, 5000);
-    QTest::qWait(1800);
+    clock.Run(1);
+    QCOMPARE(window.LayoutSaveCount(), saves + 2);
+    clock.Run(1800);
     QCOMPARE(window.LayoutSaveCount(), saves + 2);
     QVERIFY(m_Prompt->criticals.isEmpty());
 }
 
-// Notices every 50 ms for 3 s: a refresh about every mid-flow time (1 s
-// here) while they come and one a delay after the last. The delay (400 ms)
-// and the mid-flow time are long against the 50 ms between notices, so a
-// loaded machine's late waits neither add refreshes nor take them away.
+// The lengths the program runs with: a notice is followed by a refresh
+// 1000 ms later, not a millisecond sooner; notices that keep coming are
+// refreshed 5000 ms after the first of them, exactly, and the update delay
+// is stopped with it.
+void TestDispatch::timersFireAtTheirLengths()
+{
+    platform::ScopedTestClock clock;
+    CMainWindowSetup setup = Setup(true);
+    setup.updateDelayMs = CMainWindowSetup().updateDelayMs;
+    setup.midFlowMs = CMainWindowSetup().midFlowMs;
+    QCOMPARE(setup.updateDelayMs, 1000);
+    QCOMPARE(setup.midFlowMs, 5000);
+    LumoraMainWindow window(setup);
+    clock.Run(0);
+    const int saves = window.LayoutSaveCount();
+    CCommandFunctions* engine = window.Data()->m_CommandFunctions;
+
+    emit engine->UpdateTiming(1, 1, 1, 3);
+    QCOMPARE(window.UpdateDelayTimer()->remainingTime(), 1000);
+    QCOMPARE(window.MidFlowTimer()->remainingTime(), 5000);
+    clock.Run(999);
+    QCOMPARE(window.LayoutSaveCount(), saves);
+    clock.Run(1);
+    QCOMPARE(window.LayoutSaveCount(), saves + 1);
+    QVERIFY(!window.MidFlowTimer()->isActive());
+
+    // A notice every 900 ms keeps the delay from running out; the mid-flow
+    // timer started with the first one ends the wait.
+    emit engine->UpdateTiming(1, 1, 1, 3);
+    for (int i = 0; i < 5; ++i) {
+        clock.Run(900);
+        QCOMPARE(window.LayoutSaveCount(), saves + 1);
+        emit engine->UpdateTiming(1, 1, 1, 3);
+    }
+    QCOMPARE(window.MidFlowTimer()->remainingTime(), 500);
+    clock.Run(499);
+    QCOMPARE(window.LayoutSaveCount(), saves + 1);
+    clock.Run(1);
+    QCOMPARE(window.LayoutSaveCount(), saves + 2);
+    QVERIFY(!window.UpdateDelayTimer()->isActive());
+    clock.Run(10000);
+    QCOMPARE(window.LayoutSaveCount(), saves + 2);
+}
+
+// Notices every 50 ms for 3 s: a refresh every mid-flow time (1 s here)
+// while they come and one a delay (400 ms) after the last.
 void TestDispatch::noticeStreamRefreshesEveryMidFlow()
 {
+    platform::ScopedTestClock clock;
     CMainWindowSetup setup = Setup(true);
     setup.updateDelayMs = 400;
     setup.midFlowMs = 1000;
     LumoraMainWindow window(setup);
-    QTest::qWait(50);
+    clock.Run(50);
     const int saves = window.LayoutSaveCount();
     CCommandFunctions* engine = window.Data()->m_CommandFunctions;
-    QElapsedTimer clock;
-    clock.start();
-    // The saves are counted right after the last notice: a refresh that
-    // falls due after it (mid-flow or the final delay, whichever comes
-    // first, the other is stopped) is the one that follows the stream.
-    int during = 0;
-    for (;;) {
-        emit engine->UpdateTiming(1, 1, 1, 1 + int(clock.elapsed() / 50) % 16);
-        during = window.LayoutSaveCount() - saves;
-        if (clock.elapsed() >= 3000)
-            break;
-        QTest::qWait(50);
+    QList<int> savesAt;
+    for (int t = 0; t <= 3000; t += 50) {
+        if (window.LayoutSaveCount() - saves > savesAt.size())
+            savesAt << t;
+        emit engine->UpdateTiming(1, 1, 1, 1 + (t / 50) % 16);
+        if (t < 3000)
+            clock.Run(50);
     }
-    QVERIFY2(during >= 2 && during <= 5, qPrintable(QString::number(during)));
-    QTRY_COMPARE_WITH_TIMEOUT(window.LayoutSaveCount(), saves + during + 1, 5000);
-    QTest::qWait(1500);
-    QCOMPARE(window.LayoutSaveCount(), saves + during + 1);
+    QCOMPARE(savesAt, (QList<int>{1000, 2000, 3000}));
+    clock.Run(399);
+    QCOMPARE(window.LayoutSaveCount(), saves + 3);
+    clock.Run(1);
+    QCOMPARE(window.LayoutSaveCount(), saves + 4);
+    clock.Run(1500);
+    QCOMPARE(window.LayoutSaveCount(), saves + 4);
 }
 
 // In demo mode a refresh of all sixteen completes inside the call with a
@@ -797,13 +852,10 @@ void TestDispatch::socketErrorGoesToLog()
 // lower id changes; state 5 changes nothing but refreshes a "second" later.
 void TestDispatch::toolStateMarksFirstRecord()
 {
-    // The check that no refresh came 50 ms after a notice needs a delay
-    // well beyond what a wait overshoots on a loaded machine.
+    platform::ScopedTestClock clock;
     CMainWindowSetup setup = Setup(true);
-    setup.updateDelayMs = 600;
-    setup.midFlowMs = 1500;
     LumoraMainWindow window(setup);
-    QTest::qWait(50);
+    clock.Run(50);
     CProjectorData* third = window.Data()->GetProjector(3);
     CProjectorData* seventh = window.Data()->GetProjector(7);
     seventh->m_Address = third->m_Address;
@@ -819,7 +871,8 @@ void TestDispatch::toolStateMarksFirstRecord()
     QCOMPARE(seventh->m_ResultKind, 1);
     QCOMPARE(seventh->m_SequenceOutcome, 1);
     QCOMPARE(seventh->m_ResultCode, 0);
-    QTRY_COMPARE_WITH_TIMEOUT(window.LayoutSaveCount(), saves + 1, 2000);
+    clock.Run(setup.updateDelayMs);
+    QCOMPARE(window.LayoutSaveCount(), saves + 1);
 
     emit window.MessageWorker()->Wrp4CommunicationStateReceived(QHostAddress(third->m_Address), 1);
     QCOMPARE(third->m_ResultCode, -301);
@@ -827,14 +880,16 @@ void TestDispatch::toolStateMarksFirstRecord()
     emit window.MessageWorker()->Wrp4CommunicationStateReceived(QHostAddress(third->m_Address), 0);
     QCOMPARE(third->m_ResultCode, 0);
     QCOMPARE(third->m_SequenceOutcome, 1);
-    QTRY_COMPARE_WITH_TIMEOUT(window.LayoutSaveCount(), saves + 2, 2000);
+    clock.Run(setup.updateDelayMs);
+    QCOMPARE(window.LayoutSaveCount(), saves + 2);
 
     emit window.MessageWorker()->Wrp4CommunicationStateReceived(QHostAddress(third->m_Address), 5);
     QCOMPARE(third->m_ResultKind, 1);
     QCOMPARE(third->m_ResultCode, 0);
-    QTest::qWait(50);
+    clock.Run(setup.updateDelayMs - 1);
     QCOMPARE(window.LayoutSaveCount(), saves + 2);
-    QTRY_COMPARE_WITH_TIMEOUT(window.LayoutSaveCount(), saves + 3, 2000);
+    clock.Run(1);
+    QCOMPARE(window.LayoutSaveCount(), saves + 3);
 
     // An address nobody has: nothing armed.
     emit window.MessageWorker()->Wrp4CommunicationStateReceived(QHostAddress("10.9.9.9"), 2);
@@ -845,7 +900,17 @@ void TestDispatch::toolStateMarksFirstRecord()
 // check puts the areas back.
 void TestDispatch::autoRefreshAndResize()
 {
-    LumoraMainWindow window(Setup(true));
+    platform::ScopedTestClock clock;
+    // Shown, the main area would start the correction tool and wait for
+    // its window: a program that is not there, no waiting.
+    const CCorrectionToolSetup previous = MainAreaWidget::ToolSetup();
+    CCorrectionToolSetup tool;
+    tool.program = m_Home->FilePath(QStringLiteral("no-such-tool"));
+    tool.startWaitMs = 0;
+    tool.searchAttempts = 0;
+    MainAreaWidget::SetToolSetup(tool);
+    const CMainWindowSetup setup = Setup(true);
+    LumoraMainWindow window(setup);
     Record(window);
     window.OnTmrUpdateAllProjectors_Tick();
     QCOMPARE(m_Sent.size(), 1);
@@ -860,9 +925,13 @@ void TestDispatch::autoRefreshAndResize()
     const QSize mainSize = window.MainArea()->size();
     window.MainArea()->resize(10, 10);
     window.ProjectorSelectArea()->resize(window.ProjectorSelectArea()->width(), 20);
-    QTRY_COMPARE_WITH_TIMEOUT(window.MainArea()->size(), mainSize, 1000);
-    QTRY_COMPARE(window.ProjectorSelectArea()->height(), window.height() - 4);
+    clock.Run(setup.resizeMs - 1);
+    QCOMPARE(window.MainArea()->size(), QSize(10, 10));
+    clock.Run(1);
+    QCOMPARE(window.MainArea()->size(), mainSize);
+    QCOMPARE(window.ProjectorSelectArea()->height(), window.height() - 4);
     QVERIFY(window.ResizeTimer()->isActive());
+    MainAreaWidget::SetToolSetup(previous);
 }
 
 // A brightness request from the main area reaches the projector simulator

@@ -21,6 +21,7 @@
 #include "autoadjust/ControlAreaWidget.h"
 #include "core/TransportLog.h"
 #include "model/ProjectorData.h"
+#include "platform/Clock.h"
 #include "platform/UserFolders.h"
 #include "requests/DataFunctions.h"
 #include "store/GroupLayout.h"
@@ -249,7 +250,7 @@ void TestMainWindow::refreshInterval()
         data.m_OptionSettings->m_bAutoUpdate = automatic;
     };
     LumoraMainWindow window(setup);
-    QTimer* timer = window.RefreshTimer();
+    platform::ClockTimer* timer = window.RefreshTimer();
     QVERIFY(timer);
     QCOMPARE(timer->interval(), interval);
     QVERIFY(!timer->isSingleShot());
@@ -260,8 +261,8 @@ void TestMainWindow::refreshInterval()
     QCOMPARE(window.MidFlowTimer()->interval(), 5000);
     QCOMPARE(window.DelayRequestTimer()->interval(), 2000);
     QCOMPARE(window.ResizeTimer()->interval(), 100);
-    for (QTimer* other : {window.UpdateDelayTimer(), window.MidFlowTimer(),
-                          window.DelayRequestTimer(), window.ResizeTimer()}) {
+    for (platform::ClockTimer* other : {window.UpdateDelayTimer(), window.MidFlowTimer(),
+                                        window.DelayRequestTimer(), window.ResizeTimer()}) {
         QVERIFY(other->isSingleShot());
         QVERIFY(!other->isActive());
     }

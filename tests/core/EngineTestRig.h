@@ -3,7 +3,9 @@
 // What the engine and operation tests share: the command engine over
 // CDeviceAccess with short timers, records of a model-profile fixture of
 // tests/data/core, simulated projectors on 127.0.0.1 at free ports, and a
-// recorder of every result signal.
+// recorder of every result signal. The engine's timers run on the rig's
+// test clock: a time-out falls due when a test moves the clock, never while
+// it waits for a reply.
 
 #include <QtTest>
 
@@ -25,12 +27,13 @@
 #include "model/ProjectorData.h"
 #include "pjsim/Frame.h"
 #include "pjsim/Projector.h"
+#include "platform/Clock.h"
 
 namespace enginetest {
 
 // Reply wait, byte gap, idle close and connect time-out of the device
-// access; how long a test waits for results, and how long it then watches
-// for more.
+// access; how long a test waits for results (real time, for the sockets),
+// and how long it then watches for more.
 const int kReceiveMs = 400;
 const int kFrameMs = 150;
 const int kDisconnectMs = 300;
@@ -285,6 +288,10 @@ public:
     pjsim::Projector& Projector() { return *m_Projectors.front(); }
     pjsim::ProjectorState& State() { return Projector().State(); }
     Results& Signals() { return *m_Results; }
+    platform::TestClock& Clock() { return m_Clock.clock(); }
+    // Moves the clock, firing the engine's timers that fall due, each
+    // handled before the next.
+    void Run(qint64 msec) { m_Clock.Run(msec); }
     QList<QByteArray> Frames() const { return m_Projectors.front()->ReceivedFrames(); }
 
     // The first projector's frames after the start steps.
@@ -298,8 +305,9 @@ public:
     }
 
     // Runs the event loop until count result lines are in or kWaitMs pass,
-    // then settleMs longer (kSettleMs: so that a second set of signals would
-    // show). It runs the loop without pauses (QTest::qWait and QTRY sleep
+    // then settleMs longer, and moves the clock by settleMs (kSettleMs: so
+    // that a second set of signals would show). It runs the loop without
+    // pauses (QTest::qWait and QTRY sleep
     // between turns), so a read-out of a hundred requests takes
     // milliseconds.
     bool WaitForLines(int count, int settleMs = 0)
@@ -321,11 +329,14 @@ public:
         if (settleMs > 0) {
             QTimer::singleShot(settleMs, &loop, &QEventLoop::quit);
             loop.exec();
+            m_Clock.Run(settleMs);
         }
         return reached;
     }
 
 private:
+    // First in, last out: everything below arms its timers on it.
+    platform::ScopedTestClock m_Clock;
     quint8 m_PowerStatus;
     std::unique_ptr<CProfileList> m_Profiles;
     std::unique_ptr<CDeviceAccess> m_Access;

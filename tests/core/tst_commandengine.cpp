@@ -102,7 +102,10 @@ void TestCommandEngine::startStepsAndResultSignals()
     QCOMPARE(states.first().at(0).toInt(), 1);
 
     // The connection closes once the queue stays empty.
-    QTRY_COMPARE_WITH_TIMEOUT(m_Rig->Projector().OpenConnectionCount(), 0, kWaitMs);
+    m_Rig->Run(kDisconnectMs - 1);
+    QCOMPARE(m_Rig->Access().GetSocketState(1), int(QAbstractSocket::ConnectedState));
+    m_Rig->Run(1);
+    QTRY_COMPARE(m_Rig->Projector().OpenConnectionCount(), 0);
     QCOMPARE(m_Rig->Access().GetSocketState(1), -1);
 }
 
@@ -254,7 +257,8 @@ void TestCommandEngine::operationWithoutRequestCompletes()
 
     // After start steps that exchanged frames it completes the same way.
     m_Rig->Signals().Clear();
-    QTRY_COMPARE_WITH_TIMEOUT(m_Rig->Projector().OpenConnectionCount(), 0, kWaitMs);
+    m_Rig->Run(kDisconnectMs);
+    QTRY_COMPARE(m_Rig->Projector().OpenConnectionCount(), 0);
     QCOMPARE(m_Rig->Engine().Identification(14, 1, 2, 3, 4, 114, false), 0);
     QVERIFY(m_Rig->WaitForLines(3));
     QCOMPARE(m_Rig->Signals().Lines(), CompletedLines(14, 1));
@@ -344,7 +348,7 @@ void TestCommandEngine::connectionFailsAtFirstStep()
     QVERIFY(record->m_PendingList.isEmpty());
     QCOMPARE(record->m_Step, -1);
     // Nothing further happens afterwards.
-    QTest::qWait(kConnectMs);
+    m_Rig->Run(kConnectMs + kReceiveMs);
     QCOMPARE(m_Rig->Signals().Lines().size(), 9);
 }
 
@@ -364,7 +368,8 @@ void TestCommandEngine::cancelRunningAndIdle()
     QCOMPARE(m_Rig->Signals().Lines(),
              QStringList({QStringLiteral("canceled 11 1"), QStringLiteral("errorend 1 111"),
                           QStringLiteral("update User canceled.|127.0.0.1|-10 4 1")}));
-    QTest::qWait(200);
+    // The canceled request's reply wait does not strike later.
+    m_Rig->Run(kReceiveMs + 100);
     QCOMPARE(m_Rig->Signals().Lines().size(), 3);
     QCOMPARE(record->m_Step, -1);
     QVERIFY(record->m_PendingList.isEmpty());
@@ -374,7 +379,7 @@ void TestCommandEngine::cancelRunningAndIdle()
     QCOMPARE(m_Rig->Engine().SetSoundMute(1, 13, 1, 2, 3, 4, 113, false), 0);
     QCOMPARE(m_Rig->Engine().Cancel(21, 1, 2, 3, 4, 121, false), 0);
     QVERIFY(record->m_PendingList.isEmpty());
-    QTest::qWait(200);
+    m_Rig->Run(kReceiveMs + 100);
     QVERIFY(m_Rig->Signals().Lines().isEmpty());
 
 }
@@ -482,6 +487,12 @@ void TestCommandEngine::badRepliesEndOperation()
     m_Rig->AddRecord(kFullModel);
     m_Rig->ScriptAfter(2, pjsim::ReplyScript::Raw(reply));
     QCOMPARE(m_Rig->Engine().SetPictureMute(1, 11, 1, 2, 3, 4, 111, false), 0);
+    if (code == -21) {
+        // A reply that never completes: once its bytes are in (the byte gap
+        // is the next time-out), the time-outs run out.
+        QTRY_COMPARE(m_Rig->Clock().NextDue(), m_Rig->Clock().Msecs() + kFrameMs);
+        m_Rig->Run(kReceiveMs);
+    }
     QVERIFY(m_Rig->WaitForLines(3));
     QCOMPARE(m_Rig->Signals().Lines(), ErrorLines(code, 11, 1));
 }
@@ -494,10 +505,14 @@ void TestCommandEngine::lateReplyIsNotTheNextAnswer()
     CProjectorData* record = m_Rig->AddRecord(kFullModel);
     m_Rig->State().lamp.mode = 1;
     m_Rig->State().installation.orientation = 2;
-    m_Rig->ScriptAfter(2, pjsim::ReplyScript::Delayed(kReceiveMs + 250));
+    // The lamp mode is answered 250 ms (real time) after its request, after
+    // its reply wait ran out on the clock and the next request went out.
+    m_Rig->ScriptAfter(2, pjsim::ReplyScript::Delayed(250));
     m_Rig->Projector().PushScript(pjsim::ReplyScript::Delayed(150));
     QCOMPARE(m_Rig->Engine().GetLampMode(11, 1, 2, 3, 4, 111, false), 0);
     QCOMPARE(m_Rig->Engine().GetOrientation(12, 1, 2, 3, 4, 112, false), 0);
+    QTRY_COMPARE(m_Rig->Frames().size(), 3);
+    m_Rig->Run(kReceiveMs);
     QVERIFY(m_Rig->WaitForLines(6));
     QCOMPARE(m_Rig->Signals().Lines(), ErrorLines(-21, 11, 1) + CompletedLines(12, 1));
     QCOMPARE(record->m_Orientation.GetInt(), 2);
@@ -507,10 +522,17 @@ void TestCommandEngine::lateReplyIsNotTheNextAnswer()
     // A projector that answers with a stray frame and then not at all: the
     // running request still times out instead of waiting for ever.
     m_Rig->Signals().Clear();
-    m_Rig->Projector().PushScript(pjsim::ReplyScript::Delayed(kReceiveMs + 100));
+    m_Rig->Projector().PushScript(pjsim::ReplyScript::Delayed(250));
     m_Rig->Projector().PushScript(pjsim::ReplyScript::Silent());
+    const int frames = m_Rig->Frames().size();
+    QSignalSpy received(&m_Rig->Access(), &CDeviceAccess::Received);
     QCOMPARE(m_Rig->Engine().GetLampMode(13, 1, 2, 3, 4, 113, false), 0);
     QCOMPARE(m_Rig->Engine().GetOrientation(14, 1, 2, 3, 4, 114, false), 0);
+    QTRY_COMPARE(m_Rig->Frames().size(), frames + 1);
+    m_Rig->Run(kReceiveMs);
+    QTRY_COMPARE(m_Rig->Frames().size(), frames + 2);
+    QTRY_COMPARE(received.count(), 1);
+    m_Rig->Run(kReceiveMs);
     QVERIFY(m_Rig->WaitForLines(6));
     QCOMPARE(m_Rig->Signals().Lines(), ErrorLines(-21, 13, 1) + ErrorLines(-21, 14, 1));
 }

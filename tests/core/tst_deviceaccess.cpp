@@ -10,10 +10,12 @@
 #include "pjsim/Cluster.h"
 #include "pjsim/Frame.h"
 #include "pjsim/Projector.h"
+#include "platform/Clock.h"
 
 // The device access against simulated projectors on 127.0.0.1, with short
 // timers: reply wait 400 ms, byte gap 150 ms, idle close 50 ms, connect
-// time-out 200 ms.
+// time-out 200 ms. The timers run on a test clock: a test moves it to
+// make one fall due, and nothing times out while a test waits for a socket.
 
 namespace {
 
@@ -123,6 +125,11 @@ private:
     void Send(int target, const QByteArray& frame, quint16 port,
               const QString& address = Loopback());
 
+    // The clock's time; the next due time of the engine's timers.
+    qint64 Now() const { return m_Clock->clock().Msecs(); }
+    qint64 NextDue() const { return m_Clock->clock().NextDue(); }
+
+    std::unique_ptr<platform::ScopedTestClock> m_Clock;
     std::unique_ptr<CDeviceAccess> m_Access;
     std::unique_ptr<Recorder> m_Recorder;
     std::unique_ptr<pjsim::Projector> m_Projector;
@@ -130,6 +137,7 @@ private:
 
 void TestDeviceAccess::init()
 {
+    m_Clock = std::make_unique<platform::ScopedTestClock>();
     m_Access = std::make_unique<CDeviceAccess>();
     m_Access->SetReceiveInterval(kReceiveMs);
     m_Access->SetFrameInterval(kFrameMs);
@@ -145,6 +153,7 @@ void TestDeviceAccess::cleanup()
     m_Recorder.reset();
     m_Access.reset();
     m_Projector.reset();
+    m_Clock.reset();
 }
 
 void TestDeviceAccess::Send(int target, const QByteArray& frame, quint16 port,
@@ -190,6 +199,9 @@ void TestDeviceAccess::connectOnDemandAndIdleClose()
     // Idle close.
     QSignalSpy stateChanged(m_Access.get(), &CDeviceAccess::StateChanged);
     m_Access->StartDisconnectTimer(4);
+    m_Clock->Run(kDisconnectMs - 1);
+    QCOMPARE(m_Access->GetSocketState(4), int(QAbstractSocket::ConnectedState));
+    m_Clock->Run(1);
     QTRY_VERIFY(m_Recorder->Has(4, Disconnected()));
     QCOMPARE(m_Access->GetSocketState(4), -1);
     QVERIFY(!stateChanged.isEmpty());
@@ -205,7 +217,7 @@ void TestDeviceAccess::connectOnDemandAndIdleClose()
     // A stopped idle timer closes nothing.
     m_Access->StartDisconnectTimer(4);
     m_Access->StopDisconnectTimer(4);
-    QTest::qWait(kDisconnectMs * 3);
+    m_Clock->Run(kDisconnectMs * 3);
     QCOMPARE(m_Access->GetSocketState(4), int(QAbstractSocket::ConnectedState));
 }
 
@@ -215,7 +227,7 @@ void TestDeviceAccess::replySplitIntoPieces()
     Send(1, kBasicInfo, m_Projector->Port());
     const QByteArray reply = pjsim::BuildFrame(0x20, 0xBF, Hex("02000001000000000000"));
     QTRY_VERIFY(m_Recorder->Has(1, Rx(reply)));
-    QTest::qWait(kFrameMs * 2);
+    m_Clock->Run(kFrameMs * 2);
     QCOMPARE(m_Recorder->Of(1), (QStringList{Check(), Connected(), Tx(kBasicInfo), Rx(reply)}));
 }
 
@@ -223,8 +235,15 @@ void TestDeviceAccess::replySplitIntoPieces()
 // whole frame follows.
 void TestDeviceAccess::gapLongerThanByteGap()
 {
-    m_Projector->PushScript(pjsim::ReplyScript::Split({3}, kFrameMs * 3));
+    m_Projector->PushScript(pjsim::ReplyScript::Raw(kPowerOnReply.left(3)));
     Send(1, kPowerOn, m_Projector->Port());
+    // The first bytes are in once the byte gap is the next time-out.
+    QTRY_COMPARE(NextDue(), Now() + kFrameMs);
+    m_Clock->Run(kFrameMs - 1);
+    QVERIFY(!m_Recorder->Has(1, Rx(kPowerOnReply.left(3))));
+    m_Clock->Run(1);
+    QVERIFY(m_Recorder->Has(1, Rx(kPowerOnReply.left(3))));
+    m_Projector->SendRaw(kPowerOnReply.mid(3));
     QTRY_VERIFY(m_Recorder->Has(1, Rx(kPowerOnReply)));
     QCOMPARE(m_Recorder->Of(1),
              (QStringList{Check(), Connected(), Tx(kPowerOn), Rx(kPowerOnReply.left(3)),
@@ -233,13 +252,15 @@ void TestDeviceAccess::gapLongerThanByteGap()
 
 void TestDeviceAccess::replySlowerThanReplyWait()
 {
-    m_Projector->PushScript(pjsim::ReplyScript::Delayed(kReceiveMs + 200));
-    QElapsedTimer timer;
-    timer.start();
+    m_Projector->PushScript(pjsim::ReplyScript::Silent());
     Send(1, kPowerOn, m_Projector->Port());
-    QTRY_VERIFY(m_Recorder->Has(1, Err(-21)));
-    QVERIFY(timer.elapsed() >= kReceiveMs - 10);
+    QTRY_VERIFY(m_Recorder->Has(1, Tx(kPowerOn)));
+    m_Clock->Run(kReceiveMs - 1);
+    QVERIFY(!m_Recorder->Has(1, Err(-21)));
+    m_Clock->Run(1);
+    QVERIFY(m_Recorder->Has(1, Err(-21)));
     // The late reply is still delivered, for the reply check to judge.
+    m_Projector->SendRaw(kPowerOnReply);
     QTRY_VERIFY(m_Recorder->Has(1, Rx(kPowerOnReply)));
     QCOMPARE(m_Recorder->Of(1),
              (QStringList{Check(), Connected(), Tx(kPowerOn), Err(-21), Rx(kPowerOnReply)}));
@@ -264,9 +285,18 @@ void TestDeviceAccess::timeoutStillStrikesAfterLateBytes()
     QFETCH(bool, splitFirstReply);
     QFETCH(QByteArray, unsolicited);
     const quint16 port = m_Projector->Port();
-    if (splitFirstReply)
-        m_Projector->PushScript(pjsim::ReplyScript::Split({3}, kFrameMs * 3));
-    Send(1, kPowerOn, port);
+    if (splitFirstReply) {
+        // The gap time-out hands over the first bytes, the rest comes
+        // while no timer runs.
+        m_Projector->PushScript(pjsim::ReplyScript::Raw(kPowerOnReply.left(3)));
+        Send(1, kPowerOn, port);
+        QTRY_COMPARE(NextDue(), Now() + kFrameMs);
+        m_Clock->Run(kFrameMs);
+        QVERIFY(m_Recorder->Has(1, Rx(kPowerOnReply.left(3))));
+        m_Projector->SendRaw(kPowerOnReply.mid(3));
+    } else {
+        Send(1, kPowerOn, port);
+    }
     QTRY_VERIFY(m_Recorder->Has(1, Rx(kPowerOnReply)));
     if (!unsolicited.isEmpty()) {
         m_Projector->SendRaw(unsolicited);
@@ -274,7 +304,9 @@ void TestDeviceAccess::timeoutStillStrikesAfterLateBytes()
     }
     m_Projector->PushScript(pjsim::ReplyScript::Silent());
     Send(1, kPowerOff, port);
-    QTRY_VERIFY_WITH_TIMEOUT(m_Recorder->Has(1, Err(-21)), kReceiveMs * 5);
+    QTRY_VERIFY(m_Recorder->Has(1, Tx(kPowerOff)));
+    m_Clock->Run(kReceiveMs);
+    QVERIFY(m_Recorder->Has(1, Err(-21)));
 }
 
 // Extra bytes after a reply are not delivered with it, and what is left of
@@ -286,12 +318,12 @@ void TestDeviceAccess::deliversOneFrameAndDropsStaleInput()
     m_Projector->PushScript(pjsim::ReplyScript::Trailing(unsolicited + Hex("aabb")));
     Send(1, kPowerOn, port);
     QTRY_VERIFY(m_Recorder->Has(1, Rx(kPowerOnReply)));
-    QTest::qWait(kFrameMs * 2);
+    m_Clock->Run(kFrameMs * 2);
     QCOMPARE(m_Recorder->Of(1), (QStringList{Check(), Connected(), Tx(kPowerOn), Rx(kPowerOnReply)}));
 
     Send(1, kPowerOff, port);
     QTRY_VERIFY(m_Recorder->Has(1, Rx(kPowerOffReply)));
-    QTest::qWait(kFrameMs * 2);
+    m_Clock->Run(kFrameMs * 2);
     QCOMPARE(m_Recorder->Of(1), (QStringList{Check(), Connected(), Tx(kPowerOn), Rx(kPowerOnReply),
                                              Tx(kPowerOff), Rx(kPowerOffReply)}));
 
@@ -333,7 +365,7 @@ void TestDeviceAccess::framesWaitWhileReplyIsAwaited()
     QTRY_VERIFY(m_Recorder->Has(1, Tx(kPowerOn)));
     Send(1, kPowerOff, port);
     QTRY_VERIFY(m_Recorder->Has(1, Rx(kPowerOnReply)));
-    QTest::qWait(kFrameMs);
+    m_Clock->Run(kFrameMs);
     QCOMPARE(m_Projector->ReceivedFrames(), QList<QByteArray>{kPowerOn});
     QCOMPARE(m_Recorder->Of(1), (QStringList{Check(), Connected(), Tx(kPowerOn), Rx(kPowerOnReply)}));
 
@@ -360,7 +392,7 @@ void TestDeviceAccess::peerClose()
     QTRY_VERIFY(m_Recorder->Has(1, Rx(kPowerOnReply)));
     QCOMPARE(m_Projector->AcceptedCount(), 2);
     // No time-out of the closed exchange strikes later.
-    QTest::qWait(kReceiveMs + 100);
+    m_Clock->Run(kReceiveMs + 100);
     QVERIFY(!m_Recorder->Has(1, Err(-21)));
 }
 
@@ -401,11 +433,12 @@ void TestDeviceAccess::unreachableConnectTimesOut()
 {
     pjsim::StalledPort stalled;
     QVERIFY(stalled.Open());
-    QElapsedTimer timer;
-    timer.start();
     Send(1, kPowerOn, stalled.Port());
-    QTRY_VERIFY_WITH_TIMEOUT(m_Recorder->Has(1, Disconnected()), 3000);
-    QVERIFY(timer.elapsed() >= kConnectMs - 10);
+    QTRY_VERIFY(m_Recorder->Has(1, Check()));
+    m_Clock->Run(kConnectMs - 1);
+    QVERIFY(!m_Recorder->Has(1, Err(-1005)));
+    m_Clock->Run(1);
+    QTRY_VERIFY(m_Recorder->Has(1, Disconnected()));
     QCOMPARE(m_Recorder->Of(1), (QStringList{Check(), Err(-1005), Disconnected()}));
     QCOMPARE(m_Access->GetSocketState(1), -1);
 }
@@ -426,7 +459,7 @@ void TestDeviceAccess::cancelQueuedRequest()
     QTRY_VERIFY(m_Recorder->Has(2, Rx(kPowerOnReply)));
     QTRY_VERIFY(m_Recorder->Has(1, Disconnected()));
     QCOMPARE(m_Access->GetSocketState(1), -1);
-    QTest::qWait(kReceiveMs + 100);
+    m_Clock->Run(kReceiveMs + 100);
     QCOMPARE(m_Recorder->Of(1), (QStringList{Check(), Connected(), Tx(kPowerOn),
                                              QStringLiteral("canceled"), Disconnected()}));
     QCOMPARE(m_Projector->ReceivedFrames(), QList<QByteArray>{kPowerOn});
@@ -441,7 +474,7 @@ void TestDeviceAccess::cancelWithoutConnection()
     // too: a canceled frame must not go out later.
     Send(7, kPowerOn, m_Projector->Port());
     QCOMPARE(m_Access->Cancel(7), -1);
-    QTest::qWait(kFrameMs * 2);
+    m_Clock->Run(kFrameMs * 2);
     QCOMPARE(canceled.size(), 0);
     QCOMPARE(m_Recorder->Of(7), QStringList());
     QCOMPARE(m_Projector->AcceptedCount(), 0);
@@ -455,7 +488,7 @@ void TestDeviceAccess::cancelWithoutConnection()
     QVERIFY(m_Access->IsCanceled(8));
     QTRY_VERIFY(m_Recorder->Has(8, Disconnected()));
     QCOMPARE(m_Recorder->Of(8), (QStringList{Check(), QStringLiteral("canceled"), Disconnected()}));
-    QTest::qWait(kConnectMs + 100);
+    m_Clock->Run(kConnectMs + 100);
     QCOMPARE(m_Recorder->Of(8).size(), 3);
 }
 
@@ -479,6 +512,7 @@ void TestDeviceAccess::twoProjectorsAtOnce()
 
     // Closing one leaves the other open.
     m_Access->StartDisconnectTimer(10);
+    m_Clock->Run(kDisconnectMs);
     QTRY_VERIFY(m_Recorder->Has(10, Disconnected()));
     QCOMPARE(m_Access->GetSocketState(11), int(QAbstractSocket::ConnectedState));
     QVERIFY(!m_Recorder->Has(11, Disconnected()));

@@ -100,9 +100,13 @@ pjsim::Handler Refusing(quint8 errorClass, quint8 errorCode)
     };
 }
 
-pjsim::Handler Silent()
+// Tells of each request it leaves unanswered.
+pjsim::Handler Silent(std::function<void()> ignored)
 {
-    return [](const pjsim::Frame&, pjsim::ProjectorState&) { return pjsim::Reply::None(); };
+    return [ignored](const pjsim::Frame&, pjsim::ProjectorState&) {
+        ignored();
+        return pjsim::Reply::None();
+    };
 }
 
 } // namespace
@@ -130,12 +134,19 @@ private slots:
 
 private:
     void PrepareFullState();
+    // Waits for count result lines; each request the simulator ignores
+    // times out on the clock once it has come in.
+    bool WaitTimingOut(int count);
+    pjsim::Handler Ignoring();
     std::unique_ptr<Rig> m_Rig;
+    int m_Ignored = 0;
+    QEventLoop* m_Waiting = nullptr;
 };
 
 void TestOpsReadout::init()
 {
     QuietEngineLog();
+    m_Ignored = 0;
     m_Rig = std::make_unique<Rig>(readoutprofile::Path());
     QVERIFY(m_Rig->IsReady());
 }
@@ -143,6 +154,45 @@ void TestOpsReadout::init()
 void TestOpsReadout::cleanup()
 {
     m_Rig.reset();
+}
+
+pjsim::Handler TestOpsReadout::Ignoring()
+{
+    return Silent([this] {
+        ++m_Ignored;
+        if (m_Waiting)
+            m_Waiting->quit();
+    });
+}
+
+bool TestOpsReadout::WaitTimingOut(int count)
+{
+    // The event loop runs without pauses, as in WaitForLines: a read-out is
+    // a hundred turns.
+    int timedOut = 0;
+    while (m_Rig->Signals().Lines().size() < count) {
+        if (m_Ignored == timedOut) {
+            QEventLoop loop;
+            QTimer deadline;
+            deadline.setSingleShot(true);
+            connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+            m_Rig->Signals().SetOnLine([&] {
+                if (m_Rig->Signals().Lines().size() >= count)
+                    loop.quit();
+            });
+            m_Waiting = &loop;
+            deadline.start(kWaitMs);
+            loop.exec();
+            m_Waiting = nullptr;
+            m_Rig->Signals().SetOnLine(nullptr);
+            if (!deadline.isActive())
+                return false;
+            continue;
+        }
+        timedOut = m_Ignored;
+        m_Rig->Run(kReceiveMs);
+    }
+    return m_Rig->WaitForLines(count, kSettleMs);
 }
 
 void TestOpsReadout::PrepareFullState()
@@ -440,9 +490,10 @@ void TestOpsReadout::failuresEndReadout()
     QFETCH(QByteArray, lastSent);
     m_Rig->AddRecord(kFullModel);
     m_Rig->Projector().Commands().Add(static_cast<quint8>(classByte), static_cast<quint8>(command),
-                                      prefix, Silent());
+                                      prefix, Ignoring());
     QCOMPARE(m_Rig->Engine().AllUpdate(11, 1, 2, 3, 4, 111, false), 0);
-    QVERIFY(m_Rig->WaitForLines(3, kSettleMs));
+    QVERIFY(WaitTimingOut(3));
+    QCOMPARE(m_Ignored, 1);
     QCOMPARE(m_Rig->Signals().Lines(), ErrorLines(-21, 11));
     QCOMPARE(m_Rig->Frames().last(), lastSent);
 }
@@ -457,11 +508,11 @@ void TestOpsReadout::lampFailureDroppedWhileLampIsOff()
     record->m_GainInfos.value(0x0000)->m_UpperLimit.SetInt(100);
     m_Rig->State().power.status = 0x05;
     m_Rig->State().gains[0x0500] = {40, 0, 20, 9, 2};
-    m_Rig->Projector().Commands().Add(0x03, 0x8C, Silent());
+    m_Rig->Projector().Commands().Add(0x03, 0x8C, Ignoring());
     m_Rig->Projector().Commands().Add(0x03, 0x95, Refusing(0x00, 0x01));
-    m_Rig->Projector().Commands().Add(0x03, 0x04, Hex("00"), Silent());
+    m_Rig->Projector().Commands().Add(0x03, 0x04, Hex("00"), Ignoring());
     QCOMPARE(m_Rig->Engine().AllUpdate(11, 1, 2, 3, 4, 111, false), 0);
-    QVERIFY(m_Rig->WaitForLines(3, kSettleMs));
+    QVERIFY(WaitTimingOut(3));
     QCOMPARE(m_Rig->Signals().Lines(), CompletedLines(11));
     QCOMPARE(m_Rig->Frames().last(), Frame(0x03, 0xD5, "0c"));
     QCOMPARE(record->m_Lamp1InfoState.GetInt(), 9);
@@ -490,7 +541,8 @@ void TestOpsReadout::refusedBlackLevelMarksItsChannel()
 }
 
 // The idle close of the read-out's connection falls due while the event
-// loop is busy, and a timer in that busy stretch queues three sets. The old
+// loop is busy (the clock moves on without the loop turning), and a timer
+// in that busy stretch queues three sets. The old
 // connection closes and a new one carries the sets: the old one's end, which
 // is reported on a later turn, must not end the operations of the new one.
 // With the sets queued before the idle close, the old connection carries
@@ -508,7 +560,6 @@ void TestOpsReadout::idleCloseMeetsNewRequests()
     QFETCH(int, queueAtMs);
     QFETCH(int, connections);
     const int idleCloseMs = 200;
-    const int busyFromMs = 180;
     const int busyUntilMs = 230;
     m_Rig->Access().SetDisconnectInterval(idleCloseMs);
     m_Rig->AddRecord(kFullModel);
@@ -520,17 +571,15 @@ void TestOpsReadout::idleCloseMeetsNewRequests()
     QCOMPARE(m_Rig->Projector().AcceptedCount(), 1);
 
     // The idle close starts on the turn after the read-out's last signal.
-    QElapsedTimer clock;
-    clock.start();
-    QTimer::singleShot(busyFromMs, [&clock, busyUntilMs]() {
-        while (clock.elapsed() < busyUntilMs) {
-        }
-    });
-    QTimer::singleShot(queueAtMs, [&e]() {
+    QTRY_COMPARE(m_Rig->Clock().NextDue(), m_Rig->Clock().Msecs() + idleCloseMs);
+    platform::ClockTimer::singleShot(queueAtMs, this, [&e]() {
         e.SetGain(0x00, 0x00, 7, 1, 12, 1, 2, 3, 4, 112, false);
         e.SetInputTerminal(7, 13, 1, 2, 3, 4, 113, false);
         e.SetPower(0, 14, 1, 2, 3, 4, 114, false);
     });
+    // Both fall due in one busy stretch: Advance fires them in due order
+    // without turning the event loop in between.
+    m_Rig->Clock().Advance(busyUntilMs);
     QVERIFY(m_Rig->WaitForLines(12, kSettleMs));
     QCOMPARE(m_Rig->Signals().Lines(),
              CompletedLines(11) + CompletedLines(12) + CompletedLines(13) + CompletedLines(14));

@@ -8,6 +8,7 @@
 #include "pjsim/Cluster.h"
 #include "pjsim/Frame.h"
 #include "pjsim/Projector.h"
+#include "platform/Clock.h"
 
 namespace {
 QString Loopback() { return QStringLiteral("127.0.0.1"); }
@@ -36,6 +37,7 @@ private slots:
     void connectTimesOut();
     void staleTimeoutsAreDropped();
     void timersOfSeveralPortsComeInDueOrder();
+    void timersFollowAClockChange();
     void connectByName();
     void peerCloseReportsErrorThenDisconnected();
 };
@@ -307,6 +309,7 @@ void TestPortTCP::connectionRefused()
 
 void TestPortTCP::abortWhileConnecting()
 {
+    platform::ScopedTestClock clock;
     pjsim::StalledPort stalled;
     QVERIFY(stalled.Open());
     CPortTCP tcp;
@@ -320,7 +323,7 @@ void TestPortTCP::abortWhileConnecting()
     QCOMPARE(disconnected.size(), 1);
     QCOMPARE(tcp.GetSocketState(), int(QAbstractSocket::UnconnectedState));
     // Nor does the connect time-out strike later for the aborted connect.
-    QTest::qWait(150);
+    clock.Run(tcp.GetConnectTimeout() + 100);
     QCOMPARE(errors.size(), 0);
 }
 
@@ -331,11 +334,14 @@ void TestPortTCP::connectTimesOut()
     CPortTCP tcp;
     tcp.SetConnectTimeout(100);
     QSignalSpy errors(&tcp, &CPortBase::Error);
-    QElapsedTimer timer;
-    timer.start();
-    QCOMPARE(tcp.Connect(Loopback(), QString::number(stalled.Port()), false), 0);
-    QVERIFY(errors.wait(2000));
-    QVERIFY(timer.elapsed() >= 90);
+    {
+        platform::ScopedTestClock clock;
+        QCOMPARE(tcp.Connect(Loopback(), QString::number(stalled.Port()), false), 0);
+        clock.Run(99);
+        QCOMPARE(errors.size(), 0);
+        clock.Run(1);
+        QCOMPARE(errors.size(), 1);
+    }
     QCOMPARE(errors.at(0).at(1).toInt(), -1005);
     QCOMPARE(tcp.GetLastResult(), -1005);
     QCOMPARE(tcp.GetSocketState(), int(QAbstractSocket::UnconnectedState));
@@ -351,6 +357,7 @@ void TestPortTCP::connectTimesOut()
 // comes through.
 void TestPortTCP::staleTimeoutsAreDropped()
 {
+    platform::ScopedTestClock clock;
     CPortTCP tcp;
     QSignalSpy receive(&tcp, &CPortBase::ReceiveTimerTimeout);
     QSignalSpy frame(&tcp, &CPortBase::FrameTimerTimeout);
@@ -369,12 +376,12 @@ void TestPortTCP::staleTimeoutsAreDropped()
     QCOMPARE(receive.size(), 0);
     QCOMPARE(frame.size(), 0);
 
-    QVERIFY(frame.wait(1000));
+    clock.Run(30);
     QCOMPARE(frame.size(), 1);
     tcp.f_StartTimer(CPortBase::PortTimerReceive);
-    QVERIFY(receive.wait(1000));
+    clock.Run(30);
     QCOMPARE(receive.size(), 1);
-    QTest::qWait(80);
+    clock.Run(80);
     QCOMPARE(receive.size(), 1);
     QCOMPARE(frame.size(), 1);
 }
@@ -384,19 +391,23 @@ void TestPortTCP::staleTimeoutsAreDropped()
 // comes, and a new interval restarts a running timer.
 void TestPortTCP::timersOfSeveralPortsComeInDueOrder()
 {
+    platform::ScopedTestClock clock;
+    const qint64 start = clock.clock().Msecs();
     CPortTCP first;
     CPortTCP second;
     first.SetKey(1);
     second.SetKey(2);
     QStringList order;
-    connect(&first, &CPortBase::ReceiveTimerTimeout, this,
-            [&order](int key) { order << QStringLiteral("receive %1").arg(key); });
-    connect(&first, &CPortBase::DisconnectTimerTimeout, this,
-            [&order](int key) { order << QStringLiteral("idle %1").arg(key); });
-    connect(&second, &CPortBase::FrameTimerTimeout, this,
-            [&order](int key) { order << QStringLiteral("frame %1").arg(key); });
-    connect(&second, &CPortBase::ReceiveTimerTimeout, this,
-            [&order](int key) { order << QStringLiteral("receive %1").arg(key); });
+    auto add = [&](const char* name, int key) {
+        order << QStringLiteral("%1 %2 at %3")
+                     .arg(QLatin1String(name))
+                     .arg(key)
+                     .arg(clock.clock().Msecs() - start);
+    };
+    connect(&first, &CPortBase::ReceiveTimerTimeout, this, [&](int key) { add("receive", key); });
+    connect(&first, &CPortBase::DisconnectTimerTimeout, this, [&](int key) { add("idle", key); });
+    connect(&second, &CPortBase::FrameTimerTimeout, this, [&](int key) { add("frame", key); });
+    connect(&second, &CPortBase::ReceiveTimerTimeout, this, [&](int key) { add("receive", key); });
     first.SetTimerInterval(CPortBase::PortTimerReceive, 120);
     first.SetTimerInterval(CPortBase::PortTimerDisconnect, 20);
     second.SetTimerInterval(CPortBase::PortTimerFrame, 60);
@@ -412,11 +423,44 @@ void TestPortTCP::timersOfSeveralPortsComeInDueOrder()
     QVERIFY(first.IsTimerActive(CPortBase::PortTimerDisconnect));
     QCOMPARE(first.GetTimerInterval(CPortBase::PortTimerDisconnect), 90);
 
-    QSignalSpy last(&first, &CPortBase::ReceiveTimerTimeout);
-    QVERIFY(last.wait(2000));
-    QCOMPARE(order, (QStringList{QStringLiteral("frame 2"), QStringLiteral("idle 1"),
-                                 QStringLiteral("receive 1")}));
+    clock.Run(1000);
+    QCOMPARE(order, (QStringList{QStringLiteral("frame 2 at 60"), QStringLiteral("idle 1 at 90"),
+                                 QStringLiteral("receive 1 at 120")}));
     QVERIFY(!first.IsTimerActive(CPortBase::PortTimerReceive));
+}
+
+// Timers armed on one clock keep the time they had left when a test clock
+// is installed, and again when it is removed and the next timer is armed.
+void TestPortTCP::timersFollowAClockChange()
+{
+    CPortTCP tcp;
+    QSignalSpy idle(&tcp, &CPortBase::DisconnectTimerTimeout);
+    QSignalSpy receive(&tcp, &CPortBase::ReceiveTimerTimeout);
+    QSignalSpy frame(&tcp, &CPortBase::FrameTimerTimeout);
+    tcp.SetTimerInterval(CPortBase::PortTimerDisconnect, 60000);
+    tcp.SetTimerInterval(CPortBase::PortTimerReceive, 500);
+    tcp.SetTimerInterval(CPortBase::PortTimerFrame, 100);
+    tcp.f_StartTimer(CPortBase::PortTimerDisconnect);
+    {
+        platform::ScopedTestClock clock;
+        tcp.f_StartTimer(CPortBase::PortTimerReceive);
+        clock.Run(500);
+        QCOMPARE(receive.size(), 1);
+        QCOMPARE(idle.size(), 0);
+        clock.Run(59400);
+        QCOMPARE(idle.size(), 0);
+        clock.Run(100);
+        QCOMPARE(idle.size(), 1);
+
+        tcp.f_StartTimer(CPortBase::PortTimerFrame);
+        clock.Run(60);
+        QCOMPARE(frame.size(), 0);
+    }
+    // Real time again: 40 ms are left of the frame timer.
+    tcp.SetTimerInterval(CPortBase::PortTimerReceive, 60000);
+    tcp.f_StartTimer(CPortBase::PortTimerReceive);
+    QTRY_COMPARE_WITH_TIMEOUT(frame.size(), 1, 1000);
+    QCOMPARE(receive.size(), 1);
 }
 
 // A host name is looked up first; the connection then stands as for an

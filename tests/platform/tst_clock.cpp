@@ -19,6 +19,7 @@ private slots:
     void repeatingTimerKeepsItsBeat();
     void stopAndRestart();
     void handlerStartsTimerWithinSpan();
+    void runDeliversQueuedSlotsBetweenTimers();
     void singleShotFollowsContext();
     void timerInAnotherThreadFiresThere();
     void realTimerStillRuns();
@@ -32,6 +33,7 @@ void tst_clock::realClockIsDefault()
         ScopedTestClock test(5000);
         QCOMPARE(&Clock::Instance(), static_cast<Clock*>(&test.clock()));
         QCOMPARE(Clock::Instance().Msecs(), qint64(5000));
+        QCOMPARE(Clock::NowMsecs(), qint64(5000));
         const QDateTime start = Clock::Instance().CurrentDateTime();
         test.Advance(1500);
         QCOMPARE(Clock::Instance().Msecs(), qint64(6500));
@@ -39,6 +41,8 @@ void tst_clock::realClockIsDefault()
     }
     QCOMPARE(&Clock::Instance(), &real);
     QVERIFY(real.Msecs() >= before);
+    const qint64 now = Clock::NowMsecs();
+    QVERIFY(now >= before && now <= real.Msecs());
 }
 
 void tst_clock::timersFireInDueOrder()
@@ -126,6 +130,43 @@ void tst_clock::handlerStartsTimerWithinSpan()
     first.start(200);
     test.Advance(1000);
     QCOMPARE(secondAt, qint64(1000000 + 500));
+}
+
+// A slot queued by a timeout runs before the next timer falls due, and a
+// timer it starts fires within the same span; Advance alone leaves the slot
+// for the event loop.
+void tst_clock::runDeliversQueuedSlotsBetweenTimers()
+{
+    ScopedTestClock test;
+    ClockTimer first;
+    ClockTimer second;
+    ClockTimer late;
+    first.setSingleShot(true);
+    second.setSingleShot(true);
+    late.setSingleShot(true);
+    QList<qint64> at;
+    connect(
+        &first, &ClockTimer::timeout, this, [&] { second.start(50); }, Qt::QueuedConnection);
+    connect(&second, &ClockTimer::timeout, this,
+            [&] { at << Clock::Instance().Msecs() - 1000000; });
+    connect(&late, &ClockTimer::timeout, this, [&] { at << Clock::Instance().Msecs() - 1000000; });
+
+    first.start(100);
+    late.start(120);
+    test.Run(1000);
+    QCOMPARE(at, (QList<qint64>{120, 150}));
+    QCOMPARE(Clock::Instance().Msecs(), qint64(1000000 + 1000));
+
+    at.clear();
+    first.start(100);
+    test.Advance(1000);
+    QVERIFY(!second.isActive());
+    QCoreApplication::processEvents();
+    QCOMPARE(second.remainingTime(), 50);
+    test.Run(49);
+    QVERIFY(at.isEmpty());
+    test.Run(1);
+    QCOMPARE(at, QList<qint64>{2050});
 }
 
 void tst_clock::singleShotFollowsContext()

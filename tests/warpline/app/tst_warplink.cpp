@@ -3,6 +3,7 @@
 // other messages to the tool's main window; the switch connects to the
 // simulator after the receive timer's tick, keeps each projector's work in
 // its work file, and the communication state goes back to Lumora's window.
+// The tool's timers run on a test clock that the tests move.
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include "../link/SendTestSupport.h"
 #include "../link/ShellTestSupport.h"
 #include "../model/PromptRecorder.h"
+#include "platform/Clock.h"
 #include "platform/winmsg/InProcessBackend.h"
 #include "platform/winmsg/WinMsg.h"
 #include "warpline/editor/EditorWindow.h"
@@ -91,6 +93,7 @@ private slots:
     void foreignWindowsAreIgnored();
     void closeDialogClosesTheMessageBox();
     void inputChangeLeavesMarkerMode();
+    void markerTimersRunOnTheClock();
     void escapeIsInjectedOnce();
 
 private:
@@ -98,7 +101,10 @@ private:
     // Posts a visible state and waits until the tool has read it, so that
     // everything posted before has been read too.
     void Sync(bool visible);
+    // Posts "WRP4" for the address and waits until the tool has read it.
+    void PostSwitch(quint32 address);
 
+    std::unique_ptr<platform::ScopedTestClock> m_Clock;
     std::unique_ptr<shelltest::Bench> m_Bench;
     std::unique_ptr<PromptRecorder> m_Prompt;
     std::unique_ptr<frmImage> m_Tool;
@@ -120,6 +126,7 @@ void tst_warplink::init()
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return;
     ResetCorrectionModel(3);
+    m_Clock = std::make_unique<platform::ScopedTestClock>();
     m_Bench = std::make_unique<shelltest::Bench>();
     sendtest::ModelFor(3);
     m_Prompt = std::make_unique<PromptRecorder>();
@@ -150,6 +157,7 @@ void tst_warplink::cleanup()
     m_Lumora.reset();
     m_Prompt.reset();
     m_Bench.reset();
+    m_Clock.reset();
     Qmsglobal::SetLumoraProcessId(-1);
 }
 
@@ -163,6 +171,12 @@ void tst_warplink::Sync(bool visible)
     Qmsglobal::VisibleFlag = !visible;
     Post("WRP4_VisibleState", visible ? 1 : 0, 0);
     QTRY_COMPARE_WITH_TIMEOUT(Qmsglobal::VisibleFlag, visible, 10000);
+}
+
+void tst_warplink::PostSwitch(quint32 address)
+{
+    Post("WRP4", address, quint32(m_LumoraWindow));
+    Sync(Qmsglobal::VisibleFlag);
 }
 
 void tst_warplink::addressTexts_data()
@@ -225,9 +239,13 @@ void tst_warplink::switchConnectsAfterTheTick()
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("needs an X display (run under xvfb-run)");
     Sync(true);
-    Post("WRP4", 0x7F000002u, quint32(m_LumoraWindow));
-    QTRY_COMPARE_WITH_TIMEOUT(Qmsglobal::Settings.IPAddress, QStringLiteral("127.0.0.2"), 10000);
-    QTRY_VERIFY(!m_Tool->tmrReceive.isActive());
+    PostSwitch(0x7F000002u);
+    QVERIFY(m_Tool->tmrReceive.isActive());
+    m_Clock->Run(99);
+    QVERIFY(Qmsglobal::Settings.IPAddress.isEmpty());
+    m_Clock->Run(1);
+    QCOMPARE(Qmsglobal::Settings.IPAddress, QStringLiteral("127.0.0.2"));
+    QVERIFY(!m_Tool->tmrReceive.isActive());
     QCOMPARE(Qmsglobal::LumoraWindow, m_LumoraWindow);
     QVERIFY(m_Tool->IsWindowEnabled());
     QVERIFY(!m_Bench->projector.ReceivedFrames().isEmpty());
@@ -269,11 +287,14 @@ void tst_warplink::messagesWithinOneTickMakeOneSwitch()
     Sync(false);
     QVERIFY(m_Tool->tmrReceive.isActive());
     QCOMPARE(Qmsglobal::ReceivedIpAddress, QStringLiteral("127.0.0.2"));
-    QTest::qWait(300);
+    // Ticks while the tool is hidden leave the switch waiting.
+    m_Clock->Run(300);
     QVERIFY(Qmsglobal::Settings.IPAddress.isEmpty());
+    QVERIFY(m_Tool->tmrReceive.isActive());
     Sync(true);
-    QTRY_COMPARE_WITH_TIMEOUT(Qmsglobal::Settings.IPAddress, QStringLiteral("127.0.0.2"), 10000);
-    QTRY_VERIFY(!m_Tool->tmrReceive.isActive());
+    m_Clock->Run(100);
+    QCOMPARE(Qmsglobal::Settings.IPAddress, QStringLiteral("127.0.0.2"));
+    QVERIFY(!m_Tool->tmrReceive.isActive());
     QCOMPARE(Qmsglobal::ProjectorCount, qint16(1));
     QCOMPARE(Qmsglobal::ProjectorTableEntry(1), QStringLiteral("127.0.0.2"));
 }
@@ -287,9 +308,10 @@ void tst_warplink::workFilesFollowTheProjector()
     second.State() = m_Bench->projector.State();
     const QString probe = m_Dir.filePath(QStringLiteral("probe.wr4"));
     const auto switchTo = [&](quint32 number, const QString& text) {
-        Post("WRP4", number, quint32(m_LumoraWindow));
-        QTRY_COMPARE_WITH_TIMEOUT(Qmsglobal::Settings.IPAddress, text, 10000);
-        QTRY_VERIFY(!m_Tool->tmrReceive.isActive());
+        PostSwitch(number);
+        m_Clock->Run(100);
+        QCOMPARE(Qmsglobal::Settings.IPAddress, text);
+        QVERIFY(!m_Tool->tmrReceive.isActive());
     };
     Sync(true);
     switchTo(0x7F000002u, QStringLiteral("127.0.0.2"));
@@ -311,9 +333,10 @@ void tst_warplink::workFilesFollowTheProjector()
     // No projector: the window is disabled, A's work is kept at once, and
     // nothing is written for the empty address.
     QFile::remove(Qmsglobal::WorkFilePath(QStringLiteral("127.0.0.2")));
-    Post("WRP4", 0, quint32(m_LumoraWindow));
-    QTRY_VERIFY_WITH_TIMEOUT(
-        Qmsglobal::Settings.IPAddress.isEmpty() && !m_Tool->tmrReceive.isActive(), 10000);
+    PostSwitch(0);
+    m_Clock->Run(100);
+    QVERIFY(Qmsglobal::Settings.IPAddress.isEmpty());
+    QVERIFY(!m_Tool->tmrReceive.isActive());
     QVERIFY(!m_Tool->IsWindowEnabled());
     QVERIFY(QFile::exists(Qmsglobal::WorkFilePath(QStringLiteral("127.0.0.2"))));
     switchTo(0x7F000003u, QStringLiteral("127.0.0.3"));
@@ -380,6 +403,29 @@ void tst_warplink::inputChangeLeavesMarkerMode()
         // The projector left marker mode by itself: nothing is sent.
         QVERIFY(m_Bench->projector.ReceivedFrames().isEmpty());
     }
+}
+
+// The marker wait ticks at its interval (here, with markers off, its tick
+// only stops it); the marker display ends its interval after it started.
+void tst_warplink::markerTimersRunOnTheClock()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X display (run under xvfb-run)");
+    Qmsglobal::Settings.MarkerDisplay = 0;
+    m_Tool->tmrMarkerWait.setInterval(100);
+    const int draw = m_Tool->tmrMarkerDraw.interval();
+    QVERIFY(draw > 100);
+    m_Tool->SetMarkerWaitTimer(true);
+    m_Tool->SetMarkerDrawTimer(true);
+    m_Clock->Run(99);
+    QVERIFY(m_Tool->tmrMarkerWait.isActive());
+    m_Clock->Run(1);
+    QVERIFY(!m_Tool->tmrMarkerWait.isActive());
+    QCOMPARE(m_Tool->tmrMarkerDraw.remainingTime(), draw - 100);
+    m_Clock->Run(draw - 101);
+    QVERIFY(m_Tool->tmrMarkerDraw.isActive());
+    m_Clock->Run(1);
+    QVERIFY(!m_Tool->tmrMarkerDraw.isActive());
 }
 
 void tst_warplink::escapeIsInjectedOnce()
