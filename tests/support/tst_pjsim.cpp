@@ -64,7 +64,8 @@ public:
     {
         QElapsedTimer timer;
         timer.start();
-        while (m_Socket.state() != QAbstractSocket::UnconnectedState && timer.elapsed() < timeoutMs)
+        while (m_Socket.state() != QAbstractSocket::UnconnectedState
+               && timer.elapsed() < timeoutMs)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         return m_Socket.state() == QAbstractSocket::UnconnectedState;
     }
@@ -144,14 +145,13 @@ void TestPjsim::readerCutsStream_data()
     using B = QList<bool>;
     QTest::newRow("one frame") << L{Hex("020000000002")} << L{Hex("020000000002")} << B{true}
                                << QByteArray();
-    QTest::newRow("byte by byte") << L{Hex("00"), Hex("bf"), Hex("00"), Hex("00"),
-                                       Hex("01"), Hex("00"), Hex("c0")}
+    QTest::newRow("byte by byte") << L{Hex("00"), Hex("bf"), Hex("00"), Hex("00"), Hex("01"),
+                                       Hex("00"), Hex("c0")}
                                   << L{Hex("00bf00000100c0")} << B{true} << QByteArray();
     QTest::newRow("two frames and a start")
         << L{Hex("020000000002020100000003"), Hex("00bf")}
         << L{Hex("020000000002"), Hex("020100000003")} << B{true, true} << Hex("00bf");
-    QTest::newRow("high nibble ignored") << L{Hex("0200"
-                                                  "00f00002")}
+    QTest::newRow("high nibble ignored") << L{Hex("0200" "00f00002")}
                                          << L{Hex("020000f00002")} << B{false} << QByteArray();
     QTest::newRow("bad checksum") << L{Hex("020000000003")} << L{Hex("020000000003")} << B{false}
                                   << QByteArray();
@@ -208,8 +208,8 @@ void TestPjsim::setThenReadReturnsWhatWasSet()
     client.Send(pjsim::BuildFrame(0x02, 0x00));
     client.Send(pjsim::BuildFrame(0x02, 0x10));
     client.Send(pjsim::BuildFrame(0x02, 0x03, Hex("0105")));
-    QCOMPARE(client.Read(19), pjsim::BuildFrame(0x22, 0x00) + pjsim::BuildFrame(0x22, 0x10) +
-                                  pjsim::BuildFrame(0x22, 0x03, Hex("00")));
+    QCOMPARE(client.Read(19), pjsim::BuildFrame(0x22, 0x00) + pjsim::BuildFrame(0x22, 0x10)
+                                  + pjsim::BuildFrame(0x22, 0x03, Hex("00")));
     client.Send(pjsim::BuildFrame(0x00, 0xBF, Hex("02")));
     QCOMPARE(client.Read(16), pjsim::BuildFrame(0x20, 0xBF, Hex("02010005010001000000")));
 }
@@ -236,64 +236,42 @@ void TestPjsim::setThenReadEveryArea_data()
     QTest::newRow("long name") << 0x03 << 0x8B << Hex("01") + padded("LONG NAME", 49) << 0x03
                                << 0x8A << QByteArray() << padded("LONG NAME", 49);
     QTest::newRow("blend range") << 0x03 << 0xB1 << Hex("df0302002c01") << 0x03 << 0xB0
-                                 << Hex("df0302")
-                                 << Hex("df0302"
-                                        "f401"
-                                        "0000"
-                                        "0000"
-                                        "2c01");
+                                 << Hex("df0302") << Hex("df0302" "f401" "0000" "0000" "2c01");
     QTest::newRow("black level") << 0x03 << 0xB1 << Hex("df051900ffff") << 0x03 << 0xB0
-                                 << Hex("df0519")
-                                 << Hex("df0519"
-                                        "1f00"
-                                        "e1ff"
-                                        "0000"
-                                        "ffff");
-    QTest::newRow("marker all") << 0x03 << 0xB1 << Hex("df02ff01") << 0x03 << 0xB0 << Hex("df0201")
-                                << Hex("df020101");
+                                 << Hex("df0519") << Hex("df0519" "1f00" "e1ff" "0000" "ffff");
+    QTest::newRow("marker all") << 0x03 << 0xB1 << Hex("df02ff01") << 0x03 << 0xB0
+                                << Hex("df0201") << Hex("df020101");
     QTest::newRow("blend mode") << 0x03 << 0xB1 << Hex("df0001") << 0x03 << 0xB0 << Hex("df00")
                                 << Hex("df0001");
     QTest::newRow("blend curve") << 0x03 << 0xB1 << Hex("df0603") << 0x03 << 0xB0 << Hex("df06")
                                  << Hex("df0603");
     QTest::newRow("menu angle") << 0x03 << 0xC9 << Hex("1f02") << 0x03 << 0xC8 << Hex("1f")
                                 << Hex("1f02");
-    QTest::newRow("test pattern") << 0x03 << 0xC9 << Hex("3530323232") << 0x03 << 0xC8 << Hex("35")
-                                  << Hex("3530323232");
-    QTest::newRow("old test pattern")
-        << 0x03 << 0x89 << Hex("0530010001") << 0x03 << 0xB0 << Hex("26") << Hex("26300005");
+    QTest::newRow("test pattern") << 0x03 << 0xC9 << Hex("3530323232") << 0x03 << 0xC8
+                                  << Hex("35") << Hex("3530323232");
+    QTest::newRow("old test pattern") << 0x03 << 0x89 << Hex("0530010001") << 0x03 << 0xB0
+                                      << Hex("26") << Hex("26300005");
     QTest::newRow("forced mute") << 0x02 << 0x21 << Hex("0101") << 0x02 << 0x20 << Hex("01")
                                  << Hex("0101");
     QTest::newRow("shutter") << 0x02 << 0x16 << QByteArray() << 0x03 << 0xC8 << Hex("36")
                              << Hex("3600");
-    QTest::newRow("uniformity values") << 0x03 << 0xD5
-                                       << Hex("020001010102"
-                                              "01"
-                                              "05fb")
-                                       << 0x03 << 0xD5 << Hex("01000101010201") << Hex("0105fb");
-    QTest::newRow("uniformity mode")
-        << 0x03 << 0xD5 << Hex("0701") << 0x03 << 0xD5 << Hex("06") << Hex("0601");
-    QTest::newRow("uniformity table")
-        << 0x03 << 0xD5 << Hex("0502") << 0x03 << 0xD5 << Hex("04") << Hex("0402");
-    QTest::newRow("gamma point") << 0x03 << 0xD5 << Hex("0a010cf0") << 0x03 << 0xD5 << Hex("09010c")
-                                 << Hex("09f0");
+    QTest::newRow("uniformity values") << 0x03 << 0xD5 << Hex("020001010102" "01" "05fb") << 0x03
+                                       << 0xD5 << Hex("01000101010201") << Hex("0105fb");
+    QTest::newRow("uniformity mode") << 0x03 << 0xD5 << Hex("0701") << 0x03 << 0xD5 << Hex("06")
+                                     << Hex("0601");
+    QTest::newRow("uniformity table") << 0x03 << 0xD5 << Hex("0502") << 0x03 << 0xD5
+                                      << Hex("04") << Hex("0402");
+    QTest::newRow("gamma point") << 0x03 << 0xD5 << Hex("0a010cf0") << 0x03 << 0xD5
+                                 << Hex("09010c") << Hex("09f0");
     QTest::newRow("gamma mode") << 0x03 << 0xD5 << Hex("0f01") << 0x03 << 0xD5 << Hex("0e")
                                 << Hex("0e01");
     QTest::newRow("gamma table") << 0x03 << 0xD5 << Hex("0d03") << 0x03 << 0xD5 << Hex("0c")
                                  << Hex("0c03");
     QTest::newRow("gain") << 0x03 << 0x10 << Hex("0100002800") << 0x03 << 0x04 << Hex("010001")
-                          << Hex("00"
-                                 "6400"
-                                 "0000"
-                                 "3200"
-                                 "2800");
-    QTest::newRow("relative gain")
-        << 0x03 << 0x10 << Hex("010001fbff") << 0x03 << 0x05 << Hex("010001")
-        << Hex("00"
-               "6400"
-               "0000"
-               "3200"
-               "2d00"
-               "0000000001");
+                          << Hex("00" "6400" "0000" "3200" "2800");
+    QTest::newRow("relative gain") << 0x03 << 0x10 << Hex("010001fbff") << 0x03 << 0x05
+                                   << Hex("010001") << Hex("00" "6400" "0000" "3200" "2d00"
+                                                           "0000000001");
     QTest::newRow("freeze") << 0x01 << 0x98 << Hex("01") << 0x00 << 0xBF << Hex("02")
                             << Hex("02000001000000000001");
     // Input code A1h: group 33, number 1.
@@ -323,8 +301,7 @@ void TestPjsim::setThenReadEveryArea()
     QCOMPARE(quint8(header.at(0)), quint8(setClass | 0x20));
     client.Read(pjsim::AnnouncedDataLength(header) + 1);
     client.Send(pjsim::BuildFrame(quint8(readClass), quint8(readCommand), readData));
-    const QByteArray expected =
-        pjsim::BuildFrame(quint8(readClass | 0x20), quint8(readCommand), answer);
+    const QByteArray expected = pjsim::BuildFrame(quint8(readClass | 0x20), quint8(readCommand), answer);
     QCOMPARE(client.Read(expected.size()).toHex(), expected.toHex());
 }
 
