@@ -654,7 +654,7 @@ void TestScenesim::program()
          {QStringList{QStringLiteral("--out"), file, QStringLiteral("--layout"),
                       QStringLiteral("diagonal")},
           QStringList{QStringLiteral("--out"), file, QStringLiteral("--exposure"),
-                      QStringLiteral("0")},
+                      QStringLiteral("long")},
           QStringList{QStringLiteral("--out"), file, QStringLiteral("--blend"),
                       QStringLiteral("maybe")},
           QStringList{QStringLiteral("--raster"), QStringLiteral("120"), QStringLiteral("--truth")},

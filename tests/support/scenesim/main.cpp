@@ -49,9 +49,10 @@ int main(int argc, char* argv[])
         QStringLiteral("raster"),
         QStringLiteral("Both projectors show a raster of P percent (default: the input)."),
         QStringLiteral("P"));
-    const QCommandLineOption exposure(QStringLiteral("exposure"),
-                                      QStringLiteral("Exposure 2^E seconds, -13..-1 (default -9)."),
-                                      QStringLiteral("E"), QStringLiteral("-9"));
+    const QCommandLineOption exposure(
+        QStringLiteral("exposure"),
+        QStringLiteral("Exposure 2^E seconds, clamped to -13..-1 (default -9)."),
+        QStringLiteral("E"), QStringLiteral("-9"));
     const QCommandLineOption gain(QStringLiteral("gain"),
                                   QStringLiteral("Camera gain 0..1 of 0..24 dB (default 0)."),
                                   QStringLiteral("G"), QStringLiteral("0"));
@@ -77,8 +78,9 @@ int main(int argc, char* argv[])
     if (!scenesim::ParseLayout(parser.value(layout), &chosen))
         return Fail(QStringLiteral("--layout takes side, stacked or swapped"));
     scenesim::CameraSettings settings;
-    if (!ToDouble(parser.value(exposure), -13, -1, &settings.exposure))
-        return Fail(QStringLiteral("--exposure takes a number from -13 to -1"));
+    // The camera clamps the exposure to its range, as a real one would.
+    if (!ToDouble(parser.value(exposure), -1e6, 1e6, &settings.exposure))
+        return Fail(QStringLiteral("--exposure takes a number (-13 to -1)"));
     if (!ToDouble(parser.value(gain), 0, 1, &settings.gain))
         return Fail(QStringLiteral("--gain takes a number from 0 to 1"));
     bool ok = false;
