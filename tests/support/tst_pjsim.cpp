@@ -132,6 +132,8 @@ private slots:
     void programHelpListsEveryOption();
     void defaultsAnswerAsTheModelFamily();
     void epollClusterAnswersLikeProjector();
+    void inputSwitchEndsTestPattern_data();
+    void inputSwitchEndsTestPattern();
 };
 
 void TestPjsim::buildFrame_data()
@@ -750,6 +752,40 @@ void TestPjsim::epollClusterAnswersLikeProjector()
     QCOMPARE(again.Read(6), Hex("220100000023"));
     first.Send(pjsim::BuildFrame(0x02, 0x00));
     QCOMPARE(first.Read(6), Hex("220000000022"));
+}
+
+void TestPjsim::inputSwitchEndsTestPattern_data()
+{
+    QTest::addColumn<QByteArray>("switchData");
+    QTest::addColumn<QByteArray>("switchAnswer");
+    QTest::addColumn<QByteArray>("pattern");
+
+    QTest::newRow("switch ends the pattern") << Hex("01a1") << Hex("00") << Hex("3500000000");
+    // Code 0 names no terminal: nothing switches, the pattern stays.
+    QTest::newRow("refused code keeps it") << Hex("0100") << Hex("ff") << Hex("3530323232");
+}
+
+// A raster running when the input is switched gives way to the input's
+// picture; the end of an adjustment run relies on it.
+void TestPjsim::inputSwitchEndsTestPattern()
+{
+    QFETCH(QByteArray, switchData);
+    QFETCH(QByteArray, switchAnswer);
+    QFETCH(QByteArray, pattern);
+
+    pjsim::Projector projector;
+    QVERIFY(projector.Listen());
+    Client client(projector.Port());
+    QVERIFY(client.IsConnected());
+    client.Send(pjsim::BuildFrame(0x03, 0xC9, Hex("3530323232")));
+    QCOMPARE(client.Read(7), pjsim::BuildFrame(0x23, 0xC9, Hex("35")));
+    const QByteArray switched = pjsim::BuildFrame(0x22, 0x03, switchAnswer);
+    client.Send(pjsim::BuildFrame(0x02, 0x03, switchData));
+    QCOMPARE(client.Read(switched.size()).toHex(), switched.toHex());
+    const QByteArray read = pjsim::BuildFrame(0x23, 0xC8, pattern);
+    client.Send(pjsim::BuildFrame(0x03, 0xC8, Hex("35")));
+    QCOMPARE(client.Read(read.size()).toHex(), read.toHex());
+    QCOMPARE(int(projector.State().installation.testPattern), int(quint8(pattern.at(1))));
 }
 
 QTEST_GUILESS_MAIN(TestPjsim)

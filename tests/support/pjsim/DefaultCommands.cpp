@@ -131,13 +131,16 @@ void AddPowerCommands(CommandTable& table)
 void AddInputCommands(CommandTable& table)
 {
     // 02h 03h 01h code: input switch. The code names group and number;
-    // code 0 names no terminal and is answered with FFh.
+    // code 0 names no terminal and is answered with FFh. A switch ends a
+    // running test pattern: the projector shows the new input's picture.
     table.Add(0x02, 0x03, Bytes({0x01}), [](const Frame& request, ProjectorState& state) {
         const int code = DataByte(request, 1);
         if (code == 0)
             return Reply::Accepted(Bytes({0xFF}));
         state.input.terminal = static_cast<quint8>((code - 1) % 5 + 1);
         state.input.group = static_cast<quint8>((code - 1) / 5 + 1);
+        state.installation.testPattern = 0;
+        state.installation.testLevels = {{0, 0, 0}};
         return Reply::Accepted(Bytes({0x00}));
     });
 }
