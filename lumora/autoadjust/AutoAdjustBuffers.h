@@ -19,6 +19,8 @@ struct CAutoAdjustBuffers
     // Mask and visited marks with a border of 0 on every side, [x + 1][y + 1].
     int binImage[Width + 2][Height + 2];
     int contourMark[Width + 2][Height + 2];
+    // The traced contour in order, (x, y) in the bordered coordinates.
+    int contourPoints[ContourLimit][2];
     // Direction and turn at each contour point, in degrees.
     int contourAngle[ContourLimit];
     int contourTurn[ContourLimit];

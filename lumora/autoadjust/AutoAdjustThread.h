@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QThread>
@@ -219,6 +220,9 @@ protected:
     int lastUIState = 0;
     QList<int> m_TargetIds;
     int progressRate = 0;
+    // The progress step and end value of the step in progress.
+    int progressStep = 0;
+    int progressEnd = 0;
     int detectSpan = 20;
     int detectStep = 0;
     bool frameDetected = false;
@@ -289,6 +293,11 @@ protected:
     double planeG[PlaneWidth][PlaneHeight];
     double planeB[PlaneWidth][PlaneHeight];
     double planeMask[PlaneWidth][PlaneHeight];
+    // The BMP last built (after a capture: the averaged frame).
+    QByteArray bmpData;
+    // The rectangle the histogram scans.
+    int histWidth = 0;
+    int histHeight = 0;
     int histB[26] = {};
     int histG[26] = {};
     int histR[26] = {};
