@@ -575,7 +575,7 @@ int AutoAdjustThread::resultsStep()
                          "Set Gamma Settings=", kGammaSettingsValue);
             }
         }
-        const int r = progressAdd(100 / count);
+        const int r = progressAdd(100 / count); // count >= 1 inside the loop
         if (r)
             return r;
     }

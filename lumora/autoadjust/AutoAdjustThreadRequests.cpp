@@ -358,7 +358,10 @@ int AutoAdjustThread::restoreInput(int index)
         return 0;
     if (id < 0)
         return ResultFailed;
+    // An input that frame detection never read is not sent.
     const int input = savedInput[index];
+    if (input < 0)
+        return 0;
     emit sigPJSetInputRequest(id, input);
     return waitUIStateChange(kStateRequestDone) ? cancelResult() : 0;
 }

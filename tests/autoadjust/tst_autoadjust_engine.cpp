@@ -172,6 +172,10 @@ private slots:
     void suspendDynamicContrast_data();
     void suspendDynamicContrast();
     void refusedInitRequestRestoresInOrder();
+    void resultsStep_data();
+    void resultsStep();
+    void frameTest_data();
+    void frameTest();
     void requestStopEndsSilentWait();
     void demoRunOnSmallStack();
 
@@ -771,6 +775,117 @@ void TestAutoAdjustEngine::refusedInitRequestRestoresInOrder()
     QCOMPARE(names.last(), QStringLiteral("sigAdjustFinishToUI"));
     QCOMPARE(names.at(names.size() - 2), QStringLiteral("SetRunResult"));
     QCOMPARE(m_Host->GetUIState(), 8); // the last restore's acknowledgement
+}
+
+void TestAutoAdjustEngine::resultsStep_data()
+{
+    QTest::addColumn<Answer>("lastPreset");
+    QTest::addColumn<bool>("cancelAtLastPreset");
+    QTest::addColumn<int>("result");
+
+    QTest::newRow("all acknowledged") << Answer::Ack << false << 0;
+    // A refusal in the results step is passed over; a cancel ends the run.
+    QTest::newRow("preset refused") << Answer::Refuse << false << 0;
+    QTest::newRow("canceled at the preset") << Answer::Silent << true << -2000;
+}
+
+void TestAutoAdjustEngine::resultsStep()
+{
+    QFETCH(Answer, lastPreset);
+    QFETCH(bool, cancelAtLastPreset);
+    QFETCH(int, result);
+
+    m_Host->Record(0).m_MarkerMode.SetInt(1);
+    m_Host->Record(0).m_UniformityGridColor.SetInt(0x0000FF);
+    // Two preset requests in the initialisation, then two at the end.
+    for (int i = 0; i < 3; ++i)
+        m_Host->QueueAnswer(QStringLiteral("sigPJSetGainPresetRequest"), Answer::Ack);
+    m_Host->QueueAnswer(QStringLiteral("sigPJSetGainPresetRequest"), lastPreset);
+    int presets = 0;
+    m_Host->onRequest = [&](const FakeAutoAdjustHost::Event& event) {
+        if (event.name == QLatin1String("sigPJSetGainPresetRequest") && ++presets == 4 &&
+            cancelAtLastPreset)
+            m_Host->Cancel();
+    };
+    const int got = RunBody([](EngineProbe& e) {
+        e.savedInput[0] = 0xA1;
+        e.savedInput[1] = 1; // no lamp wait for this input
+        const int r = e.fullRun();
+        e.endRun(r);
+        return r;
+    });
+    QCOMPARE(got, result);
+    QCOMPARE(m_Host->runResult, result);
+
+    const QStringList requests = Describe(m_Host->Requests());
+    const int start = requests.indexOf(QStringLiteral("sigPJSetInputRequest(3,161)"));
+    QVERIFY2(start > 0, qPrintable(requests.join('\n')));
+    QStringList expected = {"sigPJSetInputRequest(3,161)",
+                            "sigPJSetInputRequest(7,1)",
+                            "sigPJGetLampMode(3)",
+                            "sigPJSetUniformityGridRequest(3,1,255)",
+                            "sigPJSetGainPresetRequest(3,5)",
+                            "sigPJSetGainGammaCorrectionRequest(3,1)",
+                            "sigPJSetGainPresetRequest(7,5)"};
+    if (result == 0) {
+        expected << "sigPJSetGainGammaCorrectionRequest(7,1)";
+        QCOMPARE(m_Host->GetUIState(), 20);
+        QVERIFY(AllTraces().Lines().contains(QStringLiteral("TextEdit: PJ2 Set Preset=5")));
+    } else {
+        // The cancel's restore: blending back, input back, shutter open, grid.
+        expected << "sigPJSetEdgeBlendingMode(3,1)"
+                 << "sigPJSetInputRequest(3,161)"
+                 << "sigPJSetShutter(3,0)"
+                 << "sigPJSetUniformityGridRequest(3,1,255)"
+                 << "sigPJSetEdgeBlendingMode(7,1)"
+                 << "sigPJSetInputRequest(7,1)"
+                 << "sigPJSetShutter(7,0)";
+    }
+    QCOMPARE(requests.mid(start), expected);
+    QCOMPARE(m_Host->EventNames().last(), QStringLiteral("sigAdjustFinishToUI"));
+    // The restored inputs are each followed by a second's sleep, the lamp
+    // wait by one more.
+    QVERIFY(m_Engine->NominalMsecs() >= 3000);
+}
+
+void TestAutoAdjustEngine::frameTest_data()
+{
+    QTest::addColumn<bool>("demo");
+    QTest::newRow("demo") << true;
+    QTest::newRow("projectors") << false;
+}
+
+void TestAutoAdjustEngine::frameTest()
+{
+    QFETCH(bool, demo);
+    m_Host->settings.demo = demo;
+    m_Host->settings.frameTest = true;
+    m_Host->Record(1).m_MarkerMode.SetInt(1);
+    EngineProbe& engine = NewEngine();
+    QVERIFY(RunToEnd(engine));
+
+    QCOMPARE(m_Host->runResult, 0);
+    QCOMPARE(Describe(m_Host->EventsNamed(QStringLiteral("SetProgressStep"))),
+             QStringList({"SetProgressStep(1,6)"}));
+    const QStringList names = m_Host->EventNames();
+    QCOMPARE(names.filter(QStringLiteral("sigFrameDetectionFinishToUI")).size(), 1);
+    QCOMPARE(names.last(), QStringLiteral("sigAdjustFinishToUI"));
+    QVERIFY(names.indexOf(QStringLiteral("sigFrameDetectionFinishToUI")) <
+            names.indexOf(QStringLiteral("SetRunResult")));
+    const QStringList requests = Describe(m_Host->Requests());
+    if (demo) {
+        QVERIFY(requests.isEmpty());
+        return;
+    }
+    // Markers off first; blending back as it was; the grid back on the
+    // target whose marker mode was 1, just before the finish message.
+    QCOMPARE(requests.first(), QStringLiteral("sigPJSetMarkerModeRequest(3,255)"));
+    QVERIFY(requests.contains(QStringLiteral("sigPJSetMarkerModeRequest(7,0)")));
+    QCOMPARE(requests.filter(QStringLiteral("sigPJSetEdgeBlendingMode")),
+             QStringList({"sigPJSetEdgeBlendingMode(3,1)", "sigPJSetEdgeBlendingMode(7,1)"}));
+    QCOMPARE(requests.last(), QStringLiteral("sigPJSetUniformityGridRequest(7,1,16711680)"));
+    QVERIFY(AllTraces().Lines().contains(
+        QStringLiteral("TextEdit: Frame Detection Single Execute End")));
 }
 
 void TestAutoAdjustEngine::requestStopEndsSilentWait()
