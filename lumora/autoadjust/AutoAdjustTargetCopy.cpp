@@ -33,9 +33,15 @@ QMap<int, QString> CodeNames(const CCodeNameMap* table)
     QMap<int, QString> names;
     if (!table)
         return names;
+    // The first entry in key order that answers to a code names it, by its
+    // code or by its sub-code.
     for (const CCodeNameEntry* entry : table->Entries()) {
-        if (entry && !names.contains(entry->m_nCode))
+        if (!entry)
+            continue;
+        if (!names.contains(entry->m_nCode))
             names.insert(entry->m_nCode, entry->m_strName);
+        if (entry->m_bHasSubCode && !names.contains(entry->m_nSubCode))
+            names.insert(entry->m_nSubCode, entry->m_strName);
     }
     return names;
 }
