@@ -2,6 +2,7 @@
 
 #include "autoadjust/AutoAdjustDebug.h"
 #include "autoadjust/AutoAdjustHost.h"
+#include "base/GainId.h"
 
 #define AA_TRACE(func, ...)                                                                        \
     AutoAdjustDebugPrint(autoadjusttrace::Log, "txtLog", func, __LINE__, __VA_ARGS__)
@@ -22,9 +23,10 @@ constexpr int kStateFrameTestClosed = 19;
 // Nominal limit of one wait, counted in pauses.
 constexpr int kWaitLimitMs = 60000;
 
-constexpr int kGainWhiteBalance = 0x3A;
-constexpr int kGainLightAdjust = 0x96;
-constexpr int kGainDynamicContrast = 0x9F;
+constexpr int kGainWhiteBalance = Gain::RefWhiteBalance;
+constexpr int kGainLightAdjust = Gain::LightAdjust;
+// Dynamic contrast is the main gain of this class.
+constexpr int kGainDynamicContrast = Gain::PresetOther;
 constexpr int kLampRounds = 31;
 constexpr int kLampRoundMs = 1000;
 
@@ -148,7 +150,7 @@ int AutoAdjustThread::getWhiteBalance(const QString& color, int index)
         return failureResult();
     if (channel < 0)
         return 0;
-    return readTarget(id).Gain((kGainWhiteBalance << 8) | channel);
+    return readTarget(id).Gain(Gain::Id(kGainWhiteBalance, channel));
 }
 
 int AutoAdjustThread::setWhiteBalance(const QString& color, int index, int value, bool isRelative)
@@ -267,7 +269,8 @@ int AutoAdjustThread::getLightAdjust(int index)
     const int id = idOf(index);
     if (id < 0)
         return ResultFailed;
-    return strictResult(request([&]() { emit sigPJGetRefWhiteBalance(id, kGainLightAdjust, 0); }));
+    return strictResult(
+        request([&]() { emit sigPJGetRefWhiteBalance(id, kGainLightAdjust, Gain::kSubMain); }));
 }
 
 int AutoAdjustThread::setLightAdjust(int index, int value, bool isRelative)
@@ -433,12 +436,12 @@ int AutoAdjustThread::getDynamicContrast()
     for (int i = 0; i < targetCount(); ++i) {
         const int id = idOf(i);
         dynamicContrastBefore[i] = 0;
-        const int waited =
-            request([&]() { emit sigPJGetDynamicContrast(id, kGainDynamicContrast, 0); });
+        const int waited = request(
+            [&]() { emit sigPJGetDynamicContrast(id, kGainDynamicContrast, Gain::kSubMain); });
         if (waited == ResultCanceled)
             return ResultCanceled;
         // After another failure the record's value is taken as it is.
-        dynamicContrastBefore[i] = readTarget(id).Gain(kGainDynamicContrast << 8);
+        dynamicContrastBefore[i] = readTarget(id).Gain(Gain::Id(kGainDynamicContrast));
     }
     return 0;
 }
@@ -455,7 +458,8 @@ int AutoAdjustThread::setDynamicContrast(int index, int value)
             return r;
         tab->SetUIState(kStateRunning);
     }
-    r = request([&]() { emit sigPJSetDynamicContrast(id, kGainDynamicContrast, 0xFF, value); });
+    r = request(
+        [&]() { emit sigPJSetDynamicContrast(id, kGainDynamicContrast, Gain::kSubThis, value); });
     if (r) {
         if (r == ResultCanceled || tab->GetUIState() == kStateCanceled)
             return ResultCanceled;

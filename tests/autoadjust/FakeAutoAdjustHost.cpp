@@ -6,6 +6,7 @@
 #include "autoadjust/AutoAdjustCaptureFrame.h"
 #include "autoadjust/AutoAdjustTargetCopy.h"
 #include "autoadjust/AutoAdjustThread.h"
+#include "base/ConnectionState.h"
 #include "model/GainInfo.h"
 #include "model/ModelProfile.h"
 #include "model/ProfileList.h"
@@ -30,7 +31,7 @@ FakeAutoAdjustHost::FakeAutoAdjustHost(quint32 modelCode)
     for (int i = 0; i < 2; ++i) {
         auto* record = new CProjectorData(m_Profiles.get(), ids[i]);
         record->m_ModelProfile = profile;
-        record->m_ConnectionState = 3;
+        record->m_ConnectionState = ConnectionConnected;
         record->m_LampMode.SetInt(0);
         record->m_ShutterMode.SetInt(1);
         record->m_EdgeBlendingMode.SetInt(1);
