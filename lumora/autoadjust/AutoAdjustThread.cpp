@@ -444,8 +444,10 @@ int AutoAdjustThread::frameTest()
         int r = demoTicks();
         if (r)
             return r;
-        emit sigFrameDetectionFinishToUI();
+        // 1 before the message, so that a quick close (19) is not
+        // overwritten.
         tab->SetUIState(kStateRunning);
+        emit sigFrameDetectionFinishToUI();
         return waitUIStateChange(kStateFrameTestClosed);
     }
 
@@ -485,8 +487,8 @@ int AutoAdjustThread::frameTest()
         if (markerModeBefore[i] == 1)
             emit sigPJSetUniformityGridRequest(id, 1, readTarget(id).uniformityGridColor);
     }
-    emit sigFrameDetectionFinishToUI();
     tab->SetUIState(kStateRunning);
+    emit sigFrameDetectionFinishToUI();
     return waitUIStateChange(kStateFrameTestClosed);
 }
 
@@ -624,16 +626,18 @@ void AutoAdjustThread::restoreAfterFailure()
     }
 }
 
+// The page's cancel state stays 18 until the run has ended, while its
+// handshake state may already have moved on.
 int AutoAdjustThread::failureResult() const
 {
-    if (m_Clock.IsStopped())
+    if (m_Clock.IsStopped() || tab->GetCancelState() == kStateCanceled)
         return ResultCanceled;
     return tab->GetUIState() == kStateCanceled ? ResultCanceled : ResultFailed;
 }
 
 int AutoAdjustThread::cancelResult() const
 {
-    if (m_Clock.IsStopped())
+    if (m_Clock.IsStopped() || tab->GetCancelState() == kStateCanceled)
         return ResultCanceled;
     return tab->GetUIState() == kStateCanceled ? ResultCanceled : 0;
 }

@@ -202,7 +202,12 @@ protected:
     CAutoAdjustTargetValues readTarget(int id) const;
     // One request: state 7, the emission, the wait for 8.
     int request(const std::function<void()>& emitRequest);
-    int strictResult(int waited) const { return waited == 0 ? 0 : failureResult(); }
+    // A failed wait mapped strictly: a cancel the wait saw stays a cancel,
+    // whatever the page has written since.
+    int strictResult(int waited) const
+    {
+        return waited == 0 ? 0 : waited == ResultCanceled ? ResultCanceled : failureResult();
+    }
     int tolerantResult(int waited);
     // The black level step may run: no target, or edge blending was on at
     // the start on every target.

@@ -83,9 +83,11 @@ int AutoAdjustThread::tolerantResult(int waited)
 {
     if (waited == 0)
         return 0;
-    if (m_Clock.IsStopped())
+    if (waited == ResultCanceled)
         return ResultCanceled;
-    const int state = tab->GetUIState();
+    // The state the wait ended on: the page may already have written the
+    // next one.
+    const int state = lastUIState;
     if (state == kStateCanceled)
         return ResultCanceled;
     if (state == kStateRequestFailed) {
@@ -379,9 +381,9 @@ int AutoAdjustThread::setMarkerMode(int index, int mode)
         AA_TRACE("setMarkerMode", "%s%d %s%d", "TextEdit: Marker Mode=", mode, "PJ", index + 1);
         return 0;
     }
-    if (m_Clock.IsStopped())
+    if (waited == ResultCanceled)
         return ResultCanceled;
-    const int state = tab->GetUIState();
+    const int state = lastUIState;
     if (state == kStateCanceled)
         return ResultCanceled;
     if (state == kStateRequestFailed) {
@@ -454,20 +456,20 @@ int AutoAdjustThread::setDynamicContrast(int index, int value)
     // The projector takes dynamic contrast only with edge blending off.
     int r = setEdgeBlendingMode(id, 0);
     if (r) {
-        if (tab->GetUIState() != kStateRequestFailed)
+        if (r == ResultCanceled || lastUIState != kStateRequestFailed)
             return r;
         tab->SetUIState(kStateRunning);
     }
     r = request(
         [&]() { emit sigPJSetDynamicContrast(id, kGainDynamicContrast, Gain::kSubThis, value); });
     if (r) {
-        if (r == ResultCanceled || tab->GetUIState() == kStateCanceled)
+        if (r == ResultCanceled)
             return ResultCanceled;
         tab->SetUIState(kStateRunning);
         return 0;
     }
     r = setEdgeBlendingMode(id, 1);
-    if (r && tab->GetUIState() == kStateRequestFailed) {
+    if (r && r != ResultCanceled && lastUIState == kStateRequestFailed) {
         tab->SetUIState(kStateRunning);
         return 0;
     }

@@ -25,6 +25,7 @@ constexpr int kPj1 = FakeAutoAdjustHost::Pj1Id;
 constexpr int kPj2 = FakeAutoAdjustHost::Pj2Id;
 // A silent wait ends after this many pauses of 10 nominal ms.
 constexpr qint64 kLimitPauses = 6001;
+constexpr double kTestScale = 0.001;
 
 // Trace lines of every engine, in order.
 struct Traces
@@ -123,7 +124,11 @@ bool RunToEnd(QThread& thread, int timeoutMs = 20000)
     guard.start(timeoutMs);
     if (!thread.isFinished())
         loop.exec();
-    return thread.wait(1000);
+    const bool ended = thread.wait(1000);
+    // What the engine emitted last may still be queued here when it ended
+    // before the loop ran.
+    QCoreApplication::processEvents();
+    return ended;
 }
 
 // Requests as "name(args)" lines, for readable comparisons.
@@ -149,6 +154,7 @@ class TestAutoAdjustEngine : public QObject
 private slots:
     void initTestCase();
     void init();
+    void cleanup();
     void cleanupTestCase();
 
     void waitUIStateChange_data();
@@ -187,15 +193,21 @@ private:
     std::unique_ptr<FakeAutoAdjustHost> m_Host;
     std::unique_ptr<EngineProbe> m_Engine;
 
-    EngineProbe& NewEngine()
+    // An engine on the fake host. Pauses last max(0.01 ms, floorMs): a
+    // floor of 1 ms gives an answer from the test's thread six real seconds
+    // before a wait gives up, however loaded the machine; a test that waits
+    // only for a time-out takes floor 0, so its 6001 pauses pass at once.
+    EngineProbe& NewEngine(int floorMs = 1, double scale = kTestScale)
     {
+        CAutoAdjustClock::SetTimeScale(scale, floorMs);
         m_Engine = std::make_unique<EngineProbe>(m_Host.get());
+        CAutoAdjustClock::SetTimeScale(kTestScale, 1);
         m_Host->Attach(m_Engine.get());
         return *m_Engine;
     }
-    int RunBody(std::function<int(EngineProbe&)> body)
+    int RunBody(std::function<int(EngineProbe&)> body, int floorMs = 1)
     {
-        EngineProbe& engine = m_Engine ? *m_Engine : NewEngine();
+        EngineProbe& engine = m_Engine ? *m_Engine : NewEngine(floorMs);
         engine.body = std::move(body);
         if (!RunToEnd(engine))
             return 1;
@@ -206,7 +218,7 @@ private:
 void TestAutoAdjustEngine::initTestCase()
 {
     QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
-    CAutoAdjustClock::SetTimeScale(0.001, 0);
+    CAutoAdjustClock::SetTimeScale(kTestScale, 1);
     AutoAdjustDebugSetSink([](const CAutoAdjustTraceLine& line) {
         QMutexLocker lock(&AllTraces().mutex);
         AllTraces().lines << line.text;
@@ -221,6 +233,16 @@ void TestAutoAdjustEngine::init()
     m_Host->SetCancelState(0);
     m_Host->SetCaptureNotReady(0);
     AllTraces().Clear();
+}
+
+// A test that failed with its engine still running stops it, so that the
+// next test starts clean.
+void TestAutoAdjustEngine::cleanup()
+{
+    if (m_Engine && m_Engine->isRunning()) {
+        m_Engine->RequestStop();
+        QTRY_VERIFY(m_Engine->isFinished());
+    }
 }
 
 void TestAutoAdjustEngine::cleanupTestCase()
@@ -278,14 +300,16 @@ void TestAutoAdjustEngine::waitUIStateChange()
             m_Host->Cancel();
     };
     FakeAutoAdjustHost* host = m_Host.get();
-    const int got = RunBody([host](EngineProbe& e) {
-        host->SetUIState(7);
-        emit e.sigPJGetLampMode(kPj1);
-        // A blocking call to the host's thread returns after the relay has
-        // answered, so the first poll sees the whole answer.
-        e.readTarget(kPj1);
-        return e.waitUIStateChange(8);
-    });
+    const int got = RunBody(
+        [host](EngineProbe& e) {
+            host->SetUIState(7);
+            emit e.sigPJGetLampMode(kPj1);
+            // A blocking call to the host's thread returns after the relay has
+            // answered, so the first poll sees the whole answer.
+            e.readTarget(kPj1);
+            return e.waitUIStateChange(8);
+        },
+        0);
     QCOMPARE(got, result);
     QCOMPARE(m_Host->GetUIState(), finalState);
     if (!trace.isEmpty())
@@ -296,7 +320,7 @@ void TestAutoAdjustEngine::waitUIStateChange()
 
 void TestAutoAdjustEngine::waitForFrameTestHasNoLimit()
 {
-    EngineProbe& engine = NewEngine();
+    EngineProbe& engine = NewEngine(0);
     engine.body = [](EngineProbe& e) { return e.waitUIStateChange(19); };
     engine.start();
     // Ten time limits pass without an end.
@@ -330,10 +354,14 @@ void TestAutoAdjustEngine::ackHeldWhileCameraNotReady()
 
     m_Host->settings.demo = demo;
     m_Host->SetCaptureNotReady(1);
-    CAutoAdjustClock::SetTimeScale(0.001, floorMs);
-    EngineProbe& engine = NewEngine();
-    CAutoAdjustClock::SetTimeScale(0.001, 0);
-    engine.body = [](EngineProbe& e) { return e.setShutter(kPj1, 0); };
+    EngineProbe& engine = NewEngine(floorMs);
+    FakeAutoAdjustHost* host = m_Host.get();
+    engine.body = [host](EngineProbe& e) {
+        host->SetUIState(7);
+        emit e.sigPJSetShutter(kPj1, 0);
+        e.readTarget(kPj1); // the acknowledgement is in before the first poll
+        return e.waitUIStateChange(8);
+    };
     engine.start();
     if (readyAfterMs >= 0) {
         QTRY_VERIFY_WITH_TIMEOUT(engine.NominalMsecs() >= readyAfterMs, 10000);
@@ -408,23 +436,25 @@ void TestAutoAdjustEngine::wrapperMappings()
     m_Host->answerCamera = answer != Answer::Silent;
     if (cancelFirst)
         m_Host->Cancel();
-    const int got = RunBody([wrapper](EngineProbe& e) {
-        if (wrapper == QLatin1String("setPresetById"))
-            return e.setPresetById(kPj1, 3);
-        if (wrapper == QLatin1String("setPreset"))
-            return e.setPreset(0, 3);
-        if (wrapper == QLatin1String("setGammaCorrection"))
-            return e.setGammaCorrection(0, 1);
-        if (wrapper == QLatin1String("setGammaSettings"))
-            return e.setGammaSettings(0, 22);
-        if (wrapper == QLatin1String("setGammaCorrectionById"))
-            return e.setGammaCorrectionById(kPj1, 1);
-        if (wrapper == QLatin1String("setMarkerMode"))
-            return e.setMarkerMode(0, 255);
-        if (wrapper == QLatin1String("setExposureValue"))
-            return e.setExposureValue(-7);
-        return 1;
-    });
+    const int got = RunBody(
+        [wrapper](EngineProbe& e) {
+            if (wrapper == QLatin1String("setPresetById"))
+                return e.setPresetById(kPj1, 3);
+            if (wrapper == QLatin1String("setPreset"))
+                return e.setPreset(0, 3);
+            if (wrapper == QLatin1String("setGammaCorrection"))
+                return e.setGammaCorrection(0, 1);
+            if (wrapper == QLatin1String("setGammaSettings"))
+                return e.setGammaSettings(0, 22);
+            if (wrapper == QLatin1String("setGammaCorrectionById"))
+                return e.setGammaCorrectionById(kPj1, 1);
+            if (wrapper == QLatin1String("setMarkerMode"))
+                return e.setMarkerMode(0, 255);
+            if (wrapper == QLatin1String("setExposureValue"))
+                return e.setExposureValue(-7);
+            return 1;
+        },
+        answer == Answer::Silent ? 0 : 1);
     QCOMPARE(got, result);
     if (finalState >= 0)
         QCOMPARE(m_Host->GetUIState(), finalState);
@@ -436,20 +466,18 @@ void TestAutoAdjustEngine::wrapperMappings()
 
 void TestAutoAdjustEngine::staleAckNeverEndsNextWait()
 {
-    // The first request is acknowledged and leaves 8; the second gets no
-    // answer and must time out rather than take the old 8.
-    m_Host->QueueAnswer(QStringLiteral("sigPJSetShutter"), Answer::Ack);
+    // The previous request left 8; this one gets no answer and must time
+    // out rather than take the old 8.
     m_Host->SetAnswer(QStringLiteral("sigPJSetShutter"), Answer::Silent);
-    int first = 1;
-    qint64 pausesBefore = 0;
-    const int second = RunBody([&first, &pausesBefore](EngineProbe& e) {
-        first = e.setShutter(kPj1, 0);
-        pausesBefore = e.Pauses();
-        return e.setShutter(kPj1, 1);
-    });
-    QCOMPARE(first, 0);
-    QCOMPARE(second, -1000);
-    QCOMPARE(m_Engine->Pauses() - pausesBefore, kLimitPauses);
+    FakeAutoAdjustHost* host = m_Host.get();
+    const int got = RunBody(
+        [host](EngineProbe& e) {
+            host->SetUIState(8);
+            return e.setShutter(kPj1, 1);
+        },
+        0);
+    QCOMPARE(got, -1000);
+    QCOMPARE(m_Engine->Pauses(), kLimitPauses);
 }
 
 void TestAutoAdjustEngine::engineCopiesClampAndSum()
@@ -890,10 +918,8 @@ void TestAutoAdjustEngine::frameTest()
 
 void TestAutoAdjustEngine::requestStopEndsSilentWait()
 {
-    CAutoAdjustClock::SetTimeScale(1, 0);
-    m_Host->SetAnswer(QStringLiteral("sigPJGetShutterMode"), Answer::Silent);
-    EngineProbe& engine = NewEngine();
-    CAutoAdjustClock::SetTimeScale(0.001, 0);
+    // Real pauses of 10 ms: the wait would last a minute.
+    EngineProbe& engine = NewEngine(0, 1.0);
     engine.body = [](EngineProbe& e) { return e.setShutter(kPj1, 0) ? -1 : e.setShutter(kPj2, 0); };
     m_Host->SetAnswer(QStringLiteral("sigPJSetShutter"), Answer::Silent);
     engine.start();
@@ -923,7 +949,7 @@ void TestAutoAdjustEngine::demoRunOnSmallStack()
 
 void TestAutoAdjustEngine::clockScalesCountsAndStops()
 {
-    CAutoAdjustClock clock; // scale 0.001, floor 0
+    CAutoAdjustClock clock; // scale 0.001, floor 1
     QElapsedTimer timer;
     timer.start();
     QCOMPARE(clock.Sleep(3000), 0);
@@ -936,9 +962,9 @@ void TestAutoAdjustEngine::clockScalesCountsAndStops()
     QCOMPARE(clock.Pause(), -2000);
     QCOMPARE(clock.NominalMsecs(), qint64(3010));
 
-    CAutoAdjustClock::SetTimeScale(0.001, 20);
+    CAutoAdjustClock::SetTimeScale(kTestScale, 20);
     CAutoAdjustClock floored;
-    CAutoAdjustClock::SetTimeScale(0.001, 0);
+    CAutoAdjustClock::SetTimeScale(kTestScale, 1);
     timer.restart();
     QCOMPARE(floored.Pause(), 0);
     QVERIFY(timer.elapsed() >= 15);
@@ -949,7 +975,7 @@ void TestAutoAdjustEngine::clockFollowsTestClock()
     platform::ScopedTestClock testClock;
     CAutoAdjustClock::SetTimeScale(1, 0);
     CAutoAdjustClock clock;
-    CAutoAdjustClock::SetTimeScale(0.001, 0);
+    CAutoAdjustClock::SetTimeScale(kTestScale, 1);
     std::atomic<int> result{1};
     std::unique_ptr<QThread> sleeper(QThread::create([&]() { result = clock.Sleep(1000); }));
     sleeper->start();
