@@ -1,0 +1,9 @@
+#include "autoadjust/AutoAdjustBuffers.h"
+
+#include <memory>
+
+CAutoAdjustBuffers& CAutoAdjustBuffers::Shared()
+{
+    static std::unique_ptr<CAutoAdjustBuffers> buffers(new CAutoAdjustBuffers());
+    return *buffers;
+}

@@ -1,0 +1,325 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QThread>
+
+#include <functional>
+
+#include "autoadjust/AutoAdjustClock.h"
+
+class CAutoAdjustBuffers;
+class CAutoAdjustHost;
+struct CAutoAdjustTargetValues;
+
+// One run of the automatic adjustment of a pair of blended projectors, on a
+// thread of its own. The host (the multi-screen page) creates one object per
+// run with new, connects its signals, starts it and deletes it after the
+// finish signal; it is never restarted.
+//
+// The engine touches no widget, camera or command engine: it reads the run
+// settings through the host's getters, reads projector values only as
+// copies the host makes on the GUI thread (ReadTarget), and asks for every
+// projector request, camera setting, capture and progress display by a
+// signal, then polls the host's handshake state until the answer.
+//
+// The object holds its image and measurement buffers inline (about 10 MB);
+// the larger working images of capture and frame search are one shared
+// block (CAutoAdjustBuffers).
+class AutoAdjustThread : public QThread
+{
+    Q_OBJECT
+
+public:
+    // Results of every step and wrapper.
+    static constexpr int ResultOk = 0;
+    static constexpr int ResultFailed = -1000;
+    static constexpr int ResultCanceled = -2000;
+    static constexpr int ResultFrameNotFound = -3000;
+
+    static constexpr int PlaneWidth = 640;
+    static constexpr int PlaneHeight = 480;
+    static constexpr int UniColumns = 34;
+    static constexpr int UniRows = 26;
+
+    explicit AutoAdjustThread(CAutoAdjustHost* host);
+    ~AutoAdjustThread() override;
+
+    // Copies the five measuring points (before a colour-value run).
+    void SetMeasurePoints(const int x[5], const int y[5]);
+
+    // From now on every wait and sleep of the run returns -2000 at once, so
+    // the thread ends promptly. Any thread.
+    void RequestStop() { m_Clock.RequestStop(); }
+
+    // Nominal milliseconds this engine has slept and paused.
+    qint64 NominalMsecs() const { return m_Clock.NominalMsecs(); }
+    qint64 Pauses() const { return m_Clock.Pauses(); }
+
+signals:
+    void sigCaptureStartToUI(int index);
+    void sigAdjustFinishToUI();
+    void sigSetProgressRateToUI(int value);
+    void sigFrameDetectionFinishToUI();
+    void sigSetExposureValue(int value);
+    void sigSetExposureMode(int mode);
+    void sigSetGainValue(int value);
+
+    void sigPJGetRefWhiteBalance(int targetID, int gain, int sub);
+    void sigPJSetGainRefWhiteBalanceAdjust(int targetID, int category, int value, bool isRelative);
+    void sigPJGetEdgeBlendingRange(int targetID, int position);
+    void sigPJGetEdgeBlendingBlackLevel(int targetID, int position, int param);
+    void sigPJSetEdgeBlendingMode(int targetID, int value);
+    void sigPJSetEdgeBlendingBlackLevel(int targetID, int position, int param, int value);
+    void sigPJSetEdgeBlendingMarkerRequest(int targetID, int value);
+    void sigPJSetTestPatternType(int targetID, int type, int percent);
+    void sigPJSetGammaToneMode(int targetID, int value);
+    void sigPJGetGammaToneValue(int targetID, int point, int color);
+    void sigPJSetGammaToneValue(int targetID, int value, int point, int color);
+    void sigPJSaveGammaTone(int targetID, int memory);
+    void sigPJSetLightAdjust(int targetID, int value, bool isRelative);
+    void sigPJGetLampMode(int targetID);
+    void sigPJSetLightMode(int targetID, int index);
+    void sigPJGetShutterMode(int targetID);
+    void sigPJSetShutter(int targetID, int value);
+    void sigPJSetUniformityMode(int targetID, int value);
+    void sigPJGetUniformityParamRequest(int targetID, int plane, int color, int x, int y, int width,
+                                        int height);
+    // The values by value: the queued relay reads its own copy, whatever
+    // the wait that sent it does meanwhile.
+    void sigPJSetUniformityParamRequest(int targetID, int plane, int color, int x, int y, int width,
+                                        int height, QList<int> values);
+    void sigPJSaveUniformityRequest(int targetID, int memory);
+    void sigPJGetOrientation(int targetID);
+    void sigPJSetGainPresetRequest(int targetID, int index);
+    void sigPJSetGainGammaCorrectionRequest(int targetID, int index);
+    void sigPJSetGainGammaSettingsRequest(int targetID, int index);
+    void sigPJGetInputRequest(int targetID);
+    void sigPJSetInputRequest(int targetID, int terminalID);
+    void sigPJSetMarkerModeRequest(int targetID, int mode);
+    void sigPJGetDynamicContrast(int targetID, int gain, int sub);
+    void sigPJSetDynamicContrast(int targetID, int gain, int sub, int value);
+    void sigPJSetUniformityGridRequest(int targetID, int gridMode, int gridColor);
+
+protected:
+    void run() override;
+
+    // ---- Run sequence. ----
+    int fullRun();
+    int adjustInitFunc();
+    int frameTest();
+    int frameDetectionSingleExec();
+    int resultsStep();
+    // base + add to the progress bar; the value, -2000 after a cancel.
+    int setProgress(int base, int add);
+    // 101 ticks of +1; -2000 once the state is 18.
+    int demoTicks();
+    // The end of every run: restores what a failed run leaves changed,
+    // hands the points and the result over, emits the finish signal.
+    void endRun(int result);
+    void restoreAfterFailure();
+
+    // ---- Small shared operations. ----
+    int failureResult() const;
+    int cancelResult() const;
+    static int wbChannelOf(const QString& name);
+    static int blackParamOf(const QString& name);
+    static int gammaColorOf(const QString& name);
+    int addGammaNow(int index, int color, int point, int delta);
+    void checkBlackReference(int first, int second, const QString& name);
+
+    // ---- Handshake and requests. ----
+    int waitUIStateChange(int expected);
+    int setPreset(int index, int value);
+    int setPresetById(int id, int value);
+    int setGammaCorrection(int index, int value);
+    int setGammaSettings(int index, int value);
+    int setGammaCorrectionById(int id, int value);
+    int setGammaSettingsById(int id, int value);
+    int getWhiteBalance(const QString& color, int index);
+    int setWhiteBalance(const QString& color, int index, int value, bool isRelative);
+    int sendWhiteBalance(const QString& color, int index, int value, bool isRelative);
+    int setWhiteBalanceById(const QString& color, int id, int value, bool isRelative);
+    int getBlackLevel(const QString& color, int index);
+    int setBlackLevel(const QString& areaName, const QString& color, int index, int step);
+    int sendBlackLevel(const QString& color, int index, int value);
+    int setBlackLevelById(const QString& color, int id, int value);
+    int getGammaTone(const QString& color, int index, int point);
+    int setGammaTone(const QString& color, int index, int point, int delta);
+    int setGammaToneById(const QString& color, int id, int point, int value);
+    int getLightAdjust(int index);
+    int setLightAdjust(int index, int value, bool isRelative);
+    int setLightAdjustById(int id, int value, bool isRelative);
+    int getLampMode(int index);
+    int setEdgeBlendingMode(int id, int value);
+    int setGammaToneMode(int id, int value);
+    int setUniformityMode(int id, int value);
+    int getShutterMode(int id);
+    int setShutter(int id, int value);
+    int setEdgeBlendingMarker(int id, int value);
+    int setExposureValue(int value);
+    int setExposureMode(int mode);
+    int setGainValue(int value);
+    int restoreInput(int index);
+    int setMarkerMode(int index, int mode);
+    int waitLampMode(int index);
+    int suspendDynamicContrast();
+    int getDynamicContrast();
+    int setDynamicContrast(int index, int value);
+    int writeUniformityTable(int index);
+
+    // ---- Steps of the other step families (their bodies return 0 until
+    // they are built). ----
+    // Capture and measuring.
+    int clearLastResults();
+    int captureFunc(int mode);
+    int capture_Level();
+    int detect_Exposure();
+    int measureColorValues();
+    // Frame detection.
+    int frameDetectionFunc();
+    int coordinateSearch(int mode, int* width, int* height, int* startX, int* startY, int verteX[4],
+                         int verteY[4]);
+    int binarizeImage();
+    int frameSearch(int verteX[4], int verteY[4]);
+    // White balance and light, gamma tone, black level, uniformity.
+    int adjustWhiteBalanceFunc();
+    int setLightMode(int index);
+    int adjustGammaToneFunc();
+    int adjustBlackLevelFunc();
+    int adjustUniformityFunc();
+    int uniformityAdjust(int index);
+    // Settings snapshots and the history re-apply.
+    int getCurrentDataBefore();
+    int getCurrentDataAfter();
+    int reapplyHistoryRecord();
+
+    // ---- Helpers. ----
+    int targetCount() const { return m_TargetIds.size(); }
+    // targetIds[index], or -1 for an index without a target.
+    int idOf(int index) const;
+    CAutoAdjustTargetValues readTarget(int id) const;
+    // One request: state 7, the emission, the wait for 8.
+    int request(const std::function<void()>& emitRequest);
+    // A failed wait mapped strictly: a cancel the wait saw stays a cancel,
+    // whatever the page has written since.
+    int strictResult(int waited) const
+    {
+        return waited == 0 ? 0 : waited == ResultCanceled ? ResultCanceled : failureResult();
+    }
+    int tolerantResult(int waited);
+    // The black level step may run: no target, or edge blending was on at
+    // the start on every target.
+    bool blackLevelCanRun() const;
+    // Sleeps nominalMs; -2000 once a stop was requested.
+    int sleepMs(int nominalMs) { return m_Clock.Sleep(nominalMs); }
+    int progressAdd(int add);
+
+    CAutoAdjustHost* tab;
+    CAutoAdjustBuffers* buffers;
+    CAutoAdjustClock m_Clock;
+    bool m_Demo = false;
+
+    int referenceProjector = 0;
+    int lastUIState = 0;
+    QList<int> m_TargetIds;
+    int progressRate = 0;
+    // The progress step and end value of the step in progress.
+    int progressStep = 0;
+    int progressEnd = 0;
+    int detectSpan = 20;
+    int detectStep = 0;
+    bool frameDetected = false;
+    int firstPJ = 0;
+    int secondPJ = 1;
+    bool pj2First = false;
+    bool verticalLayout = true;
+    QString layoutName;
+    int blendRange = 0;
+    int calcRange = 0;
+    bool edgeBlendingOn[2] = {false, false};
+    // edgeBlendingOn was read for the target (the shutter step reached it):
+    // only then does a failed run send the mode back.
+    bool edgeBlendingKnown[2] = {false, false};
+    bool uniformityOnly = false;
+    int markerModeBefore[2] = {0, 0};
+    // Input terminal and test pattern at the start of frame detection; an
+    // input below 0 was never read and is not restored after a failure.
+    int savedInput[2] = {-1, -1};
+    int savedTestPattern[2] = {0, 0};
+    int dynamicContrastBefore[2] = {0, 0};
+    int dynamicContrastRead = -1000;
+    int wbContrastNow[3][2] = {};
+    int blackLevelNow[4][2] = {};
+    int gammaNow[3][2][6] = {};
+    int uniX = 0;
+    int uniY = 0;
+    int measureX[5] = {};
+    int measureY[5] = {};
+    bool blackRefLower = false;
+    int totalCount = 0;
+
+    // Frame detection.
+    struct FrameRecord
+    {
+        int Width = 0;
+        int Height = 0;
+        int StartX = 0;
+        int StartY = 0;
+        int VerteX[4] = {};
+        int VerteY[4] = {};
+    };
+    FrameRecord frameAll;
+    FrameRecord framePJ1;
+    FrameRecord framePJ2;
+    int uniVerteX[4] = {};
+    int uniVerteY[4] = {};
+
+    // White balance and light.
+    bool wbOverflow[2] = {false, false};
+    bool lightAdjusted = false;
+    int lightDirection = -1;
+    // Gamma tone.
+    int gammaBase = 0;
+    int levelCount = 0;
+    // Black level.
+    int blackX[5] = {};
+    int blackY[5] = {};
+    bool blackOverflow = false;
+    // Uniformity.
+    int uniOrientation = 0;
+    int uniTarget = 0;
+    int rasterLevel = 30;
+
+    // Capture and measuring: the current frame (mean of the captured
+    // frames) and the frame-search mask, [x][y], 0.0 to 255.0.
+    double planeR[PlaneWidth][PlaneHeight];
+    double planeG[PlaneWidth][PlaneHeight];
+    double planeB[PlaneWidth][PlaneHeight];
+    double planeMask[PlaneWidth][PlaneHeight];
+    // The BMP last built (after a capture: the averaged frame).
+    QByteArray bmpData;
+    // The rectangle the histogram scans.
+    int histWidth = 0;
+    int histHeight = 0;
+    int histB[26] = {};
+    int histG[26] = {};
+    int histR[26] = {};
+    int histMax[3] = {};
+    int histAve[3] = {};
+    int histDev[3] = {};
+    // Colour values at the measuring points, [x index][y index].
+    int pointR[5][5] = {};
+    int pointG[5][5] = {};
+    int pointB[5][5] = {};
+
+    // Uniformity tables: [colour][column][row] for the first three,
+    // [colour][row][column] for the others.
+    double uniCapture[3][UniColumns][UniRows];
+    double uniBrightness[3][UniColumns][UniRows];
+    double uniImage[3][UniColumns][UniRows];
+    int uniCorrection[3][UniRows][UniColumns];
+    int uniPJValue[3][UniRows][UniColumns];
+    int uniDevice[3][UniRows][UniColumns];
+};
