@@ -56,6 +56,10 @@ AdjustmentSliderWidget::AdjustmentSliderWidget(QWidget* parent)
         connect(&m_TimerSliderWheel, &QTimer::timeout, this,
                 &AdjustmentSliderWidget::OnTimerSliderWheel);
 
+        // The step buttons show which way they move the value; the style
+        // sheets give them colour only.
+        ui->pushButtonAdjustmentL->setText(QStringLiteral("-"));
+        ui->pushButtonAdjustmentR->setText(QStringLiteral("+"));
         for (CustomStylePushButton* button : {ui->pushButtonAdjustmentL, ui->pushButtonAdjustmentR}) {
             connect(button, &CustomStylePushButton::keyPressed, this,
                     &AdjustmentSliderWidget::OnSliderKeyPressed);

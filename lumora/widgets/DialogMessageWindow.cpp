@@ -183,8 +183,17 @@ QString DialogMessageWindow::f_WrapText(const QString& text) const
     if (metrics.horizontalAdvance(text) <= width)
         return text;
 
-    // Breaks between any two characters, without regard to words, so that
-    // names, addresses and Japanese or Chinese text fit too.
+    // A full line breaks at its last space or after its last "/" or "\\"
+    // (so a sentence breaks between words and a path between its folders),
+    // or beside a Japanese or Chinese character, which may break anywhere;
+    // only a run without any of these (a long name or address) breaks
+    // between two characters.
+    const auto wide = [](QChar c) { return c.unicode() >= 0x2E80; };
+    const auto breakBefore = [&wide](const QString& line, int i) {
+        const QChar before = line.at(i - 1);
+        return before == QLatin1Char(' ') || before == QLatin1Char('/') ||
+               before == QLatin1Char('\\') || wide(before) || (i < line.size() && wide(line.at(i)));
+    };
     QString result;
     QString line;
     for (const QChar c : text) {
@@ -193,9 +202,24 @@ QString DialogMessageWindow::f_WrapText(const QString& text) const
             line.clear();
             continue;
         }
-        if (metrics.horizontalAdvance(line) + metrics.horizontalAdvance(c) >= width) {
-            result += line + QLatin1Char('\n');
-            line.clear();
+        if (!line.isEmpty() &&
+            metrics.horizontalAdvance(line) + metrics.horizontalAdvance(c) >= width) {
+            int cut = line.size();
+            if (c != QLatin1Char(' ') && !wide(c)) {
+                for (int i = line.size(); i > 0; --i) {
+                    if (breakBefore(line, i)) {
+                        cut = i;
+                        break;
+                    }
+                }
+            }
+            QString head = line.left(cut);
+            while (head.endsWith(QLatin1Char(' ')))
+                head.chop(1);
+            result += head + QLatin1Char('\n');
+            line = line.mid(cut);
+            if (c == QLatin1Char(' '))
+                continue;
         }
         line += c;
     }

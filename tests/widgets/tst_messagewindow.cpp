@@ -107,6 +107,8 @@ private slots:
     void longMessageGrowsOnce();
     void wrapBreaksBetweenCharacters();
     void wrapKeepsFittingText();
+    void wrapBreaksBetweenWords_data();
+    void wrapBreaksBetweenWords();
     void icons();
     void languageFont_data();
     void languageFont();
@@ -259,6 +261,41 @@ void TestMessageWindow::wrapKeepsFittingText()
     Seen seen;
     Run(dialog, seen, Press(dialog, "pushButtonOK"));
     QCOMPARE(seen.labelText, message);
+}
+
+void TestMessageWindow::wrapBreaksBetweenWords_data()
+{
+    QTest::addColumn<QString>("message");
+    const QString path = QStringLiteral(
+        "/home/someone-with-a-long-name/.local/share/Halvane/Lumora/projects/"
+        "installation-north-wall/layout.lst.bak");
+    QTest::newRow("sentence and path")
+        << QStringLiteral("The previous file was kept as %1.").arg(path);
+    QTest::newRow("words") << QStringLiteral(
+        "The projector list was deleted because loading the layout list failed, "
+        "and the previous file was kept beside the new one for you to look at.");
+}
+
+// A long sentence breaks between its words, and a path between its
+// folders: joining the lines again with the spaces that were cut gives the
+// message back, and every line fits the label.
+void TestMessageWindow::wrapBreaksBetweenWords()
+{
+    QFETCH(QString, message);
+    DialogMessageWindow dialog;
+    dialog.SetWordWrap(true);
+    dialog.SetMessage(message);
+    Seen seen;
+    Run(dialog, seen, Press(dialog, "pushButtonOK"));
+    const QStringList lines = seen.labelText.split(QLatin1Char('\n'));
+    QVERIFY(lines.size() >= 2);
+    QString joined = lines.first();
+    for (int i = 1; i < lines.size(); ++i)
+        joined += (joined.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral(" ")) + lines.at(i);
+    QCOMPARE(joined, message);
+    const QFontMetrics metrics(seen.labelFont);
+    for (const QString& line : lines)
+        QVERIFY2(metrics.horizontalAdvance(line) < seen.labelWidth, qPrintable(line));
 }
 
 void TestMessageWindow::icons()
