@@ -313,10 +313,14 @@ void TestAdjustmentLoad::proposedFolder_data()
     QTest::addColumn<bool>("documents");
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("file");
-    QTest::newRow("save, documents") << true << "on_pushButtonSave_clicked" << "/Left.dat";
-    QTest::newRow("save, no documents") << false << "on_pushButtonSave_clicked" << "/Left.dat";
-    QTest::newRow("load, documents") << true << "on_pushButtonLoad_clicked" << "";
-    QTest::newRow("load, no documents") << false << "on_pushButtonLoad_clicked" << "";
+    QTest::newRow("save, documents") << true << "on_pushButtonSave_clicked"
+                                     << "/Left.dat";
+    QTest::newRow("save, no documents") << false << "on_pushButtonSave_clicked"
+                                        << "/Left.dat";
+    QTest::newRow("load, documents") << true << "on_pushButtonLoad_clicked"
+                                     << "";
+    QTest::newRow("load, no documents") << false << "on_pushButtonLoad_clicked"
+                                        << "";
 }
 
 void TestAdjustmentLoad::proposedFolder()

@@ -162,12 +162,11 @@ void TestLumoraProgram::demoKeepsItsOwnList()
     demo.start(QStringLiteral("bash"),
                {QStringLiteral(LUMORA_TEST_DATA_DIR "/../../scripts/demo-start")});
     QVERIFY(demo.waitForStarted());
-    const QString demoList =
-        build.filePath(QStringLiteral("demo-data/Halvane/Lumora/layout.lst"));
+    const QString demoList = build.filePath(QStringLiteral("demo-data/Halvane/Lumora/layout.lst"));
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 20000 && demo.state() == QProcess::Running
-           && !(QFile::exists(demoList) && Connectable(folders.Socket())))
+    while (clock.elapsed() < 20000 && demo.state() == QProcess::Running &&
+           !(QFile::exists(demoList) && Connectable(folders.Socket())))
         QTest::qWait(50);
     QVERIFY2(QFile::exists(demoList), demo.readAllStandardError().constData());
     // The demo's list holds its demo projectors.
