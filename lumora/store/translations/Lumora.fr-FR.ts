@@ -1355,19 +1355,23 @@ Indiquez un autre nom.</translation>
     </message>
     <message>
         <source>Edge Blending</source>
-        <translation>Fusion des bords</translation>
+        <translation>Fusion
+des bords</translation>
     </message>
     <message>
         <source>Gamma Tone</source>
-        <translation>Tons gamma</translation>
+        <translation>Tons
+gamma</translation>
     </message>
     <message>
         <source>Auto Adjust</source>
-        <translation>Réglage auto</translation>
+        <translation>Réglage
+auto</translation>
     </message>
     <message>
         <source>Geometric Correction</source>
-        <translation>Correction géométrique</translation>
+        <translation>Correction
+géométrique</translation>
     </message>
 </context>
 <context>

@@ -1362,7 +1362,8 @@ Specify a different name.</source>
     </message>
     <message>
         <source>Edge Blending</source>
-        <translation>エッジブレンディング</translation>
+        <translation>エッジ
+ブレンディング</translation>
     </message>
     <message>
         <source>Gamma Tone</source>
