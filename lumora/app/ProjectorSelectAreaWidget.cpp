@@ -93,10 +93,12 @@ constexpr int kRowIdentification = 440;
 constexpr int kRowSaveLoad = 471;
 constexpr int kRowAbout = 696;
 
-constexpr int kTitleLeft = 10;
-constexpr int kTitleWidth = 60;
-constexpr int kValueLeft = 74;
-constexpr int kValueWidth = 210;
+// The titles "Name:", "Input:" and "IP:" right-aligned in room for their
+// longest translation ("Entrée :"), the values after them.
+constexpr int kTitleLeft = 8;
+constexpr int kTitleWidth = 72;
+constexpr int kValueLeft = 84;
+constexpr int kValueWidth = 200;
 
 QFont FormFont(int points, bool bold)
 {

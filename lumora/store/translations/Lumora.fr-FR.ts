@@ -1396,11 +1396,11 @@ géométrique</translation>
     </message>
     <message>
         <source>Off</source>
-        <translation>Arrêt</translation>
+        <translation>Non</translation>
     </message>
     <message>
         <source>On</source>
-        <translation>Marche</translation>
+        <translation>Oui</translation>
     </message>
     <message>
         <source>Range</source>
@@ -1545,11 +1545,11 @@ géométrique</translation>
     </message>
     <message>
         <source>Off</source>
-        <translation>Arrêt</translation>
+        <translation>Non</translation>
     </message>
     <message>
         <source>On</source>
-        <translation>Marche</translation>
+        <translation>Oui</translation>
     </message>
     <message>
         <source>Forced Mute</source>
