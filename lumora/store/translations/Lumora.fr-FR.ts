@@ -141,7 +141,7 @@
     </message>
     <message>
         <source>DefaultImageAspect01H</source>
-        <translation>BOÎTE AUX LETTRES</translation>
+        <translation>LETTERBOX</translation>
     </message>
     <message>
         <source>DefaultImageAspect02HWIDESCREEN</source>

@@ -81,7 +81,7 @@
     </message>
     <message>
         <source>DefaultPictureGamma02H</source>
-        <translation>黒部強調</translation>
+        <translation>ブラックディテール</translation>
     </message>
     <message>
         <source>DefaultPictureColorTemprature00H</source>

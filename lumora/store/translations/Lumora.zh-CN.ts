@@ -141,7 +141,7 @@
     </message>
     <message>
         <source>DefaultImageAspect01H</source>
-        <translation>信箱模式</translation>
+        <translation>遮幅</translation>
     </message>
     <message>
         <source>DefaultImageAspect02HWIDESCREEN</source>
