@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFont>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QResizeEvent>
 #include <QUrl>
@@ -39,7 +40,7 @@ const ButtonRow kButtons[8] = {
 };
 
 // Minimum widths by language (English, Japanese, French, Chinese), in page
-// order.
+// order: floors, which a wider text raises (ApplyButtonWidths).
 struct WidthRow
 {
     int language;
@@ -48,9 +49,15 @@ struct WidthRow
 const WidthRow kWidths[] = {
     {0, {82, 82, 82, 127, 127, 127, 127, 127}},
     {1, {82, 82, 82, 127, 127, 127, 127, 127}},
-    {3, {82, 82, 82, 127, 127, 127, 127, 127}},
+    // French: the short texts of pages 4, 5 and 7 leave room for the longer
+    // ones in the same 886 pixels.
+    {3, {82, 82, 82, 127, 120, 110, 127, 110}},
     {7, {82, 82, 82, 127, 127, 127, 127, 127}},
 };
+
+// The composition's left padding (10) and a margin on the right, with the
+// borders.
+constexpr int kTextPadding = 20;
 
 } // namespace
 
@@ -100,14 +107,38 @@ CustomStylePushButton* ButtonAreaWidget::Button(int pageIndex) const
     return pageIndex >= 0 && pageIndex < 8 ? m_Buttons[pageIndex] : nullptr;
 }
 
-void ButtonAreaWidget::on_pushButtonInput_clicked() { emit OnTabChangeButtonClicked(0); }
-void ButtonAreaWidget::on_pushButtonPicture_clicked() { emit OnTabChangeButtonClicked(1); }
-void ButtonAreaWidget::on_pushButtonLens_clicked() { emit OnTabChangeButtonClicked(2); }
-void ButtonAreaWidget::on_pushButtonEdgeBlending_clicked() { emit OnTabChangeButtonClicked(3); }
-void ButtonAreaWidget::on_pushButtonUniformity_clicked() { emit OnTabChangeButtonClicked(4); }
-void ButtonAreaWidget::on_pushButtonGamma_clicked() { emit OnTabChangeButtonClicked(5); }
-void ButtonAreaWidget::on_pushButtonWrp_clicked() { emit OnTabChangeButtonClicked(6); }
-void ButtonAreaWidget::on_pushButtonAutoAdjust_clicked() { emit OnTabChangeButtonClicked(7); }
+void ButtonAreaWidget::on_pushButtonInput_clicked()
+{
+    emit OnTabChangeButtonClicked(0);
+}
+void ButtonAreaWidget::on_pushButtonPicture_clicked()
+{
+    emit OnTabChangeButtonClicked(1);
+}
+void ButtonAreaWidget::on_pushButtonLens_clicked()
+{
+    emit OnTabChangeButtonClicked(2);
+}
+void ButtonAreaWidget::on_pushButtonEdgeBlending_clicked()
+{
+    emit OnTabChangeButtonClicked(3);
+}
+void ButtonAreaWidget::on_pushButtonUniformity_clicked()
+{
+    emit OnTabChangeButtonClicked(4);
+}
+void ButtonAreaWidget::on_pushButtonGamma_clicked()
+{
+    emit OnTabChangeButtonClicked(5);
+}
+void ButtonAreaWidget::on_pushButtonWrp_clicked()
+{
+    emit OnTabChangeButtonClicked(6);
+}
+void ButtonAreaWidget::on_pushButtonAutoAdjust_clicked()
+{
+    emit OnTabChangeButtonClicked(7);
+}
 
 QUrl ButtonAreaWidget::LogoUrl()
 {
@@ -193,8 +224,17 @@ void ButtonAreaWidget::ApplyButtonWidths()
     for (const WidthRow& row : kWidths) {
         if (row.language != language)
             continue;
-        for (int page = 0; page < 8; ++page)
-            m_Buttons[page]->setMinimumWidth(row.widths[page]);
+        for (int page = 0; page < 8; ++page) {
+            // The row is a floor: a button is never narrower than the
+            // widest line of its text (in the language's font) and the
+            // composition's padding, so no translation is clipped.
+            CustomStylePushButton* button = m_Buttons[page];
+            const QFontMetrics metrics(button->font());
+            int widest = 0;
+            for (const QString& line : button->text().split(QLatin1Char('\n')))
+                widest = qMax(widest, metrics.horizontalAdvance(line));
+            button->setMinimumWidth(qMax(row.widths[page], widest + kTextPadding));
+        }
     }
 }
 

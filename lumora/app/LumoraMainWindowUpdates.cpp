@@ -156,8 +156,8 @@ void LumoraMainWindow::f_OnCheckTimerUpdate()
             qDebug("%d : %s", attempt, "unknown exception");
         }
     }
-    f_PromptCritical(this, QCoreApplication::translate("QObject", "LumoraMsgTitle"),
-                     tr("MsgUnknownError"));
+    const QString title = QCoreApplication::translate("QObject", "LumoraMsgTitle");
+    f_PromptCritical(this, title, tr("MsgUnknownError"));
 }
 
 void LumoraMainWindow::OnTimerUpdateDelay()

@@ -29,6 +29,8 @@
 
 #include <QAbstractSocket>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QHostAddress>
 #include <QItemSelectionModel>
@@ -45,6 +47,17 @@
 using namespace ProjectorTree;
 
 namespace {
+
+// The folder Save and Load of adjustment data start in: the documents
+// folder, or the home folder when there is none (a dialog given a folder
+// that does not exist would open in the working folder instead).
+QString AdjustmentDataFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
+}
 
 // The designed form: 294 x 743, one column of controls 282 wide at x 6.
 constexpr int kDesignedWidth = 294;
@@ -80,10 +93,12 @@ constexpr int kRowIdentification = 440;
 constexpr int kRowSaveLoad = 471;
 constexpr int kRowAbout = 696;
 
-constexpr int kTitleLeft = 10;
-constexpr int kTitleWidth = 60;
-constexpr int kValueLeft = 74;
-constexpr int kValueWidth = 210;
+// The titles "Name:", "Input:" and "IP:" right-aligned in room for their
+// longest translation ("Entrée :"), the values after them.
+constexpr int kTitleLeft = 8;
+constexpr int kTitleWidth = 72;
+constexpr int kValueLeft = 84;
+constexpr int kValueWidth = 200;
 
 QFont FormFont(int points, bool bold)
 {
@@ -1230,8 +1245,7 @@ void ProjectorSelectAreaWidget::on_pushButtonSave_clicked()
         CFileRequest request;
         request.parent = this;
         request.caption = tr("Save");
-        request.path = ProposedAdjustmentFileName(
-            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), name);
+        request.path = ProposedAdjustmentFileName(AdjustmentDataFolder(), name);
         request.filter = tr("Data files(*.dat)");
         request.options = QFileDialog::DontUseCustomDirectoryIcons;
         const QString path = f_PromptSaveFileName(request);
@@ -1251,9 +1265,8 @@ void ProjectorSelectAreaWidget::on_pushButtonLoad_clicked()
         CFileRequest request;
         request.parent = this;
         request.caption = tr("Load");
-        request.path = m_AdjustmentFilePath.isEmpty()
-                           ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                           : m_AdjustmentFilePath;
+        request.path =
+            m_AdjustmentFilePath.isEmpty() ? AdjustmentDataFolder() : m_AdjustmentFilePath;
         request.filter = tr("Data files(*.dat)");
         request.selectedFilter = request.filter;
         request.options = QFileDialog::DontUseCustomDirectoryIcons;

@@ -4,6 +4,7 @@
 #include <QAbstractSocket>
 #include <QDesktopServices>
 #include <QFont>
+#include <QFontMetrics>
 #include <QHash>
 #include <QKeySequence>
 #include <QLabel>
@@ -133,12 +134,13 @@ void LayoutSelectAreaWidget::f_BuildForm()
         f_Make<CustomStylePushButton>(c, "pushButtonProjectorDelete", 196, 492, 88, 28);
     f.labelSelectionTitle = f_Make<QLabel>(c, "labelSelectionTitle", 10, 528, 274, 24);
     f.labelSelectionArea = f_Make<DroppableLabel>(c, "labelSelectionArea", 10, 554, 274, 72);
-    f.labelNameTitle = f_Make<QLabel>(c, "labelNameTitle", 14, 558, 60, 20);
-    f.labelName = f_Make<QLabel>(c, "labelName", 80, 558, 200, 20);
-    f.labelInputTitle = f_Make<QLabel>(c, "labelInputTitle", 14, 580, 60, 20);
-    f.labelInput = f_Make<QLabel>(c, "labelInput", 80, 580, 200, 20);
-    f.labelIPTitle = f_Make<QLabel>(c, "labelIPTitle", 14, 602, 60, 20);
-    f.labelIP = f_Make<ClickableLabel>(c, "labelIP", 80, 602, 200, 20);
+    // The titles have room for their longest translation ("Entrée :").
+    f.labelNameTitle = f_Make<QLabel>(c, "labelNameTitle", 12, 558, 78, 20);
+    f.labelName = f_Make<QLabel>(c, "labelName", 94, 558, 186, 20);
+    f.labelInputTitle = f_Make<QLabel>(c, "labelInputTitle", 12, 580, 78, 20);
+    f.labelInput = f_Make<QLabel>(c, "labelInput", 94, 580, 186, 20);
+    f.labelIPTitle = f_Make<QLabel>(c, "labelIPTitle", 12, 602, 78, 20);
+    f.labelIP = f_Make<ClickableLabel>(c, "labelIP", 94, 602, 186, 20);
     f.pushButtonPowerOn = f_Make<CustomStylePushButton>(c, "pushButtonPowerOn", 10, 634, 135, 28);
     f.pushButtonPowerOff =
         f_Make<CustomStylePushButton>(c, "pushButtonPowerOff", 149, 634, 135, 28);
@@ -184,8 +186,15 @@ void LayoutSelectAreaWidget::f_BuildForm()
         l->setFont(title);
     QFont bold(QStringLiteral("Meiryo UI"), 11, QFont::Bold);
     f.labelGroupedProjectorsHeader->setFont(bold);
-    for (QPushButton* b : f.centralWidget->findChildren<CustomStylePushButton*>())
-        b->setFont(bold);
+    for (QPushButton* b : f.centralWidget->findChildren<CustomStylePushButton*>()) {
+        // The narrow buttons of three take a smaller size where a
+        // translation would not fit otherwise ("Supprimer...").
+        QFont font = bold;
+        while (font.pointSize() > 8 &&
+               QFontMetrics(font).horizontalAdvance(b->text()) + 8 > b->width())
+            font.setPointSize(font.pointSize() - 1);
+        b->setFont(font);
+    }
     QFont normal(QStringLiteral("Meiryo UI"), 11, QFont::Normal);
     for (QLabel* l :
          {static_cast<QLabel*>(f.labelName), f.labelInput, static_cast<QLabel*>(f.labelIP)})

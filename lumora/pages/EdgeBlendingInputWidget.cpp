@@ -68,14 +68,15 @@ void EdgeBlendingInputWidget::SetSideCode(int ctl)
 void EdgeBlendingInputWidget::f_ArrangeTall()
 {
     resize(260, 265);
-    // The title has 90 pixels before "Off" here: a longer one wraps onto a
-    // second line rather than running under the switch.
-    ui->labelTitle->setGeometry(20, 50, 88, 37);
-    ui->labelTitle->setWordWrap(true);
-    ui->labelTitle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    ui->labelOff->move(110, 50);
-    ui->checkBox->move(162, 53);
-    ui->labelOn->move(200, 50);
+    // The title has a row of its own above the switch, as wide as the
+    // widget, so a long title (or a translation) neither wraps nor runs
+    // into "Off".
+    ui->labelTitle->setGeometry(20, 20, 230, 25);
+    ui->labelTitle->setWordWrap(false);
+    ui->labelTitle->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    ui->labelOff->move(20, 50);
+    ui->checkBox->move(67, 53);
+    ui->labelOn->move(107, 50);
     ui->labelRange->move(20, 87);
     ui->buttonRangeWidget->move(20, 120);
     ui->labelPosition->move(20, 160);

@@ -185,19 +185,23 @@ void LensTabWidget::f_SetupForm()
     m_LMMove = button("pushButtonLMMove", tr("Move"), QRect(controlX + 120, 292, 110, 30));
     m_LMReset = button("pushButtonLMReset", tr("Reset"), QRect(controlX + 240, 292, 110, 30));
 
-    rowLabel("labelShutter_4", tr("Ref.Lens Memory"), 335);
+    // Its controls are on the row below, so the title may run across the
+    // page (its translations are longer than the others).
+    rowLabel("labelShutter_4", tr("Ref.Lens Memory"), 335)->resize(600, 34);
     const int indentX = 60;
-    m_Profile1 = radio("radioButtonPro1", tr("Profile 1"), QRect(indentX, 374, 110, 30), 11);
-    m_Profile2 = radio("radioButtonPro2", tr("Profile 2"), QRect(indentX + 115, 374, 110, 30), 11);
+    // Room for the longer translations of "Profile 1" and "Profile 2"; the
+    // three buttons stand to their right.
+    m_Profile1 = radio("radioButtonPro1", tr("Profile 1"), QRect(indentX, 374, 145, 30), 11);
+    m_Profile2 = radio("radioButtonPro2", tr("Profile 2"), QRect(indentX + 150, 374, 145, 30), 11);
     m_ProfileGroup = new QButtonGroup(this);
     m_ProfileGroup->setObjectName(QStringLiteral("buttonGroupProfile"));
     m_ProfileGroup->setExclusive(true);
     m_ProfileGroup->addButton(m_Profile1);
     m_ProfileGroup->addButton(m_Profile2);
     m_Profile1->setChecked(true);
-    m_RLMStore = button("pushButtonRLMStore", tr("Store"), QRect(indentX + 260, 374, 110, 30));
-    m_RLMMove = button("pushButtonRLMMove", tr("Move"), QRect(indentX + 380, 374, 110, 30));
-    m_RLMReset = button("pushButtonRLMReset", tr("Reset"), QRect(indentX + 500, 374, 110, 30));
+    m_RLMStore = button("pushButtonRLMStore", tr("Store"), QRect(indentX + 300, 374, 110, 30));
+    m_RLMMove = button("pushButtonRLMMove", tr("Move"), QRect(indentX + 420, 374, 110, 30));
+    m_RLMReset = button("pushButtonRLMReset", tr("Reset"), QRect(indentX + 540, 374, 110, 30));
 
     label("labelMode", tr("Load By Signal"), QRect(indentX, 410, 170, 34), 11, false,
           Qt::AlignLeft);

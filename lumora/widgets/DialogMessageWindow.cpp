@@ -11,10 +11,10 @@
 #include <QStyle>
 
 DialogMessageWindow::DialogMessageWindow(QWidget* parent)
-    : QDialog(parent)
-    , m_nDefaultButtons(QMessageBox::Ok)
-    , m_nDefaultDefaultButton(QMessageBox::Ok)
-    , m_nDefaultIcon(QMessageBox::Information)
+    : QDialog(parent),
+      m_nDefaultButtons(QMessageBox::Ok),
+      m_nDefaultDefaultButton(QMessageBox::Ok),
+      m_nDefaultIcon(QMessageBox::Information)
 {
     try {
         ui = new Ui::DialogMessageWindow;
@@ -33,10 +33,9 @@ DialogMessageWindow::DialogMessageWindow(QWidget* parent)
 
         // No help and no close button in the title bar: the dialog ends
         // through its buttons (or Escape).
-        setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint
-                       & ~Qt::WindowCloseButtonHint);
-    }
-    LUMORA_CATCH_LOG_RETHROW
+        setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint &
+                       ~Qt::WindowCloseButtonHint);
+    } LUMORA_CATCH_LOG_RETHROW
 }
 
 DialogMessageWindow::~DialogMessageWindow()
@@ -91,7 +90,8 @@ void DialogMessageWindow::showEvent(QShowEvent* event)
         if (m_pDesignStyle) {
             const CDesignStyle& style = *m_pDesignStyle;
             ui->centralWidget->setStyleSheet(style.Sheet(CDesignStyle::MainWindowBackgroundStyle));
-            const QString transparent = QStringLiteral("background:transparent; border-style:none;");
+            const QString transparent =
+                QStringLiteral("background:transparent; border-style:none;");
             ui->widgetButtonArea->setStyleSheet(transparent);
             ui->widgetMessageArea->setStyleSheet(transparent);
             for (CustomStylePushButton* button : buttons) {
@@ -109,17 +109,10 @@ void DialogMessageWindow::showEvent(QShowEvent* event)
         } else {
             QStyle::StandardPixmap pixmap = QStyle::SP_MessageBoxInformation;
             switch (m_nIcon) {
-            case QMessageBox::Warning:
-                pixmap = QStyle::SP_MessageBoxWarning;
-                break;
-            case QMessageBox::Critical:
-                pixmap = QStyle::SP_MessageBoxCritical;
-                break;
-            case QMessageBox::Question:
-                pixmap = QStyle::SP_MessageBoxQuestion;
-                break;
-            default:
-                break;
+            case QMessageBox::Warning: pixmap = QStyle::SP_MessageBoxWarning; break;
+            case QMessageBox::Critical: pixmap = QStyle::SP_MessageBoxCritical; break;
+            case QMessageBox::Question: pixmap = QStyle::SP_MessageBoxQuestion; break;
+            default: break;
             }
             const QIcon icon = style()->standardIcon(pixmap, nullptr, this);
             ui->labelIcon->setPixmap(icon.pixmap(QSize(32, 32), QIcon::Normal, QIcon::Off));
@@ -130,7 +123,8 @@ void DialogMessageWindow::showEvent(QShowEvent* event)
             ui->labelMessage->setStyleSheet(
                 m_pDesignStyle->Sheet(CDesignStyle::SubWindowTextStyle));
 
-        const int known = QMessageBox::Ok | QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        const int known =
+            QMessageBox::Ok | QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
         if ((m_nButtons & known) == 0)
             m_nButtons = m_nDefaultButtons;
         const int values[] = {QMessageBox::Ok, QMessageBox::Cancel, QMessageBox::Yes,
@@ -143,8 +137,7 @@ void DialogMessageWindow::showEvent(QShowEvent* event)
         }
 
         f_FitHeight();
-    }
-    LUMORA_CATCH_AND_LOG
+    } LUMORA_CATCH_AND_LOG
     // Places the dialog over its parent, now that its size is known.
     QDialog::showEvent(event);
 }
@@ -157,9 +150,9 @@ void DialogMessageWindow::f_FitHeight()
     const QFontMetrics metrics(label->font());
     const int width = label->width();
     const int height = label->height();
-    const QRect needed = metrics.boundingRect(QRect(0, 0, width, height),
-                                              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
-                                              label->text());
+    const QRect needed =
+        metrics.boundingRect(QRect(0, 0, width, height),
+                             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, label->text());
     const int extra = needed.height() - height;
     if (extra <= 0)
         return;
@@ -183,8 +176,17 @@ QString DialogMessageWindow::f_WrapText(const QString& text) const
     if (metrics.horizontalAdvance(text) <= width)
         return text;
 
-    // Breaks between any two characters, without regard to words, so that
-    // names, addresses and Japanese or Chinese text fit too.
+    // A full line breaks at its last space or after its last "/" or "\\"
+    // (so a sentence breaks between words and a path between its folders),
+    // or beside a Japanese or Chinese character, which may break anywhere;
+    // only a run without any of these (a long name or address) breaks
+    // between two characters.
+    const auto wide = [](QChar c) { return c.unicode() >= 0x2E80; };
+    const auto breakBefore = [&wide](const QString& line, int i) {
+        const QChar before = line.at(i - 1);
+        return before == QLatin1Char(' ') || before == QLatin1Char('/') ||
+               before == QLatin1Char('\\') || wide(before) || (i < line.size() && wide(line.at(i)));
+    };
     QString result;
     QString line;
     for (const QChar c : text) {
@@ -193,9 +195,24 @@ QString DialogMessageWindow::f_WrapText(const QString& text) const
             line.clear();
             continue;
         }
-        if (metrics.horizontalAdvance(line) + metrics.horizontalAdvance(c) >= width) {
-            result += line + QLatin1Char('\n');
-            line.clear();
+        if (!line.isEmpty() &&
+            metrics.horizontalAdvance(line) + metrics.horizontalAdvance(c) >= width) {
+            int cut = line.size();
+            if (c != QLatin1Char(' ') && !wide(c)) {
+                for (int i = line.size(); i > 0; --i) {
+                    if (breakBefore(line, i)) {
+                        cut = i;
+                        break;
+                    }
+                }
+            }
+            QString head = line.left(cut);
+            while (head.endsWith(QLatin1Char(' ')))
+                head.chop(1);
+            result += head + QLatin1Char('\n');
+            line = line.mid(cut);
+            if (c == QLatin1Char(' '))
+                continue;
         }
         line += c;
     }
@@ -229,30 +246,26 @@ void DialogMessageWindow::onAccept()
 {
     try {
         done(QMessageBox::Ok);
-    }
-    LUMORA_CATCH_AND_LOG
+    } LUMORA_CATCH_AND_LOG
 }
 
 void DialogMessageWindow::onReject()
 {
     try {
         done(QMessageBox::Cancel);
-    }
-    LUMORA_CATCH_AND_LOG
+    } LUMORA_CATCH_AND_LOG
 }
 
 void DialogMessageWindow::onYes()
 {
     try {
         done(QMessageBox::Yes);
-    }
-    LUMORA_CATCH_AND_LOG
+    } LUMORA_CATCH_AND_LOG
 }
 
 void DialogMessageWindow::onNo()
 {
     try {
         done(QMessageBox::No);
-    }
-    LUMORA_CATCH_AND_LOG
+    } LUMORA_CATCH_AND_LOG
 }

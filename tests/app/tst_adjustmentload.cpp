@@ -33,6 +33,8 @@ private slots:
     void proposedName_data();
     void proposedName();
     void saveProposesAndReportsFailure();
+    void proposedFolder_data();
+    void proposedFolder();
 
 private:
     // A record 127.0.0.1 of model A1 B2 C3 with a 3 x 2 uniformity grid,
@@ -279,6 +281,7 @@ void TestAdjustmentLoad::proposedName()
 void TestAdjustmentLoad::saveProposesAndReportsFailure()
 {
     SelectModelRecord();
+    QVERIFY(QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
     CScriptedPrompt prompt;
     const QString path = m_Home->FilePath(QStringLiteral("file/x.dat"));
     WriteText(m_Home->FilePath(QStringLiteral("file")), "x");
@@ -301,6 +304,44 @@ void TestAdjustmentLoad::saveProposesAndReportsFailure()
     QVERIFY(
         QMetaObject::invokeMethod(m_Window->ProjectorSelectArea(), "on_pushButtonSave_clicked"));
     QCOMPARE(saves.size(), 1);
+}
+
+// Save and Load start in the documents folder, or in the home folder when
+// the documents folder does not exist (never in the working folder).
+void TestAdjustmentLoad::proposedFolder_data()
+{
+    QTest::addColumn<bool>("documents");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("save, documents") << true << "on_pushButtonSave_clicked"
+                                     << "/Left.dat";
+    QTest::newRow("save, no documents") << false << "on_pushButtonSave_clicked"
+                                        << "/Left.dat";
+    QTest::newRow("load, documents") << true << "on_pushButtonLoad_clicked"
+                                     << "";
+    QTest::newRow("load, no documents") << false << "on_pushButtonLoad_clicked"
+                                        << "";
+}
+
+void TestAdjustmentLoad::proposedFolder()
+{
+    QFETCH(bool, documents);
+    QFETCH(QString, button);
+    QFETCH(QString, file);
+    const QString documentsFolder =
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QVERIFY(documentsFolder != QDir::homePath());
+    if (documents)
+        QVERIFY(QDir().mkpath(documentsFolder));
+    else
+        QVERIFY(!QFileInfo::exists(documentsFolder));
+    SelectModelRecord();
+    CScriptedPrompt prompt;
+    prompt.AnswerFile(QString());
+    QVERIFY(QMetaObject::invokeMethod(m_Window->ProjectorSelectArea(), qPrintable(button)));
+    QCOMPARE(prompt.files.size(), 1);
+    QCOMPARE(prompt.files.first().request.path,
+             (documents ? documentsFolder : QDir::homePath()) + file);
 }
 
 QTEST_MAIN(TestAdjustmentLoad)

@@ -1,3 +1,4 @@
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocalSocket>
@@ -19,6 +20,7 @@ class TestLumoraProgram : public QObject
 private slots:
     void secondStartEndsAtOnce();
     void staleSocketIsRecovered();
+    void demoKeepsItsOwnList();
 
 private:
     // Waits until a first instance listens and has written its list.
@@ -121,6 +123,63 @@ void TestLumoraProgram::staleSocketIsRecovered()
 
     first.kill();
     first.waitForFinished();
+}
+
+// scripts/demo-start runs the program in a data folder below the build
+// folder: the demo's list is written there, and the user's own folder (the
+// XDG_DATA_HOME of the caller) keeps exactly what it held.
+void TestLumoraProgram::demoKeepsItsOwnList()
+{
+    CProgramFolders folders;
+    QVERIFY(folders.IsValid());
+    QTemporaryDir build;
+    QVERIFY(build.isValid());
+    // A build folder of its own, whose programs are the real ones.
+    QVERIFY(QFile::link(QFileInfo(CProgramFolders::Program()).absolutePath(),
+                        build.filePath(QStringLiteral("bin"))));
+    const QByteArray userList("the user's own list");
+    QVERIFY(QDir().mkpath(QFileInfo(folders.LayoutList()).absolutePath()));
+    {
+        QFile file(folders.LayoutList());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(userList);
+    }
+    const auto userFiles = [&] {
+        QStringList names;
+        QDirIterator it(folders.Data(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            names << it.next();
+        names.sort();
+        return names;
+    };
+    const QStringList before = userFiles();
+
+    QProcess demo;
+    QProcessEnvironment environment = folders.Environment(QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("LUMORA_BUILD_DIR"), build.path());
+    demo.setProcessEnvironment(environment);
+    demo.start(QStringLiteral("bash"),
+               {QStringLiteral(LUMORA_TEST_DATA_DIR "/../../scripts/demo-start")});
+    QVERIFY(demo.waitForStarted());
+    const QString demoList = build.filePath(QStringLiteral("demo-data/Halvane/Lumora/layout.lst"));
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 20000 && demo.state() == QProcess::Running &&
+           !(QFile::exists(demoList) && Connectable(folders.Socket())))
+        QTest::qWait(50);
+    QVERIFY2(QFile::exists(demoList), demo.readAllStandardError().constData());
+    // The demo's list holds its demo projectors.
+    QFile written(demoList);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(written.size() > 0);
+    demo.kill();
+    demo.waitForFinished();
+
+    QCOMPARE(userFiles(), before);
+    QFile file(folders.LayoutList());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), userList);
 }
 
 QTEST_GUILESS_MAIN(TestLumoraProgram)

@@ -14,9 +14,11 @@
 #include "widgets/DesignStyle.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 class TestMainArea : public QObject
@@ -29,6 +31,8 @@ private slots:
     void buttonsEmitTheirPage();
     void currentPageButtonLooksSelected();
     void widthsFollowTheLanguageTable();
+    void buttonsFitTheirTexts_data();
+    void buttonsFitTheirTexts();
     void logoOpensOnlyWebAddresses_data();
     void logoOpensOnlyWebAddresses();
     void pagesSignalsAreForwarded();
@@ -110,29 +114,90 @@ void TestMainArea::currentPageButtonLooksSelected()
 
 void TestMainArea::widthsFollowTheLanguageTable()
 {
+    // The English texts as the program shows them (the long ones on two
+    // lines), which all fit the table's widths.
+    QTranslator english;
+    QVERIFY(english.load(QStringLiteral(":/translations/Lumora.en-US.qm")));
+    QCoreApplication::installTranslator(&english);
     auto store = MakeStore();
     ButtonAreaWidget area;
+    QCoreApplication::removeTranslator(&english);
     QCOMPARE(area.Button(6)->minimumWidth(), 171);
     QCOMPARE(area.Button(0)->minimumWidth(), 73);
     area.SetData(store.get());
     area.SetDesignStyle(&m_Style);
     area.show();
+    // The table's widths are floors; a text in a wider font may raise them.
     for (int page = 0; page < 8; ++page)
-        QCOMPARE(area.Button(page)->minimumWidth(), page < 3 ? 82 : 127);
+        QVERIFY(area.Button(page)->minimumWidth() >= (page < 3 ? 82 : 127));
+    QVERIFY(area.Button(0)->minimumWidth() < 127);
     QCOMPARE(area.LogoLabel()->size(), QSize(96, 41));
+}
+
+void TestMainArea::buttonsFitTheirTexts_data()
+{
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<QString>("translation");
+    QTest::newRow("English") << "/E"
+                             << ":/translations/Lumora.en-US.qm";
+    QTest::newRow("Japanese") << "/J" << LUMORA_BIN_DIR "/ja-JP/Lumora.ja-JP.qm";
+    QTest::newRow("Chinese") << "/L=CHI" << LUMORA_BIN_DIR "/zh-CN/Lumora.zh-CN.qm";
+    // French has no command-line code: the locale of France chooses it.
+    QTest::newRow("French") << "fr_FR" << LUMORA_BIN_DIR "/fr-FR/Lumora.fr-FR.qm";
+}
+
+// In every language each page button is at least as wide as the widest
+// line of its translated text and its padding, and the eight buttons still
+// end before the logo: no text is clipped.
+void TestMainArea::buttonsFitTheirTexts()
+{
+    QFETCH(QString, argument);
+    QFETCH(QString, translation);
+    QTranslator translator;
+    QVERIFY(translator.load(translation));
+    QCoreApplication::installTranslator(&translator);
+    auto store =
+        MakeStore(argument.startsWith(QLatin1Char('/')) ? QStringList{argument} : QStringList());
+    if (!argument.startsWith(QLatin1Char('/')))
+        store->m_LanguageInfo.ChooseLanguage(QString(), QLocale(argument));
+    ButtonAreaWidget area;
+    area.SetData(store.get());
+    area.SetDesignStyle(&m_Style);
+    area.resize(982, 41);
+    area.show();
+    QCoreApplication::processEvents();
+    QCoreApplication::removeTranslator(&translator);
+    if (argument != QLatin1String("/E"))
+        QVERIFY(area.Button(3)->text() != QLatin1String("Edge Blending"));
+    int right = 0;
+    for (int page = 0; page < 8; ++page) {
+        const CustomStylePushButton* button = area.Button(page);
+        const QFontMetrics metrics(button->font());
+        for (const QString& line : button->text().split(QLatin1Char('\n')))
+            QVERIFY2(metrics.horizontalAdvance(line) + 20 <= button->width(), qPrintable(line));
+        right = qMax(right, button->geometry().right());
+    }
+    QVERIFY2(right < area.LogoLabel()->geometry().left(), qPrintable(QString::number(right)));
 }
 
 void TestMainArea::logoOpensOnlyWebAddresses_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("opened");
-    QTest::newRow("https") << "https://example.org/lumora" << "https://example.org/lumora";
-    QTest::newRow("http, spaces") << " http://example.org " << "http://example.org";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("file") << "file:///etc/passwd" << "";
-    QTest::newRow("program") << "/usr/bin/xterm" << "";
-    QTest::newRow("other scheme") << "javascript:alert(1)" << "";
-    QTest::newRow("no host") << "http://" << "";
+    QTest::newRow("https") << "https://example.org/lumora"
+                           << "https://example.org/lumora";
+    QTest::newRow("http, spaces") << " http://example.org "
+                                  << "http://example.org";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("file") << "file:///etc/passwd"
+                          << "";
+    QTest::newRow("program") << "/usr/bin/xterm"
+                             << "";
+    QTest::newRow("other scheme") << "javascript:alert(1)"
+                                  << "";
+    QTest::newRow("no host") << "http://"
+                             << "";
 }
 
 void TestMainArea::logoOpensOnlyWebAddresses()

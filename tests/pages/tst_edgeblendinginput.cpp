@@ -146,13 +146,22 @@ void TestEdgeBlendingInput::sideCodeBySetter()
     QCOMPARE(left.SideCode(), int(Left));
     QCOMPARE(p.title->text(), QStringLiteral("Control Left"));
     QCOMPARE(left.size(), QSize(260, 265));
-    QCOMPARE(p.title->pos(), QPoint(20, 50));
-    QCOMPARE(left.findChild<QLabel*>(QStringLiteral("labelOff"))->pos(), QPoint(110, 50));
-    // The title stops before "Off" and wraps where it is longer.
-    QVERIFY(p.title->geometry().right() < 110);
-    QVERIFY(p.title->wordWrap());
-    QCOMPARE(p.checkBox->pos(), QPoint(162, 53));
-    QCOMPARE(left.findChild<QLabel*>(QStringLiteral("labelOn"))->pos(), QPoint(200, 50));
+    // The title has a row of its own: it never wraps and lies clear of
+    // the switch row, whatever its language.
+    QVERIFY(!p.title->wordWrap());
+    const QLabel* off = left.findChild<QLabel*>(QStringLiteral("labelOff"));
+    const QLabel* on = left.findChild<QLabel*>(QStringLiteral("labelOn"));
+    for (const QWidget* item : {static_cast<const QWidget*>(off), static_cast<const QWidget*>(on),
+                                static_cast<const QWidget*>(p.checkBox)})
+        QVERIFY(!p.title->geometry().intersects(item->geometry()));
+    QVERIFY(off->geometry().right() < p.checkBox->x());
+    QVERIFY(p.checkBox->geometry().right() < on->x());
+    for (const QString& title : {QStringLiteral("Control Right"), QStringLiteral("Contrôle gauche"),
+                                 QStringLiteral("Contrôle droite")}) {
+        p.title->setText(title);
+        QVERIFY2(p.title->fontMetrics().horizontalAdvance(title) <= p.title->width(),
+                 qPrintable(title));
+    }
     QCOMPARE(left.findChild<QLabel*>(QStringLiteral("labelRange"))->pos(), QPoint(20, 87));
     QCOMPARE(p.range->pos(), QPoint(20, 120));
     QCOMPARE(left.findChild<QLabel*>(QStringLiteral("labelPosition"))->pos(), QPoint(20, 160));

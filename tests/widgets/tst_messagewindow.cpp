@@ -19,7 +19,7 @@ struct Seen
     QSize size;
     QSize minimumSize;
     QSize maximumSize;
-    QStringList visibleButtons;  // left to right
+    QStringList visibleButtons; // left to right
     QString focused;
     int buttonAreaY = 0;
     int centralHeight = 0;
@@ -33,8 +33,7 @@ struct Seen
     QImage icon;
 };
 
-template <typename T>
-T* Child(QWidget& dialog, const char* name)
+template <typename T> T* Child(QWidget& dialog, const char* name)
 {
     return dialog.findChild<T*>(QLatin1String(name));
 }
@@ -107,6 +106,8 @@ private slots:
     void longMessageGrowsOnce();
     void wrapBreaksBetweenCharacters();
     void wrapKeepsFittingText();
+    void wrapBreaksBetweenWords_data();
+    void wrapBreaksBetweenWords();
     void icons();
     void languageFont_data();
     void languageFont();
@@ -116,7 +117,7 @@ private slots:
 
 void TestMessageWindow::buttonsAndReturnCodes_data()
 {
-    QTest::addColumn<int>("buttons");  // -1: SetButtons not called
+    QTest::addColumn<int>("buttons"); // -1: SetButtons not called
     QTest::addColumn<int>("defaultButton");
     QTest::addColumn<QString>("press");
     QTest::addColumn<QStringList>("visible");
@@ -129,16 +130,16 @@ void TestMessageWindow::buttonsAndReturnCodes_data()
     const QString cancel = QStringLiteral("pushButtonCancel");
 
     QTest::newRow("defaults") << -1 << -1 << ok << QStringList{ok} << ok << 0x400;
-    QTest::newRow("no known button") << 0 << int(QMessageBox::Ok) << ok << QStringList{ok} << ok
-                                     << 0x400;
-    QTest::newRow("unknown flag only") << int(QMessageBox::Save) << int(QMessageBox::Ok) << ok
-                                       << QStringList{ok} << ok << 0x400;
+    QTest::newRow("no known button")
+        << 0 << int(QMessageBox::Ok) << ok << QStringList{ok} << ok << 0x400;
+    QTest::newRow("unknown flag only")
+        << int(QMessageBox::Save) << int(QMessageBox::Ok) << ok << QStringList{ok} << ok << 0x400;
     QTest::newRow("ok cancel, cancel default")
         << int(QMessageBox::Ok | QMessageBox::Cancel) << int(QMessageBox::Cancel) << cancel
         << QStringList{ok, cancel} << cancel << 0x400000;
-    QTest::newRow("yes no, press no") << int(QMessageBox::Yes | QMessageBox::No)
-                                      << int(QMessageBox::Yes) << no << QStringList{yes, no}
-                                      << yes << 0x10000;
+    QTest::newRow("yes no, press no")
+        << int(QMessageBox::Yes | QMessageBox::No) << int(QMessageBox::Yes) << no
+        << QStringList{yes, no} << yes << 0x10000;
     QTest::newRow("yes no cancel, press yes")
         << int(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) << int(QMessageBox::No)
         << yes << QStringList{yes, no, cancel} << no << 0x4000;
@@ -167,8 +168,8 @@ void TestMessageWindow::buttonsAndReturnCodes()
     QCOMPARE(Run(dialog, seen, Press(dialog, name.constData())), result);
     QCOMPARE(seen.visibleButtons, visible);
     QCOMPARE(seen.focused, focused);
-    if (buttons >= 0 && (buttons & (QMessageBox::Ok | QMessageBox::Yes | QMessageBox::No
-                                    | QMessageBox::Cancel)) == 0)
+    if (buttons >= 0 && (buttons & (QMessageBox::Ok | QMessageBox::Yes | QMessageBox::No |
+                                    QMessageBox::Cancel)) == 0)
         QCOMPARE(dialog.Buttons(), int(QMessageBox::Ok));
 }
 
@@ -206,7 +207,8 @@ void TestMessageWindow::shortMessageKeepsFormSize()
 void TestMessageWindow::longMessageGrowsOnce()
 {
     DialogMessageWindow dialog;
-    dialog.SetMessage(QStringLiteral("The projector did not answer the request in time. ").repeated(12));
+    dialog.SetMessage(
+        QStringLiteral("The projector did not answer the request in time. ").repeated(12));
     Seen first;
     Run(dialog, first, Press(dialog, "pushButtonOK"));
 
@@ -220,10 +222,10 @@ void TestMessageWindow::longMessageGrowsOnce()
     QCOMPARE(first.messageAreaHeight, 131 + extra);
     QCOMPARE(first.messageLayoutHeight, 131 + extra);
     // The message now fits its label.
-    const QRect needed = QFontMetrics(first.labelFont)
-                             .boundingRect(QRect(0, 0, first.labelWidth, first.labelHeight),
-                                           Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
-                                           first.labelText);
+    const QRect needed =
+        QFontMetrics(first.labelFont)
+            .boundingRect(QRect(0, 0, first.labelWidth, first.labelHeight),
+                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, first.labelText);
     QVERIFY(needed.height() <= first.labelHeight);
 
     // Shown again with the same text, it does not grow again.
@@ -261,6 +263,42 @@ void TestMessageWindow::wrapKeepsFittingText()
     QCOMPARE(seen.labelText, message);
 }
 
+void TestMessageWindow::wrapBreaksBetweenWords_data()
+{
+    QTest::addColumn<QString>("message");
+    const QString path =
+        QStringLiteral("/home/someone-with-a-long-name/.local/share/Halvane/Lumora/projects/"
+                       "installation-north-wall/layout.lst.bak");
+    QTest::newRow("sentence and path")
+        << QStringLiteral("The previous file was kept as %1.").arg(path);
+    QTest::newRow("words") << QStringLiteral(
+        "The projector list was deleted because loading the layout list failed, "
+        "and the previous file was kept beside the new one for you to look at.");
+}
+
+// A long sentence breaks between its words, and a path between its
+// folders: joining the lines again with the spaces that were cut gives the
+// message back, and every line fits the label.
+void TestMessageWindow::wrapBreaksBetweenWords()
+{
+    QFETCH(QString, message);
+    DialogMessageWindow dialog;
+    dialog.SetWordWrap(true);
+    dialog.SetMessage(message);
+    Seen seen;
+    Run(dialog, seen, Press(dialog, "pushButtonOK"));
+    const QStringList lines = seen.labelText.split(QLatin1Char('\n'));
+    QVERIFY(lines.size() >= 2);
+    QString joined = lines.first();
+    for (int i = 1; i < lines.size(); ++i)
+        joined +=
+            (joined.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral(" ")) + lines.at(i);
+    QCOMPARE(joined, message);
+    const QFontMetrics metrics(seen.labelFont);
+    for (const QString& line : lines)
+        QVERIFY2(metrics.horizontalAdvance(line) < seen.labelWidth, qPrintable(line));
+}
+
 void TestMessageWindow::icons()
 {
     DialogMessageWindow dialog;
@@ -270,11 +308,14 @@ void TestMessageWindow::icons()
     QVERIFY(none.iconHidden);
 
     const QImage information =
-        dialog.style()->standardIcon(QStyle::SP_MessageBoxInformation, nullptr, &dialog)
-            .pixmap(QSize(32, 32)).toImage();
-    const QImage critical =
-        dialog.style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, &dialog)
-            .pixmap(QSize(32, 32)).toImage();
+        dialog.style()
+            ->standardIcon(QStyle::SP_MessageBoxInformation, nullptr, &dialog)
+            .pixmap(QSize(32, 32))
+            .toImage();
+    const QImage critical = dialog.style()
+                                ->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, &dialog)
+                                .pixmap(QSize(32, 32))
+                                .toImage();
 
     dialog.SetIcon(QMessageBox::Critical);
     Seen shown;

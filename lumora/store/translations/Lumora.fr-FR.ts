@@ -11,6 +11,218 @@
         <source>MsgProfileError</source>
         <translation>Échec de la lecture du profil.</translation>
     </message>
+    <message>
+        <source>DefaultInputTerminal01H</source>
+        <translation>COMPUTER1</translation>
+    </message>
+    <message>
+        <source>DefaultInputTerminal02H</source>
+        <translation>COMPUTER2</translation>
+    </message>
+    <message>
+        <source>DefaultInputTerminal1AH</source>
+        <translation>DVI</translation>
+    </message>
+    <message>
+        <source>DefaultInputTerminal06H</source>
+        <translation>VIDEO</translation>
+    </message>
+    <message>
+        <source>DefaultInputTerminal0BH</source>
+        <translation>S-VIDEO</translation>
+    </message>
+    <message>
+        <source>DefaultInputTerminal12H</source>
+        <translation>BNC</translation>
+    </message>
+    <message>
+        <source>DefaultInputTerminal1FH</source>
+        <translation>USB-A</translation>
+    </message>
+    <message>
+        <source>DefaultInputTerminal20H</source>
+        <translation>LAN</translation>
+    </message>
+    <message>
+        <source>DefaultPicturePreset00H</source>
+        <translation>HAUTE LUMINOSITÉ</translation>
+    </message>
+    <message>
+        <source>DefaultPicturePreset01H</source>
+        <translation>PRÉSENTATION</translation>
+    </message>
+    <message>
+        <source>DefaultPicturePreset02H</source>
+        <translation>VIDÉO</translation>
+    </message>
+    <message>
+        <source>DefaultPicturePreset03H</source>
+        <translation>FILM</translation>
+    </message>
+    <message>
+        <source>DefaultPicturePreset04H</source>
+        <translation>GRAPHIQUE</translation>
+    </message>
+    <message>
+        <source>DefaultPicturePreset05H</source>
+        <translation>sRGB</translation>
+    </message>
+    <message>
+        <source>DefaultPicturePreset06H</source>
+        <translation>DICOM SIM.</translation>
+    </message>
+    <message>
+        <source>DefaultPictureGamma00H</source>
+        <translation>DYNAMIQUE</translation>
+    </message>
+    <message>
+        <source>DefaultPictureGamma01H</source>
+        <translation>NATUREL</translation>
+    </message>
+    <message>
+        <source>DefaultPictureGamma02H</source>
+        <translation>DÉTAIL DES NOIRS</translation>
+    </message>
+    <message>
+        <source>DefaultPictureColorTemprature00H</source>
+        <translation>5000</translation>
+    </message>
+    <message>
+        <source>DefaultPictureColorTemprature01H</source>
+        <translation>6500</translation>
+    </message>
+    <message>
+        <source>DefaultPictureColorTemprature02H</source>
+        <translation>7800</translation>
+    </message>
+    <message>
+        <source>DefaultPictureColorTemprature03H</source>
+        <translation>8500</translation>
+    </message>
+    <message>
+        <source>DefaultPictureColorTemprature04H</source>
+        <translation>9300</translation>
+    </message>
+    <message>
+        <source>DefaultPictureColorTemprature05H</source>
+        <translation>10500</translation>
+    </message>
+    <message>
+        <source>DefaultImageOverscan00H</source>
+        <translation>0%</translation>
+    </message>
+    <message>
+        <source>DefaultImageOverscan01H</source>
+        <translation>5%</translation>
+    </message>
+    <message>
+        <source>DefaultImageOverscan02H</source>
+        <translation>10%</translation>
+    </message>
+    <message>
+        <source>DefaultImageAspect00H</source>
+        <translation>4:3</translation>
+    </message>
+    <message>
+        <source>DefaultImageAspect0BH</source>
+        <translation>5:4</translation>
+    </message>
+    <message>
+        <source>DefaultImageAspect02H169</source>
+        <translation>16:9</translation>
+    </message>
+    <message>
+        <source>DefaultImageAspect0CH</source>
+        <translation>16:10</translation>
+    </message>
+    <message>
+        <source>DefaultImageAspect0DH</source>
+        <translation>15:9</translation>
+    </message>
+    <message>
+        <source>DefaultImageAspect01H</source>
+        <translation>LETTERBOX</translation>
+    </message>
+    <message>
+        <source>DefaultImageAspect02HWIDESCREEN</source>
+        <translation>ÉCRAN LARGE</translation>
+    </message>
+    <message>
+        <source>DefaultImageAspect04H</source>
+        <translation>4:3 REMPLI</translation>
+    </message>
+    <message>
+        <source>DefaultImageAspect07H</source>
+        <translation>ZOOM</translation>
+    </message>
+    <message>
+        <source>DefaultVideoRandomNR00H</source>
+        <translation>ARRÊT</translation>
+    </message>
+    <message>
+        <source>DefaultVideoRandomNR01H</source>
+        <translation>BAS</translation>
+    </message>
+    <message>
+        <source>DefaultVideoRandomNR02H</source>
+        <translation>MOYEN</translation>
+    </message>
+    <message>
+        <source>DefaultVideoRandomNR03H</source>
+        <translation>HAUT</translation>
+    </message>
+    <message>
+        <source>DefaultVideoMosquitoNR00H</source>
+        <translation>ARRÊT</translation>
+    </message>
+    <message>
+        <source>DefaultVideoMosquitoNR01H</source>
+        <translation>BAS</translation>
+    </message>
+    <message>
+        <source>DefaultVideoMosquitoNR02H</source>
+        <translation>MOYEN</translation>
+    </message>
+    <message>
+        <source>DefaultVideoMosquitoNR03H</source>
+        <translation>HAUT</translation>
+    </message>
+    <message>
+        <source>DefaultVideoBlockNR00H</source>
+        <translation>ARRÊT</translation>
+    </message>
+    <message>
+        <source>DefaultVideoBlockNR01H</source>
+        <translation>MARCHE</translation>
+    </message>
+    <message>
+        <source>DefaultVideoDeinterlace00H</source>
+        <translation>AUTO</translation>
+    </message>
+    <message>
+        <source>DefaultVideoDeinterlace01H</source>
+        <translation>VIDÉO</translation>
+    </message>
+    <message>
+        <source>DefaultVideoDeinterlace02H</source>
+        <translation>FILM</translation>
+    </message>
+    <message>
+        <source>DefaultVideo3DYCSeparation00H</source>
+        <translation>ARRÊT</translation>
+    </message>
+    <message>
+        <source>DefaultVideo3DYCSeparation01H</source>
+        <translation>MARCHE</translation>
+    </message>
+    <message>
+        <source>DefaultVolume3DSurround00H</source>
+        <translation>ARRÊT</translation>
+    </message>
+    <message>
+        <source>DefaultVolume3DSurround01H</source>
+        <translation>MARCHE</translation>
+    </message>
 </context>
 <context>
     <name>LumoraMainWindow</name>
@@ -99,15 +311,15 @@ Veuillez quitter l&apos;application.</translation>
     <name>DialogInputNewName</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Lumora</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumora</translation>
     </message>
 </context>
 <context>
@@ -956,11 +1168,11 @@ Is it OK?</source>
     </message>
     <message>
         <source>Group</source>
-        <translation type="unfinished"></translation>
+        <translation>Groupe</translation>
     </message>
     <message>
         <source>Layout</source>
-        <translation type="unfinished"></translation>
+        <translation>Disposition</translation>
     </message>
     <message>
         <source>Projector</source>
@@ -968,7 +1180,7 @@ Is it OK?</source>
     </message>
     <message>
         <source>Add...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter...</translation>
     </message>
     <message>
         <source>Edit...</source>
@@ -976,7 +1188,7 @@ Is it OK?</source>
     </message>
     <message>
         <source>Delete...</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer...</translation>
     </message>
     <message>
         <source>Selection</source>
@@ -1021,81 +1233,87 @@ Is it OK?</source>
     </message>
     <message>
         <source>Edit Projector</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier le projecteur</translation>
     </message>
     <message>
         <source>Input new Projector name.</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez le nouveau nom du projecteur.</translation>
     </message>
     <message>
         <source>Input IP Address.</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez l&apos;adresse IP.</translation>
     </message>
     <message>
         <source>Remove the projector. Is it OK?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Le projecteur sera supprimé. Continuer ?
+</translation>
     </message>
     <message>
         <source>Add Layout</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter une disposition</translation>
     </message>
     <message>
         <source>Input new layout name.</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez le nom de la nouvelle disposition.</translation>
     </message>
     <message>
         <source>New Layout</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvelle disposition</translation>
     </message>
     <message>
         <source>The projector has not been registered in the layout. Please select a projector to register.The layout creation is canceled when the projector addition screen to be displayed next is closed with the Cancel button.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun projecteur n&apos;est enregistré dans la disposition. Sélectionnez un projecteur à enregistrer. Si vous fermez l&apos;écran d&apos;ajout de projecteur qui s&apos;affiche ensuite avec le bouton Annuler, la création de la disposition est annulée.</translation>
     </message>
     <message>
         <source>Add Group</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter un groupe</translation>
     </message>
     <message>
         <source>Input new group name.</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez le nom du nouveau groupe.</translation>
     </message>
     <message>
         <source>New Group</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouveau groupe</translation>
     </message>
     <message>
         <source>Edit Layout</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier la disposition</translation>
     </message>
     <message>
         <source>Edit Group</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier le groupe</translation>
     </message>
     <message>
         <source>Remove the layout Is. it OK?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>La disposition sera supprimée. Continuer ?
+</translation>
     </message>
     <message>
         <source>Remove a group. Is it OK?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Le groupe sera supprimé. Continuer ?
+</translation>
     </message>
     <message>
         <source>A layout name cannot contain any of the following charactors:
 \</source>
-        <translation type="unfinished"></translation>
+        <translation>Un nom de disposition ne peut contenir aucun des caractères suivants :
+\</translation>
     </message>
     <message>
         <source>A group name cannot contain any of the following charactors:
 \</source>
-        <translation type="unfinished"></translation>
+        <translation>Un nom de groupe ne peut contenir aucun des caractères suivants :
+\</translation>
     </message>
     <message>
         <source>A layout or group with the name you specified already exists.
 Specify a different name.</source>
-        <translation type="unfinished"></translation>
+        <translation>Une disposition ou un groupe portant ce nom existe déjà.
+Indiquez un autre nom.</translation>
     </message>
 </context>
 <context>
@@ -1115,6 +1333,377 @@ Specify a different name.</source>
     <message>
         <source>Stand by</source>
         <translation>Veille</translation>
+    </message>
+</context>
+<context>
+    <name>ButtonAreaWidget</name>
+    <message>
+        <source>Input</source>
+        <translation>Entrée</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>Image</translation>
+    </message>
+    <message>
+        <source>Lens</source>
+        <translation>Objectif</translation>
+    </message>
+    <message>
+        <source>Uniformity</source>
+        <translation>Uniformité</translation>
+    </message>
+    <message>
+        <source>Edge Blending</source>
+        <translation>Fusion
+des bords</translation>
+    </message>
+    <message>
+        <source>Gamma Tone</source>
+        <translation>Tons
+gamma</translation>
+    </message>
+    <message>
+        <source>Auto Adjust</source>
+        <translation>Réglage
+auto</translation>
+    </message>
+    <message>
+        <source>Geometric Correction</source>
+        <translation>Correction
+géométrique</translation>
+    </message>
+</context>
+<context>
+    <name>CTransportLog</name>
+    <message>
+        <source>FileWriteErrorMsg</source>
+        <translation>Impossible d&apos;écrire le fichier journal.</translation>
+    </message>
+</context>
+<context>
+    <name>DialogProjectorListEdit</name>
+    <message>
+        <source>Projector List Editor</source>
+        <translation>Éditeur de la liste des projecteurs</translation>
+    </message>
+</context>
+<context>
+    <name>EdgeBlendingInputWidget</name>
+    <message>
+        <source>Control Bottom</source>
+        <translation>Contrôle bas</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Non</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>Plage</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Control Top</source>
+        <translation>Contrôle haut</translation>
+    </message>
+    <message>
+        <source>Control Left</source>
+        <translation>Contrôle gauche</translation>
+    </message>
+    <message>
+        <source>Control Right</source>
+        <translation>Contrôle droite</translation>
+    </message>
+</context>
+<context>
+    <name>LayoutEditAreaWidget</name>
+    <message>
+        <source>Landscape</source>
+        <translation>Paysage</translation>
+    </message>
+    <message>
+        <source>Orientation</source>
+        <translation>Orientation</translation>
+    </message>
+    <message>
+        <source>Portrait</source>
+        <translation>Portrait</translation>
+    </message>
+    <message>
+        <source>Layout Image</source>
+        <translation>Image de la disposition</translation>
+    </message>
+</context>
+<context>
+    <name>LensFocusWidget</name>
+    <message>
+        <source>Focus</source>
+        <translation>Mise au point</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>Periphery</source>
+        <translation>Périphérie</translation>
+    </message>
+</context>
+<context>
+    <name>LensTabWidget</name>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Desktop Front</source>
+        <translation>Bureau avant</translation>
+    </message>
+    <message>
+        <source>Ceiling Rear</source>
+        <translation>Plafond arrière</translation>
+    </message>
+    <message>
+        <source>Desktop Rear</source>
+        <translation>Bureau arrière</translation>
+    </message>
+    <message>
+        <source>Ceiling Front</source>
+        <translation>Plafond avant</translation>
+    </message>
+    <message>
+        <source>Lens Control</source>
+        <translation>Contrôle objectif</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <translation>Décalage</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Origine</translation>
+    </message>
+    <message>
+        <source>Shutter</source>
+        <translation>Obturateur</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Ouvrir</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Calibration</source>
+        <translation>Calibrage</translation>
+    </message>
+    <message>
+        <source>Execute</source>
+        <translation>Exécuter</translation>
+    </message>
+    <message>
+        <source>Lens Memory</source>
+        <translation>Mémoire objectif</translation>
+    </message>
+    <message>
+        <source>Store</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation>Déplacer</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Réinitialiser</translation>
+    </message>
+    <message>
+        <source>Ref.Lens Memory</source>
+        <translation>Mémoire objectif de réf.</translation>
+    </message>
+    <message>
+        <source>Profile 1</source>
+        <translation>Profil 1</translation>
+    </message>
+    <message>
+        <source>Profile 2</source>
+        <translation>Profil 2</translation>
+    </message>
+    <message>
+        <source>Load By Signal</source>
+        <translation>Charger selon le signal</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Non</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>Forced Mute</source>
+        <translation>Coupure forcée</translation>
+    </message>
+    <message>
+        <source>Menu Angle</source>
+        <translation>Angle du menu</translation>
+    </message>
+    <message>
+        <source>0°</source>
+        <translation>0°</translation>
+    </message>
+    <message>
+        <source>90°</source>
+        <translation>90°</translation>
+    </message>
+    <message>
+        <source>270°</source>
+        <translation>270°</translation>
+    </message>
+    <message>
+        <source>Orientation</source>
+        <translation>Orientation</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Focus</source>
+        <translation>Mise au point</translation>
+    </message>
+    <message>
+        <source>Lumora</source>
+        <translation>Lumora</translation>
+    </message>
+    <message>
+        <source>Move the lens position to the home position.
+Is it OK?</source>
+        <translation>L&apos;objectif va revenir en position d&apos;origine.
+Continuer ?</translation>
+    </message>
+    <message>
+        <source>Perform lens calibration.
+Is it OK?</source>
+        <translation>Le calibrage de l&apos;objectif va être effectué.
+Continuer ?</translation>
+    </message>
+    <message>
+        <source>Stores lens settings in lens memory.
+Is it OK?</source>
+        <translation>Les réglages de l&apos;objectif vont être enregistrés dans la mémoire objectif.
+Continuer ?</translation>
+    </message>
+    <message>
+        <source>Loads lens settings from lens memory.
+Is it OK?</source>
+        <translation>Les réglages de l&apos;objectif vont être chargés depuis la mémoire objectif.
+Continuer ?</translation>
+    </message>
+    <message>
+        <source>Reset the lens memory.
+Is it OK?</source>
+        <translation>La mémoire objectif va être réinitialisée.
+Continuer ?</translation>
+    </message>
+    <message>
+        <source>Stores lens settings in following reference lens memory.
+Is it OK?</source>
+        <translation>Les réglages de l&apos;objectif vont être enregistrés dans la mémoire objectif de référence suivante.
+Continuer ?</translation>
+    </message>
+    <message>
+        <source>Loads lens settings from following reference lens memory.
+Is it OK?</source>
+        <translation>Les réglages de l&apos;objectif vont être chargés depuis la mémoire objectif de référence suivante.
+Continuer ?</translation>
+    </message>
+    <message>
+        <source>Reset the following reference lens memory.
+Is it OK?</source>
+        <translation>La mémoire objectif de référence suivante va être réinitialisée.
+Continuer ?</translation>
+    </message>
+</context>
+<context>
+    <name>MainAreaWidget</name>
+    <message>
+        <source>Input</source>
+        <translation>Entrée</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>Image</translation>
+    </message>
+    <message>
+        <source>Lens</source>
+        <translation>Objectif</translation>
+    </message>
+    <message>
+        <source>Edge Blending</source>
+        <translation>Fusion des bords</translation>
+    </message>
+    <message>
+        <source>Uniformity</source>
+        <translation>Uniformité</translation>
+    </message>
+    <message>
+        <source>Gamma</source>
+        <translation>Gamma</translation>
+    </message>
+    <message>
+        <source>Geometric Correction</source>
+        <translation>Correction géométrique</translation>
+    </message>
+    <message>
+        <source>Multi Screen</source>
+        <translation>Multi-écran</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectorListEditMenuAreaWidget</name>
+    <message>
+        <source>  Projector List Editor</source>
+        <translation>  Éditeur de la liste des projecteurs</translation>
+    </message>
+    <message>
+        <source>Import...</source>
+        <translation>Importer...</translation>
+    </message>
+    <message>
+        <source>Export...</source>
+        <translation>Exporter...</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Retour</translation>
+    </message>
+    <message>
+        <source>List files(*.lst)</source>
+        <translation>Fichiers de liste(*.lst)</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importer</translation>
+    </message>
+    <message>
+        <source>All files(*.*)</source>
+        <translation>Tous les fichiers(*.*)</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exporter</translation>
     </message>
 </context>
 </TS>

@@ -11,6 +11,218 @@
         <source>MsgProfileError</source>
         <translation>プロファイルの読み込みに失敗しました。</translation>
     </message>
+    <message>
+        <source>DefaultInputTerminal01H</source>
+        <translation>COMPUTER1</translation>
+    </message>
+    <message>
+        <source>DefaultInputTerminal02H</source>
+        <translation>COMPUTER2</translation>
+    </message>
+    <message>
+        <source>DefaultInputTerminal1AH</source>
+        <translation>DVI</translation>
+    </message>
+    <message>
+        <source>DefaultInputTerminal06H</source>
+        <translation>VIDEO</translation>
+    </message>
+    <message>
+        <source>DefaultInputTerminal0BH</source>
+        <translation>S-VIDEO</translation>
+    </message>
+    <message>
+        <source>DefaultInputTerminal12H</source>
+        <translation>BNC</translation>
+    </message>
+    <message>
+        <source>DefaultInputTerminal1FH</source>
+        <translation>USB-A</translation>
+    </message>
+    <message>
+        <source>DefaultInputTerminal20H</source>
+        <translation>LAN</translation>
+    </message>
+    <message>
+        <source>DefaultPicturePreset00H</source>
+        <translation>高輝度</translation>
+    </message>
+    <message>
+        <source>DefaultPicturePreset01H</source>
+        <translation>プレゼンテーション</translation>
+    </message>
+    <message>
+        <source>DefaultPicturePreset02H</source>
+        <translation>ビデオ</translation>
+    </message>
+    <message>
+        <source>DefaultPicturePreset03H</source>
+        <translation>映画</translation>
+    </message>
+    <message>
+        <source>DefaultPicturePreset04H</source>
+        <translation>グラフィック</translation>
+    </message>
+    <message>
+        <source>DefaultPicturePreset05H</source>
+        <translation>sRGB</translation>
+    </message>
+    <message>
+        <source>DefaultPicturePreset06H</source>
+        <translation>DICOM SIM.</translation>
+    </message>
+    <message>
+        <source>DefaultPictureGamma00H</source>
+        <translation>ダイナミック</translation>
+    </message>
+    <message>
+        <source>DefaultPictureGamma01H</source>
+        <translation>ナチュラル</translation>
+    </message>
+    <message>
+        <source>DefaultPictureGamma02H</source>
+        <translation>ブラックディテール</translation>
+    </message>
+    <message>
+        <source>DefaultPictureColorTemprature00H</source>
+        <translation>5000</translation>
+    </message>
+    <message>
+        <source>DefaultPictureColorTemprature01H</source>
+        <translation>6500</translation>
+    </message>
+    <message>
+        <source>DefaultPictureColorTemprature02H</source>
+        <translation>7800</translation>
+    </message>
+    <message>
+        <source>DefaultPictureColorTemprature03H</source>
+        <translation>8500</translation>
+    </message>
+    <message>
+        <source>DefaultPictureColorTemprature04H</source>
+        <translation>9300</translation>
+    </message>
+    <message>
+        <source>DefaultPictureColorTemprature05H</source>
+        <translation>10500</translation>
+    </message>
+    <message>
+        <source>DefaultImageOverscan00H</source>
+        <translation>0%</translation>
+    </message>
+    <message>
+        <source>DefaultImageOverscan01H</source>
+        <translation>5%</translation>
+    </message>
+    <message>
+        <source>DefaultImageOverscan02H</source>
+        <translation>10%</translation>
+    </message>
+    <message>
+        <source>DefaultImageAspect00H</source>
+        <translation>4:3</translation>
+    </message>
+    <message>
+        <source>DefaultImageAspect0BH</source>
+        <translation>5:4</translation>
+    </message>
+    <message>
+        <source>DefaultImageAspect02H169</source>
+        <translation>16:9</translation>
+    </message>
+    <message>
+        <source>DefaultImageAspect0CH</source>
+        <translation>16:10</translation>
+    </message>
+    <message>
+        <source>DefaultImageAspect0DH</source>
+        <translation>15:9</translation>
+    </message>
+    <message>
+        <source>DefaultImageAspect01H</source>
+        <translation>レターボックス</translation>
+    </message>
+    <message>
+        <source>DefaultImageAspect02HWIDESCREEN</source>
+        <translation>ワイドスクリーン</translation>
+    </message>
+    <message>
+        <source>DefaultImageAspect04H</source>
+        <translation>4:3 フィル</translation>
+    </message>
+    <message>
+        <source>DefaultImageAspect07H</source>
+        <translation>ズーム</translation>
+    </message>
+    <message>
+        <source>DefaultVideoRandomNR00H</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>DefaultVideoRandomNR01H</source>
+        <translation>低</translation>
+    </message>
+    <message>
+        <source>DefaultVideoRandomNR02H</source>
+        <translation>中</translation>
+    </message>
+    <message>
+        <source>DefaultVideoRandomNR03H</source>
+        <translation>高</translation>
+    </message>
+    <message>
+        <source>DefaultVideoMosquitoNR00H</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>DefaultVideoMosquitoNR01H</source>
+        <translation>低</translation>
+    </message>
+    <message>
+        <source>DefaultVideoMosquitoNR02H</source>
+        <translation>中</translation>
+    </message>
+    <message>
+        <source>DefaultVideoMosquitoNR03H</source>
+        <translation>高</translation>
+    </message>
+    <message>
+        <source>DefaultVideoBlockNR00H</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>DefaultVideoBlockNR01H</source>
+        <translation>オン</translation>
+    </message>
+    <message>
+        <source>DefaultVideoDeinterlace00H</source>
+        <translation>オート</translation>
+    </message>
+    <message>
+        <source>DefaultVideoDeinterlace01H</source>
+        <translation>ビデオ</translation>
+    </message>
+    <message>
+        <source>DefaultVideoDeinterlace02H</source>
+        <translation>フィルム</translation>
+    </message>
+    <message>
+        <source>DefaultVideo3DYCSeparation00H</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>DefaultVideo3DYCSeparation01H</source>
+        <translation>オン</translation>
+    </message>
+    <message>
+        <source>DefaultVolume3DSurround00H</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>DefaultVolume3DSurround01H</source>
+        <translation>オン</translation>
+    </message>
 </context>
 <context>
     <name>LumoraMainWindow</name>
@@ -99,15 +311,15 @@
     <name>DialogInputNewName</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>Lumora</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumora</translation>
     </message>
 </context>
 <context>
@@ -962,11 +1174,11 @@ Is it OK?</source>
     </message>
     <message>
         <source>Group</source>
-        <translation type="unfinished"></translation>
+        <translation>グループ</translation>
     </message>
     <message>
         <source>Layout</source>
-        <translation type="unfinished"></translation>
+        <translation>レイアウト</translation>
     </message>
     <message>
         <source>Projector</source>
@@ -974,7 +1186,7 @@ Is it OK?</source>
     </message>
     <message>
         <source>Add...</source>
-        <translation type="unfinished"></translation>
+        <translation>追加...</translation>
     </message>
     <message>
         <source>Edit...</source>
@@ -982,7 +1194,7 @@ Is it OK?</source>
     </message>
     <message>
         <source>Delete...</source>
-        <translation type="unfinished"></translation>
+        <translation>削除...</translation>
     </message>
     <message>
         <source>Selection</source>
@@ -1028,81 +1240,87 @@ Is it OK?</source>
     </message>
     <message>
         <source>Edit Projector</source>
-        <translation type="unfinished"></translation>
+        <translation>プロジェクターの編集</translation>
     </message>
     <message>
         <source>Input new Projector name.</source>
-        <translation type="unfinished"></translation>
+        <translation>新しいプロジェクター名を入力してください。</translation>
     </message>
     <message>
         <source>Input IP Address.</source>
-        <translation type="unfinished"></translation>
+        <translation>IPアドレスを入力してください。</translation>
     </message>
     <message>
         <source>Remove the projector. Is it OK?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>プロジェクターを削除します。よろしいですか？
+</translation>
     </message>
     <message>
         <source>Add Layout</source>
-        <translation type="unfinished"></translation>
+        <translation>レイアウトの追加</translation>
     </message>
     <message>
         <source>Input new layout name.</source>
-        <translation type="unfinished"></translation>
+        <translation>新しいレイアウト名を入力してください。</translation>
     </message>
     <message>
         <source>New Layout</source>
-        <translation type="unfinished"></translation>
+        <translation>新しいレイアウト</translation>
     </message>
     <message>
         <source>The projector has not been registered in the layout. Please select a projector to register.The layout creation is canceled when the projector addition screen to be displayed next is closed with the Cancel button.</source>
-        <translation type="unfinished"></translation>
+        <translation>レイアウトにプロジェクターが登録されていません。登録するプロジェクターを選択してください。次に表示されるプロジェクター追加画面をキャンセルボタンで閉じると、レイアウトの作成は取り消されます。</translation>
     </message>
     <message>
         <source>Add Group</source>
-        <translation type="unfinished"></translation>
+        <translation>グループの追加</translation>
     </message>
     <message>
         <source>Input new group name.</source>
-        <translation type="unfinished"></translation>
+        <translation>新しいグループ名を入力してください。</translation>
     </message>
     <message>
         <source>New Group</source>
-        <translation type="unfinished"></translation>
+        <translation>新しいグループ</translation>
     </message>
     <message>
         <source>Edit Layout</source>
-        <translation type="unfinished"></translation>
+        <translation>レイアウトの編集</translation>
     </message>
     <message>
         <source>Edit Group</source>
-        <translation type="unfinished"></translation>
+        <translation>グループの編集</translation>
     </message>
     <message>
         <source>Remove the layout Is. it OK?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>レイアウトを削除します。よろしいですか？
+</translation>
     </message>
     <message>
         <source>Remove a group. Is it OK?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>グループを削除します。よろしいですか？
+</translation>
     </message>
     <message>
         <source>A layout name cannot contain any of the following charactors:
 \</source>
-        <translation type="unfinished"></translation>
+        <translation>レイアウト名には次の文字は使用できません:
+\</translation>
     </message>
     <message>
         <source>A group name cannot contain any of the following charactors:
 \</source>
-        <translation type="unfinished"></translation>
+        <translation>グループ名には次の文字は使用できません:
+\</translation>
     </message>
     <message>
         <source>A layout or group with the name you specified already exists.
 Specify a different name.</source>
-        <translation type="unfinished"></translation>
+        <translation>指定した名前のレイアウトまたはグループは既に存在します。
+別の名前を指定してください。</translation>
     </message>
 </context>
 <context>
@@ -1122,6 +1340,374 @@ Specify a different name.</source>
     <message>
         <source>Stand by</source>
         <translation>スタンバイ</translation>
+    </message>
+</context>
+<context>
+    <name>ButtonAreaWidget</name>
+    <message>
+        <source>Input</source>
+        <translation>入力</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>映像</translation>
+    </message>
+    <message>
+        <source>Lens</source>
+        <translation>レンズ</translation>
+    </message>
+    <message>
+        <source>Uniformity</source>
+        <translation>ユニフォミティ</translation>
+    </message>
+    <message>
+        <source>Edge Blending</source>
+        <translation>エッジ
+ブレンディング</translation>
+    </message>
+    <message>
+        <source>Gamma Tone</source>
+        <translation>ガンマトーン</translation>
+    </message>
+    <message>
+        <source>Auto Adjust</source>
+        <translation>自動調整</translation>
+    </message>
+    <message>
+        <source>Geometric Correction</source>
+        <translation>幾何学補正</translation>
+    </message>
+</context>
+<context>
+    <name>CTransportLog</name>
+    <message>
+        <source>FileWriteErrorMsg</source>
+        <translation>ログファイルに書き込めませんでした。</translation>
+    </message>
+</context>
+<context>
+    <name>DialogProjectorListEdit</name>
+    <message>
+        <source>Projector List Editor</source>
+        <translation>プロジェクターリストエディター</translation>
+    </message>
+</context>
+<context>
+    <name>EdgeBlendingInputWidget</name>
+    <message>
+        <source>Control Bottom</source>
+        <translation>下側制御</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>オン</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>範囲</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Control Top</source>
+        <translation>上側制御</translation>
+    </message>
+    <message>
+        <source>Control Left</source>
+        <translation>左側制御</translation>
+    </message>
+    <message>
+        <source>Control Right</source>
+        <translation>右側制御</translation>
+    </message>
+</context>
+<context>
+    <name>LayoutEditAreaWidget</name>
+    <message>
+        <source>Landscape</source>
+        <translation>横</translation>
+    </message>
+    <message>
+        <source>Orientation</source>
+        <translation>向き</translation>
+    </message>
+    <message>
+        <source>Portrait</source>
+        <translation>縦</translation>
+    </message>
+    <message>
+        <source>Layout Image</source>
+        <translation>レイアウトイメージ</translation>
+    </message>
+</context>
+<context>
+    <name>LensFocusWidget</name>
+    <message>
+        <source>Focus</source>
+        <translation>フォーカス</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>中央</translation>
+    </message>
+    <message>
+        <source>Periphery</source>
+        <translation>周辺</translation>
+    </message>
+</context>
+<context>
+    <name>LensTabWidget</name>
+    <message>
+        <source>Auto</source>
+        <translation>自動</translation>
+    </message>
+    <message>
+        <source>Desktop Front</source>
+        <translation>デスクトップ フロント</translation>
+    </message>
+    <message>
+        <source>Ceiling Rear</source>
+        <translation>天吊り リア</translation>
+    </message>
+    <message>
+        <source>Desktop Rear</source>
+        <translation>デスクトップ リア</translation>
+    </message>
+    <message>
+        <source>Ceiling Front</source>
+        <translation>天吊り フロント</translation>
+    </message>
+    <message>
+        <source>Lens Control</source>
+        <translation>レンズ制御</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <translation>シフト</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>ホーム</translation>
+    </message>
+    <message>
+        <source>Shutter</source>
+        <translation>シャッター</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>開</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉</translation>
+    </message>
+    <message>
+        <source>Calibration</source>
+        <translation>キャリブレーション</translation>
+    </message>
+    <message>
+        <source>Execute</source>
+        <translation>実行</translation>
+    </message>
+    <message>
+        <source>Lens Memory</source>
+        <translation>レンズメモリー</translation>
+    </message>
+    <message>
+        <source>Store</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation>移動</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>リセット</translation>
+    </message>
+    <message>
+        <source>Ref.Lens Memory</source>
+        <translation>基準レンズメモリー</translation>
+    </message>
+    <message>
+        <source>Profile 1</source>
+        <translation>プロファイル 1</translation>
+    </message>
+    <message>
+        <source>Profile 2</source>
+        <translation>プロファイル 2</translation>
+    </message>
+    <message>
+        <source>Load By Signal</source>
+        <translation>信号で読み出し</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>オン</translation>
+    </message>
+    <message>
+        <source>Forced Mute</source>
+        <translation>強制ミュート</translation>
+    </message>
+    <message>
+        <source>Menu Angle</source>
+        <translation>メニュー角度</translation>
+    </message>
+    <message>
+        <source>0°</source>
+        <translation>0°</translation>
+    </message>
+    <message>
+        <source>90°</source>
+        <translation>90°</translation>
+    </message>
+    <message>
+        <source>270°</source>
+        <translation>270°</translation>
+    </message>
+    <message>
+        <source>Orientation</source>
+        <translation>設置</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>ズーム</translation>
+    </message>
+    <message>
+        <source>Focus</source>
+        <translation>フォーカス</translation>
+    </message>
+    <message>
+        <source>Lumora</source>
+        <translation>Lumora</translation>
+    </message>
+    <message>
+        <source>Move the lens position to the home position.
+Is it OK?</source>
+        <translation>レンズ位置をホームポジションに移動します。
+よろしいですか？</translation>
+    </message>
+    <message>
+        <source>Perform lens calibration.
+Is it OK?</source>
+        <translation>レンズキャリブレーションを実行します。
+よろしいですか？</translation>
+    </message>
+    <message>
+        <source>Stores lens settings in lens memory.
+Is it OK?</source>
+        <translation>レンズ設定をレンズメモリーに保存します。
+よろしいですか？</translation>
+    </message>
+    <message>
+        <source>Loads lens settings from lens memory.
+Is it OK?</source>
+        <translation>レンズメモリーからレンズ設定を読み出します。
+よろしいですか？</translation>
+    </message>
+    <message>
+        <source>Reset the lens memory.
+Is it OK?</source>
+        <translation>レンズメモリーをリセットします。
+よろしいですか？</translation>
+    </message>
+    <message>
+        <source>Stores lens settings in following reference lens memory.
+Is it OK?</source>
+        <translation>レンズ設定を次の基準レンズメモリーに保存します。
+よろしいですか？</translation>
+    </message>
+    <message>
+        <source>Loads lens settings from following reference lens memory.
+Is it OK?</source>
+        <translation>次の基準レンズメモリーからレンズ設定を読み出します。
+よろしいですか？</translation>
+    </message>
+    <message>
+        <source>Reset the following reference lens memory.
+Is it OK?</source>
+        <translation>次の基準レンズメモリーをリセットします。
+よろしいですか？</translation>
+    </message>
+</context>
+<context>
+    <name>MainAreaWidget</name>
+    <message>
+        <source>Input</source>
+        <translation>入力</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>映像</translation>
+    </message>
+    <message>
+        <source>Lens</source>
+        <translation>レンズ</translation>
+    </message>
+    <message>
+        <source>Edge Blending</source>
+        <translation>エッジブレンディング</translation>
+    </message>
+    <message>
+        <source>Uniformity</source>
+        <translation>ユニフォミティ</translation>
+    </message>
+    <message>
+        <source>Gamma</source>
+        <translation>ガンマ</translation>
+    </message>
+    <message>
+        <source>Geometric Correction</source>
+        <translation>幾何学補正</translation>
+    </message>
+    <message>
+        <source>Multi Screen</source>
+        <translation>マルチスクリーン</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectorListEditMenuAreaWidget</name>
+    <message>
+        <source>  Projector List Editor</source>
+        <translation>  プロジェクターリストエディター</translation>
+    </message>
+    <message>
+        <source>Import...</source>
+        <translation>インポート...</translation>
+    </message>
+    <message>
+        <source>Export...</source>
+        <translation>エクスポート...</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>戻る</translation>
+    </message>
+    <message>
+        <source>List files(*.lst)</source>
+        <translation>リストファイル(*.lst)</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>インポート</translation>
+    </message>
+    <message>
+        <source>All files(*.*)</source>
+        <translation>すべてのファイル(*.*)</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>エクスポート</translation>
     </message>
 </context>
 </TS>

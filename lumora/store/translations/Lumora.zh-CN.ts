@@ -11,6 +11,218 @@
         <source>MsgProfileError</source>
         <translation>配置文件读取失败。</translation>
     </message>
+    <message>
+        <source>DefaultInputTerminal01H</source>
+        <translation>COMPUTER1</translation>
+    </message>
+    <message>
+        <source>DefaultInputTerminal02H</source>
+        <translation>COMPUTER2</translation>
+    </message>
+    <message>
+        <source>DefaultInputTerminal1AH</source>
+        <translation>DVI</translation>
+    </message>
+    <message>
+        <source>DefaultInputTerminal06H</source>
+        <translation>VIDEO</translation>
+    </message>
+    <message>
+        <source>DefaultInputTerminal0BH</source>
+        <translation>S-VIDEO</translation>
+    </message>
+    <message>
+        <source>DefaultInputTerminal12H</source>
+        <translation>BNC</translation>
+    </message>
+    <message>
+        <source>DefaultInputTerminal1FH</source>
+        <translation>USB-A</translation>
+    </message>
+    <message>
+        <source>DefaultInputTerminal20H</source>
+        <translation>LAN</translation>
+    </message>
+    <message>
+        <source>DefaultPicturePreset00H</source>
+        <translation>高亮</translation>
+    </message>
+    <message>
+        <source>DefaultPicturePreset01H</source>
+        <translation>演示</translation>
+    </message>
+    <message>
+        <source>DefaultPicturePreset02H</source>
+        <translation>视频</translation>
+    </message>
+    <message>
+        <source>DefaultPicturePreset03H</source>
+        <translation>电影</translation>
+    </message>
+    <message>
+        <source>DefaultPicturePreset04H</source>
+        <translation>图形</translation>
+    </message>
+    <message>
+        <source>DefaultPicturePreset05H</source>
+        <translation>sRGB</translation>
+    </message>
+    <message>
+        <source>DefaultPicturePreset06H</source>
+        <translation>DICOM SIM.</translation>
+    </message>
+    <message>
+        <source>DefaultPictureGamma00H</source>
+        <translation>动态</translation>
+    </message>
+    <message>
+        <source>DefaultPictureGamma01H</source>
+        <translation>自然</translation>
+    </message>
+    <message>
+        <source>DefaultPictureGamma02H</source>
+        <translation>暗部细节</translation>
+    </message>
+    <message>
+        <source>DefaultPictureColorTemprature00H</source>
+        <translation>5000</translation>
+    </message>
+    <message>
+        <source>DefaultPictureColorTemprature01H</source>
+        <translation>6500</translation>
+    </message>
+    <message>
+        <source>DefaultPictureColorTemprature02H</source>
+        <translation>7800</translation>
+    </message>
+    <message>
+        <source>DefaultPictureColorTemprature03H</source>
+        <translation>8500</translation>
+    </message>
+    <message>
+        <source>DefaultPictureColorTemprature04H</source>
+        <translation>9300</translation>
+    </message>
+    <message>
+        <source>DefaultPictureColorTemprature05H</source>
+        <translation>10500</translation>
+    </message>
+    <message>
+        <source>DefaultImageOverscan00H</source>
+        <translation>0%</translation>
+    </message>
+    <message>
+        <source>DefaultImageOverscan01H</source>
+        <translation>5%</translation>
+    </message>
+    <message>
+        <source>DefaultImageOverscan02H</source>
+        <translation>10%</translation>
+    </message>
+    <message>
+        <source>DefaultImageAspect00H</source>
+        <translation>4:3</translation>
+    </message>
+    <message>
+        <source>DefaultImageAspect0BH</source>
+        <translation>5:4</translation>
+    </message>
+    <message>
+        <source>DefaultImageAspect02H169</source>
+        <translation>16:9</translation>
+    </message>
+    <message>
+        <source>DefaultImageAspect0CH</source>
+        <translation>16:10</translation>
+    </message>
+    <message>
+        <source>DefaultImageAspect0DH</source>
+        <translation>15:9</translation>
+    </message>
+    <message>
+        <source>DefaultImageAspect01H</source>
+        <translation>遮幅</translation>
+    </message>
+    <message>
+        <source>DefaultImageAspect02HWIDESCREEN</source>
+        <translation>宽屏</translation>
+    </message>
+    <message>
+        <source>DefaultImageAspect04H</source>
+        <translation>4:3 填充</translation>
+    </message>
+    <message>
+        <source>DefaultImageAspect07H</source>
+        <translation>缩放</translation>
+    </message>
+    <message>
+        <source>DefaultVideoRandomNR00H</source>
+        <translation>关</translation>
+    </message>
+    <message>
+        <source>DefaultVideoRandomNR01H</source>
+        <translation>低</translation>
+    </message>
+    <message>
+        <source>DefaultVideoRandomNR02H</source>
+        <translation>中</translation>
+    </message>
+    <message>
+        <source>DefaultVideoRandomNR03H</source>
+        <translation>高</translation>
+    </message>
+    <message>
+        <source>DefaultVideoMosquitoNR00H</source>
+        <translation>关</translation>
+    </message>
+    <message>
+        <source>DefaultVideoMosquitoNR01H</source>
+        <translation>低</translation>
+    </message>
+    <message>
+        <source>DefaultVideoMosquitoNR02H</source>
+        <translation>中</translation>
+    </message>
+    <message>
+        <source>DefaultVideoMosquitoNR03H</source>
+        <translation>高</translation>
+    </message>
+    <message>
+        <source>DefaultVideoBlockNR00H</source>
+        <translation>关</translation>
+    </message>
+    <message>
+        <source>DefaultVideoBlockNR01H</source>
+        <translation>开</translation>
+    </message>
+    <message>
+        <source>DefaultVideoDeinterlace00H</source>
+        <translation>自动</translation>
+    </message>
+    <message>
+        <source>DefaultVideoDeinterlace01H</source>
+        <translation>视频</translation>
+    </message>
+    <message>
+        <source>DefaultVideoDeinterlace02H</source>
+        <translation>胶片</translation>
+    </message>
+    <message>
+        <source>DefaultVideo3DYCSeparation00H</source>
+        <translation>关</translation>
+    </message>
+    <message>
+        <source>DefaultVideo3DYCSeparation01H</source>
+        <translation>开</translation>
+    </message>
+    <message>
+        <source>DefaultVolume3DSurround00H</source>
+        <translation>关</translation>
+    </message>
+    <message>
+        <source>DefaultVolume3DSurround01H</source>
+        <translation>开</translation>
+    </message>
 </context>
 <context>
     <name>LumoraMainWindow</name>
@@ -99,15 +311,15 @@
     <name>DialogInputNewName</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>确定</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Lumora</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumora</translation>
     </message>
 </context>
 <context>
@@ -958,11 +1170,11 @@ Is it OK?</source>
     </message>
     <message>
         <source>Group</source>
-        <translation type="unfinished"></translation>
+        <translation>组</translation>
     </message>
     <message>
         <source>Layout</source>
-        <translation type="unfinished"></translation>
+        <translation>布局</translation>
     </message>
     <message>
         <source>Projector</source>
@@ -970,7 +1182,7 @@ Is it OK?</source>
     </message>
     <message>
         <source>Add...</source>
-        <translation type="unfinished"></translation>
+        <translation>添加...</translation>
     </message>
     <message>
         <source>Edit...</source>
@@ -978,7 +1190,7 @@ Is it OK?</source>
     </message>
     <message>
         <source>Delete...</source>
-        <translation type="unfinished"></translation>
+        <translation>删除...</translation>
     </message>
     <message>
         <source>Selection</source>
@@ -1023,81 +1235,87 @@ Is it OK?</source>
     </message>
     <message>
         <source>Edit Projector</source>
-        <translation type="unfinished"></translation>
+        <translation>编辑投影机</translation>
     </message>
     <message>
         <source>Input new Projector name.</source>
-        <translation type="unfinished"></translation>
+        <translation>请输入新的投影机名称。</translation>
     </message>
     <message>
         <source>Input IP Address.</source>
-        <translation type="unfinished"></translation>
+        <translation>请输入IP地址。</translation>
     </message>
     <message>
         <source>Remove the projector. Is it OK?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>将删除该投影机。是否继续？
+</translation>
     </message>
     <message>
         <source>Add Layout</source>
-        <translation type="unfinished"></translation>
+        <translation>添加布局</translation>
     </message>
     <message>
         <source>Input new layout name.</source>
-        <translation type="unfinished"></translation>
+        <translation>请输入新的布局名称。</translation>
     </message>
     <message>
         <source>New Layout</source>
-        <translation type="unfinished"></translation>
+        <translation>新布局</translation>
     </message>
     <message>
         <source>The projector has not been registered in the layout. Please select a projector to register.The layout creation is canceled when the projector addition screen to be displayed next is closed with the Cancel button.</source>
-        <translation type="unfinished"></translation>
+        <translation>布局中尚未登记投影机。请选择要登记的投影机。如果用“取消”按钮关闭接下来显示的添加投影机画面，将取消创建布局。</translation>
     </message>
     <message>
         <source>Add Group</source>
-        <translation type="unfinished"></translation>
+        <translation>添加组</translation>
     </message>
     <message>
         <source>Input new group name.</source>
-        <translation type="unfinished"></translation>
+        <translation>请输入新的组名称。</translation>
     </message>
     <message>
         <source>New Group</source>
-        <translation type="unfinished"></translation>
+        <translation>新组</translation>
     </message>
     <message>
         <source>Edit Layout</source>
-        <translation type="unfinished"></translation>
+        <translation>编辑布局</translation>
     </message>
     <message>
         <source>Edit Group</source>
-        <translation type="unfinished"></translation>
+        <translation>编辑组</translation>
     </message>
     <message>
         <source>Remove the layout Is. it OK?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>将删除该布局。是否继续？
+</translation>
     </message>
     <message>
         <source>Remove a group. Is it OK?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>将删除该组。是否继续？
+</translation>
     </message>
     <message>
         <source>A layout name cannot contain any of the following charactors:
 \</source>
-        <translation type="unfinished"></translation>
+        <translation>布局名称不能包含以下字符:
+\</translation>
     </message>
     <message>
         <source>A group name cannot contain any of the following charactors:
 \</source>
-        <translation type="unfinished"></translation>
+        <translation>组名称不能包含以下字符:
+\</translation>
     </message>
     <message>
         <source>A layout or group with the name you specified already exists.
 Specify a different name.</source>
-        <translation type="unfinished"></translation>
+        <translation>已存在同名的布局或组。
+请指定其他名称。</translation>
     </message>
 </context>
 <context>
@@ -1117,6 +1335,373 @@ Specify a different name.</source>
     <message>
         <source>Stand by</source>
         <translation>待机</translation>
+    </message>
+</context>
+<context>
+    <name>ButtonAreaWidget</name>
+    <message>
+        <source>Input</source>
+        <translation>输入</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>图像</translation>
+    </message>
+    <message>
+        <source>Lens</source>
+        <translation>镜头</translation>
+    </message>
+    <message>
+        <source>Uniformity</source>
+        <translation>均匀性</translation>
+    </message>
+    <message>
+        <source>Edge Blending</source>
+        <translation>边缘融合</translation>
+    </message>
+    <message>
+        <source>Gamma Tone</source>
+        <translation>伽马色调</translation>
+    </message>
+    <message>
+        <source>Auto Adjust</source>
+        <translation>自动调整</translation>
+    </message>
+    <message>
+        <source>Geometric Correction</source>
+        <translation>几何校正</translation>
+    </message>
+</context>
+<context>
+    <name>CTransportLog</name>
+    <message>
+        <source>FileWriteErrorMsg</source>
+        <translation>无法写入日志文件。</translation>
+    </message>
+</context>
+<context>
+    <name>DialogProjectorListEdit</name>
+    <message>
+        <source>Projector List Editor</source>
+        <translation>投影机列表编辑器</translation>
+    </message>
+</context>
+<context>
+    <name>EdgeBlendingInputWidget</name>
+    <message>
+        <source>Control Bottom</source>
+        <translation>下侧控制</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>关</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>开</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>范围</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Control Top</source>
+        <translation>上侧控制</translation>
+    </message>
+    <message>
+        <source>Control Left</source>
+        <translation>左侧控制</translation>
+    </message>
+    <message>
+        <source>Control Right</source>
+        <translation>右侧控制</translation>
+    </message>
+</context>
+<context>
+    <name>LayoutEditAreaWidget</name>
+    <message>
+        <source>Landscape</source>
+        <translation>横向</translation>
+    </message>
+    <message>
+        <source>Orientation</source>
+        <translation>方向</translation>
+    </message>
+    <message>
+        <source>Portrait</source>
+        <translation>纵向</translation>
+    </message>
+    <message>
+        <source>Layout Image</source>
+        <translation>布局图像</translation>
+    </message>
+</context>
+<context>
+    <name>LensFocusWidget</name>
+    <message>
+        <source>Focus</source>
+        <translation>聚焦</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>中央</translation>
+    </message>
+    <message>
+        <source>Periphery</source>
+        <translation>周边</translation>
+    </message>
+</context>
+<context>
+    <name>LensTabWidget</name>
+    <message>
+        <source>Auto</source>
+        <translation>自动</translation>
+    </message>
+    <message>
+        <source>Desktop Front</source>
+        <translation>桌面正投</translation>
+    </message>
+    <message>
+        <source>Ceiling Rear</source>
+        <translation>吊顶背投</translation>
+    </message>
+    <message>
+        <source>Desktop Rear</source>
+        <translation>桌面背投</translation>
+    </message>
+    <message>
+        <source>Ceiling Front</source>
+        <translation>吊顶正投</translation>
+    </message>
+    <message>
+        <source>Lens Control</source>
+        <translation>镜头控制</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <translation>位移</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>原位</translation>
+    </message>
+    <message>
+        <source>Shutter</source>
+        <translation>快门</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>开</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关</translation>
+    </message>
+    <message>
+        <source>Calibration</source>
+        <translation>校准</translation>
+    </message>
+    <message>
+        <source>Execute</source>
+        <translation>执行</translation>
+    </message>
+    <message>
+        <source>Lens Memory</source>
+        <translation>镜头记忆</translation>
+    </message>
+    <message>
+        <source>Store</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation>移动</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>重置</translation>
+    </message>
+    <message>
+        <source>Ref.Lens Memory</source>
+        <translation>参考镜头记忆</translation>
+    </message>
+    <message>
+        <source>Profile 1</source>
+        <translation>配置文件 1</translation>
+    </message>
+    <message>
+        <source>Profile 2</source>
+        <translation>配置文件 2</translation>
+    </message>
+    <message>
+        <source>Load By Signal</source>
+        <translation>按信号加载</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>关</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>开</translation>
+    </message>
+    <message>
+        <source>Forced Mute</source>
+        <translation>强制静音</translation>
+    </message>
+    <message>
+        <source>Menu Angle</source>
+        <translation>菜单角度</translation>
+    </message>
+    <message>
+        <source>0°</source>
+        <translation>0°</translation>
+    </message>
+    <message>
+        <source>90°</source>
+        <translation>90°</translation>
+    </message>
+    <message>
+        <source>270°</source>
+        <translation>270°</translation>
+    </message>
+    <message>
+        <source>Orientation</source>
+        <translation>安装方式</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>变焦</translation>
+    </message>
+    <message>
+        <source>Focus</source>
+        <translation>聚焦</translation>
+    </message>
+    <message>
+        <source>Lumora</source>
+        <translation>Lumora</translation>
+    </message>
+    <message>
+        <source>Move the lens position to the home position.
+Is it OK?</source>
+        <translation>将镜头移动到原位。
+是否继续？</translation>
+    </message>
+    <message>
+        <source>Perform lens calibration.
+Is it OK?</source>
+        <translation>将执行镜头校准。
+是否继续？</translation>
+    </message>
+    <message>
+        <source>Stores lens settings in lens memory.
+Is it OK?</source>
+        <translation>将镜头设置保存到镜头记忆。
+是否继续？</translation>
+    </message>
+    <message>
+        <source>Loads lens settings from lens memory.
+Is it OK?</source>
+        <translation>将从镜头记忆加载镜头设置。
+是否继续？</translation>
+    </message>
+    <message>
+        <source>Reset the lens memory.
+Is it OK?</source>
+        <translation>将重置镜头记忆。
+是否继续？</translation>
+    </message>
+    <message>
+        <source>Stores lens settings in following reference lens memory.
+Is it OK?</source>
+        <translation>将镜头设置保存到以下参考镜头记忆。
+是否继续？</translation>
+    </message>
+    <message>
+        <source>Loads lens settings from following reference lens memory.
+Is it OK?</source>
+        <translation>将从以下参考镜头记忆加载镜头设置。
+是否继续？</translation>
+    </message>
+    <message>
+        <source>Reset the following reference lens memory.
+Is it OK?</source>
+        <translation>将重置以下参考镜头记忆。
+是否继续？</translation>
+    </message>
+</context>
+<context>
+    <name>MainAreaWidget</name>
+    <message>
+        <source>Input</source>
+        <translation>输入</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>图像</translation>
+    </message>
+    <message>
+        <source>Lens</source>
+        <translation>镜头</translation>
+    </message>
+    <message>
+        <source>Edge Blending</source>
+        <translation>边缘融合</translation>
+    </message>
+    <message>
+        <source>Uniformity</source>
+        <translation>均匀性</translation>
+    </message>
+    <message>
+        <source>Gamma</source>
+        <translation>伽马</translation>
+    </message>
+    <message>
+        <source>Geometric Correction</source>
+        <translation>几何校正</translation>
+    </message>
+    <message>
+        <source>Multi Screen</source>
+        <translation>多屏幕</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectorListEditMenuAreaWidget</name>
+    <message>
+        <source>  Projector List Editor</source>
+        <translation>  投影机列表编辑器</translation>
+    </message>
+    <message>
+        <source>Import...</source>
+        <translation>导入...</translation>
+    </message>
+    <message>
+        <source>Export...</source>
+        <translation>导出...</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>返回</translation>
+    </message>
+    <message>
+        <source>List files(*.lst)</source>
+        <translation>列表文件(*.lst)</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>导入</translation>
+    </message>
+    <message>
+        <source>All files(*.*)</source>
+        <translation>所有文件(*.*)</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>导出</translation>
     </message>
 </context>
 </TS>

@@ -20,6 +20,8 @@ private slots:
     void init();
     void textModules_data();
     void textModules();
+    void everyTextTranslated_data();
+    void everyTextTranslated();
     void textCutToBuffer();
     void memoryDialog();
     void formFont();
@@ -71,6 +73,50 @@ void tst_warptexts::textModules()
     QVERIFY(Qmsresource::FreeTextLibrary());
     QVERIFY(Qmsresource::LoadText(1).isEmpty());
     Qmsresource::LanguageCode = 0;
+}
+
+void tst_warptexts::everyTextTranslated_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QList<int>>("same");
+    // Names, codes and marks that read the same in every language: the
+    // title, the copyright line, the font size, the correction kinds, the
+    // numbered entries, the help file, its anchor and the module's id.
+    const QList<int> names{1,   62,  112, 350, 351, 352, 353, 354, 355, 358,
+                           360, 361, 400, 401, 402, 403, 507, 508, 509};
+    QTest::newRow("Japanese") << "ja-JP/" << (QList<int>(names) << 9);
+    QTest::newRow("Chinese") << "zh-CHS/" << names;
+}
+
+// Every text of the English module has its own text in each language,
+// except the names that stay as they are; a number missing from a
+// language's table would fall back to English and show a mixed window.
+void tst_warptexts::everyTextTranslated()
+{
+    QFETCH(QString, folder);
+    QFETCH(QList<int>, same);
+    clsLoadString english;
+    clsLoadString language;
+    QVERIFY(english.LoadResDll(Tools() + QStringLiteral("/Warpline4.resources.so")));
+    QVERIFY(language.LoadResDll(Tools() + QLatin1Char('/') + folder +
+                                QStringLiteral("Warpline4.resources.so")));
+    QStringList untranslated;
+    int texts = 0;
+    for (quint32 number = 1; number < 1000; ++number) {
+        const QString source = english.LoadResString(number);
+        if (source.isEmpty())
+            continue;
+        ++texts;
+        const QString text = language.LoadResString(number);
+        QVERIFY2(!text.isEmpty(), qPrintable(QString::number(number)));
+        if ((text == source) != same.contains(int(number)))
+            untranslated << QStringLiteral("%1 \"%2\"").arg(number).arg(text);
+    }
+    QVERIFY(texts > 100);
+    QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(QLatin1String(", "))));
+    // The settings file's rejected value is named as such, not as a name.
+    QVERIFY(!english.LoadResString(197).contains(QLatin1String("name")));
+    QVERIFY(english.LoadResString(197).contains(QLatin1String("invalid value")));
 }
 
 void tst_warptexts::textCutToBuffer()
