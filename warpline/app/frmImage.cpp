@@ -41,7 +41,7 @@
 
 QString SingleInstance::DefaultName()
 {
-    return QStringLiteral("Warpline4-") + QString::number(getuid());
+    return platform::SessionSocketPath(QStringLiteral("Warpline4"));
 }
 
 SingleInstance::SingleInstance(const QString& name, QObject* parent)
@@ -67,6 +67,10 @@ SingleInstance::~SingleInstance()
 
 bool SingleInstance::Claim()
 {
+    if (m_Name.isEmpty()) {
+        m_First = true;
+        return true;
+    }
     QLocalSocket probe;
     probe.connectToServer(m_Name);
     if (probe.waitForConnected(500)) {
@@ -83,6 +87,8 @@ bool SingleInstance::Claim()
 
 bool SingleInstance::RequestFront(int timeoutMs)
 {
+    if (m_Name.isEmpty())
+        return false;
     QLocalSocket socket;
     socket.connectToServer(m_Name);
     if (!socket.waitForConnected(timeoutMs))
