@@ -98,6 +98,8 @@ private slots:
 private:
     void f_HandleReply(const QByteArray& reply, const QHostAddress& sender);
     bool f_InOwnSubnet(const QHostAddress& address) const;
+    // This PC's address, or the network or broadcast address of its subnet.
+    bool f_IsNoProjectorAddress(const QHostAddress& address) const;
     void f_SendToDestinations();
 
     int m_AppFlag = 0;
