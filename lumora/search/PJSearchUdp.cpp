@@ -303,8 +303,13 @@ void PJSearchUdp::UdpReadyRead()
     } LUMORA_CATCH_AND_LOG
 }
 
-void PJSearchUdp::f_HandleReply(const QByteArray& reply, const QHostAddress& sender)
+void PJSearchUdp::f_HandleReply(const QByteArray& datagram, const QHostAddress& sender)
 {
+    // The fields are read from a buffer of ReplySize bytes; a shorter
+    // datagram reads zeros beyond its end.
+    QByteArray reply = datagram.left(ReplySize);
+    if (reply.size() < ReplySize)
+        reply.append(ReplySize - reply.size(), '\0');
     const QHostAddress own = m_AddressList.isEmpty() ? QHostAddress() : m_AddressList.first();
     const QHostAddress from = AsIPv4(sender);
     if (!own.isNull() && (sender == own || from == own)) {
