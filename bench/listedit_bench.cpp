@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "BenchLayoutList.h"
-#include "core/MsecTick.h"
+#include "base/MsecTick.h"
 #include "listedit/LayoutSelectAreaWidget.h"
 #include "model/ProjectorData.h"
 #include "store/GroupLayout.h"

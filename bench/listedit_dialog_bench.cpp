@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "BenchLayoutList.h"
-#include "core/MsecTick.h"
+#include "base/MsecTick.h"
 #include "listedit/DialogProjectorListEdit.h"
 #include "listedit/LayoutEditAreaWidget.h"
 #include "listedit/LayoutEditWidget.h"

@@ -23,7 +23,7 @@
 #include "BenchLayoutList.h"
 #include "app/LumoraMainWindow.h"
 #include "app/ProjectorSelectAreaWidget.h"
-#include "core/MsecTick.h"
+#include "base/MsecTick.h"
 #include "model/ProjectorData.h"
 #include "store/GroupLayout.h"
 #include "store/LumoraData.h"

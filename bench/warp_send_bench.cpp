@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "libs/ormalink/ormalink.h"
-#include "warpline/app/Markers.h"
-#include "warpline/app/Qmscom.h"
-#include "warpline/app/QmsmsgShell.h"
-#include "warpline/app/WarpData.h"
+#include "warpline/link/Markers.h"
+#include "warpline/link/Qmscom.h"
+#include "warpline/link/QmsmsgShell.h"
+#include "warpline/link/WarpData.h"
 #include "warpline/model/CorrectionState.h"
 #include "warpline/model/EditorServices.h"
 #include "warpline/model/Profile.h"

@@ -2,7 +2,7 @@
 
 #include "ui_About.h"
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "model/ProfileList.h"
 #include "store/LumoraData.h"
 #include "widgets/DesignStyle.h"

@@ -1,6 +1,6 @@
 #include "app/ButtonAreaWidget.h"
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "store/LumoraData.h"
 #include "widgets/ClickableLabel.h"
 #include "widgets/CustomStylePushButton.h"

@@ -2,7 +2,7 @@
 
 #include "app/StartService.h"
 #include "app/VersionInfo.h"
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "platform/UserFolders.h"
 #include "store/LanguageInfo.h"
 #include "store/LumoraData.h"

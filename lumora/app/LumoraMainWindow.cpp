@@ -1,5 +1,6 @@
 #include "app/LumoraMainWindow.h"
 
+#include "base/RequestCommand.h"
 #include "ui_LumoraMainWindow.h"
 
 #include "app/ButtonAreaWidget.h"
@@ -7,11 +8,11 @@
 #include "app/ProjectorSelectAreaWidget.h"
 #include "autoadjust/AutoAdjustDebug.h"
 #include "autoadjust/ControlAreaWidget.h"
+#include "base/ExceptionLog.h"
 #include "core/CommandFunctions.h"
 #include "core/DeviceAccess.h"
-#include "core/ExceptionLog.h"
-#include "core/VariantParameter.h"
 #include "listedit/DialogProjectorListEdit.h"
+#include "model/VariantParameter.h"
 #include "platform/ShippedFiles.h"
 #include "requests/CreateDemoData.h"
 #include "requests/DataFunctions.h"
@@ -19,6 +20,7 @@
 #include "store/LumoraData.h"
 #include "store/OptionSettings.h"
 #include "widgets/DesignStyle.h"
+#include "widgets/ProjectorTree.h"
 #include "widgets/Prompt.h"
 
 #include <QCloseEvent>
@@ -34,8 +36,6 @@ namespace {
 
 constexpr int kStartHeight = 747;
 constexpr int kFromShell = 1;
-constexpr int kCommandLogPath = 179;
-constexpr int kCommandLogEnable = 180;
 
 } // namespace
 
@@ -350,7 +350,7 @@ void LumoraMainWindow::SendLogPath(int from)
         CVariantParameter folder;
         folder.SetString(m_LumoraData->m_OptionSettings->m_strSaveLogPath);
         params << folder;
-        SendCommand(kCommandLogPath, &params, from, 0, nullptr, 0, false, false);
+        SendCommand(CmdChangeLogPath, &params, from, 0, nullptr, 0, false, false);
     } LUMORA_CATCH_AND_LOG
 }
 
@@ -363,7 +363,7 @@ void LumoraMainWindow::SendLogEnable(int from)
         CVariantParameter enabled;
         enabled.SetBool(m_LumoraData->m_OptionSettings->m_bSaveLog);
         params << enabled;
-        SendCommand(kCommandLogEnable, &params, from, 0, nullptr, 0, false, false);
+        SendCommand(CmdLogEnable, &params, from, 0, nullptr, 0, false, false);
     } LUMORA_CATCH_AND_LOG
 }
 
@@ -447,7 +447,7 @@ QList<int> LumoraMainWindow::f_SelectedProjectorIds() const
     if (!m_LumoraData)
         return ids;
     for (const PJ_LIST_SELECTION_INFO& entry : m_LumoraData->m_ProjectorListSelection) {
-        if (entry.kind == 0 && entry.id > 0 && !ids.contains(entry.id))
+        if (entry.kind == ProjectorTree::KindProjector && entry.id > 0 && !ids.contains(entry.id))
             ids << entry.id;
     }
     if (ids.isEmpty())

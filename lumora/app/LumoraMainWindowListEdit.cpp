@@ -8,9 +8,10 @@
 #include "app/ProjectorSelectAreaWidget.h"
 #include "autoadjust/ControlAreaWidget.h"
 
+#include "base/DefaultPort.h"
+#include "base/ExceptionLog.h"
+#include "base/MsecTick.h"
 #include "core/CommandFunctions.h"
-#include "core/ExceptionLog.h"
-#include "core/MsecTick.h"
 #include "listedit/DialogProjectorListEdit.h"
 #include "model/ProjectorData.h"
 #include "store/GroupLayout.h"
@@ -106,7 +107,7 @@ void LumoraMainWindow::CreateDemoProjectorList()
             record->m_DeviceType = 0;
             record->m_LanType = 1;
             record->m_Address = address;
-            record->m_PortText = QStringLiteral("7142");
+            record->m_PortText = QString::number(kDefaultProjectorPort);
             record->m_Enabled = true;
             record->m_Comment.SetString(QString());
             templates.insert(k, record);

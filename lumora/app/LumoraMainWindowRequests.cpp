@@ -5,9 +5,11 @@
 
 #include "app/LumoraMainWindow.h"
 
-#include "core/ExceptionLog.h"
-#include "core/MsecTick.h"
-#include "core/VariantParameter.h"
+#include "base/ExceptionLog.h"
+#include "base/GainId.h"
+#include "base/MsecTick.h"
+#include "base/RequestCommand.h"
+#include "model/VariantParameter.h"
 #include "requests/CreateDemoData.h"
 #include "requests/DataFunctions.h"
 #include "model/ModelProfile.h"
@@ -21,7 +23,6 @@
 
 namespace {
 
-constexpr int kCommandRefreshAll = 1;
 constexpr int kActGet = 1;
 constexpr int kFromShell = 1;
 
@@ -78,8 +79,7 @@ int LumoraMainWindow::f_RefreshProjectors(QList<int>* targets, int* ackKey)
             key = m_LumoraData->NewAckKey();
             *ackKey = key;
         }
-        return SendCommand(kCommandRefreshAll, nullptr, kFromShell, kActGet, targets, key, false,
-                           true);
+        return SendCommand(CmdAllUpdate, nullptr, kFromShell, kActGet, targets, key, false, true);
     } LUMORA_CATCH_AND_LOG
     return 0;
 }
@@ -222,128 +222,159 @@ enum ERow {
 
 constexpr int kSet = 2;
 constexpr int kGet = 1;
-constexpr int kCommandGain = 10;
-constexpr int kCommandLens = 47;
-constexpr int kCommandTestPattern = 131;
 
 using Row = LumoraMainWindow::CRequestRow;
 
 // In ERow order: one row per request signal.
 const Row kRequestTable[] = {
-    {"PJSetPowerRequest", 2, kSet, EParams::List,
-     [](const CArgs& a, int*, CVariantList* p) { Append(p, {a[0] == 1 ? 1 : 0}); return true; },
+    {"PJSetPowerRequest", CmdPower, kSet, EParams::List,
+     [](const CArgs& a, int*, CVariantList* p) {
+         Append(p, {a[0] == 1 ? 1 : 0});
+         return true;
+     },
      EFollow::Power},
-    {"RefreshRequest", 1, kGet, EParams::Null, nullptr, EFollow::None},
-    {"IdentificationRequest", 97, kSet, EParams::Null, nullptr, EFollow::None},
-    {"PJSetInputRequest", 3, kSet, EParams::List, AllValues, EFollow::Delay},
-    {"PJSetPictureBlankRequest", 5, kSet, EParams::List, AllValues, EFollow::None},
-    {"PJSetOSDMuteRequest", 6, kSet, EParams::List, AllValues, EFollow::None},
-    {"PJSetLightModeRequest", 56, kSet, EParams::List, AllValues, EFollow::Refresh},
-    {"PJSetFreezeRequest", 7, kSet, EParams::List, AllValues, EFollow::None},
+    {"RefreshRequest", CmdAllUpdate, kGet, EParams::Null, nullptr, EFollow::None},
+    {"IdentificationRequest", CmdIdentification, kSet, EParams::Null, nullptr, EFollow::None},
+    {"PJSetInputRequest", CmdInputTerminal, kSet, EParams::List, AllValues, EFollow::Delay},
+    {"PJSetPictureBlankRequest", CmdPictureMute, kSet, EParams::List, AllValues, EFollow::None},
+    {"PJSetOSDMuteRequest", CmdOsdMute, kSet, EParams::List, AllValues, EFollow::None},
+    {"PJSetLightModeRequest", CmdLampMode, kSet, EParams::List, AllValues, EFollow::Refresh},
+    {"PJSetFreezeRequest", CmdFreeze, kSet, EParams::List, AllValues, EFollow::None},
     // (gain, sub, value, isRelative)
-    {"PJSetGainRequest", kCommandGain, kSet, EParams::List,
+    {"PJSetGainRequest", CmdGain, kSet, EParams::List,
      [](const CArgs& a, int*, CVariantList* p) {
          Append(p, {Mode(a[3]), a[0], a[1], a[2]});
          return true;
      },
      EFollow::None},
-    {"PJSetGainLightAdjustRequest", kCommandGain, kSet, EParams::List,
+    {"PJSetGainLightAdjustRequest", CmdGain, kSet, EParams::List,
      [](const CArgs& a, int*, CVariantList* p) {
-         Append(p, {Mode(a[1]), 150, 255, a[0]});
+         Append(p, {Mode(a[1]), Gain::LightAdjust, Gain::kSubThis, a[0]});
          return true;
      },
      EFollow::None},
-    {"PJSetGainGammaSettingsRequest", kCommandGain, kSet, EParams::List,
+    {"PJSetGainGammaSettingsRequest", CmdGain, kSet, EParams::List,
      [](const CArgs& a, int*, CVariantList* p) {
-         Append(p, {Mode(a[1]), 169, 255, a[0]});
+         Append(p, {Mode(a[1]), Gain::GammaSettings, Gain::kSubThis, a[0]});
          return true;
      },
      EFollow::None},
     // (value, class): the class is chosen by f_PJSetGainPreset.
-    {"PJSetGainPresetRequest", kCommandGain, kSet, EParams::List,
+    {"PJSetGainPresetRequest", CmdGain, kSet, EParams::List,
      [](const CArgs& a, int*, CVariantList* p) {
-         Append(p, {0, a[1], 255, a[0]});
+         Append(p, {0, a[1], Gain::kSubThis, a[0]});
          return true;
      },
      EFollow::None},
-    {"PJSetGainGammaCorrectionRequest", kCommandGain, kSet, EParams::List,
+    {"PJSetGainGammaCorrectionRequest", CmdGain, kSet, EParams::List,
      [](const CArgs& a, int*, CVariantList* p) {
-         Append(p, {0, 22, 255, a[0]});
+         Append(p, {0, Gain::GammaCorrection, Gain::kSubThis, a[0]});
          return true;
      },
      EFollow::None},
-    {"PJSetGainContrastRequest", kCommandGain, kSet, EParams::List,
+    {"PJSetGainContrastRequest", CmdGain, kSet, EParams::List,
      [](const CArgs& a, int*, CVariantList* p) {
-         Append(p, {Mode(a[1]), 1, 255, a[0]});
+         Append(p, {Mode(a[1]), Gain::Contrast, Gain::kSubThis, a[0]});
          return true;
      },
      EFollow::None},
-    {"PJSetGainBrightnessRequest", kCommandGain, kSet, EParams::List,
+    {"PJSetGainBrightnessRequest", CmdGain, kSet, EParams::List,
      [](const CArgs& a, int*, CVariantList* p) {
-         Append(p, {Mode(a[1]), 0, 255, a[0]});
+         Append(p, {Mode(a[1]), Gain::Brightness, Gain::kSubThis, a[0]});
          return true;
      },
      EFollow::None},
     // (category, value, isRelative)
-    {"PJSetGainRefWhiteBalAdjustRequest", kCommandGain, kSet, EParams::List,
+    {"PJSetGainRefWhiteBalAdjustRequest", CmdGain, kSet, EParams::List,
      [](const CArgs& a, int*, CVariantList* p) {
-         Append(p, {Mode(a[2]), 58, a[0], a[1]});
+         Append(p, {Mode(a[2]), Gain::RefWhiteBalance, a[0], a[1]});
          return true;
      },
      EFollow::None},
-    {"PJSetLensControlStopRequest", kCommandLens, kSet, EParams::List,
-     [](const CArgs& a, int*, CVariantList* p) { Append(p, {a[0], 0}); return true; },
+    {"PJSetLensControlStopRequest", CmdLensControl, kSet, EParams::List,
+     [](const CArgs& a, int*, CVariantList* p) {
+         Append(p, {a[0], 0});
+         return true;
+     },
      EFollow::None},
-    {"PJSetLensShiftRequest", kCommandLens, kSet, EParams::List, AllValues, EFollow::None},
-    {"PJSetLensShiftHomeRequest", 49, kSet, EParams::Null, nullptr, EFollow::None},
-    {"PJSetFocusRequest", kCommandLens, kSet, EParams::List,
-     [](const CArgs& a, int*, CVariantList* p) { Append(p, {1, a[0]}); return true; },
+    {"PJSetLensShiftRequest", CmdLensControl, kSet, EParams::List, AllValues, EFollow::None},
+    {"PJSetLensShiftHomeRequest", CmdLensHomePosition, kSet, EParams::Null, nullptr, EFollow::None},
+    {"PJSetFocusRequest", CmdLensControl, kSet, EParams::List,
+     [](const CArgs& a, int*, CVariantList* p) {
+         Append(p, {1, a[0]});
+         return true;
+     },
      EFollow::None},
-    {"PJSetPeripheryFocusRequest", kCommandLens, kSet, EParams::List,
-     [](const CArgs& a, int*, CVariantList* p) { Append(p, {6, a[0]}); return true; },
+    {"PJSetPeripheryFocusRequest", CmdLensControl, kSet, EParams::List,
+     [](const CArgs& a, int*, CVariantList* p) {
+         Append(p, {6, a[0]});
+         return true;
+     },
      EFollow::None},
-    {"PJSetZoomRequest", kCommandLens, kSet, EParams::List,
-     [](const CArgs& a, int*, CVariantList* p) { Append(p, {0, a[0]}); return true; },
+    {"PJSetZoomRequest", CmdLensControl, kSet, EParams::List,
+     [](const CArgs& a, int*, CVariantList* p) {
+         Append(p, {0, a[0]});
+         return true;
+     },
      EFollow::None},
     // Lens mute off for 0, on for anything else.
-    {"PJSetShutterRequest", 100, kSet, EParams::Null,
+    {"PJSetShutterRequest", CmdLensMuteOn, kSet, EParams::Null,
      [](const CArgs& a, int* command, CVariantList*) {
-         *command = a[0] == 0 ? 99 : 100;
+         *command = a[0] == 0 ? CmdLensMuteOff : CmdLensMuteOn;
          return true;
      },
      EFollow::None},
-    {"PJExecLensCaribrationRequest", 101, kSet, EParams::Null, nullptr, EFollow::None},
-    {"PJLensMemoryStoreRequest", 102, kSet, EParams::Null, nullptr, EFollow::None},
-    {"PJLensMemoryMoveRequest", 103, kSet, EParams::Null, nullptr, EFollow::None},
-    {"PJLensMemoryResetRequest", 104, kSet, EParams::Null, nullptr, EFollow::None},
-    {"PJRefLensMemoryStoreRequest", 105, kSet, EParams::List, AllValues, EFollow::None},
-    {"PJRefLensMemoryMoveRequest", 106, kSet, EParams::List, AllValues, EFollow::None},
-    {"PJRefLensMemoryResetRequest", 107, kSet, EParams::List, AllValues, EFollow::None},
-    {"PJSetLoadBySignalRequest", 108, kSet, EParams::List, AllValues, EFollow::None},
-    {"PJSetForcedMuteRequest", 109, kSet, EParams::List, AllValues, EFollow::None},
-    {"PJSetMenuAngleRequest", 110, kSet, EParams::List, AllValues, EFollow::None},
-    {"PJSetOrientationRequest", 111, kSet, EParams::List, AllValues, EFollow::None},
-    {"PJSetEdgeBlendingModeRequest", 112, kSet, EParams::List, AllValues, EFollow::RefreshIfOne},
-    {"PJSetEdgeBlendingMarkerRequest", 113, kSet, EParams::List,
-     [](const CArgs& a, int*, CVariantList* p) { Append(p, {255, a[0]}); return true; },
+    {"PJExecLensCaribrationRequest", CmdLensCalibration, kSet, EParams::Null, nullptr,
      EFollow::None},
-    {"PJSetEdgeBlendingControlRequest", 114, kSet, EParams::List, AllValues, EFollow::None},
-    {"PJSetEdgeBlendingRangeRequest", 115, kSet, EParams::List,
-     [](const CArgs& a, int*, CVariantList* p) { Append(p, {a[0], 0, a[1]}); return true; },
+    {"PJLensMemoryStoreRequest", CmdStoreLensPosition, kSet, EParams::Null, nullptr, EFollow::None},
+    {"PJLensMemoryMoveRequest", CmdMoveLensPosition, kSet, EParams::Null, nullptr, EFollow::None},
+    {"PJLensMemoryResetRequest", CmdResetLensPosition, kSet, EParams::Null, nullptr, EFollow::None},
+    {"PJRefLensMemoryStoreRequest", CmdStoreRefLensPosition, kSet, EParams::List, AllValues,
      EFollow::None},
-    {"PJSetEdgeBlendingPositionRequest", 116, kSet, EParams::List,
-     [](const CArgs& a, int*, CVariantList* p) { Append(p, {a[0], 0, a[1]}); return true; },
+    {"PJRefLensMemoryMoveRequest", CmdMoveRefLensPosition, kSet, EParams::List, AllValues,
+     EFollow::None},
+    {"PJRefLensMemoryResetRequest", CmdResetRefLensPosition, kSet, EParams::List, AllValues,
+     EFollow::None},
+    {"PJSetLoadBySignalRequest", CmdLoadBySignal, kSet, EParams::List, AllValues, EFollow::None},
+    {"PJSetForcedMuteRequest", CmdForcedMute, kSet, EParams::List, AllValues, EFollow::None},
+    {"PJSetMenuAngleRequest", CmdMenuAngle, kSet, EParams::List, AllValues, EFollow::None},
+    {"PJSetOrientationRequest", CmdSetOrientation, kSet, EParams::List, AllValues, EFollow::None},
+    {"PJSetEdgeBlendingModeRequest", CmdEdgeBlendingMode, kSet, EParams::List, AllValues,
+     EFollow::RefreshIfOne},
+    {"PJSetEdgeBlendingMarkerRequest", CmdEdgeBlendingMarker, kSet, EParams::List,
+     [](const CArgs& a, int*, CVariantList* p) {
+         Append(p, {255, a[0]});
+         return true;
+     },
+     EFollow::None},
+    {"PJSetEdgeBlendingControlRequest", CmdEdgeBlendingControl, kSet, EParams::List, AllValues,
+     EFollow::None},
+    {"PJSetEdgeBlendingRangeRequest", CmdEdgeBlendingRange, kSet, EParams::List,
+     [](const CArgs& a, int*, CVariantList* p) {
+         Append(p, {a[0], 0, a[1]});
+         return true;
+     },
+     EFollow::None},
+    {"PJSetEdgeBlendingPositionRequest", CmdEdgeBlendingPosition, kSet, EParams::List,
+     [](const CArgs& a, int*, CVariantList* p) {
+         Append(p, {a[0], 0, a[1]});
+         return true;
+     },
      EFollow::None},
     // (position, param, value)
-    {"PJSetEdgeBlendingBlackLevelRequest", 117, kSet, EParams::List,
+    {"PJSetEdgeBlendingBlackLevelRequest", CmdEdgeBlendingBlackLevel, kSet, EParams::List,
      [](const CArgs& a, int* c, CVariantList* p) { return BlackLevelItem(a, c, p, true); },
      EFollow::None},
     // (position, value)
-    {"PJSetEdgeBlendingBlackLevelRequest", 118, kSet, EParams::List,
-     [](const CArgs& a, int*, CVariantList* p) { Append(p, {a[0], 0, a[1]}); return true; },
+    {"PJSetEdgeBlendingBlackLevelRequest", CmdEdgeBlendingBlackLevelRefRGB, kSet, EParams::List,
+     [](const CArgs& a, int*, CVariantList* p) {
+         Append(p, {a[0], 0, a[1]});
+         return true;
+     },
      EFollow::None},
-    {"PJSetEdgeBlendingBlendCurveRequest", 119, kSet, EParams::List, AllValues, EFollow::None},
-    {"PJSetTestPatternModeRequest", kCommandTestPattern, kSet, EParams::List,
+    {"PJSetEdgeBlendingBlendCurveRequest", CmdEdgeBlendingBlendCurve, kSet, EParams::List,
+     AllValues, EFollow::None},
+    {"PJSetTestPatternModeRequest", CmdTestPattern, kSet, EParams::List,
      [](const CArgs& a, int*, CVariantList* p) {
          if (a[0] == 1)
              Append(p, {48, 255, 255, 255});
@@ -353,24 +384,24 @@ const Row kRequestTable[] = {
      },
      EFollow::Delay},
     // (type, percent)
-    {"PJSetTestPatternTypeRequest", kCommandTestPattern, kSet, EParams::List,
+    {"PJSetTestPatternTypeRequest", CmdTestPattern, kSet, EParams::List,
      [](const CArgs& a, int*, CVariantList* p) {
          const int level = PatternLevel(a[1]);
          Append(p, {a[0], level, level, level});
          return true;
      },
      EFollow::Delay},
-    {"PJSetTestPatternWhiteRequest", kCommandTestPattern, kSet, EParams::List,
+    {"PJSetTestPatternWhiteRequest", CmdTestPattern, kSet, EParams::List,
      [](const CArgs& a, int*, CVariantList* p) {
          const int level = PatternLevel(a[0]);
          Append(p, {48, level, level, level});
          return true;
      },
      EFollow::Delay},
-    {"PJSetUniformityModeRequest", 120, kSet, EParams::List, AllValues,
+    {"PJSetUniformityModeRequest", CmdUniformityMode, kSet, EParams::List, AllValues,
      EFollow::LoadUniformityIfOne},
     // (plane, color, x, y, width, height; values)
-    {"PJSetUniformityParamRequest", 121, kSet, EParams::List,
+    {"PJSetUniformityParamRequest", CmdUniformityParameter, kSet, EParams::List,
      [](const CArgs& a, int* c, CVariantList* p) {
          AllValues(a, c, p);
          AppendList(p, a.lists.value(0));
@@ -378,7 +409,7 @@ const Row kRequestTable[] = {
      },
      EFollow::None},
     // (plane, x, y, width, height; values as red, green and blue)
-    {"PJSetUniformityParamRequest", 122, kSet, EParams::List,
+    {"PJSetUniformityParamRequest", CmdUniformityParameterRGB, kSet, EParams::List,
      [](const CArgs& a, int* c, CVariantList* p) {
          AllValues(a, c, p);
          for (int colour = 0; colour < 3; ++colour)
@@ -387,7 +418,7 @@ const Row kRequestTable[] = {
      },
      EFollow::None},
     // (plane, x, y, width, height; red, green, blue)
-    {"PJSetUniformityParamRequest", 122, kSet, EParams::List,
+    {"PJSetUniformityParamRequest", CmdUniformityParameterRGB, kSet, EParams::List,
      [](const CArgs& a, int* c, CVariantList* p) {
          AllValues(a, c, p);
          for (int colour = 0; colour < 3; ++colour)
@@ -395,24 +426,31 @@ const Row kRequestTable[] = {
          return true;
      },
      EFollow::None},
-    {"PJSaveUniformityRequest", 123, kSet, EParams::List, AllValues, EFollow::LoadUniformitySame},
-    {"PJLoadUniformityRequest", 124, kSet, EParams::List, AllValues, EFollow::Refresh},
-    {"PJSetUniformityGridRequest", 125, kSet, EParams::List, AllValues, EFollow::None},
-    {"PJSetGammaToneModeRequest", 126, kSet, EParams::List, AllValues, EFollow::LoadGammaIfOne},
+    {"PJSaveUniformityRequest", CmdSaveUniformity, kSet, EParams::List, AllValues,
+     EFollow::LoadUniformitySame},
+    {"PJLoadUniformityRequest", CmdLoadUniformity, kSet, EParams::List, AllValues,
+     EFollow::Refresh},
+    {"PJSetUniformityGridRequest", CmdUniformityGrid, kSet, EParams::List, AllValues,
+     EFollow::None},
+    {"PJSetGammaToneModeRequest", CmdGammaToneMode, kSet, EParams::List, AllValues,
+     EFollow::LoadGammaIfOne},
     // (value, point, color)
-    {"PJSetGammaToneValueRequest", 127, kSet, EParams::List, AllValues, EFollow::None},
+    {"PJSetGammaToneValueRequest", CmdGammaToneValue, kSet, EParams::List, AllValues,
+     EFollow::None},
     // (value, point)
-    {"PJSetGammaToneValueRequest", 128, kSet, EParams::List,
+    {"PJSetGammaToneValueRequest", CmdGammaToneValueRGB, kSet, EParams::List,
      [](const CArgs& a, int*, CVariantList* p) {
          Append(p, {a[0], a[0], a[0], a[1]});
          return true;
      },
      EFollow::None},
     // (red, green, blue, point)
-    {"PJSetGammaToneValueRequest", 128, kSet, EParams::List, AllValues, EFollow::None},
-    {"PJSaveGammaToneRequest", 129, kSet, EParams::List, AllValues, EFollow::LoadGammaSame},
-    {"PJLoadGammaToneRequest", 130, kSet, EParams::List, AllValues, EFollow::Refresh},
-    {"PJSetProjectorNameRequest", 133, kSet, EParams::List,
+    {"PJSetGammaToneValueRequest", CmdGammaToneValueRGB, kSet, EParams::List, AllValues,
+     EFollow::None},
+    {"PJSaveGammaToneRequest", CmdSaveGammaTone, kSet, EParams::List, AllValues,
+     EFollow::LoadGammaSame},
+    {"PJLoadGammaToneRequest", CmdLoadGammaTone, kSet, EParams::List, AllValues, EFollow::Refresh},
+    {"PJSetProjectorNameRequest", CmdProjectorName, kSet, EParams::List,
      [](const CArgs& a, int*, CVariantList* p) {
          CVariantParameter name;
          name.SetString(a.text);
@@ -420,20 +458,22 @@ const Row kRequestTable[] = {
          return true;
      },
      EFollow::None},
-    {"PJGetGainParameter", kCommandGain, kGet, EParams::List, AllValues, EFollow::None},
-    {"PJGetLampMode", 56, kGet, EParams::Empty, nullptr, EFollow::None},
-    {"PJGetOrientation", 73, kGet, EParams::Empty, nullptr, EFollow::None},
-    {"PJGetInstallationPosition", 74, kGet, EParams::Empty, nullptr, EFollow::None},
-    {"PJGetShutterMode", 98, kGet, EParams::Empty, nullptr, EFollow::None},
-    {"PJGetEdgeBlendingRange", 115, kGet, EParams::List, AllValues, EFollow::None},
+    {"PJGetGainParameter", CmdGain, kGet, EParams::List, AllValues, EFollow::None},
+    {"PJGetLampMode", CmdLampMode, kGet, EParams::Empty, nullptr, EFollow::None},
+    {"PJGetOrientation", CmdGetOrientation, kGet, EParams::Empty, nullptr, EFollow::None},
+    {"PJGetInstallationPosition", CmdGetInstallationPosition, kGet, EParams::Empty, nullptr,
+     EFollow::None},
+    {"PJGetShutterMode", CmdShutterMode, kGet, EParams::Empty, nullptr, EFollow::None},
+    {"PJGetEdgeBlendingRange", CmdEdgeBlendingRange, kGet, EParams::List, AllValues, EFollow::None},
     // (position, param)
-    {"PJGetEdgeBlendingBlackLevel", 117, kGet, EParams::List,
+    {"PJGetEdgeBlendingBlackLevel", CmdEdgeBlendingBlackLevel, kGet, EParams::List,
      [](const CArgs& a, int* c, CVariantList* p) { return BlackLevelItem(a, c, p, false); },
      EFollow::None},
-    {"PJGetGammaToneValue", 127, kGet, EParams::List, AllValues, EFollow::None},
-    {"PJGetInputRequest", 138, kGet, EParams::Empty, nullptr, EFollow::None},
-    {"PJGetUniformityParamRequest", 121, kGet, EParams::List, AllValues, EFollow::None},
-    {"PJSetMarkerModeRequest", 132, kSet, EParams::List, AllValues, EFollow::None},
+    {"PJGetGammaToneValue", CmdGammaToneValue, kGet, EParams::List, AllValues, EFollow::None},
+    {"PJGetInputRequest", CmdGetInputTerminal, kGet, EParams::Empty, nullptr, EFollow::None},
+    {"PJGetUniformityParamRequest", CmdUniformityParameter, kGet, EParams::List, AllValues,
+     EFollow::None},
+    {"PJSetMarkerModeRequest", CmdMarkerMode, kSet, EParams::List, AllValues, EFollow::None},
 };
 
 static_assert(sizeof(kRequestTable) / sizeof(kRequestTable[0]) == RowCount,
@@ -577,8 +617,9 @@ void LumoraMainWindow::f_PJSetGainPreset(QList<int>* targets, int value, int* ac
             qDebug("LumoraMainWindow::f_PJSetGainPreset: GAINID_PICTUREMANAGEMENT");
         else
             qDebug("LumoraMainWindow::f_PJSetGainPreset: GAINID_PICTUREPRESET");
-        f_Dispatch(RowOf(RowGainPreset), targets, ackKey,
-                   CSlotArgs{value, pictureManagement ? 83 : 144});
+        f_Dispatch(
+            RowOf(RowGainPreset), targets, ackKey,
+            CSlotArgs{value, pictureManagement ? Gain::PictureManagement : Gain::PicturePreset});
     } LUMORA_CATCH_AND_LOG
 }
 

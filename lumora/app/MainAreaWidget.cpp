@@ -1,7 +1,7 @@
 #include "app/MainAreaWidget.h"
 
 #include "autoadjust/AutoAdjustTabWidget.h"
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "model/ProjectorData.h"
 #include "pages/EdgeBlendingTabWidget.h"
 #include "pages/GammaTabWidget.h"
@@ -12,6 +12,7 @@
 #include "platform/winmsg/WinMsg.h"
 #include "store/LumoraData.h"
 #include "widgets/DesignStyle.h"
+#include "widgets/ProjectorTree.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -432,7 +433,7 @@ void MainAreaWidget::UpdateSelectedProjector()
 {
     QHostAddress address;
     const QList<PJ_LIST_SELECTION_INFO>& selection = m_pData->m_ProjectorListSelection;
-    if (selection.size() == 1 && selection.first().kind == 0) {
+    if (selection.size() == 1 && selection.first().kind == ProjectorTree::KindProjector) {
         if (CProjectorData* projector = m_pData->GetProjector(selection.first().id))
             address = QHostAddress(projector->GetIPAddressText());
     }

@@ -4,9 +4,10 @@
 #include "app/AdjustmentDataFile.h"
 #include "app/DialogPowerOnWait.h"
 #include "app/DialogProjectorPowerOn.h"
+#include "base/ConnectionState.h"
+#include "base/ExceptionLog.h"
+#include "base/MsecTick.h"
 #include "core/DeviceAccess.h"
-#include "core/ExceptionLog.h"
-#include "core/MsecTick.h"
 #include "listedit/LayoutView.h"
 #include "listedit/MiniLayoutWidget.h"
 #include "listedit/ProjectorTreeItems.h"
@@ -20,6 +21,7 @@
 #include "widgets/DesignStyle.h"
 #include "widgets/DroppableLabel.h"
 #include "widgets/ProjectorStatePictures.h"
+#include "widgets/ProjectorTree.h"
 #include "widgets/Prompt.h"
 #include "widgets/QTreeWidgetEx.h"
 #include "widgets/TreeWidgetItem.h"
@@ -39,6 +41,8 @@
 #include <QShowEvent>
 #include <QStandardPaths>
 #include <QUrl>
+
+using namespace ProjectorTree;
 
 namespace {
 
@@ -619,8 +623,9 @@ void ProjectorSelectAreaWidget::f_UpdateLabels()
         CProjectorData* record =
             entry.kind == KindProjector ? m_pData->GetProjector(entry.id) : nullptr;
         if (entry.kind == KindProjector && record) {
-            m_labelInput->setText(record->m_ConnectionState == 3 ? record->GetInputTerminalText()
-                                                                 : none);
+            m_labelInput->setText(record->m_ConnectionState == ConnectionConnected
+                                      ? record->GetInputTerminalText()
+                                      : none);
             m_labelIP->setText(record->GetIPAddressText());
             f_SetLinkLook(true);
         } else {
@@ -663,7 +668,7 @@ void ProjectorSelectAreaWidget::f_UpdateButtonStates()
     for (const PJ_LIST_SELECTION_INFO& entry : selection) {
         if (entry.kind == KindProjector)
             ++projectors;
-        else if (entry.kind == KindGroup)
+        else if (entry.kind == KindLayout)
             ++groups;
     }
     bool identify = true;
@@ -677,10 +682,10 @@ void ProjectorSelectAreaWidget::f_UpdateButtonStates()
     } else if (projectors == 1 && selection.first().kind == KindProjector) {
         const CProjectorData* record = m_pData->GetProjector(selection.first().id);
         const int power = record ? record->m_PowerStatus.GetInt() : 0;
-        const int connection = record ? record->m_ConnectionState : 0;
+        const int connection = record ? record->m_ConnectionState : ConnectionNone;
         if (power >= 1 && power <= 4) {
             powerOn = false;
-            saveLoad = connection == 3 && !record->m_PowerSaveStandby.GetBool();
+            saveLoad = connection == ConnectionConnected && !record->m_PowerSaveStandby.GetBool();
         } else {
             powerOff = false;
         }
@@ -732,39 +737,10 @@ int ProjectorSelectAreaWidget::GetProjectorState(CProjectorData* record)
     return StatePictures::StateNoValues;
 }
 
-void ProjectorSelectAreaWidget::f_SetItemState(TreeWidgetItem* item, int state)
-{
-    item->setText(ColumnState, QString::number(state));
-    const int position = item->text(ColumnPosition).toInt();
-    const QString path = StatePictures::StatePicturePath(state, position);
-    if (!path.isEmpty())
-        item->setIcon(ColumnName, StatePictures::Icon(path));
-    QString tip;
-    switch (state) {
-    case StatePictures::StateConnecting:
-    case StatePictures::StateReading:
-    case StatePictures::StateBusy: tip = tr("Connecting"); break;
-    case StatePictures::StateNoValues:
-    case StatePictures::StateFailed: tip = tr("Communication error"); break;
-    case StatePictures::StateRefused: tip = tr("Unsupported Operation"); break;
-    case StatePictures::StateStandby: tip = tr("Stand by"); break;
-    default: break;
-    }
-    item->setToolTip(ColumnName, tip);
-    if (StatePictures::IsWaitingState(state))
-        m_WaitingItems.insert(item);
-    else
-        m_WaitingItems.remove(item);
-}
-
 void ProjectorSelectAreaWidget::OnWaitFrameChanged(int frameNumber)
 {
     try {
-        if (m_WaitingItems.isEmpty())
-            return;
-        const QIcon icon = StatePictures::WaitFrameIcon(frameNumber);
-        for (TreeWidgetItem* item : qAsConst(m_WaitingItems))
-            item->setIcon(ColumnName, icon);
+        m_ItemStates.ShowWaitFrame(frameNumber);
     } LUMORA_CATCH_AND_LOG
 }
 
@@ -813,7 +789,7 @@ void ProjectorSelectAreaWidget::f_RebuildTree()
         remembered.insert(Text(item, ColumnPath), Text(item, ColumnId));
 
     m_bSelectionSignalBlocked = true;
-    m_WaitingItems.clear();
+    m_ItemStates.Clear();
     m_ProjectorItems.clear();
     m_ProjectorIds.clear();
     m_ProjectorStates.clear();
@@ -825,9 +801,7 @@ void ProjectorSelectAreaWidget::f_RebuildTree()
     const CProjectorTreeItems built = BuildProjectorTreeItems(
         m_pData, [](CProjectorData* record) { return GetProjectorDisplayName(record); },
         [this](CProjectorData* record) { return GetProjectorState(record); },
-        [this](QTreeWidgetItem* item, int state) {
-            f_SetItemState(static_cast<TreeWidgetItem*>(item), state);
-        });
+        [this](QTreeWidgetItem* item, int state) { m_ItemStates.SetItemState(item, state); });
     QVector<TreeWidgetItem*> work;
     work.reserve(built.work.size());
     for (QTreeWidgetItem* item : built.work)
@@ -854,10 +828,10 @@ void ProjectorSelectAreaWidget::f_RebuildTree()
         }
     }
     // The waiting set may hold items that were left out.
-    m_WaitingItems.clear();
+    m_ItemStates.Clear();
     for (TreeWidgetItem* item : qAsConst(m_ProjectorItems)) {
         if (StatePictures::IsWaitingState(stateOf.value(item)))
-            m_WaitingItems.insert(item);
+            m_ItemStates.Insert(item);
     }
     qDeleteAll(detachedRoots);
 
@@ -934,7 +908,7 @@ void ProjectorSelectAreaWidget::f_UpdateTreeItems()
         const int state = GetProjectorState(record);
         if (state != m_ProjectorStates.at(i)) {
             m_ProjectorStates[i] = state;
-            f_SetItemState(item, state);
+            m_ItemStates.SetItemState(item, state);
         }
     }
 
@@ -974,7 +948,7 @@ void ProjectorSelectAreaWidget::NotifySelectionChanged()
                 continue;
             }
             const QTreeWidgetItem* parent = item->parent();
-            if (!parent || parent->text(ColumnKind) != QLatin1String("1"))
+            if (!parent || parent->text(ColumnKind) != KindText(KindLayout))
                 continue;
             const int groupId = parent->text(ColumnId).toInt();
             if (!haveCandidate) {
@@ -986,7 +960,7 @@ void ProjectorSelectAreaWidget::NotifySelectionChanged()
         }
         QList<int> layouted;
         if (notOneLayout) {
-            if (selection.size() == 1 && selection.first().kind == KindGroup)
+            if (selection.size() == 1 && selection.first().kind == KindLayout)
                 layouted = f_SlotList(m_pData, selection.first().id);
         } else if (haveCandidate && candidate >= 0) {
             layouted = f_SlotList(m_pData, candidate);
@@ -1029,7 +1003,7 @@ void ProjectorSelectAreaWidget::OnSmallLayoutProjectorClicked(int layoutNum, boo
                     groupItem = item;
                 continue;
             }
-            if (item->text(ColumnKind) == QLatin1String("0") &&
+            if (item->text(ColumnKind) == KindText(KindProjector) &&
                 item->text(ColumnGroupId) == groupIdText &&
                 item->text(ColumnId) == projectorIdText) {
                 target = item;
@@ -1107,7 +1081,7 @@ QList<int> ProjectorSelectAreaWidget::f_PowerTargets(bool* groupStandsIn) const
     for (const PJ_LIST_SELECTION_INFO& entry : m_pData->m_ProjectorListSelection) {
         if (entry.kind == KindProjector)
             ids << entry.id;
-        else if (entry.kind == KindGroup)
+        else if (entry.kind == KindLayout)
             groupIds << entry.id;
     }
     if (!ids.isEmpty())
@@ -1248,7 +1222,7 @@ void ProjectorSelectAreaWidget::on_pushButtonSave_clicked()
             return;
         QString name;
         for (const PJ_LIST_SELECTION_INFO& entry : qAsConst(data->m_ProjectorListSelection)) {
-            if (entry.kind == 0) {
+            if (entry.kind == KindProjector) {
                 name = entry.name;
                 break;
             }
@@ -1292,7 +1266,7 @@ void ProjectorSelectAreaWidget::on_pushButtonLoad_clicked()
         // first one's record gives the model and the grid size.
         QList<int> targets;
         for (const PJ_LIST_SELECTION_INFO& entry : qAsConst(data->m_ProjectorListSelection)) {
-            if (entry.kind == 0)
+            if (entry.kind == KindProjector)
                 targets << entry.id;
         }
         QString model;

@@ -2,12 +2,12 @@
 
 #include <QHash>
 #include <QList>
-#include <QSet>
 #include <QString>
 #include <QVector>
 
 #include "pages/LumoraSubWidget.h"
 #include "store/ListSelectionInfo.h"
+#include "widgets/ProjectorTree.h"
 
 struct CAdjustmentRequest;
 class CDesignStyle;
@@ -60,12 +60,8 @@ private:
 // buttons Power On, Power Off, Identification, Refresh, Save, Load and
 // About.
 //
-// The tree has eight text columns of which only column 0 shows:
-// 0 name, 1 path (group path, or the path of the group it is listed under
-// + "\" + name), 2 id, 3 running number, 4 kind ("0" projector, "1" group
-// with members, "2" without), 5 the group id (its own, or that of the
-// group it is listed under), 6 display state "0" to "7" (projectors),
-// 7 position in that group's layout (projectors; "-1" when it has none).
+// The tree's items have the columns and kinds of ProjectorTree
+// (widgets/ProjectorTree.h); only the name shows.
 // A structural change of the list (the store's list-change time moved
 // since the last build) rebuilds the tree; every other refresh only
 // updates names and states in place.
@@ -107,7 +103,7 @@ public:
     int PowerOnDelay() const { return m_nPowerOnDelay; }
     bool IsIpLinkEnabled() const { return m_bIpLinkEnabled; }
     // The number of projector items showing the wait animation.
-    int WaitingItemCount() const { return m_WaitingItems.size(); }
+    int WaitingItemCount() const { return m_ItemStates.Count(); }
 
     // The controls, by their object names.
     QTreeWidgetEx* Tree() const { return m_treeWidgetProjectorList; }
@@ -124,20 +120,6 @@ public:
     CustomStylePushButton* SaveButton() const { return m_pushButtonSave; }
     CustomStylePushButton* LoadButton() const { return m_pushButtonLoad; }
     CustomStylePushButton* AboutButton() const { return m_pushButtonAbout; }
-
-    // The texts of the tree columns.
-    enum Column {
-        ColumnName = 0,
-        ColumnPath = 1,
-        ColumnId = 2,
-        ColumnNumber = 3,
-        ColumnKind = 4,
-        ColumnGroupId = 5,
-        ColumnState = 6,
-        ColumnPosition = 7,
-        ColumnCount = 8
-    };
-    enum Kind { KindProjector = 0, KindGroup = 1, KindFolder = 2 };
 
 signals:
     void ProjectorListSelectionChanged(QList<PJ_LIST_SELECTION_INFO> projectorListSelection,
@@ -181,7 +163,6 @@ private:
     void f_PlaceTreeAndEditButton();
     void f_UpdateLabels();
     void f_UpdateButtonStates();
-    void f_SetItemState(TreeWidgetItem* item, int state);
     void f_SetLinkLook(bool link);
     int f_Language() const;
     // The projectors a power button acts on: the selected projectors, else
@@ -236,12 +217,12 @@ private:
     CPaneDialogs* m_pDialogs = nullptr;
 
     // The items of the last rebuild: every projector item and every group
-    // item (the tree changes its items only through a rebuild), and the
-    // projector items showing the wait animation.
+    // item (the tree changes its items only through a rebuild).
     QVector<TreeWidgetItem*> m_ProjectorItems;
     QVector<int> m_ProjectorIds;
     QVector<int> m_ProjectorStates;
     QVector<QString> m_ProjectorNames;
     QVector<TreeWidgetItem*> m_GroupItems;
-    QSet<TreeWidgetItem*> m_WaitingItems;
+    // The projector items' state look and those showing the wait animation.
+    CProjectorTreeStates m_ItemStates;
 };

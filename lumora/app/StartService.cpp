@@ -1,6 +1,6 @@
 #include "app/StartService.h"
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "platform/UserFolders.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "app/VersionInfo.h"
 
 #include "app/VersionRecord.h"
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 
 #include <QCoreApplication>
 #include <QVariant>

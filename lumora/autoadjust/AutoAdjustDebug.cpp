@@ -1,6 +1,6 @@
 #include "autoadjust/AutoAdjustDebug.h"
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "autoadjust/ControlAreaWidget.h"
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "widgets/DesignStyle.h"
 
 #include <QShowEvent>

@@ -12,10 +12,10 @@
 
 #include <QDebug>
 
-#include "core/DeviceAccess.h"
+#include "base/ExceptionLog.h"
+#include "base/MsecTick.h"
 #include "core/DebugLog.h"
-#include "core/ExceptionLog.h"
-#include "core/MsecTick.h"
+#include "core/DeviceAccess.h"
 #include "core/ProtocolConstants.h"
 #include "model/ProjectorData.h"
 

@@ -7,10 +7,11 @@
 
 #include <memory>
 
+#include "base/ConnectionState.h"
+#include "base/ExceptionLog.h"
 #include "core/CommandIndex.h"
-#include "core/DeviceAccess.h"
 #include "core/DebugLog.h"
-#include "core/ExceptionLog.h"
+#include "core/DeviceAccess.h"
 #include "core/ProtocolConstants.h"
 #include "model/GainInfo.h"
 #include "model/ModelProfile.h"
@@ -627,7 +628,7 @@ bool CCommandFunctions::CheckSequenceResult(CProjectorData* record)
     if (record->m_ResultKind == KindAccepted)
         return false;
     if (record->m_Step == kStepStatus)
-        record->m_ConnectionState = 0;
+        record->m_ConnectionState = ConnectionNone;
     switch (record->m_ResultKind) {
     case KindError:
     case KindRefused: FinishSequence(record, record->m_ResultCode); break;
@@ -816,7 +817,7 @@ void CCommandFunctions::f_OnStateChanged(int nTargetID)
         // after the other. The queue is taken off now and ended with the
         // running operation's error (FinishSequence).
         record->m_ModelProfile = nullptr;
-        record->m_ConnectionState = 0;
+        record->m_ConnectionState = ConnectionNone;
         record->m_Identified = false;
         f_ClearEventQueue();
         TargetWork& work = f_Work(nTargetID);

@@ -13,7 +13,7 @@
 
 #include "core/CommandFunctionsEvent.h"
 #include "core/LumoraThread.h"
-#include "core/VariantParameter.h"
+#include "model/VariantParameter.h"
 
 class CDeviceAccess;
 class CProjectorData;

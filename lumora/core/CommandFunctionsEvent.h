@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "core/EventBase.h"
-#include "core/VariantParameter.h"
+#include "model/VariantParameter.h"
 
 // Event keys of the command engine. 1 to 6 and 14 belong to the engine
 // itself; every other key selects one projector operation's step machine.

@@ -4,7 +4,7 @@
 #include <QObject>
 #include <QString>
 
-#include "core/VariantParameter.h"
+#include "model/VariantParameter.h"
 
 // Declared interfaces of the request and result signals. Nothing builds
 // them; they name the signatures that the request layer and its callers share.

@@ -9,6 +9,7 @@
 
 #include <QTextCodec>
 
+#include "base/GainId.h"
 #include "core/CommandIndex.h"
 #include "core/CommandSteps.h"
 #include "core/DeviceAccess.h"
@@ -41,18 +42,18 @@ struct GainSetRow
 };
 
 const GainSetRow kGainSets[] = {
-    {0x00, &CModelProfile::SetGainPicture, I::PictureGainSet, kStepReply},
-    {0x01, &CModelProfile::SetGainPicture, I::PictureGainSet, kStepReply},
-    {0x02, &CModelProfile::SetGainPicture, I::PictureGainSet, kStepReply},
-    {0x03, &CModelProfile::SetGainPicture, I::PictureGainSet, kStepReply},
-    {0x04, &CModelProfile::SetGainPicture, I::PictureGainSet, kStepReply},
-    {0x05, &CModelProfile::SetGainVolume, I::VolumeGainSet, kStepSecondReply},
-    {0x16, &CModelProfile::SetVideoModeGamma, I::GainSet, kStepThirdReply},
-    {0x3A, &CModelProfile::SetRefWhiteBalance, I::GainSet, kStepThirdReply},
-    {0x53, &CModelProfile::SetPictureManagement, I::GainSet, kStepThirdReply},
-    {0x90, &CModelProfile::SetPicturePreset, I::GainSet, kStepThirdReply},
-    {0x96, &CModelProfile::SetLightAdjust, I::GainSet, kStepThirdReply},
-    {0xA9, &CModelProfile::SetGainGamma, I::GainSet, kStepThirdReply},
+    {Gain::Brightness, &CModelProfile::SetGainPicture, I::PictureGainSet, kStepReply},
+    {Gain::Contrast, &CModelProfile::SetGainPicture, I::PictureGainSet, kStepReply},
+    {Gain::Color, &CModelProfile::SetGainPicture, I::PictureGainSet, kStepReply},
+    {Gain::Hue, &CModelProfile::SetGainPicture, I::PictureGainSet, kStepReply},
+    {Gain::Sharpness, &CModelProfile::SetGainPicture, I::PictureGainSet, kStepReply},
+    {Gain::Volume, &CModelProfile::SetGainVolume, I::VolumeGainSet, kStepSecondReply},
+    {Gain::GammaCorrection, &CModelProfile::SetVideoModeGamma, I::GainSet, kStepThirdReply},
+    {Gain::RefWhiteBalance, &CModelProfile::SetRefWhiteBalance, I::GainSet, kStepThirdReply},
+    {Gain::PictureManagement, &CModelProfile::SetPictureManagement, I::GainSet, kStepThirdReply},
+    {Gain::PicturePreset, &CModelProfile::SetPicturePreset, I::GainSet, kStepThirdReply},
+    {Gain::LightAdjust, &CModelProfile::SetLightAdjust, I::GainSet, kStepThirdReply},
+    {Gain::GammaSettings, &CModelProfile::SetGainGamma, I::GainSet, kStepThirdReply},
 };
 // A class without a row: sent as a picture gain without a flag check.
 const GainSetRow kOtherGainSet = {-1, nullptr, I::PictureGainSet, kStepReply};
@@ -71,8 +72,17 @@ const GainSetRow& FindGainSet(int gainClass)
 bool SetAlsoMovesSubCodeZero(int gainClass)
 {
     switch (gainClass) {
-    case 0x00: case 0x01: case 0x02: case 0x03: case 0x04: case 0x05:
-    case 0x16: case 0x53: case 0x90: case 0x96: case 0xA9: return true;
+    case Gain::Brightness:
+    case Gain::Contrast:
+    case Gain::Color:
+    case Gain::Hue:
+    case Gain::Sharpness:
+    case Gain::Volume:
+    case Gain::GammaCorrection:
+    case Gain::PictureManagement:
+    case Gain::PicturePreset:
+    case Gain::LightAdjust:
+    case Gain::GammaSettings: return true;
     default: return false;
     }
 }
@@ -286,9 +296,10 @@ void CCommandFunctions::GetGainProc(CEventBase* event)
             return;
         const int id = GetParameterInt(record, 1);
         const int gainClass = id >> 8;
-        const bool asked = (gainClass <= 0x04 && Has(record, &CModelProfile::ReqGainPicture)) ||
-                           (gainClass == 0x05 && Has(record, &CModelProfile::ReqGainVolume)) ||
-                           record->m_GainInfos.contains(id);
+        const bool asked =
+            (gainClass <= Gain::Sharpness && Has(record, &CModelProfile::ReqGainPicture)) ||
+            (gainClass == Gain::Volume && Has(record, &CModelProfile::ReqGainVolume)) ||
+            record->m_GainInfos.contains(id);
         if (asked)
             request(1);
         else if (count > 1)

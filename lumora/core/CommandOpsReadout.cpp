@@ -19,6 +19,7 @@
 #include <QHash>
 #include <QTextCodec>
 
+#include "base/GainId.h"
 #include "core/CommandIndex.h"
 #include "core/CommandSteps.h"
 #include "core/ProtocolConstants.h"
@@ -205,14 +206,16 @@ int GainIndex(const CProjectorData* record)
 int GainClassOfRow(const CProjectorData* record, int row)
 {
     switch (row) {
-    case 38: return 0x00;
-    case 40: return 0x01;
-    case 48: return 0x05;
-    case 50: return 0x96;
-    case 52: return Has(record, &CModelProfile::SetPictureManagement) ? 0x53 : 0x90;
-    case 54: return 0x16;
-    case 56: return 0xA9;
-    case 58: return 0x3A;
+    case 38: return Gain::Brightness;
+    case 40: return Gain::Contrast;
+    case 48: return Gain::Volume;
+    case 50: return Gain::LightAdjust;
+    case 52:
+        return Has(record, &CModelProfile::SetPictureManagement) ? Gain::PictureManagement
+                                                                 : Gain::PicturePreset;
+    case 54: return Gain::GammaCorrection;
+    case 56: return Gain::GammaSettings;
+    case 58: return Gain::RefWhiteBalance;
     default: return -1;
     }
 }
@@ -244,8 +247,9 @@ void InvalidateReadValues(CProjectorData* record)
           &r.m_ErrorStatus5, &r.m_SerialNumber, &r.m_RawLampUsage1, &r.m_RawLampUsage2,
           &r.m_RawLampUsage3, &r.m_RawLampUsage4})
         value->Clear(false);
-    for (int gainId : {0x0000, 0x0100, 0x0200, 0x0300, 0x0400, 0x0500})
-        InvalidateGain(record, gainId);
+    for (int gainClass :
+         {Gain::Brightness, Gain::Contrast, Gain::Color, Gain::Hue, Gain::Sharpness, Gain::Volume})
+        InvalidateGain(record, Gain::Id(gainClass));
 }
 
 void SetZeroMac(CVariantParameter& mac, CVariantParameter& valid)
@@ -377,7 +381,7 @@ bool Readout::Guard(int row)
         const bool read = has(row == 48 ? &CModelProfile::ReqGainVolume
                                         : &CModelProfile::ReqGainPicture);
         if (read)
-            m_Engine.ClearGainValues(m_Record, GainClassOfRow(m_Record, row) << 8);
+            m_Engine.ClearGainValues(m_Record, Gain::Id(GainClassOfRow(m_Record, row)));
         return read;
     }
     case 50: return has(&CModelProfile::ReqLightAdjust);

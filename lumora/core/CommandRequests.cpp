@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "core/ProtocolConstants.h"
 #include "model/ProjectorData.h"
 

@@ -6,9 +6,10 @@
 
 #include <QAbstractSocket>
 
+#include "base/ConnectionState.h"
+#include "base/ExceptionLog.h"
 #include "core/CommandIndex.h"
 #include "core/DeviceAccess.h"
-#include "core/ExceptionLog.h"
 #include "core/ProtocolConstants.h"
 #include "model/ModelProfile.h"
 #include "model/ProfileList.h"
@@ -43,8 +44,9 @@ bool CCommandFunctions::StartSteps(CProjectorData* record, bool* send)
     case 0: {
         const int state =
             m_DeviceAccess ? m_DeviceAccess->GetSocketState(record->m_RunningTargetId) : -1;
-        if (state == QAbstractSocket::ConnectedState && record->m_ConnectionState == 3
-            && record->m_RunningKey != CommandEventKey::AllUpdate)
+        if (state == QAbstractSocket::ConnectedState &&
+            record->m_ConnectionState == ConnectionConnected &&
+            record->m_RunningKey != CommandEventKey::AllUpdate)
             record->m_Step = kStepOwn;
         else
             record->m_Step = kStepStatus;
@@ -56,11 +58,11 @@ bool CCommandFunctions::StartSteps(CProjectorData* record, bool* send)
         StoreStatus(record);
         record->m_ModelKnown = FindModelProfile(record);
         if (!record->m_ModelKnown) {
-            record->m_ConnectionState = 0;
+            record->m_ConnectionState = ConnectionNone;
             FinishWithError(record, ProtocolConstants::ResultUnknownModel);
             return false;
         }
-        record->m_ConnectionState = 3;
+        record->m_ConnectionState = ConnectionConnected;
         record->m_Identified = true;
         record->m_Step = kStepBasicInfo;
         *send = true;
@@ -89,12 +91,12 @@ bool CCommandFunctions::StartSteps(CProjectorData* record, bool* send)
         ParseReply(record, CommandIndex::IdentityRequest);
         StoreIdentity(record);
         if (CheckIdentity(record)) {
-            record->m_ConnectionState = 3;
+            record->m_ConnectionState = ConnectionConnected;
             record->m_Identified = true;
             record->m_Step = kStepOwn;
             return true;
         }
-        record->m_ConnectionState = 0;
+        record->m_ConnectionState = ConnectionNone;
         FinishWithError(record, ProtocolConstants::ResultUnknownModel);
         return false;
     default:

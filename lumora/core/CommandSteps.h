@@ -15,9 +15,9 @@
 
 #include "core/CommandFunctions.h"
 #include "core/ProtocolConstants.h"
-#include "core/VariantParameter.h"
 #include "model/ModelProfile.h"
 #include "model/ProjectorData.h"
+#include "model/VariantParameter.h"
 
 namespace CommandSteps {
 

@@ -6,7 +6,7 @@
 #include <QTextCodec>
 #include <QVarLengthArray>
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "core/ProtocolConstants.h"
 
 namespace {

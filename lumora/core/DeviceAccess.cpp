@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/DeviceAccessRequest.h"
+#include "base/ExceptionLog.h"
 #include "core/DebugLog.h"
-#include "core/ExceptionLog.h"
+#include "core/DeviceAccessRequest.h"
 #include "core/PortTCP.h"
 
 namespace {

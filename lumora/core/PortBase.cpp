@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 
 namespace {
 

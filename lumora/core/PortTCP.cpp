@@ -15,13 +15,13 @@
 #include <cerrno>
 #include <cstring>
 
+#include "base/DefaultPort.h"
+#include "base/ExceptionLog.h"
 #include "core/DebugLog.h"
-#include "core/ExceptionLog.h"
 #include "core/PortTCPEvent.h"
 
 namespace {
 const char* const kDefaultHost = "192.168.0.10";
-const int kDefaultPort = 7142;
 // How often Destruction looks whether the port's thread has finished, and
 // how long it waits before it forces the thread to quit.
 const unsigned long kDestructionPollMs = 1000;
@@ -52,7 +52,7 @@ CPortTCP::CPortTCP(QObject* parent) : CPortBase(parent)
     try {
         f_CreateSocket();
         m_strHost = QString::fromLatin1(kDefaultHost);
-        m_nPort = kDefaultPort;
+        m_nPort = kDefaultProjectorPort;
         m_bBlocking = true;
         m_nConnectTimeout = kDefaultConnectTimeout;
         m_nSendTimeout = kDefaultSendTimeout;

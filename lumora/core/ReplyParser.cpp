@@ -9,8 +9,8 @@
 
 #include <QTextCodec>
 
+#include "base/ExceptionLog.h"
 #include "core/CommandIndex.h"
-#include "core/ExceptionLog.h"
 #include "core/ProtocolConstants.h"
 #include "model/GainInfo.h"
 #include "model/ProjectorData.h"

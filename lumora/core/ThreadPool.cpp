@@ -2,7 +2,7 @@
 
 #include <QDebug>
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 
 CThreadPool::CThreadPool(QObject* parent) : CEventThread(parent)
 {

@@ -1,6 +1,6 @@
 #include "core/Transport.h"
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "core/PortTCP.h"
 
 CTransport::CTransport(QObject* parent) : QObject(parent) {}

@@ -6,7 +6,7 @@
 #include <QLocale>
 #include <QTextCodec>
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "core/TransportLogEvent.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "listedit/LayoutEditAreaWidget.h"
 #include "listedit/LayoutSelectAreaWidget.h"
 #include "listedit/LayoutView.h"
@@ -14,6 +14,7 @@
 #include "store/ProjectorGroup.h"
 #include "widgets/ApplyStyleSheet.h"
 #include "widgets/DesignStyle.h"
+#include "widgets/ProjectorTree.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ QString DialogProjectorListEdit::SelectionLayoutPath(const QList<PJ_LIST_SELECTI
     if (!selection || selection->isEmpty())
         return QString();
     const PJ_LIST_SELECTION_INFO& entry = selection->first();
-    if (entry.kind != 0)
+    if (entry.kind != ProjectorTree::KindProjector)
         return entry.path;
     return entry.path.left(qMax(0, entry.path.size() - entry.name.size() - 1));
 }

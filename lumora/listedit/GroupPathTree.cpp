@@ -3,7 +3,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 
 bool IsUniqueGroupPath(const QString& name, const QString& parentPath, const QTreeWidget* tree)
 {

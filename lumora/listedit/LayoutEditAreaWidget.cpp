@@ -2,7 +2,7 @@
 
 #include "ui_LayoutEditAreaWidget.h"
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "listedit/LayoutEditWidget.h"
 #include "listedit/LayoutView.h"
 #include "store/GroupLayout.h"

@@ -2,13 +2,14 @@
 
 #include "ui_LayoutEditWidget.h"
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "listedit/LayoutProjectorWidget.h"
 #include "listedit/LayoutView.h"
 #include "store/GroupLayout.h"
 #include "store/LumoraData.h"
 #include "widgets/ApplyStyleSheet.h"
 #include "widgets/DesignStyle.h"
+#include "widgets/ProjectorTree.h"
 
 #include <QBitmap>
 #include <QDrag>
@@ -164,7 +165,7 @@ QString LayoutEditWidget::f_CurrentLayoutPath() const
     const PJ_LIST_SELECTION_INFO* entry = f_CurrentEntry();
     if (!entry)
         return QString();
-    if (entry->kind != 0)
+    if (entry->kind != ProjectorTree::KindProjector)
         return entry->path;
     // A projector entry's path is its layout's path, a backslash and the
     // projector's display name.
@@ -175,7 +176,8 @@ int LayoutEditWidget::f_CurrentProjector() const
 {
     const PJ_LIST_SELECTION_INFO* entry = f_CurrentEntry();
     // A group or layout entry carries a group id, which names no projector.
-    return entry && entry->kind == 0 ? entry->id : CGroupLayout::EmptyPlace;
+    return entry && entry->kind == ProjectorTree::KindProjector ? entry->id
+                                                                : CGroupLayout::EmptyPlace;
 }
 
 int LayoutEditWidget::f_CurrentPosition(const CGroupLayout* layout) const
@@ -241,7 +243,7 @@ void LayoutEditWidget::UpdateView()
         const CGroupLayout* layout = f_CurrentLayout();
 
         for (int i = 0; i < TileCount; ++i) {
-            const bool selected = layout && entry->kind == 0 &&
+            const bool selected = layout && entry->kind == ProjectorTree::KindProjector &&
                                   i < layout->m_ProjectorIds.size() &&
                                   layout->m_ProjectorIds.at(i) != CGroupLayout::EmptyPlace &&
                                   layout->m_ProjectorIds.at(i) == entry->id;
@@ -419,7 +421,8 @@ void LayoutEditWidget::keyPressEvent(QKeyEvent* event)
         // Keys reach the canvas from a focused tile and go no further.
         event->accept();
         const PJ_LIST_SELECTION_INFO* entry = f_CurrentEntry();
-        if (!entry || entry->kind != 0 || !(event->modifiers() & Qt::ControlModifier))
+        if (!entry || entry->kind != ProjectorTree::KindProjector ||
+            !(event->modifiers() & Qt::ControlModifier))
             return;
 
         QPoint step;

@@ -1,6 +1,6 @@
 #include "listedit/LayoutProjectorWidget.h"
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "listedit/LayoutView.h"
 #include "widgets/ApplyStyleSheet.h"
 #include "widgets/CustomStylePushButton.h"

@@ -14,19 +14,21 @@
 
 #include <algorithm>
 
-#include "core/ExceptionLog.h"
+#include "base/DefaultPort.h"
+#include "base/ExceptionLog.h"
 #include "listedit/DialogInputNewName.h"
 #include "listedit/ListEditSeams.h"
 #include "model/ProjectorData.h"
 #include "pages/DialogInputPJData.h"
 #include "store/CommandLine.h"
 #include "store/LumoraData.h"
+#include "widgets/ProjectorTree.h"
 #include "widgets/Prompt.h"
 #include "widgets/QTreeWidgetEx.h"
 
-namespace {
+using namespace ProjectorTree;
 
-enum EntryKind { KindProjector = 0, KindLayout = 1, KindGroup = 2 };
+namespace {
 
 // The search dialog's flag for this application.
 constexpr int kSearchAppFlag = 0x2000;
@@ -34,7 +36,6 @@ constexpr int kSearchAppFlag = 0x2000;
 constexpr int kLayoutPlaces = 6;
 constexpr int kProjectorNameLength = 16;
 constexpr int kGroupNameLength = 64;
-const char* const kEditPort = "7142";
 
 // Frees the request records of a map when the command ends, however it
 // ends: the receivers copy what they need during the signal.
@@ -275,7 +276,8 @@ void LayoutSelectAreaWidget::on_pushButtonProjectorEdit_clicked()
         QMap<int, CProjectorData*> records;
         const RecordsGuard guard{records};
         records.insert(
-            0, NewRequestRecord(newAddress, PortText(Data(), QString::fromLatin1(kEditPort))));
+            0,
+            NewRequestRecord(newAddress, PortText(Data(), QString::number(kDefaultProjectorPort))));
         emit EditProjectorRequest(oldAddress, newAddress, &records);
     } LUMORA_CATCH_AND_LOG
 }

@@ -11,25 +11,16 @@
 #include <QTreeWidgetItem>
 #include <QTreeWidgetItemIterator>
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "listedit/GroupPathTree.h"
 #include "store/LumoraData.h"
 #include "store/ProjectorGroup.h"
+#include "widgets/ProjectorTree.h"
 #include "widgets/QTreeWidgetEx.h"
 
+using namespace ProjectorTree;
+
 namespace {
-
-// The tree's text columns (see LayoutSelectAreaWidget.h).
-const int ColumnPath = 1;
-const int ColumnKind = 4;
-const int ColumnGroupId = 5;
-
-const int KindProjector = 0;
-const int KindLayout = 1;
-const int KindGroup = 2;
-
-const QString KindLayoutText = QStringLiteral("1");
-const QString KindGroupText = QStringLiteral("2");
 
 // A layout holds at most six projectors; groups nest at most four deep (the
 // limit of Group Add as well).
@@ -74,19 +65,19 @@ bool LayoutSelectAreaWidget::CanDropAt(QPoint position) const
         const QString targetKind = target ? target->text(ColumnKind) : QString();
 
         if (entry.kind == KindProjector) {
-            if (!target || targetKind != KindLayoutText || targetPath == f_ParentPath(entry))
+            if (!target || targetKind != KindText(KindLayout) || targetPath == f_ParentPath(entry))
                 return false;
             const CProjectorGroup* layout =
                 Data() ? Data()->GetGroup(target->text(ColumnGroupId).toInt()) : nullptr;
             return layout && layout->m_Members &&
                    layout->m_Members->size() <= MaxLayoutProjectors - 1;
         }
-        if (entry.kind != KindLayout && entry.kind != KindGroup)
+        if (entry.kind != KindLayout && entry.kind != KindFolder)
             return false;
         // To the top level: nothing there may carry the name already.
         if (!target)
             return IsUniqueGroupPath(entry.name, QString(), tree);
-        if (targetKind != KindGroupText)
+        if (targetKind != KindText(KindFolder))
             return false;
         if (entry.kind == KindLayout)
             return IsUniqueGroupPath(entry.name, targetPath, tree);
@@ -102,7 +93,7 @@ bool LayoutSelectAreaWidget::CanDropAt(QPoint position) const
         int below = 0;
         for (QTreeWidgetItemIterator it(tree); *it; ++it) {
             const QTreeWidgetItem* item = *it;
-            if (item->text(ColumnKind) != KindGroupText)
+            if (item->text(ColumnKind) != KindText(KindFolder))
                 continue;
             const QString path = item->text(ColumnPath);
             if (path.startsWith(inside))

@@ -16,9 +16,10 @@
 #include <QUrl>
 #include <QVector>
 
+#include "base/ConnectionState.h"
+#include "base/ExceptionLog.h"
+#include "base/MsecTick.h"
 #include "core/DeviceAccess.h"
-#include "core/ExceptionLog.h"
-#include "core/MsecTick.h"
 #include "listedit/LayoutView.h"
 #include "model/ProjectorData.h"
 #include "store/GroupLayout.h"
@@ -30,28 +31,15 @@
 #include "widgets/DesignStyle.h"
 #include "widgets/DroppableLabel.h"
 #include "widgets/ProjectorStatePictures.h"
+#include "widgets/ProjectorTree.h"
 #include "widgets/Prompt.h"
 #include "widgets/QTreeWidgetEx.h"
 #include "widgets/TreeWidgetItem.h"
 #include "widgets/WaitAnimation.h"
 
+using namespace ProjectorTree;
+
 namespace {
-
-enum Column {
-    ColumnName = 0,
-    ColumnPath = 1,
-    ColumnId = 2,
-    ColumnNumber = 3,
-    ColumnKind = 4,
-    ColumnGroupId = 5,
-    ColumnState = 6,
-    ColumnPosition = 7,
-    ColumnCount = 8
-};
-
-enum EntryKind { KindProjector = 0, KindLayout = 1, KindGroup = 2 };
-
-const QString KindProjectorText = QStringLiteral("0");
 
 // A host name of letters, digits and hyphens in dot-separated labels of 1
 // to 63 characters, none starting or ending with a hyphen, whose last label
@@ -106,7 +94,7 @@ LayoutSelectAreaWidget::~LayoutSelectAreaWidget()
     // The tree's focus-out must not reach this half-destroyed area.
     if (m_Form.treeWidgetProjectorList)
         m_Form.treeWidgetProjectorList->disconnect(this);
-    m_WaitingItems.clear();
+    m_ItemStates.Clear();
 }
 
 void LayoutSelectAreaWidget::f_BuildForm()
@@ -352,42 +340,10 @@ int LayoutSelectAreaWidget::StateKindFor(const CProjectorData* record, int socke
     return ProjectorTreeState(record, socketState);
 }
 
-void LayoutSelectAreaWidget::f_SetItemState(QTreeWidgetItem* item, int state)
-{
-    item->setText(ColumnState, QString::number(state));
-    const int position =
-        item->text(ColumnPosition).isEmpty() ? -1 : item->text(ColumnPosition).toInt();
-    const QString path = StatePictures::StatePicturePath(state, position);
-    if (!path.isEmpty())
-        item->setIcon(ColumnName, StatePictures::Icon(path));
-    QString tip;
-    switch (state) {
-    case StatePictures::StateConnecting:
-    case StatePictures::StateReading:
-    case StatePictures::StateBusy: tip = tr("Connecting"); break;
-    case StatePictures::StateNoValues:
-    case StatePictures::StateFailed: tip = tr("Communication error"); break;
-    case StatePictures::StateRefused: tip = tr("Unsupported Operation"); break;
-    case StatePictures::StateStandby: tip = tr("Stand by"); break;
-    default: break;
-    }
-    item->setToolTip(ColumnName, tip);
-    const bool waiting = StatePictures::IsWaitingState(state);
-    const int at = m_WaitingItems.indexOf(item);
-    if (waiting && at < 0)
-        m_WaitingItems.append(item);
-    else if (!waiting && at >= 0)
-        m_WaitingItems.removeAt(at);
-}
-
 void LayoutSelectAreaWidget::OnWaitFrameChanged(int frameNumber)
 {
     try {
-        if (m_WaitingItems.isEmpty())
-            return;
-        const QIcon icon = StatePictures::WaitFrameIcon(frameNumber);
-        for (QTreeWidgetItem* item : qAsConst(m_WaitingItems))
-            item->setIcon(ColumnName, icon);
+        m_ItemStates.ShowWaitFrame(frameNumber);
     } LUMORA_CATCH_AND_LOG
 }
 
@@ -434,7 +390,7 @@ void LayoutSelectAreaWidget::f_Rebuild()
     QVector<QTreeWidgetItem*> work;
     {
         const QSignalBlocker blocker(tree);
-        m_WaitingItems.clear();
+        m_ItemStates.Clear();
         tree->clear();
     }
 
@@ -442,7 +398,7 @@ void LayoutSelectAreaWidget::f_Rebuild()
     CProjectorTreeItems built = BuildProjectorTreeItems(
         data, [](CProjectorData* record) { return GetProjectorDisplayName(record); },
         [this](CProjectorData* record) { return GetStateKind(record); },
-        [this](QTreeWidgetItem* item, int state) { f_SetItemState(item, state); });
+        [this](QTreeWidgetItem* item, int state) { m_ItemStates.SetItemState(item, state); });
     work = built.work;
     const QList<QTreeWidgetItem*>& topLevel = built.topLevel;
 
@@ -459,13 +415,8 @@ void LayoutSelectAreaWidget::f_Rebuild()
             else if (!item->parent())
                 detachedRoots << item;
         }
-        for (QTreeWidgetItem* item : qAsConst(detachedRoots))
-            m_WaitingItems.removeAll(item);
-        // Waiting items below a detached root go with it.
-        for (int i = m_WaitingItems.size() - 1; i >= 0; --i) {
-            if (m_WaitingItems.at(i)->treeWidget() != tree)
-                m_WaitingItems.removeAt(i);
-        }
+        // Waiting items that did not reach the tree go with their roots.
+        m_ItemStates.Retain([tree](QTreeWidgetItem* item) { return item->treeWidget() == tree; });
         qDeleteAll(detachedRoots);
 
         tree->expandAll();
@@ -476,7 +427,7 @@ void LayoutSelectAreaWidget::f_Rebuild()
             const QString path = item->text(ColumnPath);
             const auto found = remembered.constFind(path);
             if (found != remembered.cend()) {
-                if (item->text(ColumnKind) != KindProjectorText ||
+                if (item->text(ColumnKind) != KindText(KindProjector) ||
                     item->text(ColumnId) == found.value())
                     item->setSelected(true);
             }
@@ -505,7 +456,7 @@ void LayoutSelectAreaWidget::f_Refresh()
     bool anySelected = false;
     for (QTreeWidgetItemIterator it(tree); *it; ++it) {
         QTreeWidgetItem* item = *it;
-        const bool projector = item->text(ColumnKind) == KindProjectorText;
+        const bool projector = item->text(ColumnKind) == KindText(KindProjector);
         const int id = item->text(ColumnId).toInt();
         CProjectorData* record = nullptr;
         QString name;
@@ -528,7 +479,7 @@ void LayoutSelectAreaWidget::f_Refresh()
         if (record) {
             const int state = GetStateKind(record);
             if (QString::number(state) != item->text(ColumnState))
-                f_SetItemState(item, state);
+                m_ItemStates.SetItemState(item, state);
         }
     }
     tree->sortItems(ColumnName, Qt::AscendingOrder);
@@ -651,7 +602,8 @@ void LayoutSelectAreaWidget::f_UpdateDetails()
         f_ShowPlainIP(dash);
         return;
     }
-    f.labelInput->setText(record->m_ConnectionState == 3 ? record->GetInputTerminalText() : dash);
+    f.labelInput->setText(
+        record->m_ConnectionState == ConnectionConnected ? record->GetInputTerminalText() : dash);
     f.labelIP->setText(record->GetIPAddressText());
     if (DesignStyle())
         f_ApplyStyleSheet(f.labelIP, (*DesignStyle())[CDesignStyle::StaticUrlStyle]);
@@ -670,7 +622,7 @@ void LayoutSelectAreaWidget::f_UpdateButtons()
             ++projectors;
         else if (entry.kind == KindLayout)
             ++layouts;
-        else if (entry.kind == KindGroup)
+        else if (entry.kind == KindFolder)
             ++groups;
     }
     const int count = m_Selection.size();
@@ -679,7 +631,7 @@ void LayoutSelectAreaWidget::f_UpdateButtons()
     int depth = 0;
     if (groups == 1) {
         for (const PJ_LIST_SELECTION_INFO& entry : qAsConst(m_Selection)) {
-            if (entry.kind == KindGroup)
+            if (entry.kind == KindFolder)
                 depth = 1 + entry.path.count(QLatin1Char('\\'));
         }
     }

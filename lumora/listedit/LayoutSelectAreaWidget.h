@@ -7,6 +7,7 @@
 
 #include "pages/LumoraSubWidget.h"
 #include "store/ListSelectionInfo.h"
+#include "widgets/ProjectorTree.h"
 
 class CDesignStyle;
 class CLumoraData;
@@ -32,11 +33,9 @@ class QTreeWidgetItem;
 // changes the data store: every change leaves it as a signal, and the
 // result comes back through UpdateView.
 //
-// Tree items are TreeWidgetItems with eight text columns:
-//   0 name (group name or projector display name), 1 path, 2 id,
-//   3 running number, 4 kind ("0" projector, "1" layout, "2" group),
-//   5 the group id, or for a projector the layout it is shown under,
-//   6 state kind, 7 position in the layout (projectors only).
+// Tree items are TreeWidgetItems with the columns and kinds of
+// ProjectorTree (widgets/ProjectorTree.h): a layout is a group with
+// members, a group without members is a folder.
 class LayoutSelectAreaWidget : public LumoraSubWidget
 {
     Q_OBJECT
@@ -169,8 +168,6 @@ private:
     void ApplyStyles();
     void f_Rebuild();
     void f_Refresh();
-    // Column 6, icon and tooltip of a projector item for a state kind.
-    void f_SetItemState(QTreeWidgetItem* item, int state);
     void UpdateSelection();
     void f_UpdateDetails();
     void f_UpdateButtons();
@@ -193,8 +190,8 @@ private:
     QList<PJ_LIST_SELECTION_INFO> m_Selection;
     QList<int> m_Layouted;
     QString m_strPendingPath;
-    // Items showing the wait animation (kinds 1, 6 and 7).
-    QList<QTreeWidgetItem*> m_WaitingItems;
+    // The projector items' state look and those showing the wait animation.
+    CProjectorTreeStates m_ItemStates;
     // The remembered network interface of the projector search.
     int m_nSearchInterfaceIndex = 0;
     QString m_strSearchAddress1;

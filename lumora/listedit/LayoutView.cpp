@@ -1,10 +1,11 @@
 #include "listedit/LayoutView.h"
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "model/ProjectorData.h"
 #include "store/GroupLayout.h"
 #include "store/LumoraData.h"
 #include "store/ProjectorGroup.h"
+#include "widgets/ProjectorTree.h"
 
 #include <QFont>
 #include <QWidget>
@@ -14,7 +15,7 @@ int CurrentLayoutGroupId(const QList<PJ_LIST_SELECTION_INFO>* selection)
     if (!selection || selection->isEmpty())
         return -1;
     const PJ_LIST_SELECTION_INFO& entry = selection->first();
-    return entry.kind != 0 ? entry.id : entry.groupId;
+    return entry.kind != ProjectorTree::KindProjector ? entry.id : entry.groupId;
 }
 
 const CGroupLayout* FindGroupLayout(const CLumoraData* data, int groupId)

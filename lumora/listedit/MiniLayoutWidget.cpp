@@ -1,12 +1,13 @@
 #include "listedit/MiniLayoutWidget.h"
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "listedit/LayoutProjectorWidget.h"
 #include "listedit/LayoutView.h"
 #include "store/GroupLayout.h"
 #include "store/LumoraData.h"
 #include "widgets/ApplyStyleSheet.h"
 #include "widgets/DesignStyle.h"
+#include "widgets/ProjectorTree.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -146,7 +147,7 @@ void MiniLayoutWidget::UpdateView()
                 const int id = layout->m_ProjectorIds.at(i);
                 if (id != CGroupLayout::EmptyPlace) {
                     for (const PJ_LIST_SELECTION_INFO& entry : qAsConst(*m_pSelection)) {
-                        if (entry.kind == 0 && entry.id == id) {
+                        if (entry.kind == ProjectorTree::KindProjector && entry.id == id) {
                             selected = true;
                             break;
                         }

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QShowEvent>
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "widgets/AdjustmentControls.h"
 #include "widgets/ApplyStyleSheet.h"
 #include "widgets/CustomStylePushButton.h"

@@ -1,11 +1,13 @@
 #include "listedit/ProjectorTreeItems.h"
 
+#include "base/ConnectionState.h"
 #include "core/DeviceAccess.h"
 #include "model/ProjectorData.h"
 #include "store/GroupLayout.h"
 #include "store/LumoraData.h"
 #include "store/ProjectorGroup.h"
 #include "widgets/ProjectorStatePictures.h"
+#include "widgets/ProjectorTree.h"
 #include "widgets/TreeWidgetItem.h"
 
 #include <QAbstractSocket>
@@ -16,7 +18,7 @@ CProjectorTreeItems BuildProjectorTreeItems(
     const std::function<int(CProjectorData*)>& stateOf,
     const std::function<void(QTreeWidgetItem*, int)>& setState)
 {
-    using C = CProjectorTreeItems;
+    using namespace ProjectorTree;
     CProjectorTreeItems result;
     if (!data)
         return result;
@@ -31,13 +33,13 @@ CProjectorTreeItems BuildProjectorTreeItems(
             auto* item = new TreeWidgetItem();
             const bool members = group->m_Members && !group->m_Members->isEmpty();
             const QString id = QString::number(group->m_Id);
-            item->setText(C::ColumnName, group->GetGroupName());
-            item->setText(C::ColumnPath, group->m_Path);
-            item->setText(C::ColumnId, id);
-            item->setText(C::ColumnNumber, QString::number(groupNumber++));
-            item->setText(C::ColumnKind, members ? QStringLiteral("1") : QStringLiteral("2"));
-            item->setText(C::ColumnGroupId, id);
-            item->setIcon(C::ColumnName,
+            item->setText(ColumnName, group->GetGroupName());
+            item->setText(ColumnPath, group->m_Path);
+            item->setText(ColumnId, id);
+            item->setText(ColumnNumber, QString::number(groupNumber++));
+            item->setText(ColumnKind, KindText(members ? KindLayout : KindFolder));
+            item->setText(ColumnGroupId, id);
+            item->setIcon(ColumnName,
                           StatePictures::Icon(members ? StatePictures::GroupPicturePath()
                                                       : StatePictures::FolderPicturePath()));
             result.work << item;
@@ -60,14 +62,14 @@ CProjectorTreeItems BuildProjectorTreeItems(
         const QString id = QString::number(ids.at(number));
         for (auto it = record->m_GroupList.cbegin(); it != record->m_GroupList.cend(); ++it) {
             auto* item = new TreeWidgetItem();
-            item->setText(C::ColumnName, name);
-            item->setText(C::ColumnPath, it.value() + QLatin1Char('\\') + name);
-            item->setText(C::ColumnId, id);
-            item->setText(C::ColumnNumber, QString::number(number));
-            item->setText(C::ColumnKind, QStringLiteral("0"));
-            item->setText(C::ColumnGroupId, QStringLiteral("-1"));
-            item->setText(C::ColumnState, QString::number(state));
-            item->setIcon(C::ColumnName, projectorIcon);
+            item->setText(ColumnName, name);
+            item->setText(ColumnPath, it.value() + QLatin1Char('\\') + name);
+            item->setText(ColumnId, id);
+            item->setText(ColumnNumber, QString::number(number));
+            item->setText(ColumnKind, KindText(KindProjector));
+            item->setText(ColumnGroupId, QStringLiteral("-1"));
+            item->setText(ColumnState, QString::number(state));
+            item->setIcon(ColumnName, projectorIcon);
             result.work << item;
             result.stateOf.insert(item, state);
         }
@@ -80,8 +82,8 @@ CProjectorTreeItems BuildProjectorTreeItems(
     // slot order.
     QHash<QTreeWidgetItem*, QVector<int>> childPositions;
     for (QTreeWidgetItem* item : qAsConst(result.work)) {
-        const QString name = item->text(C::ColumnName);
-        const QString path = item->text(C::ColumnPath);
+        const QString name = item->text(ColumnName);
+        const QString path = item->text(ColumnPath);
         if (path == name) {
             result.topLevel << item;
             continue;
@@ -94,10 +96,10 @@ CProjectorTreeItems BuildProjectorTreeItems(
             continue; // never shown
         int position = -1;
         if (result.stateOf.contains(item)) {
-            item->setText(C::ColumnGroupId, parent->text(C::ColumnId));
+            item->setText(ColumnGroupId, parent->text(ColumnId));
             const CGroupLayout* layout = layoutOf.value(parent);
-            position = layout ? layout->IndexOfProjector(item->text(C::ColumnId).toInt()) : -1;
-            item->setText(C::ColumnPosition, QString::number(position));
+            position = layout ? layout->IndexOfProjector(item->text(ColumnId).toInt()) : -1;
+            item->setText(ColumnPosition, QString::number(position));
             setState(item, result.stateOf.value(item));
         }
         QVector<int>& positions = childPositions[parent];
@@ -129,9 +131,9 @@ int ProjectorTreeState(const CProjectorData* record, int socketState)
                    : StatePictures::StateBusy;
     default: break;
     }
-    if (record->m_ConnectionState == 0)
+    if (record->m_ConnectionState == ConnectionNone)
         return StatePictures::StateNoValues;
-    if (record->m_ConnectionState == 1)
+    if (record->m_ConnectionState == ConnectionCommunicating)
         return StatePictures::StateConnecting;
     if (record->m_ResultKind == 2)
         return record->m_ResultCode >= -190 && record->m_ResultCode <= -100

@@ -12,26 +12,15 @@ class CProjectorData;
 class QTreeWidgetItem;
 
 // The items of a projector tree (the list pane's and the list editor's),
-// made from the store: one item per named group (kind "1" with members,
-// "2" without, the group or folder picture) and one per membership of a
-// projector (kind "0"), eight text columns each, attached to the group
+// made from the store: one item per named group (a layout with members, a
+// folder without, the group or folder picture) and one per membership of a
+// projector, with the columns of ProjectorTree each, attached to the group
 // whose path is their own without the last segment; a projector goes
 // before the first sibling that stands later in that group's layout. Items
 // whose parent is missing are made but reach no parent (the caller frees
 // every item without a tree).
 struct CProjectorTreeItems
 {
-    enum Column {
-        ColumnName = 0,
-        ColumnPath = 1,
-        ColumnId = 2,
-        ColumnNumber = 3,
-        ColumnKind = 4,
-        ColumnGroupId = 5,
-        ColumnState = 6,
-        ColumnPosition = 7
-    };
-
     // Every item made, groups first, in the order made; every one is a
     // TreeWidgetItem.
     QVector<QTreeWidgetItem*> work;

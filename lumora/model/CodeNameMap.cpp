@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/VariantParameter.h"
 #include "model/ParamGroup5.h"
+#include "model/VariantParameter.h"
 
 // The edge-blending settings of one blended side: the side's control
 // (blending on or off), the width of its blended band and the band's

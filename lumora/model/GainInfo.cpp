@@ -1,11 +1,39 @@
 #include "model/GainInfo.h"
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
+#include "base/GainId.h"
 
 const int CGainInfo::GainIds[CGainInfo::GainIdCount] = {
-    0x0000, 0x00FF, 0x0100, 0x01FF, 0x0200, 0x02FF, 0x0300, 0x03FF, 0x0400, 0x04FF,
-    0x0500, 0x05FF, 0x9600, 0x96FF, 0x9000, 0x90FF, 0x5300, 0x53FF, 0x9F00, 0x9FFF,
-    0x1600, 0x16FF, 0xA900, 0xA9FF, 0x3A00, 0x3A01, 0x3A02, 0x3A03, 0x3A04, 0x3A05,
+    Gain::Id(Gain::Brightness),
+    Gain::Id(Gain::Brightness, Gain::kSubThis),
+    Gain::Id(Gain::Contrast),
+    Gain::Id(Gain::Contrast, Gain::kSubThis),
+    Gain::Id(Gain::Color),
+    Gain::Id(Gain::Color, Gain::kSubThis),
+    Gain::Id(Gain::Hue),
+    Gain::Id(Gain::Hue, Gain::kSubThis),
+    Gain::Id(Gain::Sharpness),
+    Gain::Id(Gain::Sharpness, Gain::kSubThis),
+    Gain::Id(Gain::Volume),
+    Gain::Id(Gain::Volume, Gain::kSubThis),
+    Gain::Id(Gain::LightAdjust),
+    Gain::Id(Gain::LightAdjust, Gain::kSubThis),
+    Gain::Id(Gain::PicturePreset),
+    Gain::Id(Gain::PicturePreset, Gain::kSubThis),
+    Gain::Id(Gain::PictureManagement),
+    Gain::Id(Gain::PictureManagement, Gain::kSubThis),
+    Gain::Id(Gain::PresetOther),
+    Gain::Id(Gain::PresetOther, Gain::kSubThis),
+    Gain::Id(Gain::GammaCorrection),
+    Gain::Id(Gain::GammaCorrection, Gain::kSubThis),
+    Gain::Id(Gain::GammaSettings),
+    Gain::Id(Gain::GammaSettings, Gain::kSubThis),
+    Gain::Id(Gain::RefWhiteBalance, 0),
+    Gain::Id(Gain::RefWhiteBalance, 1),
+    Gain::Id(Gain::RefWhiteBalance, 2),
+    Gain::Id(Gain::RefWhiteBalance, 3),
+    Gain::Id(Gain::RefWhiteBalance, 4),
+    Gain::Id(Gain::RefWhiteBalance, 5),
 };
 
 CGainInfo::CGainInfo()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/VariantParameter.h"
+#include "model/VariantParameter.h"
 
 // Gain ids: the gain's class byte times 256 plus its sub-code byte.
 inline constexpr int GAINID_PICTUREPRESET = 0x9000;

@@ -15,7 +15,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "model/ProfileKeys.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <iterator>
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "model/CodeNameMap.h"
 #include "model/IniFile.h"
 #include "model/ProfileKeys.h"

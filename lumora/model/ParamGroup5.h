@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/VariantParameter.h"
+#include "model/VariantParameter.h"
 
 // One adjustable item as a projector reports it: status (2 once a reply
 // filled the group, so the item is adjustable; 0 as constructed), upper and

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "model/CodeNameMap.h"
 #include "model/IniFile.h"
 #include "model/ModelProfile.h"

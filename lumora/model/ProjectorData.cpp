@@ -2,8 +2,10 @@
 
 #include <QDebug>
 
-#include "core/ExceptionLog.h"
-#include "core/MsecTick.h"
+#include "base/ConnectionState.h"
+#include "base/DefaultPort.h"
+#include "base/ExceptionLog.h"
+#include "base/MsecTick.h"
 #include "model/ModelProfile.h"
 
 // ---------------------------------------------------------------- CPjException
@@ -196,7 +198,7 @@ void CProjectorData::f_InitDefaults(CProfileList* profiles, int settingNumber, b
         m_LampMode.SetInt(6);
         m_LensCoverState.SetInt(2);
         m_Address = QStringLiteral("192.168.0.10");
-        m_PortText = QStringLiteral("7142");
+        m_PortText = QString::number(kDefaultProjectorPort);
         m_SettingName = QStringLiteral("Setting1");
         m_Enabled = true;
         m_LanType = LanTypeAddress;
@@ -512,7 +514,7 @@ int CProjectorData::AssignSettings(const CProjectorData* other)
         m_KeyName = keyName;
         m_SpareNumber = spareNumber;
 
-        m_ConnectionState = 0;
+        m_ConnectionState = ConnectionNone;
         m_DemoFilled = false;
         m_ErrorStatus1.SetULong(0);
         m_ErrorStatus2.SetUShort(0);

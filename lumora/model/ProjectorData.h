@@ -9,12 +9,12 @@
 #include <QString>
 #include <QVector>
 
-#include "core/VariantParameter.h"
 #include "model/BlackLevelArea.h"
 #include "model/EdgeBlendingSide.h"
 #include "model/GainInfo.h"
 #include "model/ParamGroup5.h"
 #include "model/UndoHistory.h"
+#include "model/VariantParameter.h"
 
 class CEventContainer;
 class CModelProfile;
@@ -276,12 +276,11 @@ public:
     // IPv4 address or host for LAN, the port name for RS-232C.
     QString m_Address;
     QString m_PortText;
-    // 0 not connected or not identified, 1 completing locally, 3 connected
-    // and identified.
+    // An EConnectionState (base/ConnectionState.h).
     int m_ConnectionState = 0;
     // The demo data filled the record with its values (demo mode only; the
     // connection state cannot tell, since every locally completed command
-    // sets it to 3). Cleared by AssignSettings.
+    // sets it to connected). Cleared by AssignSettings.
     bool m_DemoFilled = false;
 
     // ---- Status values. ----

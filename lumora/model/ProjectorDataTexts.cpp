@@ -3,7 +3,8 @@
 
 #include <QCoreApplication>
 
-#include "core/ExceptionLog.h"
+#include "base/ConnectionState.h"
+#include "base/ExceptionLog.h"
 #include "model/CodeNameMap.h"
 #include "model/ModelProfile.h"
 
@@ -146,7 +147,7 @@ CRemarkItem NoErrorRemark()
 // standby.
 bool CProjectorData::f_NotShowable() const
 {
-    return m_ConnectionState != 3 || m_PowerSaveStandby.GetBool();
+    return m_ConnectionState != ConnectionConnected || m_PowerSaveStandby.GetBool();
 }
 
 QString CProjectorData::GetIPAddressText() const
@@ -165,7 +166,8 @@ QString CProjectorData::GetInputTerminalText() const
     try {
         if (!m_ModelProfile || !m_ModelProfile->ReqInputTerminal || !m_Identified)
             return text;
-        if (m_PowerSaveStandby.GetBool() || m_ConnectionState != 3 || m_PowerStatus.GetInt() == 0)
+        if (m_PowerSaveStandby.GetBool() || m_ConnectionState != ConnectionConnected ||
+            m_PowerStatus.GetInt() == 0)
             return text;
         if (!m_ModelProfile->m_InputTerminal)
             return text;
@@ -182,7 +184,7 @@ QString CProjectorData::GetLampModeText() const
     try {
         if (!m_ModelProfile || !m_ModelProfile->ReqLampMode)
             return text;
-        if (m_PowerSaveStandby.GetBool() || m_ConnectionState != 3)
+        if (m_PowerSaveStandby.GetBool() || m_ConnectionState != ConnectionConnected)
             return text;
         const int mode = m_LampMode.GetInt();
         if (m_ModelProfile->m_EcologicalMarkLoaded && m_ModelProfile->m_EcologicalMark) {
@@ -217,7 +219,7 @@ QString CProjectorData::GetPowerStatusText() const
 {
     QString text = Dash();
     try {
-        if (m_ConnectionState != 3 || !m_StatusValid.GetBool())
+        if (m_ConnectionState != ConnectionConnected || !m_StatusValid.GetBool())
             return text;
         const int status = m_PowerStatus.GetInt();
         text = status >= 1 && status <= 5 ? LUMORA_PJ_TEXT("StatusRunning", "Running")
@@ -277,7 +279,8 @@ QString CProjectorData::GetPortText() const
 QString CProjectorData::GetMacAddressText(int number) const
 {
     try {
-        if (m_ConnectionState != 3 || m_DeviceType != 0 || m_PowerSaveStandby.GetBool())
+        if (m_ConnectionState != ConnectionConnected || m_DeviceType != 0 ||
+            m_PowerSaveStandby.GetBool())
             return Dash();
         switch (number) {
         case 2:
@@ -310,7 +313,7 @@ QString CProjectorData::GetLastProjectorNameText() const
 QString CProjectorData::GetModelNameText() const
 {
     try {
-        if (m_ConnectionState != 3)
+        if (m_ConnectionState != ConnectionConnected)
             return Dash();
         if (m_PowerSaveStandby.GetBool())
             return Empty();
@@ -342,7 +345,7 @@ QString CProjectorData::GetSerialNumberText() const
 QString CProjectorData::GetLastCommTimeText() const
 {
     try {
-        if (m_ConnectionState != 3)
+        if (m_ConnectionState != ConnectionConnected)
             return Dash();
         if (!m_LastCommTime.isValid())
             return Empty();
@@ -393,8 +396,8 @@ QString CProjectorData::GetLensCoverText() const
 QString CProjectorData::f_LampHours(const CVariantParameter& infoState, const CVariantParameter& usage,
                                     bool withUnit, bool standbyRule) const
 {
-    if (m_ConnectionState != 3 || (standbyRule && m_PowerSaveStandby.GetBool())
-        || infoState.GetInt() == kLampInfoMissing)
+    if (m_ConnectionState != ConnectionConnected || (standbyRule && m_PowerSaveStandby.GetBool()) ||
+        infoState.GetInt() == kLampInfoMissing)
         return Dash();
     QString text = QString::number(usage.GetULong() / 3600u);
     if (withUnit)
@@ -519,8 +522,9 @@ QString CProjectorData::GetPlaceholderGatewayText() const
 bool CProjectorData::IsLamp1Error() const
 {
     try {
-        return m_ConnectionState == 3 && m_Lamp1InfoState.GetInt() != kLampInfoMissing
-               && (m_ErrorStatus1.GetULong() & kLamp1ErrorMask) != 0;
+        return m_ConnectionState == ConnectionConnected &&
+               m_Lamp1InfoState.GetInt() != kLampInfoMissing &&
+               (m_ErrorStatus1.GetULong() & kLamp1ErrorMask) != 0;
     } LUMORA_CATCH_AND_LOG
     return false;
 }
@@ -528,8 +532,9 @@ bool CProjectorData::IsLamp1Error() const
 bool CProjectorData::IsLamp2Error() const
 {
     try {
-        return m_ConnectionState == 3 && m_Lamp2InfoState.GetInt() != kLampInfoMissing
-               && (m_ErrorStatus1.GetULong() & kLamp2ErrorMask) != 0;
+        return m_ConnectionState == ConnectionConnected &&
+               m_Lamp2InfoState.GetInt() != kLampInfoMissing &&
+               (m_ErrorStatus1.GetULong() & kLamp2ErrorMask) != 0;
     } LUMORA_CATCH_AND_LOG
     return false;
 }
@@ -547,8 +552,9 @@ bool CProjectorData::IsFilterEnd() const
 {
     try {
         const qint64 limit = m_FilterLimitTime.GetLong();
-        return m_ConnectionState == 3 && m_FilterInfoState.GetInt() != kLampInfoMissing && limit > 0
-               && limit - m_FilterUsageTime.GetLong() <= 0;
+        return m_ConnectionState == ConnectionConnected &&
+               m_FilterInfoState.GetInt() != kLampInfoMissing && limit > 0 &&
+               limit - m_FilterUsageTime.GetLong() <= 0;
     } LUMORA_CATCH_AND_LOG
     return false;
 }
@@ -610,7 +616,7 @@ QList<CRemarkItem> CProjectorData::GetRemarkList(bool connectedOnly, bool onlyNe
     try {
         list = GetChangedErrorRemarks(onlyNew);
         if (connectedOnly) {
-            if (m_ConnectionState != 3)
+            if (m_ConnectionState != ConnectionConnected)
                 return {};
             if (list.isEmpty() && IsFilterEnd())
                 list.append(FilterRemark());
@@ -632,7 +638,7 @@ QList<CRemarkItem> CProjectorData::GetRemarkList(bool connectedOnly, bool onlyNe
         } else if (onlyNew) {
             m_RemarkFlags.SetULong(flags & ~kFilterRemarkFlag);
         }
-        if (m_ConnectionState != 3 || (!onlyNew && list.isEmpty()))
+        if (m_ConnectionState != ConnectionConnected || (!onlyNew && list.isEmpty()))
             list = QList<CRemarkItem>{NoErrorRemark()};
     } LUMORA_CATCH_AND_LOG
     return list;

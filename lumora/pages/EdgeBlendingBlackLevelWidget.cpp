@@ -6,7 +6,7 @@
 #include <QFont>
 #include <QLabel>
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "model/BlackLevelArea.h"
 #include "widgets/AdjustmentSliderWidget.h"
 #include "widgets/CustomStylePushButton.h"

@@ -1,6 +1,6 @@
 #include "pages/EdgeBlendingDrawWidget.h"
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 
 #include <QLinearGradient>
 #include <QMouseEvent>

@@ -2,7 +2,7 @@
 
 #include "ui_EdgeBlendingInputWidget.h"
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "pages/EdgeBlendingRules.h"
 #include "widgets/AdjustmentControls.h"
 #include "widgets/DesignStyle.h"

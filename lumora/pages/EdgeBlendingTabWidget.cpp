@@ -6,7 +6,8 @@
 #include <QResizeEvent>
 #include <QShowEvent>
 
-#include "core/ExceptionLog.h"
+#include "base/ConnectionState.h"
+#include "base/ExceptionLog.h"
 #include "model/ModelProfile.h"
 #include "model/ProjectorData.h"
 #include "pages/EdgeBlendingBlackLevelWidget.h"
@@ -193,7 +194,7 @@ bool EdgeBlendingTabWidget::f_IsActive(const QList<CProjectorData*>& targets) co
         return false;
     const CProjectorData* record = targets.first();
     const CModelProfile* p = record->m_ModelProfile;
-    return record->m_ConnectionState == 3 && p && p->EdgeBlendingFunctions &&
+    return record->m_ConnectionState == ConnectionConnected && p && p->EdgeBlendingFunctions &&
            p->ReqEdgeBlendingMode && p->SetEdgeBlendingMode &&
            !record->m_PowerSaveStandby.GetBool();
 }

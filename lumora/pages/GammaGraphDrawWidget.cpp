@@ -1,6 +1,6 @@
 #include "pages/GammaGraphDrawWidget.h"
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "pages/GammaGraphWidget.h"
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "pages/GammaGraphDrawWidget.h"
 #include "ui_GammaGraphWidget.h"
 #include "widgets/ApplyStyleSheet.h"

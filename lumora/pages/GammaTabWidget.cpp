@@ -1,6 +1,7 @@
 #include "pages/GammaTabWidget.h"
 
-#include "core/ExceptionLog.h"
+#include "base/ConnectionState.h"
+#include "base/ExceptionLog.h"
 #include "model/ModelProfile.h"
 #include "model/ProjectorData.h"
 #include "model/UndoHistory.h"
@@ -146,7 +147,8 @@ CProjectorData* GammaTabWidget::f_SingleProjector() const
 bool GammaTabWidget::IsLive(const CProjectorData* projector)
 {
     if (!projector || projector->m_GammaTonePoints.GetInt() != LevelCount ||
-        projector->m_ConnectionState != 3 || projector->m_PowerSaveStandby.GetBool())
+        projector->m_ConnectionState != ConnectionConnected ||
+        projector->m_PowerSaveStandby.GetBool())
         return false;
     const CModelProfile* profile = projector->m_ModelProfile;
     return profile && profile->GammaToneFunctions && profile->ReqGammaToneAdjustmentPoints &&

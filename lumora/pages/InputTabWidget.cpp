@@ -1,6 +1,7 @@
 #include "pages/InputTabWidget.h"
 
-#include "core/ExceptionLog.h"
+#include "base/ConnectionState.h"
+#include "base/ExceptionLog.h"
 #include "model/CodeNameMap.h"
 #include "model/ModelProfile.h"
 #include "model/ProjectorData.h"
@@ -201,7 +202,7 @@ void InputTabWidget::UpdateView()
         const CProjectorData* record = m_pData->GetProjector(selected.id);
         if (!record)
             continue;
-        if (record->m_ConnectionState != 3) {
+        if (record->m_ConnectionState != ConnectionConnected) {
             currentInput = -2;
             continue;
         }

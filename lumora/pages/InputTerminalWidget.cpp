@@ -1,6 +1,6 @@
 #include "pages/InputTerminalWidget.h"
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "widgets/ApplyStyleSheet.h"
 #include "widgets/ClickableLabel.h"
 #include "widgets/CustomStylePushButton.h"

@@ -1,6 +1,6 @@
 #include "pages/LensControlPanelWidget.h"
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "widgets/DesignStyle.h"
 #include "widgets/LongPressAdjustmentButton.h"
 

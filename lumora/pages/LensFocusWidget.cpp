@@ -1,6 +1,6 @@
 #include "pages/LensFocusWidget.h"
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "pages/LensControlPanelWidget.h"
 #include "widgets/DesignStyle.h"
 

@@ -1,6 +1,7 @@
 #include "pages/LensTabWidget.h"
 
-#include "core/ExceptionLog.h"
+#include "base/ConnectionState.h"
+#include "base/ExceptionLog.h"
 #include "model/ModelProfile.h"
 #include "model/ProjectorData.h"
 #include "pages/LensControlPanelWidget.h"
@@ -302,7 +303,7 @@ void LensTabWidget::UpdateTargets()
         if (entry.kind != 0)
             continue;
         CProjectorData* record = m_pData->GetProjector(entry.id);
-        if (!record || record->m_ConnectionState != 3)
+        if (!record || record->m_ConnectionState != ConnectionConnected)
             continue;
         m_TargetRecords << record;
         m_TargetIds << entry.id;
@@ -727,7 +728,7 @@ bool LensTabWidget::f_MenuAngleNeeded(int angle) const
     bool mixed = false;
     for (int id : m_TargetIds) {
         const CProjectorData* record = m_pData ? m_pData->GetProjector(id) : nullptr;
-        if (!record || record->m_ConnectionState != 3 || !IsAwake(record))
+        if (!record || record->m_ConnectionState != ConnectionConnected || !IsAwake(record))
             continue;
         const int value = record->m_MenuAngle.GetInt();
         if (reference == -1) {

@@ -1,6 +1,6 @@
 #include "pages/LumoraSubWidget.h"
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "store/LumoraData.h"
 #include "widgets/LanguageFont.h"
 #include "widgets/Prompt.h"

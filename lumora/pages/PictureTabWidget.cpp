@@ -1,5 +1,7 @@
 #include "pages/PictureTabWidget.h"
 
+#include "base/ConnectionState.h"
+#include "base/GainId.h"
 #include "ui_PictureTabWidget.h"
 
 #include <QLabel>
@@ -7,7 +9,7 @@
 #include <QResizeEvent>
 #include <QShowEvent>
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "model/CodeNameEntry.h"
 #include "model/CodeNameMap.h"
 #include "model/GainInfo.h"
@@ -21,18 +23,18 @@
 
 namespace {
 
-// Gain ids (class << 8 | sub-code) of the page's sliders and combo boxes.
-constexpr int kGainBrightness = 0x0000;
-constexpr int kGainContrast = 0x0100;
-constexpr int kGainGammaCorrection = 0x1600;
-constexpr int kGainBrightnessR = 0x3A00;
-constexpr int kGainBrightnessG = 0x3A01;
-constexpr int kGainBrightnessB = 0x3A02;
-constexpr int kGainContrastR = 0x3A03;
-constexpr int kGainContrastG = 0x3A04;
-constexpr int kGainContrastB = 0x3A05;
-constexpr int kGainLightAdjust = 0x9600;
-constexpr int kGainGammaSettings = 0xA900;
+// Gain ids of the page's sliders and combo boxes.
+constexpr int kGainBrightness = Gain::Id(Gain::Brightness);
+constexpr int kGainContrast = Gain::Id(Gain::Contrast);
+constexpr int kGainGammaCorrection = Gain::Id(Gain::GammaCorrection);
+constexpr int kGainBrightnessR = Gain::Id(Gain::RefWhiteBalance, 0);
+constexpr int kGainBrightnessG = Gain::Id(Gain::RefWhiteBalance, 1);
+constexpr int kGainBrightnessB = Gain::Id(Gain::RefWhiteBalance, 2);
+constexpr int kGainContrastR = Gain::Id(Gain::RefWhiteBalance, 3);
+constexpr int kGainContrastG = Gain::Id(Gain::RefWhiteBalance, 4);
+constexpr int kGainContrastB = Gain::Id(Gain::RefWhiteBalance, 5);
+constexpr int kGainLightAdjust = Gain::Id(Gain::LightAdjust);
+constexpr int kGainGammaSettings = Gain::Id(Gain::GammaSettings);
 // The white-balance category of a request is the gain's sub-code.
 constexpr int kWhiteBalanceGains[6] = {kGainContrastR,   kGainContrastG,   kGainContrastB,
                                        kGainBrightnessR, kGainBrightnessG, kGainBrightnessB};
@@ -41,7 +43,8 @@ constexpr int kStatusAdjustable = 2;
 
 bool IsUsable(const CProjectorData* record)
 {
-    return record->m_ConnectionState == 3 && !record->m_PowerSaveStandby.GetBool();
+    return record->m_ConnectionState == ConnectionConnected &&
+           !record->m_PowerSaveStandby.GetBool();
 }
 
 bool IsAdjustable(const CGainInfo* gain)

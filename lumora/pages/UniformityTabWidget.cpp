@@ -1,5 +1,6 @@
 #include "pages/UniformityTabWidget.h"
 
+#include "base/ConnectionState.h"
 #include "ui_UniformityTabWidget.h"
 
 #include <QApplication>
@@ -9,7 +10,7 @@
 #include <QShowEvent>
 #include <QToolTip>
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "model/ModelProfile.h"
 #include "model/ProjectorData.h"
 #include "model/UndoHistory.h"
@@ -150,7 +151,7 @@ bool UniformityTabWidget::f_Usable(const CProjectorData* p) const
         return false;
     const CModelProfile* profile = p->m_ModelProfile;
     return p->m_UniformityColumns.GetInt() != 0 && p->m_UniformityRows.GetInt() != 0 &&
-           p->m_ConnectionState == 3 && profile->UniformityFunctions &&
+           p->m_ConnectionState == ConnectionConnected && profile->UniformityFunctions &&
            profile->ReqUniformityBlockInformation && profile->ReqUniformityMode &&
            profile->SetUniformityMode && !p->m_PowerSaveStandby.GetBool();
 }

@@ -3,13 +3,15 @@
 #include <QDateTime>
 #include <QVector>
 
-#include "core/ExceptionLog.h"
+#include "base/ConnectionState.h"
+#include "base/ExceptionLog.h"
+#include "base/RequestCommand.h"
 #include "model/BlackLevelArea.h"
-#include "requests/DataFunctions.h"
 #include "model/EdgeBlendingSide.h"
 #include "model/ModelProfile.h"
 #include "model/ProfileList.h"
 #include "model/ProjectorData.h"
+#include "requests/DataFunctions.h"
 #include "store/LumoraData.h"
 
 namespace {
@@ -20,21 +22,6 @@ constexpr int kLastProjectorCommand = 177;
 constexpr int kActGet = 1;
 constexpr int kActSet = 2;
 
-// Command numbers that the simulation follows.
-constexpr int kCommandRefresh = 1;
-constexpr int kCommandPower = 2;
-constexpr int kCommandInput = 3;
-constexpr int kCommandPictureMute = 5;
-constexpr int kCommandOsdMute = 6;
-constexpr int kCommandFreeze = 7;
-constexpr int kCommandLampMode = 56;
-constexpr int kCommandShutter = 98;
-constexpr int kCommandUniformityMode = 120;
-constexpr int kCommandGammaToneMode = 126;
-constexpr int kCommandGammaToneValue = 127;
-constexpr int kCommandProjectorName = 133;
-
-constexpr int kStateConnected = 3;
 constexpr int kPowerRunning = 4;
 constexpr int kPowerStandby = 0;
 
@@ -169,7 +156,7 @@ struct FillTemplates
 
 void FirstFill(CProjectorData* record, const FillTemplates& templates)
 {
-    record->m_ConnectionState = kStateConnected;
+    record->m_ConnectionState = ConnectionConnected;
     SetNames(record, CCreateDemoData::ModelA);
     record->m_StatusValid.SetBool(true);
     record->m_LampMode.SetInt(0);
@@ -326,7 +313,7 @@ void CCreateDemoData::SendCommand(int command, QList<CVariantParameter>* params,
         }
         if (!targets || !m_LumoraData)
             return;
-        if (command == kCommandRefresh) {
+        if (command == CmdAllUpdate) {
             // One pass over the whole list: a second pass over the same
             // records would only repeat what the first one set.
             if (act == kActGet)
@@ -355,7 +342,7 @@ void CCreateDemoData::f_ApplyCommand(CProjectorData* record, int command,
     const auto p = [&](int index) { return params->at(index); };
 
     switch (command) {
-    case kCommandPower:
+    case CmdPower:
         if (setWith(1)) {
             if (p(0).GetInt() == 1) {
                 record->m_PowerStatus.SetInt(kPowerRunning);
@@ -371,31 +358,31 @@ void CCreateDemoData::f_ApplyCommand(CProjectorData* record, int command,
             Renew(record->m_PowerStatus);
         }
         break;
-    case kCommandInput:
+    case CmdInputTerminal:
         if (setWith(1))
             SetInput(record, p(0).GetInt());
         else if (get)
             SetInput(record, record->m_InputTerminalCode.GetInt());
         break;
-    case kCommandPictureMute:
+    case CmdPictureMute:
         if (setWith(1))
             record->m_PictureMute.SetInt(p(0).GetInt());
         else if (get)
             Renew(record->m_PictureMute);
         break;
-    case kCommandOsdMute:
+    case CmdOsdMute:
         if (setWith(1))
             record->m_OnScreenMute.SetInt(p(0).GetInt());
         else if (get)
             Renew(record->m_OnScreenMute);
         break;
-    case kCommandFreeze:
+    case CmdFreeze:
         if (setWith(1))
             record->m_Freeze.SetBool(p(0).GetInt() == 1);
         else if (get)
             record->m_Freeze.SetBool(record->m_Freeze.GetBool());
         break;
-    case kCommandLampMode:
+    case CmdLampMode:
         // The requested value, and the light mode that the pages show, as
         // the projector's own set would leave it.
         if (setWith(1)) {
@@ -405,21 +392,21 @@ void CCreateDemoData::f_ApplyCommand(CProjectorData* record, int command,
             Renew(record->m_LampModeMark);
         }
         break;
-    case kCommandShutter:
+    case CmdShutterMode:
         if (setWith(1))
             record->m_ShutterMode.SetUChar(static_cast<unsigned char>(p(0).GetInt()));
         else if (get)
             record->m_ShutterMode.SetUChar(record->m_ShutterMode.GetUChar());
         break;
-    case kCommandUniformityMode:
+    case CmdUniformityMode:
         if (setWith(1))
             record->m_UniformityMode.SetUChar(static_cast<unsigned char>(p(0).GetInt()));
         break;
-    case kCommandGammaToneMode:
+    case CmdGammaToneMode:
         if (setWith(1))
             record->m_GammaToneMode.SetUChar(static_cast<unsigned char>(p(0).GetInt()));
         break;
-    case kCommandGammaToneValue:
+    case CmdGammaToneValue:
         if (setWith(3)) {
             QVector<CVariantParameter>* list = nullptr;
             switch (p(2).GetInt()) {
@@ -437,7 +424,7 @@ void CCreateDemoData::f_ApplyCommand(CProjectorData* record, int command,
             }
         }
         break;
-    case kCommandProjectorName:
+    case CmdProjectorName:
         if (setWith(1))
             record->m_ProjectorName.SetString(p(0).GetString());
         else if (get)

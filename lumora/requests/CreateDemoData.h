@@ -3,7 +3,7 @@
 #include <QList>
 #include <QObject>
 
-#include "core/VariantParameter.h"
+#include "model/VariantParameter.h"
 
 class CDataFunctions;
 class CLumoraData;

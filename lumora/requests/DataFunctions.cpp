@@ -7,24 +7,16 @@
 
 #include <memory>
 
-#include "core/ExceptionLog.h"
-#include "core/MsecTick.h"
+#include "base/ConnectionState.h"
+#include "base/ExceptionLog.h"
+#include "base/MsecTick.h"
+#include "base/RequestCommand.h"
 #include "core/TransportLog.h"
-#include "requests/DataFunctionsEvent.h"
 #include "model/ProjectorData.h"
+#include "requests/DataFunctionsEvent.h"
 #include "store/LumoraData.h"
 
 namespace {
-
-// The commands that the local completion hands to the communication log or
-// completes without a projector.
-constexpr int kCommandAddLog = 178;
-constexpr int kCommandLogPath = 179;
-constexpr int kCommandLogEnable = 180;
-
-// Local completion: the connection state while a command "runs" and after.
-constexpr int kStateCommunicating = 1;
-constexpr int kStateConnected = 3;
 
 bool IsSilentLocalCommand(int cmd)
 {
@@ -208,7 +200,7 @@ void CDataFunctions::f_CompleteLocally(int cmd, const QList<CVariantParameter>* 
     // shorter than the event reads leaves the event's defaults (a fresh
     // entry, an empty folder, logging off), never an entry past the end.
     switch (cmd) {
-    case kCommandAddLog:
+    case CmdAddLog:
         if (params && m_TransportLog) {
             CDataFunctionsEventAddLog event;
             f_TakeValuesIfPresent(event, *params);
@@ -220,14 +212,14 @@ void CDataFunctions::f_CompleteLocally(int cmd, const QList<CVariantParameter>* 
             }
         }
         return;
-    case kCommandLogPath:
+    case CmdChangeLogPath:
         if (params && m_TransportLog) {
             CDataFunctionsEventChangeLogPath event;
             f_TakeValuesIfPresent(event, *params);
             m_TransportLog->SetLogPath(event.folder);
         }
         return;
-    case kCommandLogEnable:
+    case CmdLogEnable:
         if (params && m_TransportLog) {
             CDataFunctionsEventLogEnable event;
             f_TakeValuesIfPresent(event, *params);
@@ -252,7 +244,7 @@ void CDataFunctions::f_CompleteProjectorCommand(int cmd, int from, int act,
         CProjectorData* record = m_LumoraData ? m_LumoraData->GetProjector(id) : nullptr;
         if (!record)
             continue;
-        record->m_ConnectionState = kStateCommunicating;
+        record->m_ConnectionState = ConnectionCommunicating;
         emit TransportStateUpdate(id);
     }
 
@@ -266,7 +258,7 @@ void CDataFunctions::f_CompleteProjectorCommand(int cmd, int from, int act,
     for (int id : targets) {
         CProjectorData* record = m_LumoraData ? m_LumoraData->GetProjector(id) : nullptr;
         if (record) {
-            record->m_ConnectionState = kStateConnected;
+            record->m_ConnectionState = ConnectionConnected;
             emit TransportStateUpdate(id);
         }
         if (result.code == 0)

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "core/LumoraThread.h"
-#include "core/VariantParameter.h"
+#include "model/VariantParameter.h"
 
 class CCommandFunctions;
 class CDataFunctionsEvent;

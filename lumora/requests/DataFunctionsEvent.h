@@ -5,7 +5,7 @@
 
 #include "core/EventBase.h"
 #include "core/TransportLogItem.h"
-#include "core/VariantParameter.h"
+#include "model/VariantParameter.h"
 
 // Event keys of the request layer: the key of a request event selects its
 // handler. 74 is not used; 82 and 83 have no handler.

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "base/GainId.h"
+#include "base/RequestCommand.h"
 #include "core/CommandFunctions.h"
 #include "core/TransportLog.h"
 #include "requests/DataFunctionsEvent.h"
@@ -38,22 +40,6 @@ CDataFunctionsEvent* MakeEvent(int cmd, int act, const QList<CVariantParameter>*
         CDataFunctions::f_AddEnqueueEventLog(E::LogName());
     return event.release();
 }
-
-// A gain id: class in the high byte, sub-code in the low byte.
-int GainId(int gainClass, int gainSub)
-{
-    return (gainClass << 8) + gainSub;
-}
-
-// Gain classes and sub-codes of the single gain requests.
-constexpr int kGainBrightness = 0;
-constexpr int kGainContrast = 1;
-constexpr int kGainColor = 2;
-constexpr int kGainHue = 3;
-constexpr int kGainSharpness = 4;
-constexpr int kGainVolume = 5;
-constexpr int kSubPicture = 255;
-constexpr int kSubVolume = 0;
 
 } // namespace
 
@@ -114,24 +100,24 @@ void CDataFunctions::f_RegisterHandlers()
     // ---- Reads.
     LUMORA_PER_TARGET(AutoAllUpdate, engine.AllUpdate(LUMORA_TAIL(e, id)));
     f_AddGainRead<CDataFunctionsEventGetAllGain>(
-        {GainId(kGainBrightness, 0), GainId(kGainContrast, 0), GainId(kGainColor, 0),
-         GainId(kGainHue, 0), GainId(kGainSharpness, 0), GainId(kGainVolume, 0)});
+        {Gain::Id(Gain::Brightness), Gain::Id(Gain::Contrast), Gain::Id(Gain::Color),
+         Gain::Id(Gain::Hue), Gain::Id(Gain::Sharpness), Gain::Id(Gain::Volume)});
     f_AddHandler(CDataFunctionsEventGetGain::Key, [this](CDataFunctionsEvent* base) {
         auto* request = dynamic_cast<CDataFunctionsEventGetGain*>(base);
         if (!request)
             return;
-        const QList<int> ids{GainId(request->gainClass, request->gainSub)};
+        const QList<int> ids{Gain::Id(request->gainClass, request->gainSub)};
         f_ForEachTarget<CDataFunctionsEventGetGain>(
             base, [&](CCommandFunctions& engine, const CDataFunctionsEventGetGain& e, int id) {
                 engine.GetGain(ids, LUMORA_TAIL(e, id));
             });
     });
-    f_AddGainRead<CDataFunctionsEventGetContrast>({GainId(kGainContrast, 0)});
-    f_AddGainRead<CDataFunctionsEventGetBrightness>({GainId(kGainBrightness, 0)});
-    f_AddGainRead<CDataFunctionsEventGetSharpness>({GainId(kGainSharpness, 0)});
-    f_AddGainRead<CDataFunctionsEventGetColor>({GainId(kGainColor, 0)});
-    f_AddGainRead<CDataFunctionsEventGetHue>({GainId(kGainHue, 0)});
-    f_AddGainRead<CDataFunctionsEventGetVolume>({GainId(kGainVolume, 0)});
+    f_AddGainRead<CDataFunctionsEventGetContrast>({Gain::Id(Gain::Contrast)});
+    f_AddGainRead<CDataFunctionsEventGetBrightness>({Gain::Id(Gain::Brightness)});
+    f_AddGainRead<CDataFunctionsEventGetSharpness>({Gain::Id(Gain::Sharpness)});
+    f_AddGainRead<CDataFunctionsEventGetColor>({Gain::Id(Gain::Color)});
+    f_AddGainRead<CDataFunctionsEventGetHue>({Gain::Id(Gain::Hue)});
+    f_AddGainRead<CDataFunctionsEventGetVolume>({Gain::Id(Gain::Volume)});
     LUMORA_PER_TARGET(GetLampMode, engine.GetLampMode(LUMORA_TAIL(e, id)));
     LUMORA_PER_TARGET(GetOrientation, engine.GetOrientation(LUMORA_TAIL(e, id)));
     LUMORA_PER_TARGET(GetInstallationPosition,
@@ -167,12 +153,12 @@ void CDataFunctions::f_RegisterHandlers()
     // ---- Gain writes: class, sub-code, value, relative flag.
     LUMORA_PER_TARGET(SetGain, engine.SetGain(e.gainClass, e.gainSub, static_cast<short>(e.value),
                                               e.relative, LUMORA_TAIL(e, id)));
-    f_AddGainWrite<CDataFunctionsEventSetBrightness>(kGainBrightness, kSubPicture);
-    f_AddGainWrite<CDataFunctionsEventSetContrast>(kGainContrast, kSubPicture);
-    f_AddGainWrite<CDataFunctionsEventSetSharpness>(kGainSharpness, kSubPicture);
-    f_AddGainWrite<CDataFunctionsEventSetHue>(kGainHue, kSubPicture);
-    f_AddGainWrite<CDataFunctionsEventSetColor>(kGainColor, kSubPicture);
-    f_AddGainWrite<CDataFunctionsEventSetVolume>(kGainVolume, kSubVolume);
+    f_AddGainWrite<CDataFunctionsEventSetBrightness>(Gain::Brightness, Gain::kSubThis);
+    f_AddGainWrite<CDataFunctionsEventSetContrast>(Gain::Contrast, Gain::kSubThis);
+    f_AddGainWrite<CDataFunctionsEventSetSharpness>(Gain::Sharpness, Gain::kSubThis);
+    f_AddGainWrite<CDataFunctionsEventSetHue>(Gain::Hue, Gain::kSubThis);
+    f_AddGainWrite<CDataFunctionsEventSetColor>(Gain::Color, Gain::kSubThis);
+    f_AddGainWrite<CDataFunctionsEventSetVolume>(Gain::Volume, Gain::kSubMain);
     LUMORA_PER_TARGET(SetLampMode, engine.SetLampMode(e.mode, LUMORA_TAIL(e, id)));
     LUMORA_PER_TARGET(SetProjectorName, engine.SetProjectorName(e.name, LUMORA_TAIL(e, id)));
 
@@ -286,89 +272,132 @@ void CDataFunctions::f_RegisterHandlers()
 void CDataFunctions::f_RegisterFactories()
 {
     // GET: 19 pairs.
-    f_RegisterEventFactory(kActGet, 1, &MakeEvent<CDataFunctionsEventAutoAllUpdate>);
-    f_RegisterEventFactory(kActGet, 9, &MakeEvent<CDataFunctionsEventGetAllGain>);
-    f_RegisterEventFactory(kActGet, 10, &MakeEvent<CDataFunctionsEventGetGain>);
-    f_RegisterEventFactory(kActGet, 23, &MakeEvent<CDataFunctionsEventGetContrast>);
-    f_RegisterEventFactory(kActGet, 24, &MakeEvent<CDataFunctionsEventGetBrightness>);
-    f_RegisterEventFactory(kActGet, 25, &MakeEvent<CDataFunctionsEventGetSharpness>);
-    f_RegisterEventFactory(kActGet, 26, &MakeEvent<CDataFunctionsEventGetColor>);
-    f_RegisterEventFactory(kActGet, 27, &MakeEvent<CDataFunctionsEventGetHue>);
-    f_RegisterEventFactory(kActGet, 42, &MakeEvent<CDataFunctionsEventGetVolume>);
-    f_RegisterEventFactory(kActGet, 56, &MakeEvent<CDataFunctionsEventGetLampMode>);
-    f_RegisterEventFactory(kActGet, 73, &MakeEvent<CDataFunctionsEventGetOrientation>);
-    f_RegisterEventFactory(kActGet, 74, &MakeEvent<CDataFunctionsEventGetInstallationPosition>);
-    f_RegisterEventFactory(kActGet, 98, &MakeEvent<CDataFunctionsEventGetShutterMode>);
-    f_RegisterEventFactory(kActGet, 115, &MakeEvent<CDataFunctionsEventGetEdgeBlendingRange>);
-    f_RegisterEventFactory(kActGet, 117, &MakeEvent<CDataFunctionsEventGetEdgeBlendingBlackLevel>);
-    f_RegisterEventFactory(kActGet, 121, &MakeEvent<CDataFunctionsEventGetUniformityParameter>);
-    f_RegisterEventFactory(kActGet, 127, &MakeEvent<CDataFunctionsEventGetGammaToneValue>);
-    f_RegisterEventFactory(kActGet, 138, &MakeEvent<CDataFunctionsEventGetInputTerminal>);
-    f_RegisterEventFactory(kActGet, 169, &MakeEvent<CDataFunctionsEventGetUniformityParameter>);
+    f_RegisterEventFactory(kActGet, CmdAllUpdate, &MakeEvent<CDataFunctionsEventAutoAllUpdate>);
+    f_RegisterEventFactory(kActGet, CmdAllGain, &MakeEvent<CDataFunctionsEventGetAllGain>);
+    f_RegisterEventFactory(kActGet, CmdGain, &MakeEvent<CDataFunctionsEventGetGain>);
+    f_RegisterEventFactory(kActGet, CmdContrast, &MakeEvent<CDataFunctionsEventGetContrast>);
+    f_RegisterEventFactory(kActGet, CmdBrightness, &MakeEvent<CDataFunctionsEventGetBrightness>);
+    f_RegisterEventFactory(kActGet, CmdSharpness, &MakeEvent<CDataFunctionsEventGetSharpness>);
+    f_RegisterEventFactory(kActGet, CmdColor, &MakeEvent<CDataFunctionsEventGetColor>);
+    f_RegisterEventFactory(kActGet, CmdHue, &MakeEvent<CDataFunctionsEventGetHue>);
+    f_RegisterEventFactory(kActGet, CmdVolume, &MakeEvent<CDataFunctionsEventGetVolume>);
+    f_RegisterEventFactory(kActGet, CmdLampMode, &MakeEvent<CDataFunctionsEventGetLampMode>);
+    f_RegisterEventFactory(kActGet, CmdGetOrientation,
+                           &MakeEvent<CDataFunctionsEventGetOrientation>);
+    f_RegisterEventFactory(kActGet, CmdGetInstallationPosition,
+                           &MakeEvent<CDataFunctionsEventGetInstallationPosition>);
+    f_RegisterEventFactory(kActGet, CmdShutterMode, &MakeEvent<CDataFunctionsEventGetShutterMode>);
+    f_RegisterEventFactory(kActGet, CmdEdgeBlendingRange,
+                           &MakeEvent<CDataFunctionsEventGetEdgeBlendingRange>);
+    f_RegisterEventFactory(kActGet, CmdEdgeBlendingBlackLevel,
+                           &MakeEvent<CDataFunctionsEventGetEdgeBlendingBlackLevel>);
+    f_RegisterEventFactory(kActGet, CmdUniformityParameter,
+                           &MakeEvent<CDataFunctionsEventGetUniformityParameter>);
+    f_RegisterEventFactory(kActGet, CmdGammaToneValue,
+                           &MakeEvent<CDataFunctionsEventGetGammaToneValue>);
+    f_RegisterEventFactory(kActGet, CmdGetInputTerminal,
+                           &MakeEvent<CDataFunctionsEventGetInputTerminal>);
+    f_RegisterEventFactory(kActGet, CmdGetUniformityParameterAlt,
+                           &MakeEvent<CDataFunctionsEventGetUniformityParameter>);
 
     // SET: 53 pairs.
-    f_RegisterEventFactory(kActSet, 2, &MakeEvent<CDataFunctionsEventSetPower>);
-    f_RegisterEventFactory(kActSet, 3, &MakeEvent<CDataFunctionsEventSetInputTerminal>);
-    f_RegisterEventFactory(kActSet, 4, &MakeEvent<CDataFunctionsEventSetSoundMute>);
-    f_RegisterEventFactory(kActSet, 5, &MakeEvent<CDataFunctionsEventSetPictureMute>);
-    f_RegisterEventFactory(kActSet, 6, &MakeEvent<CDataFunctionsEventSetOSDMute>);
-    f_RegisterEventFactory(kActSet, 7, &MakeEvent<CDataFunctionsEventSetFreeze>);
-    f_RegisterEventFactory(kActSet, 10, &MakeEvent<CDataFunctionsEventSetGain>);
-    f_RegisterEventFactory(kActSet, 23, &MakeEvent<CDataFunctionsEventSetContrast>);
-    f_RegisterEventFactory(kActSet, 24, &MakeEvent<CDataFunctionsEventSetBrightness>);
-    f_RegisterEventFactory(kActSet, 25, &MakeEvent<CDataFunctionsEventSetSharpness>);
-    f_RegisterEventFactory(kActSet, 26, &MakeEvent<CDataFunctionsEventSetColor>);
-    f_RegisterEventFactory(kActSet, 27, &MakeEvent<CDataFunctionsEventSetHue>);
-    f_RegisterEventFactory(kActSet, 42, &MakeEvent<CDataFunctionsEventSetVolume>);
-    f_RegisterEventFactory(kActSet, 47, &MakeEvent<CDataFunctionsEventLensControl>);
-    f_RegisterEventFactory(kActSet, 48, &MakeEvent<CDataFunctionsEventLensPositionControl>);
-    f_RegisterEventFactory(kActSet, 49, &MakeEvent<CDataFunctionsEventLensHomePosition>);
-    f_RegisterEventFactory(kActSet, 56, &MakeEvent<CDataFunctionsEventSetLampMode>);
-    f_RegisterEventFactory(kActSet, 97, &MakeEvent<CDataFunctionsEventIdentification>);
-    f_RegisterEventFactory(kActSet, 99, &MakeEvent<CDataFunctionsEventSetLensMuteOff>);
-    f_RegisterEventFactory(kActSet, 100, &MakeEvent<CDataFunctionsEventSetLensMuteOn>);
-    f_RegisterEventFactory(kActSet, 101, &MakeEvent<CDataFunctionsEventSetLensCalibration>);
-    f_RegisterEventFactory(kActSet, 102, &MakeEvent<CDataFunctionsEventStoreLensPosition>);
-    f_RegisterEventFactory(kActSet, 103, &MakeEvent<CDataFunctionsEventMoveLensPosition>);
-    f_RegisterEventFactory(kActSet, 104, &MakeEvent<CDataFunctionsEventResetLensPosition>);
-    f_RegisterEventFactory(kActSet, 105, &MakeEvent<CDataFunctionsEventStoreRefLensPosition>);
-    f_RegisterEventFactory(kActSet, 106, &MakeEvent<CDataFunctionsEventMoveRefLensPosition>);
-    f_RegisterEventFactory(kActSet, 107, &MakeEvent<CDataFunctionsEventResetRefLensPosition>);
-    f_RegisterEventFactory(kActSet, 108, &MakeEvent<CDataFunctionsEventSetLoadBySignal>);
-    f_RegisterEventFactory(kActSet, 109, &MakeEvent<CDataFunctionsEventSetForcedMute>);
-    f_RegisterEventFactory(kActSet, 110, &MakeEvent<CDataFunctionsEventSetMenuAngle>);
-    f_RegisterEventFactory(kActSet, 111, &MakeEvent<CDataFunctionsEventSetOrientation>);
-    f_RegisterEventFactory(kActSet, 112, &MakeEvent<CDataFunctionsEventSetEdgeBlendingMode>);
-    f_RegisterEventFactory(kActSet, 113, &MakeEvent<CDataFunctionsEventSetEdgeBlendingMarker>);
-    f_RegisterEventFactory(kActSet, 114, &MakeEvent<CDataFunctionsEventSetEdgeBlendingControl>);
-    f_RegisterEventFactory(kActSet, 115, &MakeEvent<CDataFunctionsEventSetEdgeBlendingRange>);
-    f_RegisterEventFactory(kActSet, 116, &MakeEvent<CDataFunctionsEventSetEdgeBlendingPosition>);
-    f_RegisterEventFactory(kActSet, 117, &MakeEvent<CDataFunctionsEventSetEdgeBlendingBlackLevel>);
-    f_RegisterEventFactory(kActSet, 118,
+    f_RegisterEventFactory(kActSet, CmdPower, &MakeEvent<CDataFunctionsEventSetPower>);
+    f_RegisterEventFactory(kActSet, CmdInputTerminal,
+                           &MakeEvent<CDataFunctionsEventSetInputTerminal>);
+    f_RegisterEventFactory(kActSet, CmdSoundMute, &MakeEvent<CDataFunctionsEventSetSoundMute>);
+    f_RegisterEventFactory(kActSet, CmdPictureMute, &MakeEvent<CDataFunctionsEventSetPictureMute>);
+    f_RegisterEventFactory(kActSet, CmdOsdMute, &MakeEvent<CDataFunctionsEventSetOSDMute>);
+    f_RegisterEventFactory(kActSet, CmdFreeze, &MakeEvent<CDataFunctionsEventSetFreeze>);
+    f_RegisterEventFactory(kActSet, CmdGain, &MakeEvent<CDataFunctionsEventSetGain>);
+    f_RegisterEventFactory(kActSet, CmdContrast, &MakeEvent<CDataFunctionsEventSetContrast>);
+    f_RegisterEventFactory(kActSet, CmdBrightness, &MakeEvent<CDataFunctionsEventSetBrightness>);
+    f_RegisterEventFactory(kActSet, CmdSharpness, &MakeEvent<CDataFunctionsEventSetSharpness>);
+    f_RegisterEventFactory(kActSet, CmdColor, &MakeEvent<CDataFunctionsEventSetColor>);
+    f_RegisterEventFactory(kActSet, CmdHue, &MakeEvent<CDataFunctionsEventSetHue>);
+    f_RegisterEventFactory(kActSet, CmdVolume, &MakeEvent<CDataFunctionsEventSetVolume>);
+    f_RegisterEventFactory(kActSet, CmdLensControl, &MakeEvent<CDataFunctionsEventLensControl>);
+    f_RegisterEventFactory(kActSet, CmdLensPositionControl,
+                           &MakeEvent<CDataFunctionsEventLensPositionControl>);
+    f_RegisterEventFactory(kActSet, CmdLensHomePosition,
+                           &MakeEvent<CDataFunctionsEventLensHomePosition>);
+    f_RegisterEventFactory(kActSet, CmdLampMode, &MakeEvent<CDataFunctionsEventSetLampMode>);
+    f_RegisterEventFactory(kActSet, CmdIdentification,
+                           &MakeEvent<CDataFunctionsEventIdentification>);
+    f_RegisterEventFactory(kActSet, CmdLensMuteOff, &MakeEvent<CDataFunctionsEventSetLensMuteOff>);
+    f_RegisterEventFactory(kActSet, CmdLensMuteOn, &MakeEvent<CDataFunctionsEventSetLensMuteOn>);
+    f_RegisterEventFactory(kActSet, CmdLensCalibration,
+                           &MakeEvent<CDataFunctionsEventSetLensCalibration>);
+    f_RegisterEventFactory(kActSet, CmdStoreLensPosition,
+                           &MakeEvent<CDataFunctionsEventStoreLensPosition>);
+    f_RegisterEventFactory(kActSet, CmdMoveLensPosition,
+                           &MakeEvent<CDataFunctionsEventMoveLensPosition>);
+    f_RegisterEventFactory(kActSet, CmdResetLensPosition,
+                           &MakeEvent<CDataFunctionsEventResetLensPosition>);
+    f_RegisterEventFactory(kActSet, CmdStoreRefLensPosition,
+                           &MakeEvent<CDataFunctionsEventStoreRefLensPosition>);
+    f_RegisterEventFactory(kActSet, CmdMoveRefLensPosition,
+                           &MakeEvent<CDataFunctionsEventMoveRefLensPosition>);
+    f_RegisterEventFactory(kActSet, CmdResetRefLensPosition,
+                           &MakeEvent<CDataFunctionsEventResetRefLensPosition>);
+    f_RegisterEventFactory(kActSet, CmdLoadBySignal,
+                           &MakeEvent<CDataFunctionsEventSetLoadBySignal>);
+    f_RegisterEventFactory(kActSet, CmdForcedMute, &MakeEvent<CDataFunctionsEventSetForcedMute>);
+    f_RegisterEventFactory(kActSet, CmdMenuAngle, &MakeEvent<CDataFunctionsEventSetMenuAngle>);
+    f_RegisterEventFactory(kActSet, CmdSetOrientation,
+                           &MakeEvent<CDataFunctionsEventSetOrientation>);
+    f_RegisterEventFactory(kActSet, CmdEdgeBlendingMode,
+                           &MakeEvent<CDataFunctionsEventSetEdgeBlendingMode>);
+    f_RegisterEventFactory(kActSet, CmdEdgeBlendingMarker,
+                           &MakeEvent<CDataFunctionsEventSetEdgeBlendingMarker>);
+    f_RegisterEventFactory(kActSet, CmdEdgeBlendingControl,
+                           &MakeEvent<CDataFunctionsEventSetEdgeBlendingControl>);
+    f_RegisterEventFactory(kActSet, CmdEdgeBlendingRange,
+                           &MakeEvent<CDataFunctionsEventSetEdgeBlendingRange>);
+    f_RegisterEventFactory(kActSet, CmdEdgeBlendingPosition,
+                           &MakeEvent<CDataFunctionsEventSetEdgeBlendingPosition>);
+    f_RegisterEventFactory(kActSet, CmdEdgeBlendingBlackLevel,
+                           &MakeEvent<CDataFunctionsEventSetEdgeBlendingBlackLevel>);
+    f_RegisterEventFactory(kActSet, CmdEdgeBlendingBlackLevelRefRGB,
                            &MakeEvent<CDataFunctionsEventSetEdgeBlendingBlackLevelRefRGB>);
-    f_RegisterEventFactory(kActSet, 119, &MakeEvent<CDataFunctionsEventSetEdgeBlendingBlendCurve>);
-    f_RegisterEventFactory(kActSet, 120, &MakeEvent<CDataFunctionsEventSetUniformityMode>);
-    f_RegisterEventFactory(kActSet, 121, &MakeEvent<CDataFunctionsEventSetUniformityParameter>);
-    f_RegisterEventFactory(kActSet, 122, &MakeEvent<CDataFunctionsEventSetUniformityParameterRGB>);
-    f_RegisterEventFactory(kActSet, 123, &MakeEvent<CDataFunctionsEventSaveUniformity>);
-    f_RegisterEventFactory(kActSet, 124, &MakeEvent<CDataFunctionsEventLoadUniformity>);
-    f_RegisterEventFactory(kActSet, 125, &MakeEvent<CDataFunctionsEventSetUniformityGrid>);
-    f_RegisterEventFactory(kActSet, 126, &MakeEvent<CDataFunctionsEventSetGammaToneMode>);
-    f_RegisterEventFactory(kActSet, 127, &MakeEvent<CDataFunctionsEventSetGammaToneValue>);
-    f_RegisterEventFactory(kActSet, 128, &MakeEvent<CDataFunctionsEventSetGammaToneValueRGB>);
-    f_RegisterEventFactory(kActSet, 129, &MakeEvent<CDataFunctionsEventSaveGammaTone>);
-    f_RegisterEventFactory(kActSet, 130, &MakeEvent<CDataFunctionsEventLoadGammaTone>);
-    f_RegisterEventFactory(kActSet, 131, &MakeEvent<CDataFunctionsEventSetTestPattern>);
-    f_RegisterEventFactory(kActSet, 132, &MakeEvent<CDataFunctionsEventSetMarkerMode>);
-    f_RegisterEventFactory(kActSet, 133, &MakeEvent<CDataFunctionsEventSetProjectorName>);
+    f_RegisterEventFactory(kActSet, CmdEdgeBlendingBlendCurve,
+                           &MakeEvent<CDataFunctionsEventSetEdgeBlendingBlendCurve>);
+    f_RegisterEventFactory(kActSet, CmdUniformityMode,
+                           &MakeEvent<CDataFunctionsEventSetUniformityMode>);
+    f_RegisterEventFactory(kActSet, CmdUniformityParameter,
+                           &MakeEvent<CDataFunctionsEventSetUniformityParameter>);
+    f_RegisterEventFactory(kActSet, CmdUniformityParameterRGB,
+                           &MakeEvent<CDataFunctionsEventSetUniformityParameterRGB>);
+    f_RegisterEventFactory(kActSet, CmdSaveUniformity,
+                           &MakeEvent<CDataFunctionsEventSaveUniformity>);
+    f_RegisterEventFactory(kActSet, CmdLoadUniformity,
+                           &MakeEvent<CDataFunctionsEventLoadUniformity>);
+    f_RegisterEventFactory(kActSet, CmdUniformityGrid,
+                           &MakeEvent<CDataFunctionsEventSetUniformityGrid>);
+    f_RegisterEventFactory(kActSet, CmdGammaToneMode,
+                           &MakeEvent<CDataFunctionsEventSetGammaToneMode>);
+    f_RegisterEventFactory(kActSet, CmdGammaToneValue,
+                           &MakeEvent<CDataFunctionsEventSetGammaToneValue>);
+    f_RegisterEventFactory(kActSet, CmdGammaToneValueRGB,
+                           &MakeEvent<CDataFunctionsEventSetGammaToneValueRGB>);
+    f_RegisterEventFactory(kActSet, CmdSaveGammaTone, &MakeEvent<CDataFunctionsEventSaveGammaTone>);
+    f_RegisterEventFactory(kActSet, CmdLoadGammaTone, &MakeEvent<CDataFunctionsEventLoadGammaTone>);
+    f_RegisterEventFactory(kActSet, CmdTestPattern, &MakeEvent<CDataFunctionsEventSetTestPattern>);
+    f_RegisterEventFactory(kActSet, CmdMarkerMode, &MakeEvent<CDataFunctionsEventSetMarkerMode>);
+    f_RegisterEventFactory(kActSet, CmdProjectorName,
+                           &MakeEvent<CDataFunctionsEventSetProjectorName>);
 
     // Other acts: 8 pairs.
-    f_RegisterEventFactory(kActOther, 170, &MakeEvent<CDataFunctionsEventStop>);
-    f_RegisterEventFactory(kActOther, 178, &MakeEvent<CDataFunctionsEventAddLog>);
-    f_RegisterEventFactory(kActOther, 179, &MakeEvent<CDataFunctionsEventChangeLogPath>);
-    f_RegisterEventFactory(kActOther, 180, &MakeEvent<CDataFunctionsEventLogEnable>);
-    f_RegisterEventFactory(kActOther, 183, &MakeEvent<CDataFunctionsEventCommandCompleted>);
-    f_RegisterEventFactory(kActOther, 184, &MakeEvent<CDataFunctionsEventCommandErrorEnd>);
-    f_RegisterEventFactory(kActOther, 190, &MakeEvent<CDataFunctionsEventCommandCompletedSchedule>);
-    f_RegisterEventFactory(kActOther, 191, &MakeEvent<CDataFunctionsEventCommandErrorEndSchedule>);
+    f_RegisterEventFactory(kActOther, CmdStop, &MakeEvent<CDataFunctionsEventStop>);
+    f_RegisterEventFactory(kActOther, CmdAddLog, &MakeEvent<CDataFunctionsEventAddLog>);
+    f_RegisterEventFactory(kActOther, CmdChangeLogPath,
+                           &MakeEvent<CDataFunctionsEventChangeLogPath>);
+    f_RegisterEventFactory(kActOther, CmdLogEnable, &MakeEvent<CDataFunctionsEventLogEnable>);
+    f_RegisterEventFactory(kActOther, CmdCommandCompleted,
+                           &MakeEvent<CDataFunctionsEventCommandCompleted>);
+    f_RegisterEventFactory(kActOther, CmdCommandErrorEnd,
+                           &MakeEvent<CDataFunctionsEventCommandErrorEnd>);
+    f_RegisterEventFactory(kActOther, CmdCommandCompletedSchedule,
+                           &MakeEvent<CDataFunctionsEventCommandCompletedSchedule>);
+    f_RegisterEventFactory(kActOther, CmdCommandErrorEndSchedule,
+                           &MakeEvent<CDataFunctionsEventCommandErrorEndSchedule>);
 }

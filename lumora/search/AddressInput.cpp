@@ -2,7 +2,7 @@
 
 #include "ui_AddressInput.h"
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "widgets/DesignStyle.h"
 #include "widgets/LanguageFont.h"
 #include "widgets/LineEditForIPAddress.h"

@@ -1,6 +1,6 @@
 #include "search/NicTable.h"
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 
 QList<CNicSource> f_SystemNicSources()
 {

@@ -1,6 +1,6 @@
 #include "search/PJSearch.h"
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 
 PJSearch::PJSearch()
     : QObject(nullptr)

@@ -1,8 +1,9 @@
 #include "search/PJSearchDlg.h"
 
+#include "base/DefaultPort.h"
 #include "ui_PJSearchDlg.h"
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "search/AddressInput.h"
 #include "search/PJSearchUdp.h"
 #include "widgets/DesignStyle.h"
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr int kNotAnswered = 255;
-const char* const kDefaultPort = "7142";
 
 struct FieldKeys : CLineEditForIPAddress
 {
@@ -38,7 +38,7 @@ PJSearchDlg::PJSearchDlg(int appFlag, const QHostAddress& connectedAddress, int 
 {
     try {
         for (QString& port : m_PortList)
-            port = QLatin1String(kDefaultPort);
+            port = QString::number(kDefaultProjectorPort);
         ui = new Ui::PJSearchDlg;
         ui->setupUi(this);
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -211,7 +211,7 @@ void PJSearchDlg::showEvent(QShowEvent* event)
         f_LayoutPages();
 
         for (int row = 0; row < kRows; ++row) {
-            m_pPorts[row]->setText(QLatin1String(kDefaultPort));
+            m_pPorts[row]->setText(QString::number(kDefaultProjectorPort));
             m_pPorts[row]->setValidator(&m_PortValidator);
             m_pPorts[row]->setEnabled(false);
             m_pPorts[row]->hide();
@@ -511,7 +511,8 @@ int PJSearchDlg::f_BuildSelectList()
         const QTableWidgetItem* address = table->item(row, 1);
         if (!check || !address || check->checkState() == Qt::Unchecked)
             continue;
-        m_SelectIpList << SelectIpInfo{QHostAddress(address->text()), QLatin1String(kDefaultPort)};
+        m_SelectIpList << SelectIpInfo{QHostAddress(address->text()),
+                                       QString::number(kDefaultProjectorPort)};
         ++autoEntries;
     }
     for (int row = 0; row < kRows; ++row) {

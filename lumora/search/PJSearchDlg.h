@@ -30,7 +30,8 @@ class PJSearchDlg;
 struct SelectIpInfo
 {
     QHostAddress address;
-    // The port text; "7142" for every entry the dialog produces.
+    // The port text; the default projector port for every entry the dialog
+    // produces.
     QString port;
 };
 using SelectIpList = QList<SelectIpInfo>;

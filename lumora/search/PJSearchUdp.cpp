@@ -1,6 +1,6 @@
 #include "search/PJSearchUdp.h"
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 
 #include <QDateTime>
 #include <QTextCodec>

@@ -1,6 +1,6 @@
 #include "store/CommandLine.h"
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "platform/UserFolders.h"
 
 CCommandLine::CCommandLine(const QStringList& arguments)

@@ -1,6 +1,6 @@
 #include "store/GroupLayout.h"
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 
 CGroupLayout::CGroupLayout()
 {

@@ -1,6 +1,6 @@
 #include "store/GroupPathChecks.h"
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 
 bool IsValidGroupName(const QString& name)
 {

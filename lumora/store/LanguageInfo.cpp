@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 
 namespace {
 

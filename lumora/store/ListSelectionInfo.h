@@ -5,7 +5,8 @@
 
 // One entry of a projector-list selection, filled by the projector list
 // pane from the columns of its tree; the store keeps the current selection
-// as a list of them. kind: 0 projector, 1 group, 2 group without members.
+// as a list of them. kind: a ProjectorTree::Kind (widgets/ProjectorTree.h):
+// 0 projector, 1 layout (a group with members), 2 folder (one without).
 struct PJ_LIST_SELECTION_INFO
 {
     int listIndex = 0;

@@ -8,10 +8,10 @@
 
 #include <memory>
 
+#include "base/ExceptionLog.h"
+#include "base/MsecTick.h"
 #include "core/CommandFunctions.h"
 #include "core/DeviceAccess.h"
-#include "core/ExceptionLog.h"
-#include "core/MsecTick.h"
 #include "model/IniFile.h"
 #include "model/ProfileKeys.h"
 #include "model/ProfileList.h"

@@ -8,7 +8,8 @@
 
 #include <QStringList>
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
+#include "base/GainId.h"
 #include "model/GainInfo.h"
 #include "model/IniFile.h"
 #include "model/ProjectorData.h"
@@ -147,18 +148,18 @@ bool CLumoraData::FillDataFile(CIniFile* ini)
         const QString lampModeText = p->GetLampModeText();
         setKey("LightMode", lampModeText.isEmpty() ? QStringLiteral("0")
                                                    : QString::number(p->m_LampMode.GetInt()));
-        setKey("LightAdjust", GainTextOrZero(p->GetGainInfo(0x9600)));
+        setKey("LightAdjust", GainTextOrZero(p->GetGainInfo(Gain::Id(Gain::LightAdjust))));
         setKey("Preset", GainTextOrZero(p->GetPicturePresetGainInfo()));
-        setKey("GammaCorrection", GainIntOr(p->GetGainInfo(0x1600), 0));
-        setKey("GammaSettings", GainTextOrZero(p->GetGainInfo(0xA900)));
-        setKey("Contrast", GainIntOr(p->GetGainInfo(0x0100), 50));
-        setKey("Brightness", GainIntOr(p->GetGainInfo(0x0000), 50));
+        setKey("GammaCorrection", GainIntOr(p->GetGainInfo(Gain::Id(Gain::GammaCorrection)), 0));
+        setKey("GammaSettings", GainTextOrZero(p->GetGainInfo(Gain::Id(Gain::GammaSettings))));
+        setKey("Contrast", GainIntOr(p->GetGainInfo(Gain::Id(Gain::Contrast)), 50));
+        setKey("Brightness", GainIntOr(p->GetGainInfo(Gain::Id(Gain::Brightness)), 50));
         for (int i = 0; i < 3; ++i)
             set(QStringLiteral("WhiteBalanceContrast") + QLatin1String(kColours[i]),
-                GainTextOrZero(p->GetGainInfo(0x3A03 + i)));
+                GainTextOrZero(p->GetGainInfo(Gain::Id(Gain::RefWhiteBalance, 3 + i))));
         for (int i = 0; i < 3; ++i)
             set(QStringLiteral("WhiteBalanceBrightness") + QLatin1String(kColours[i]),
-                GainTextOrZero(p->GetGainInfo(0x3A00 + i)));
+                GainTextOrZero(p->GetGainInfo(Gain::Id(Gain::RefWhiteBalance, i))));
 
         setKey("UniformityMode", QString::number(uniformityMode));
         for (int colour = 0; colour < 3; ++colour) {

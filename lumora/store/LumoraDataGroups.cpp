@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "model/ProjectorData.h"
 #include "store/GroupLayout.h"
 #include "store/ProjectorGroup.h"

@@ -8,7 +8,8 @@
 
 #include <memory>
 
-#include "core/ExceptionLog.h"
+#include "base/ConnectionState.h"
+#include "base/ExceptionLog.h"
 #include "model/IniFile.h"
 #include "model/ProjectorData.h"
 #include "store/GroupLayout.h"
@@ -237,7 +238,7 @@ void CLumoraData::StoreSettingSections(QMap<int, CProjectorData*>* map, CIniFile
             // the stored one, so that it is still written once the
             // projector is gone.
             const QString reported = record->m_ProjectorName.GetString();
-            if (record->m_ConnectionState == 3 && !reported.isEmpty())
+            if (record->m_ConnectionState == ConnectionConnected && !reported.isEmpty())
                 record->m_LastProjectorName = reported;
             ini->SetValue(section, kKeyLastPjName, LineValue(record->m_LastProjectorName));
             ini->SetValue(section, kKeyEnabled,

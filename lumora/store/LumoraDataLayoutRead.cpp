@@ -11,8 +11,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/ExceptionLog.h"
-#include "core/MsecTick.h"
+#include "base/DefaultPort.h"
+#include "base/ExceptionLog.h"
+#include "base/MsecTick.h"
 #include "model/IniFile.h"
 #include "model/ProjectorData.h"
 #include "store/GroupLayout.h"
@@ -24,7 +25,6 @@ namespace {
 // entries of one GroupList.
 constexpr int kMaxReadProjectors = 2000;
 constexpr int kMaxGroupListEntries = 100;
-constexpr int kDefaultLanPort = 7142;
 
 QString Number3(int number)
 {
@@ -270,7 +270,7 @@ void CLumoraData::ParseLayoutList()
             if (addressType != 0 && !CProjectorData::IsValidIPv4Address(address, addressType))
                 continue;
 
-            const int port = ini.GetIntValue(section, keyLanPort, kDefaultLanPort);
+            const int port = ini.GetIntValue(section, keyLanPort, kDefaultProjectorPort);
             if (port < 0 || port > 65535)
                 continue;
             const QString lastName = ini.GetValue(section, keyLastPjName, empty).left(48);

@@ -6,10 +6,10 @@
 
 #include <memory>
 
+#include "base/ExceptionLog.h"
 #include "core/CommandFunctions.h"
 #include "core/DeviceAccess.h"
 #include "core/EventBase.h"
-#include "core/ExceptionLog.h"
 #include "model/IniFile.h"
 #include "model/ProfileList.h"
 #include "model/ProjectorData.h"

@@ -2,7 +2,7 @@
 
 #include <QException>
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "platform/UserFolders.h"
 
 // The default log folder is the per-user folder of Lumora, the folder that a

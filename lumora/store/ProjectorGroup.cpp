@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "store/GroupLayout.h"
 
 CProjectorGroup::CProjectorGroup()

@@ -2,7 +2,7 @@
 
 #include <QException>
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "store/OptionSettings.h"
 
 CRegistrySettings::CRegistrySettings()

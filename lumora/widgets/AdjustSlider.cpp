@@ -1,6 +1,6 @@
 #include "widgets/AdjustSlider.h"
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "widgets/ApplyStyleSheet.h"
 
 #include <QKeyEvent>

@@ -2,7 +2,7 @@
 
 #include "ui_AdjustmentSliderWidget.h"
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "widgets/AdjustmentControls.h"
 
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #include "widgets/ClickableLabel.h"
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 
 #include <QMouseEvent>
 

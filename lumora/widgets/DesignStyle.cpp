@@ -1,6 +1,6 @@
 #include "widgets/DesignStyle.h"
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 
 #include <QFile>
 #include <QHash>

@@ -2,7 +2,7 @@
 
 #include "ui_DialogMessageWindow.h"
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "widgets/DesignStyle.h"
 
 #include <QFontMetrics>

@@ -1,6 +1,6 @@
 #include "widgets/DroppableLabel.h"
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>

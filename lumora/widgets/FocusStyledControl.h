@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "widgets/ApplyStyleSheet.h"
 
 class QFocusEvent;

@@ -1,6 +1,6 @@
 #include "widgets/LineEditForIPAddress.h"
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 
 #include <QKeyEvent>
 #include <QStringList>

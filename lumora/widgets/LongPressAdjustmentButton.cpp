@@ -1,6 +1,6 @@
 #include "widgets/LongPressAdjustmentButton.h"
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 #include "widgets/QComboBoxEx.h"
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 #include "widgets/ApplyStyleSheet.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "widgets/QLineEditEx.h"
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 
 #include <QKeyEvent>
 

@@ -1,6 +1,6 @@
 #include "widgets/QTreeWidgetEx.h"
 
-#include "core/ExceptionLog.h"
+#include "base/ExceptionLog.h"
 
 #include <QDragEnterEvent>
 #include <QKeyEvent>

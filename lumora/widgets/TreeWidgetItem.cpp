@@ -4,6 +4,9 @@
 
 namespace {
 
+// The sort reads the kind text without building a string.
+static_assert(ProjectorTree::KindProjector == 0, "a projector's kind text is \"0\"");
+
 bool IsProjector(const QTreeWidgetItem& item)
 {
     const QString kind = item.text(TreeWidgetItem::KindColumn);

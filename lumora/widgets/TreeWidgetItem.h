@@ -2,9 +2,11 @@
 
 #include <QTreeWidgetItem>
 
+#include "widgets/ProjectorTree.h"
+
 // An item of the projector trees (the list pane's and the list editor's).
-// Every item carries its data as texts in eight columns; column 4 holds the
-// kind: "0" a projector, "1" a group with members, "2" a group without.
+// Every item carries its data as texts in the columns of ProjectorTree; the
+// kind column tells a projector from a group.
 //
 // The sort rule puts groups before projectors, orders groups among
 // themselves by the text of the sort column (case-sensitive, by UTF-16 code
@@ -15,13 +17,13 @@
 class TreeWidgetItem : public QTreeWidgetItem
 {
 public:
-    static constexpr int KindColumn = 4;
+    static constexpr int KindColumn = ProjectorTree::ColumnKind;
 
     TreeWidgetItem();
     explicit TreeWidgetItem(QTreeWidget* parent);
     explicit TreeWidgetItem(QTreeWidgetItem* parent);
 
-    // True when column 4 reads "0".
+    // True when the kind column reads the projector kind.
     bool IsProjectorItem() const;
 
     bool operator<(const QTreeWidgetItem& other) const override;

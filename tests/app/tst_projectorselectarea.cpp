@@ -6,7 +6,7 @@
 #include <QStandardPaths>
 
 #include "app/ProjectorSelectAreaWidget.h"
-#include "core/MsecTick.h"
+#include "base/MsecTick.h"
 #include "listedit/LayoutProjectorWidget.h"
 #include "listedit/MiniLayoutWidget.h"
 #include "model/ModelProfile.h"
@@ -206,7 +206,7 @@ struct PaneFixture
     QTreeWidgetItem* Item(const QString& path) const
     {
         for (QTreeWidgetItemIterator it(pane.Tree()); *it; ++it) {
-            if ((*it)->text(ProjectorSelectAreaWidget::ColumnPath) == path)
+            if ((*it)->text(ProjectorTree::ColumnPath) == path)
                 return *it;
         }
         return nullptr;

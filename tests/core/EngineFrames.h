@@ -9,7 +9,7 @@
 #include <initializer_list>
 
 #include "core/CommandFunctions.h"
-#include "core/VariantParameter.h"
+#include "model/VariantParameter.h"
 
 inline QByteArray Frame(int classByte, int command, const QByteArray& data)
 {

@@ -2,9 +2,9 @@
 
 #include <QSignalSpy>
 
+#include "base/MsecTick.h"
 #include "core/CommandIF.h"
 #include "core/EventThread.h"
-#include "core/MsecTick.h"
 #include "core/ThreadPool.h"
 
 namespace {

@@ -1,25 +1,68 @@
 #pragma once
 
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
-// The include check of the source folders: every #include "..." of a
-// source file must stay inside its folder or reach a folder that the
-// dependency table of docs/architecture.md allows.
+// The include and link check of the tree: every #include of a project
+// header (quoted or in angle brackets) and every library a CMakeLists.txt
+// links must reach a folder that the dependency table of
+// docs/architecture.md allows, and every edge the table names must be used.
 namespace layoutcheck {
 
-// Folder (relative to the project root, e.g. "lumora/core") -> the folders
-// its files may include.
-using Table = QMap<QString, QStringList>;
+// One row of the table: | `folder` | `library` | `a`, `b` |.
+struct Row
+{
+    QString folder;
+    QString library;
+    QStringList allowed;
+};
+
+struct Table
+{
+    QVector<Row> rows;
+
+    bool isEmpty() const { return rows.isEmpty(); }
+    bool contains(const QString& folder) const { return find(folder) != nullptr; }
+    const Row* find(const QString& folder) const;
+    QStringList allowed(const QString& folder) const;
+    // The row that holds a path (the longest folder prefix), or empty.
+    QString ownerOf(const QString& path) const;
+    // The folders built into a library (lumora_core holds two).
+    QStringList foldersOf(const QString& library) const;
+    // Every folder a folder reaches through the rows, itself excluded.
+    QSet<QString> reach(const QString& folder) const;
+};
 
 // Reads the rows of the "Allowed dependencies" table from the markdown
-// text: | `folder` | `library` | `a`, `b` |. An empty table means the
-// section was not found.
+// text. An empty table means the section was not found.
 Table ParseTable(const QString& markdown);
 
-// Checks every C and C++ file below the table's top folders in the tree at
-// root and gives one line per fault, naming the file and line.
-QStringList CheckTree(const QString& root, const Table& table);
+// What a scan of a tree found.
+struct Result
+{
+    QStringList faults;
+    // Table folder -> the folders its own files include (not tests/bench).
+    QMap<QString, QSet<QString>> edges;
+    // The table folders that hold at least one file.
+    QSet<QString> built;
+};
+
+// Scans the tree at root: the C and C++ files (and every file they include,
+// whatever its name) of the table's top folders, tests/ and bench/, and
+// their CMakeLists.txt. With unusedEdges, a row naming a folder that no
+// file of its folder includes is a fault too (rows of folders without
+// files are exempt).
+Result Scan(const QString& root, const Table& table, bool unusedEdges);
+
+// The faults of Scan, one line each, naming the file and line.
+QStringList CheckTree(const QString& root, const Table& table, bool unusedEdges);
+
+// The table rows as the tree's own files have them: the table's rows in
+// their order with the edges found (rows of folders without files keep
+// theirs), then folders with files that the table lacks.
+QString ActualTable(const Result& result, const Table& table);
 
 } // namespace layoutcheck

@@ -2,42 +2,56 @@
 
 #include <QFile>
 
+#include <cstdio>
+
 #include "LayoutCheck.h"
 
-// Every quoted include of the source folders follows the dependency table
-// of docs/architecture.md. The fixture trees in tests/data/layout/ show that
-// the check fails where it must.
+// Every include and link line of the tree follows the dependency table of
+// docs/architecture.md, and the table names no edge the code does not
+// have. The fixture trees in tests/data/layout/ show that the check fails
+// where it must; a fixture with a docs/architecture.md of its own is
+// checked against that table, with the unused-edge rule, the others against
+// tests/data/layout/table.md without it.
+//
+// With LUMORA_LAYOUT_TABLE=1 the program prints the table as the project's
+// code has it and runs no test.
 class TestLayout : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void tableNamesTheFolders();
     void check_data();
     void check();
-
-private:
-    layoutcheck::Table m_Table;
 };
 
-void TestLayout::initTestCase()
+namespace {
+
+layoutcheck::Table ReadTable(const QString& path)
 {
-    QFile doc(QStringLiteral(LUMORA_SOURCE_DIR "/docs/architecture.md"));
-    QVERIFY2(doc.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(doc.fileName()));
-    m_Table = layoutcheck::ParseTable(QString::fromUtf8(doc.readAll()));
+    QFile doc(path);
+    if (!doc.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    return layoutcheck::ParseTable(QString::fromUtf8(doc.readAll()));
 }
+
+const QString kProjectTable = QStringLiteral(LUMORA_SOURCE_DIR "/docs/architecture.md");
+
+} // namespace
 
 void TestLayout::tableNamesTheFolders()
 {
-    QVERIFY(!m_Table.isEmpty());
-    QCOMPARE(m_Table.value(QStringLiteral("platform")), QStringList());
-    QCOMPARE(m_Table.value(QStringLiteral("libs/ormalink")), QStringList{QStringLiteral("libs/ormawire")});
-    QVERIFY(m_Table.value(QStringLiteral("lumora/store")).contains(QStringLiteral("lumora/core")));
-    QVERIFY(!m_Table.value(QStringLiteral("lumora/store")).contains(QStringLiteral("lumora/requests")));
+    const layoutcheck::Table table = ReadTable(kProjectTable);
+    QVERIFY(!table.isEmpty());
+    QCOMPARE(table.allowed(QStringLiteral("platform")), QStringList());
+    QCOMPARE(table.allowed(QStringLiteral("libs/ormalink")),
+             QStringList{QStringLiteral("libs/ormawire")});
+    QCOMPARE(table.find(QStringLiteral("libs/ormalink"))->library, QStringLiteral("ormalink"));
+    QVERIFY(table.allowed(QStringLiteral("lumora/store")).contains(QStringLiteral("lumora/core")));
+    QVERIFY(
+        !table.allowed(QStringLiteral("lumora/store")).contains(QStringLiteral("lumora/requests")));
     // Folders not built yet stand in the table already.
-    QVERIFY(m_Table.contains(QStringLiteral("lumora/autoadjust")));
-    QVERIFY(m_Table.contains(QStringLiteral("warpline/editor")));
+    QVERIFY(table.contains(QStringLiteral("warpline/editor")));
 }
 
 void TestLayout::check_data()
@@ -47,27 +61,76 @@ void TestLayout::check_data()
 
     const QString fixtures = QStringLiteral(LUMORA_TEST_DATA_DIR "/layout/");
     QTest::newRow("the project's own tree") << QStringLiteral(LUMORA_SOURCE_DIR) << QStringList();
-    QTest::newRow("allowed edges, generated headers and relative paths")
+    QTest::newRow("allowed edges, generated headers, relative paths, system headers, test fixtures")
         << fixtures + QStringLiteral("allowed") << QStringList();
     QTest::newRow("the core includes the store")
         << fixtures + QStringLiteral("core-includes-store")
-        << QStringList{QStringLiteral("lumora/core/Bad.cpp:4: \"store/LumoraData.h\": lumora/core may not "
-                                      "include lumora/store")};
+        << QStringList{
+               QStringLiteral("lumora/core/Bad.cpp:4: \"store/LumoraData.h\": lumora/core may not "
+                              "include lumora/store")};
+    QTest::newRow("the core includes the store in angle brackets")
+        << fixtures + QStringLiteral("angle-include")
+        << QStringList{
+               QStringLiteral("lumora/core/Bad.cpp:3: <store/LumoraData.h>: lumora/core may not "
+                              "include lumora/store")};
+    QTest::newRow("an included table file and an included file of any name")
+        << fixtures + QStringLiteral("included-files")
+        << QStringList{
+               QStringLiteral(
+                   "lumora/core/Texts.inc:2: \"store/LumoraData.h\": lumora/core may not "
+                   "include lumora/store"),
+               QStringLiteral("lumora/core/Codes.def:1: \"widgets/Button.h\": lumora/core may not "
+                              "include lumora/widgets")};
+    QTest::newRow("a CMake link line")
+        << fixtures + QStringLiteral("link-line")
+        << QStringList{
+               QStringLiteral(
+                   "lumora/store/CMakeLists.txt:3: lumora_pages: lumora/store may not link "
+                   "lumora/pages"),
+               QStringLiteral("tests/store/CMakeLists.txt:2: lumora_app: tests/store may not link "
+                              "lumora/app")};
+    QTest::newRow("a test includes above its folder")
+        << fixtures + QStringLiteral("test-include")
+        << QStringList{
+               QStringLiteral("tests/store/tst_store.cpp:3: \"pages/Page.h\": tests/store may not "
+                              "include lumora/pages"),
+               QStringLiteral(
+                   "tests/store/tst_store.cpp:4: \"../pages/PageFixture.h\": tests/store may "
+                   "not include tests/pages")};
+    QTest::newRow("a bench reaches both programs")
+        << fixtures + QStringLiteral("bench-include")
+        << QStringList{
+               QStringLiteral(
+                   "bench/mixed_bench.cpp:3: \"warpline/model/Points.h\": bench (built like "
+                   "lumora/app) may not include warpline/model"),
+               QStringLiteral(
+                   "bench/CMakeLists.txt:2: warpline_model: bench (built like lumora/app) may "
+                   "not link warpline/model")};
+    QTest::newRow("a row names an edge no file has")
+        << fixtures + QStringLiteral("unused-edge")
+        << QStringList{QStringLiteral(
+               "docs/architecture.md: lumora/store may include platform, but no file of "
+               "lumora/store does")};
     QTest::newRow("Lumora includes a Warpline4 header")
         << fixtures + QStringLiteral("programs-meet")
-        << QStringList{QStringLiteral("lumora/pages/Page.cpp:2: \"warpline/model/Points.h\": lumora/pages may "
-                                      "not include warpline/model")};
+        << QStringList{QStringLiteral(
+               "lumora/pages/Page.cpp:2: \"warpline/model/Points.h\": lumora/pages may "
+               "not include warpline/model")};
     QTest::newRow("a library below includes one above")
         << fixtures + QStringLiteral("wire-includes-link")
-        << QStringList{QStringLiteral("libs/ormawire/serial.c:1: \"libs/ormalink/ormalink.h\": libs/ormawire "
-                                      "may not include libs/ormalink"),
-                       QStringLiteral("libs/ormawire/serial.c:2: #include <QString> uses Qt (libs/ormawire "
-                                      "must not)")};
+        << QStringList{
+               QStringLiteral(
+                   "libs/ormawire/serial.c:1: \"libs/ormalink/ormalink.h\": libs/ormawire "
+                   "may not include libs/ormalink"),
+               QStringLiteral("libs/ormawire/serial.c:2: #include <QString> uses Qt (libs/ormawire "
+                              "must not)")};
     QTest::newRow("a folder the table lacks, an include naming none")
         << fixtures + QStringLiteral("unknown-folder")
-        << QStringList{QStringLiteral("lumora/extra/Extra.cpp: its folder is not in the dependency table"),
-                       QStringLiteral("lumora/store/Store.cpp:1: \"nowhere/Thing.h\" names no folder of the "
-                                      "dependency table")};
+        << QStringList{
+               QStringLiteral("lumora/extra/Extra.cpp: its folder is not in the dependency table"),
+               QStringLiteral(
+                   "lumora/store/Store.cpp:1: \"nowhere/Thing.h\" names no folder of the "
+                   "dependency table")};
 }
 
 void TestLayout::check()
@@ -75,11 +138,31 @@ void TestLayout::check()
     QFETCH(QString, root);
     QFETCH(QStringList, faults);
     QVERIFY(QFileInfo(root).isDir());
-    const QStringList found = layoutcheck::CheckTree(root, m_Table);
+    const QString own = root + QStringLiteral("/docs/architecture.md");
+    const bool hasOwn = QFileInfo::exists(own);
+    const layoutcheck::Table table =
+        ReadTable(hasOwn ? own : QStringLiteral(LUMORA_TEST_DATA_DIR "/layout/table.md"));
+    QVERIFY(!table.isEmpty());
+    const QStringList found = layoutcheck::CheckTree(root, table, hasOwn);
     if (found != faults)
         qWarning().noquote() << "faults:\n  " + found.join(QStringLiteral("\n  "));
     QCOMPARE(found, faults);
 }
 
-QTEST_GUILESS_MAIN(TestLayout)
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIntValue("LUMORA_LAYOUT_TABLE") == 1) {
+        const layoutcheck::Table table = ReadTable(kProjectTable);
+        const layoutcheck::Result result =
+            layoutcheck::Scan(QStringLiteral(LUMORA_SOURCE_DIR), table, true);
+        std::fputs(layoutcheck::ActualTable(result, table).toUtf8().constData(), stdout);
+        for (const QString& fault : result.faults)
+            std::fprintf(stderr, "%s\n", qPrintable(fault));
+        return 0;
+    }
+    QCoreApplication app(argc, argv);
+    TestLayout test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_layout.moc"

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "core/MsecTick.h"
+#include "base/MsecTick.h"
 #include "listedit/LayoutSelectAreaWidget.h"
 #include "model/ProjectorData.h"
 #include "store/GroupLayout.h"

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "core/MsecTick.h"
+#include "base/MsecTick.h"
 #include "listedit/DialogInputNewName.h"
 #include "listedit/LayoutSelectAreaWidget.h"
 #include "model/ProjectorData.h"

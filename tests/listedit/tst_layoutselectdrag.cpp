@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "core/MsecTick.h"
+#include "base/MsecTick.h"
 #include "listedit/LayoutSelectAreaWidget.h"
 #include "model/ProjectorData.h"
 #include "store/GroupLayout.h"

@@ -6,7 +6,6 @@
 #include <functional>
 #include <memory>
 
-#include "core/EventBase.h"
 #include "model/ModelProfile.h"
 #include "model/ProfileList.h"
 #include "model/ProjectorData.h"
@@ -353,7 +352,10 @@ void TestProjectorData::assignmentTakesASnapshot()
     CProjectorData target(m_Profiles.get(), 7);
     target.m_Step = 6;
     target.m_RunningKey = 21;
-    auto* pending = new CEventContainer(nullptr);
+    // The record holds the engine's operations as opaque pointers and never
+    // touches them, so any address stands in for one here.
+    static char pendingStandIn;
+    auto* pending = reinterpret_cast<CEventContainer*>(&pendingStandIn);
     target.m_PendingList.append(pending);
     target.m_UniformityUndo.Push(UNIFORMITY_UNDO_INFO());
     target.m_UniformityR = QVector<CVariantParameter>(6);
@@ -417,7 +419,6 @@ void TestProjectorData::assignmentTakesASnapshot()
     QCOMPARE(sourceLight->m_Current.GetInt(), 42);
 
     target.m_PendingList.clear();
-    delete pending;
 }
 
 void TestProjectorData::copiedRecordHasWorkingDefaults()

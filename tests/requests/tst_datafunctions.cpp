@@ -11,12 +11,12 @@
 #include <set>
 #include <utility>
 
+#include "base/MsecTick.h"
 #include "core/CommandFunctions.h"
 #include "core/CommandFunctionsEvent.h"
-#include "core/MsecTick.h"
 #include "core/TransportLog.h"
-#include "requests/DataFunctions.h"
 #include "model/ProjectorData.h"
+#include "requests/DataFunctions.h"
 #include "store/LumoraData.h"
 
 #include "RequestTestSupport.h"

@@ -13,8 +13,8 @@
 
 #include <cstdio>
 
-#include "warpline/app/DataFiles.h"
-#include "warpline/app/WarpData.h"
+#include "warpline/link/DataFiles.h"
+#include "warpline/link/WarpData.h"
 #include "warpline/model/CorrectionState.h"
 #include "warpline/model/Qmsglobal.h"
 #include "warpline/model/StandLib.h"

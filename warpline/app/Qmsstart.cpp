@@ -1,22 +1,20 @@
 #include "warpline/app/Qmsstart.h"
 
-#include <QApplication>
-#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLocale>
 #include <QMessageBox>
-#include <QScreen>
 #include <QWidget>
 
 #include <cmath>
 
 #include "platform/UserFolders.h"
-#include "warpline/app/DataFiles.h"
-#include "warpline/app/Qmscom.h"
-#include "warpline/app/Qmsresource.h"
+#include "warpline/link/DataFiles.h"
+#include "warpline/link/EnumMonitors.h"
+#include "warpline/link/Qmscom.h"
+#include "warpline/link/Qmsresource.h"
+#include "warpline/link/ShellState.h"
 #include "warpline/model/CorrectionState.h"
 #include "warpline/model/Profile.h"
 #include "warpline/model/Qmsglobal.h"
@@ -28,14 +26,9 @@
 
 namespace Qmsglobal {
 
-qint32 SearchLanguage = 0x10000000;
-qint16 BusyCount = 0;
-QString HelpFile;
-
 namespace {
 
 FailureBox g_FailureBox;
-bool g_HourglassShown = false;
 
 } // namespace
 
@@ -114,35 +107,6 @@ bool InitLanguage(const QStringList& arguments)
     return false;
 }
 
-double TwipsPerPixelX()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
-    return dpi > 0 ? 1440.0 / dpi : 15.0;
-}
-
-double TwipsPerPixelY()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
-    return dpi > 0 ? 1440.0 / dpi : 15.0;
-}
-
-QRect ScreenWorkArea()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const double tx = TwipsPerPixelX();
-    const double ty = TwipsPerPixelY();
-    if (!screen)
-        return QRect(0, 0, 13500, 9000);
-    const QRect area = screen->availableGeometry();
-    const int left = int(std::lround((area.left() + 10) * tx));
-    const int top = int(std::lround((area.top() + 10) * ty));
-    const int right = int(std::lround((area.left() + area.width() - 10) * tx));
-    const int bottom = int(std::lround((area.top() + area.height() - 10) * ty));
-    return QRect(left, top, right - left, bottom - top);
-}
-
 WindowPlacement ComputeMainWindowPlacement(const QRect& work)
 {
     ToolSettings& s = Settings;
@@ -176,36 +140,6 @@ void InitMainWindow(QWidget* form)
                       int(std::lround(p.width / tx)), int(std::lround(p.height / ty)));
     if (p.state == 2)
         form->setWindowState(Qt::WindowMaximized);
-}
-
-namespace {
-void SetViewEnabled(QWidget* form, bool enabled)
-{
-    if (!form)
-        return;
-    if (QWidget* view = form->findChild<QWidget*>(QStringLiteral("picSub")))
-        view->setEnabled(enabled);
-}
-} // namespace
-
-void BeginBusy(QWidget* form)
-{
-    ++BusyCount;
-    if (!g_HourglassShown) {
-        g_HourglassShown = true;
-        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-        SetViewEnabled(form, false);
-    }
-}
-
-void EndBusy(QWidget* form)
-{
-    --BusyCount;
-    if (g_HourglassShown) {
-        g_HourglassShown = false;
-        SetViewEnabled(form, true);
-        QApplication::restoreOverrideCursor();
-    }
 }
 
 void DeleteWorkFolder(const QString& toolsFolder)

@@ -10,8 +10,9 @@
 class QWidget;
 
 // The life of the tool's process: language and text module, the start
-// procedure, the single-instance rule, the main window's caption and
-// placement, the busy cursor and the work folder.
+// procedure, the main window's caption and placement and the work folder
+// (the busy cursor and the help file are in warpline/link/ShellState.h,
+// the screen's twips and work area in warpline/link/EnumMonitors.h).
 namespace Qmsglobal {
 
 // 0 default (English), 1 Japanese, 2 Chinese; the search language 0
@@ -21,10 +22,6 @@ struct LanguageChoice
     qint16 language = 0;
     qint32 searchLanguage = 1;
 };
-extern qint32 SearchLanguage;
-// The help file: the program folder and text 507.
-extern QString HelpFile;
-extern qint16 BusyCount;
 
 // The language of a platform language identifier (1041 Japanese, 2052 and
 // 4100 Chinese) and the command-line switches, a later one winning.
@@ -40,14 +37,6 @@ using FailureBox = std::function<void(const QString& title, const QString& text)
 void SetFailureBox(FailureBox box);
 QString InitFailureText();
 
-// Twips per pixel of the screen (1440 / logical DPI), horizontally and
-// vertically.
-double TwipsPerPixelX();
-double TwipsPerPixelY();
-// The work area of the screen in twips, 10 pixels inside on every side
-// (right and bottom exclusive).
-QRect ScreenWorkArea();
-
 // Caption, placement (twips) and window state of the main window from the
 // settings; writes a window state other than 2 back as 0.
 struct WindowPlacement
@@ -59,10 +48,6 @@ struct WindowPlacement
 // work: left, top, right, bottom in twips.
 WindowPlacement ComputeMainWindowPlacement(const QRect& work);
 void InitMainWindow(QWidget* form);
-
-// Busy count, hourglass pointer, the form's correction view disabled.
-void BeginBusy(QWidget* form);
-void EndBusy(QWidget* form);
 
 // Deletes the work folder of per-projector files ("temp" below the tool's
 // user folder) with its contents. Nothing when the folder of the tool is

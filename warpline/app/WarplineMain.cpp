@@ -2,10 +2,10 @@
 
 #include <QApplication>
 
-#include "warpline/app/Qmscom.h"
-#include "warpline/app/QmsmsgShell.h"
 #include "warpline/app/Qmsstart.h"
 #include "warpline/app/frmImage.h"
+#include "warpline/link/Qmscom.h"
+#include "warpline/link/QmsmsgShell.h"
 #include "warpline/model/Qmsmsg.h"
 
 int WarplineMain(int argc, char** argv)

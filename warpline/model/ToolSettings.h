@@ -7,6 +7,9 @@
 // record's state at start. Several fields are written to Warpline4.ini but
 // never taken back from it (see inifile.h).
 struct ToolSettings {
+    // The projectors' default LAN control port.
+    static constexpr const char* DefaultLANPort = "7142";
+
     qint16 DemoMode = 0;          // 1: no projector is opened
     qint16 ConnectDevice = 1;     // 0 serial, 1 LAN, 2 USB
     qint32 SerialTimeOut = 3000;  // answer time-outs in ms
@@ -15,7 +18,7 @@ struct ToolSettings {
     qint16 ComPort = 0;           // 0 = COM1 ... 255 = COM256
     qint16 ComSpeed = 3;          // 0 4800, 1 9600, 2 19200, 3 38400, 4 115200 bit/s
     QString IPAddress;            // dotted decimal
-    QString LANPort = QStringLiteral("7142");
+    QString LANPort = QLatin1String(DefaultLANPort);
     qint16 USBDeviceIndex = 0;    // not in the file
     qint16 TestPattern = 0;       // 1: the test pattern window is shown
     qint16 MarkerDisplay = 0;     // not in the file

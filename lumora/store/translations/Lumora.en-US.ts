@@ -338,22 +338,6 @@ Set the delay time.</translation>
         <translation>Add Projector...</translation>
     </message>
     <message>
-        <source>Connecting</source>
-        <translation>Connecting</translation>
-    </message>
-    <message>
-        <source>Communication error</source>
-        <translation>Network Error</translation>
-    </message>
-    <message>
-        <source>Unsupported Operation</source>
-        <translation>Unsupported Operation</translation>
-    </message>
-    <message>
-        <source>Stand by</source>
-        <translation>Stand by</translation>
-    </message>
-    <message>
         <source>Turn off the power of the following projectors.
 Is it OK?</source>
         <translation>Are you sure you want to turn off the following projectors?</translation>
@@ -1114,22 +1098,6 @@ Is it OK?</source>
         <translation>Refresh</translation>
     </message>
     <message>
-        <source>Connecting</source>
-        <translation>Connecting</translation>
-    </message>
-    <message>
-        <source>Communication error</source>
-        <translation>Network Error</translation>
-    </message>
-    <message>
-        <source>Unsupported Operation</source>
-        <translation>Unsupported Operation</translation>
-    </message>
-    <message>
-        <source>Stand by</source>
-        <translation>Stand by</translation>
-    </message>
-    <message>
         <source>Lumora</source>
         <translation>Lumora</translation>
     </message>
@@ -1221,6 +1189,25 @@ Is it OK?</source>
 Specify a different name.</source>
         <translation>A layout or group with the name you specified already exists.
 Specify a different name.</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectorTree</name>
+    <message>
+        <source>Connecting</source>
+        <translation>Connecting</translation>
+    </message>
+    <message>
+        <source>Communication error</source>
+        <translation>Network Error</translation>
+    </message>
+    <message>
+        <source>Unsupported Operation</source>
+        <translation>Unsupported Operation</translation>
+    </message>
+    <message>
+        <source>Stand by</source>
+        <translation>Stand by</translation>
     </message>
 </context>
 </TS>

@@ -345,22 +345,6 @@ Réglez le délai.</translation>
         <translation>Ajouter un projecteur...</translation>
     </message>
     <message>
-        <source>Connecting</source>
-        <translation>Connexion en cours</translation>
-    </message>
-    <message>
-        <source>Communication error</source>
-        <translation>Erreur réseau</translation>
-    </message>
-    <message>
-        <source>Unsupported Operation</source>
-        <translation>Opération non prise en charge</translation>
-    </message>
-    <message>
-        <source>Stand by</source>
-        <translation>Veille</translation>
-    </message>
-    <message>
         <source>Turn off the power of the following projectors.
 Is it OK?</source>
         <translation>Voulez-vous vraiment éteindre les projecteurs suivants ?</translation>
@@ -1027,22 +1011,6 @@ Is it OK?</source>
         <translation>Actualiser</translation>
     </message>
     <message>
-        <source>Connecting</source>
-        <translation>Connexion en cours</translation>
-    </message>
-    <message>
-        <source>Communication error</source>
-        <translation>Erreur réseau</translation>
-    </message>
-    <message>
-        <source>Unsupported Operation</source>
-        <translation>Opération non prise en charge</translation>
-    </message>
-    <message>
-        <source>Stand by</source>
-        <translation>Veille</translation>
-    </message>
-    <message>
         <source>Lumora</source>
         <translation>Lumora</translation>
     </message>
@@ -1128,6 +1096,25 @@ Is it OK?</source>
         <source>A layout or group with the name you specified already exists.
 Specify a different name.</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ProjectorTree</name>
+    <message>
+        <source>Connecting</source>
+        <translation>Connexion en cours</translation>
+    </message>
+    <message>
+        <source>Communication error</source>
+        <translation>Erreur réseau</translation>
+    </message>
+    <message>
+        <source>Unsupported Operation</source>
+        <translation>Opération non prise en charge</translation>
+    </message>
+    <message>
+        <source>Stand by</source>
+        <translation>Veille</translation>
     </message>
 </context>
 </TS>

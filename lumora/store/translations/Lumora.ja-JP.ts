@@ -345,22 +345,6 @@ Set the delay time.</source>
         <translation>プロジェクター追加...</translation>
     </message>
     <message>
-        <source>Connecting</source>
-        <translation>接続中</translation>
-    </message>
-    <message>
-        <source>Communication error</source>
-        <translation>通信エラー</translation>
-    </message>
-    <message>
-        <source>Unsupported Operation</source>
-        <translation>未対応の操作</translation>
-    </message>
-    <message>
-        <source>Stand by</source>
-        <translation>スタンバイ</translation>
-    </message>
-    <message>
         <source>Turn off the power of the following projectors.
 Is it OK?</source>
         <translation>以下のプロジェクターの電源を切ります。
@@ -1033,22 +1017,6 @@ Is it OK?</source>
         <translation>更新</translation>
     </message>
     <message>
-        <source>Connecting</source>
-        <translation>接続中</translation>
-    </message>
-    <message>
-        <source>Communication error</source>
-        <translation>通信エラー</translation>
-    </message>
-    <message>
-        <source>Unsupported Operation</source>
-        <translation>未対応の操作</translation>
-    </message>
-    <message>
-        <source>Stand by</source>
-        <translation>スタンバイ</translation>
-    </message>
-    <message>
         <source>Lumora</source>
         <translation>Lumora</translation>
     </message>
@@ -1135,6 +1103,25 @@ Is it OK?</source>
         <source>A layout or group with the name you specified already exists.
 Specify a different name.</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ProjectorTree</name>
+    <message>
+        <source>Connecting</source>
+        <translation>接続中</translation>
+    </message>
+    <message>
+        <source>Communication error</source>
+        <translation>通信エラー</translation>
+    </message>
+    <message>
+        <source>Unsupported Operation</source>
+        <translation>未対応の操作</translation>
+    </message>
+    <message>
+        <source>Stand by</source>
+        <translation>スタンバイ</translation>
     </message>
 </context>
 </TS>

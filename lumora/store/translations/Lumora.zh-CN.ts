@@ -345,22 +345,6 @@ Set the delay time.</source>
         <translation>添加投影机...</translation>
     </message>
     <message>
-        <source>Connecting</source>
-        <translation>正在连接</translation>
-    </message>
-    <message>
-        <source>Communication error</source>
-        <translation>网络错误</translation>
-    </message>
-    <message>
-        <source>Unsupported Operation</source>
-        <translation>不支持的操作</translation>
-    </message>
-    <message>
-        <source>Stand by</source>
-        <translation>待机</translation>
-    </message>
-    <message>
         <source>Turn off the power of the following projectors.
 Is it OK?</source>
         <translation>确定要关闭以下投影机的电源吗?</translation>
@@ -1029,22 +1013,6 @@ Is it OK?</source>
         <translation>刷新</translation>
     </message>
     <message>
-        <source>Connecting</source>
-        <translation>正在连接</translation>
-    </message>
-    <message>
-        <source>Communication error</source>
-        <translation>网络错误</translation>
-    </message>
-    <message>
-        <source>Unsupported Operation</source>
-        <translation>不支持的操作</translation>
-    </message>
-    <message>
-        <source>Stand by</source>
-        <translation>待机</translation>
-    </message>
-    <message>
         <source>Lumora</source>
         <translation>Lumora</translation>
     </message>
@@ -1130,6 +1098,25 @@ Is it OK?</source>
         <source>A layout or group with the name you specified already exists.
 Specify a different name.</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ProjectorTree</name>
+    <message>
+        <source>Connecting</source>
+        <translation>正在连接</translation>
+    </message>
+    <message>
+        <source>Communication error</source>
+        <translation>网络错误</translation>
+    </message>
+    <message>
+        <source>Unsupported Operation</source>
+        <translation>不支持的操作</translation>
+    </message>
+    <message>
+        <source>Stand by</source>
+        <translation>待机</translation>
     </message>
 </context>
 </TS>

@@ -13,6 +13,10 @@
 
 namespace pjsim {
 
+// The port a simulated projector listens on when the command line names
+// none: the projectors' own control port.
+constexpr quint16 kDefaultFirstPort = 7142;
+
 class Connection;
 
 // One simulated projector on 127.0.0.1. It accepts any number of

@@ -27,9 +27,9 @@ int main(int argc, char* argv[])
     parser.setApplicationDescription(
         QStringLiteral("Simulated projectors on 127.0.0.1 for tests and demos."));
     parser.addHelpOption();
-    const QCommandLineOption portOption(QStringLiteral("port"),
-                                        QStringLiteral("First port (0: free ports)."),
-                                        QStringLiteral("N"), QStringLiteral("7142"));
+    const QCommandLineOption portOption(
+        QStringLiteral("port"), QStringLiteral("First port (0: free ports)."), QStringLiteral("N"),
+        QString::number(pjsim::kDefaultFirstPort));
     const QCommandLineOption countOption(QStringLiteral("count"),
                                          QStringLiteral("Number of projectors."),
                                          QStringLiteral("K"), QStringLiteral("1"));

@@ -14,14 +14,14 @@
 
 #include <xcb/xcb.h>
 
+#include "../link/SendTestSupport.h"
+#include "../link/ShellTestSupport.h"
 #include "../model/PromptRecorder.h"
-#include "SendTestSupport.h"
-#include "ShellTestSupport.h"
 #include "platform/winmsg/InProcessBackend.h"
 #include "platform/winmsg/WinMsg.h"
-#include "warpline/app/LumoraLink.h"
-#include "warpline/app/Qmsstart.h"
 #include "warpline/app/frmImage.h"
+#include "warpline/link/LumoraLink.h"
+#include "warpline/link/ShellState.h"
 #include "warpline/model/CorrectionState.h"
 #include "warpline/model/SaveCommands.h"
 #include "warpline/model/UndoRedoLib.h"

@@ -1,26 +1,25 @@
 #include <QApplication>
 #include <QMenuBar>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "../model/PromptRecorder.h"
-#include "warpline/app/DataFiles.h"
-#include "warpline/app/Qmscom.h"
-#include "warpline/app/QmsmsgShell.h"
-#include "warpline/app/Qmsresource.h"
 #include "warpline/app/Qmsstart.h"
 #include "warpline/app/frmImage.h"
-#include "warpline/app/frmModesel.h"
+#include "warpline/link/DataFiles.h"
+#include "warpline/link/EnumMonitors.h"
+#include "warpline/link/Qmscom.h"
+#include "warpline/link/QmsmsgShell.h"
+#include "warpline/link/Qmsresource.h"
+#include "warpline/link/ShellState.h"
 #include "warpline/model/Qmsglobal.h"
 #include "warpline/model/inifile.h"
 
-// Start-up and shut-down of the tool: language rules, the text modules of
-// the build, the fixed failure box, the single-instance rule, placement,
-// the busy cursor, the work folder, and the placeholder window.
+// Start-up and shut-down of the tool: language rules, the fixed failure
+// box of a missing text module, the single-instance rule, placement, the
+// busy cursor, the work folder, and the placeholder window.
 class tst_warpstart : public QObject
 {
     Q_OBJECT
@@ -30,9 +29,6 @@ private slots:
     void init();
     void languageRules_data();
     void languageRules();
-    void textModules_data();
-    void textModules();
-    void textCutToBuffer();
     void missingTextModule();
     void placement_data();
     void placement();
@@ -45,8 +41,6 @@ private slots:
     void runningInstanceComesForwardOnlyWithBuiltInCaption();
     void placeholderWindow();
     void prepareStart();
-    void memoryDialog();
-    void formFont();
 
 private:
     static QString Tools() { return QStringLiteral(LUMORA_BIN_DIR "/Tools"); }
@@ -93,52 +87,6 @@ void tst_warpstart::languageRules()
     const Qmsglobal::LanguageChoice choice = Qmsglobal::ChooseLanguage(system, arguments);
     QCOMPARE(int(choice.language), language);
     QCOMPARE(int(choice.searchLanguage), search);
-}
-
-void tst_warpstart::textModules_data()
-{
-    QTest::addColumn<int>("language");
-    QTest::addColumn<QString>("folder");
-    QTest::addColumn<QString>("text8");
-    QTest::newRow("English") << 0 << ""
-                             << "Cancel";
-    QTest::newRow("Japanese") << 1 << "ja-JP/" << QString::fromUtf8("キャンセル");
-    QTest::newRow("Chinese") << 2 << "zh-CHS/" << QString::fromUtf8("取消");
-}
-
-void tst_warpstart::textModules()
-{
-    QFETCH(int, language);
-    QFETCH(QString, folder);
-    QFETCH(QString, text8);
-    QCOMPARE(Qmsresource::TextLibraryPath(qint16(language)),
-             Tools() + QLatin1Char('/') + folder + QStringLiteral("Warpline4.resources.so"));
-    Qmsresource::LanguageCode = qint16(language);
-    QVERIFY(Qmsresource::LoadTextLibrary());
-    QCOMPARE(Qmsresource::LoadText(1), QStringLiteral("Warpline 4"));
-    QCOMPARE(Qmsresource::LoadText(8), text8);
-    // Texts a language lacks come from the English table.
-    QCOMPARE(Qmsresource::LoadText(156).isEmpty(), false);
-    QVERIFY(!Qmsresource::LoadText(112).isEmpty());
-    // A number the table does not hold, and 0, are empty.
-    QVERIFY(Qmsresource::LoadText(99999).isEmpty());
-    QVERIFY(Qmsresource::LoadText(0).isEmpty());
-    QVERIFY(Qmsresource::FreeTextLibrary());
-    QVERIFY(Qmsresource::LoadText(1).isEmpty());
-    Qmsresource::LanguageCode = 0;
-}
-
-void tst_warpstart::textCutToBuffer()
-{
-    clsLoadString reader;
-    QCOMPARE(reader.LoadResString(1), QString());
-    QVERIFY(reader.LoadResDll(Tools() + QStringLiteral("/Warpline4.resources.so")));
-    reader.SetBufferSize(5);
-    QCOMPARE(reader.LoadResString(1), QStringLiteral("Warp"));
-    // A failed load keeps the module it had.
-    QVERIFY(!reader.LoadResDll(Tools() + QStringLiteral("/missing.so")));
-    reader.SetBufferSize(1024);
-    QCOMPARE(reader.LoadResString(1), QStringLiteral("Warpline 4"));
 }
 
 void tst_warpstart::missingTextModule()
@@ -439,56 +387,6 @@ void tst_warpstart::prepareStartRefusesRelativeUserFolder()
              qPrintable(prompt.boxes.first().text));
     Qmsresource::FreeTextLibrary();
     Qmsresource::LanguageCode = 0;
-}
-
-void tst_warpstart::memoryDialog()
-{
-    PromptRecorder prompt;
-    QVERIFY(Qmsglobal::InitLanguage({QStringLiteral("/E")}));
-    // No projector: memory 1 stays chosen.
-    Qmsglobal::Settings.DemoMode = 1;
-    Qmsglobal::MemorySelection = 1;
-    frmModesel dialog;
-    QCOMPARE(dialog.windowTitle(), QStringLiteral("Select Memory"));
-    auto* second = dialog.findChild<QRadioButton*>(QStringLiteral("Option1_1"));
-    QVERIFY(second);
-    QCOMPARE(second->text(), QStringLiteral("&2."));
-    QVERIFY(dialog.findChild<QRadioButton*>(QStringLiteral("Option1_0"))->isChecked());
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    const QString shot = qEnvironmentVariable("WARPLINE_SCREENSHOT_MEMORY");
-    if (!shot.isEmpty())
-        dialog.grab().save(shot);
-    second->click();
-    dialog.findChild<QPushButton*>(QStringLiteral("okbutton"))->click();
-    QVERIFY(dialog.Result());
-    QCOMPARE(int(Qmsglobal::MemorySelection), 2);
-    // Cancel leaves the choice.
-    frmModesel cancelled;
-    cancelled.findChild<QRadioButton*>(QStringLiteral("Option1_2"))->click();
-    cancelled.findChild<QPushButton*>(QStringLiteral("cancelbutton"))->click();
-    QVERIFY(!cancelled.Result());
-    QCOMPARE(int(Qmsglobal::MemorySelection), 2);
-    Qmsglobal::Settings.DemoMode = 0;
-    Qmsresource::FreeTextLibrary();
-}
-
-void tst_warpstart::formFont()
-{
-    QVERIFY(Qmsglobal::InitLanguage({QStringLiteral("/E")}));
-    QWidget form;
-    auto* child = new QWidget(&form);
-    Qmsresource::SetFormFont(&form);
-    QCOMPARE(form.font().family(), Qmsresource::LoadText(111));
-    QCOMPARE(form.font().pointSize(), 9);
-    QCOMPARE(child->font().pointSize(), 9);
-    QVERIFY(!child->font().bold());
-    Qmsresource::FreeTextLibrary();
-    // Without texts the size is not a number: the default size stays.
-    QWidget other;
-    const int before = other.font().pointSize();
-    Qmsresource::SetFormFont(&other);
-    QCOMPARE(other.font().pointSize(), before);
 }
 
 QTEST_MAIN(tst_warpstart)

@@ -1,0 +1,4 @@
+// A core file that reaches the store above it in angle brackets.
+#include <QString>
+#include <store/LumoraData.h>
+#include <vector>

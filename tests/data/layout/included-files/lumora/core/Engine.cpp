@@ -1,0 +1,2 @@
+#include "Codes.def"
+#include "Engine.h"

@@ -1,0 +1,427 @@
+#include "warpline/link/LumoraLink.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+#include <unistd.h>
+
+#include <array>
+#include <vector>
+
+#include "platform/UserFolders.h"
+#include "warpline/link/DataFiles.h"
+#include "warpline/link/Markers.h"
+#include "warpline/link/Qmscom.h"
+#include "warpline/link/QmsmsgShell.h"
+#include "warpline/link/ShellState.h"
+#include "warpline/model/CorrectionState.h"
+#include "warpline/model/EditorServices.h"
+#include "warpline/model/Profile.h"
+#include "warpline/model/Qmsglobal.h"
+#include "warpline/model/SaveCommands.h"
+#include "warpline/model/StandLib.h"
+#include "warpline/model/UndoRedoLib.h"
+
+namespace winmsg = platform::winmsg;
+
+namespace Qmsglobal {
+
+LinkMessageNumbers LinkMessages;
+WindowHandle LumoraWindow = 0;
+bool VisibleFlag = false;
+WindowHandle ToolWindow = 0;
+bool ProjectorFound = false;
+qint16 ProjectorCount = 0;
+QString ReceivedIpAddress;
+
+namespace {
+
+qint64 g_LumoraPid = -1; // -1: the parent process
+bool g_EscapeCopyPending = false;
+bool g_SwitchPending = false; // tmrReceive runs
+QPointer<QWidget> g_MainWindow;
+
+struct ProjectorTable
+{
+    std::array<QString, ProjectorTableSize + 1> address; // entries 1..1000
+    // When each entry was last made current (a counter, not a clock).
+    std::array<quint64, ProjectorTableSize + 1> lastUse{};
+    quint64 uses = 0;
+    qint16 current = 1;
+};
+ProjectorTable g_Table;
+
+void MakeCurrent(int entry)
+{
+    g_Table.current = qint16(entry);
+    g_Table.lastUse[size_t(entry)] = ++g_Table.uses;
+    CurrentProjectorSlot = qint16(entry);
+}
+
+} // namespace
+
+void SetLinkWindow(QWidget* window)
+{
+    g_MainWindow = window;
+    ToolWindow = window ? WindowHandle(window->winId()) : 0;
+}
+
+void RegisterLinkMessages()
+{
+    LinkMessages.Wrp4 = RegisterMessage(QStringLiteral("WRP4"));
+    LinkMessages.VisibleState = RegisterMessage(QStringLiteral("WRP4_VisibleState"));
+    LinkMessages.CommunicationState = RegisterMessage(QStringLiteral("WRP4_CommunicationState"));
+    LinkMessages.InputChange = RegisterMessage(QStringLiteral("WRP4_InputChange"));
+    LinkMessages.PowerOff = RegisterMessage(QStringLiteral("WRP4_PowerOff"));
+    LinkMessages.CloseDialog = RegisterMessage(QStringLiteral("WRP4_CloseDialog"));
+}
+
+quint32 RegisterMessage(const QString& name)
+{
+    return winmsg::RegisterMessage(name.toLatin1().constData());
+}
+
+bool PostWindowMessage(WindowHandle window, quint32 message, quint32 wParam, quint32 lParam)
+{
+    return winmsg::PostMessage(window, message, wParam, lParam, ToolWindow);
+}
+
+qint64 LumoraProcessId()
+{
+    return g_LumoraPid < 0 ? qint64(getppid()) : g_LumoraPid;
+}
+
+void SetLumoraProcessId(qint64 pid)
+{
+    g_LumoraPid = pid;
+}
+
+bool IsLumoraWindow(WindowHandle window)
+{
+    const qint64 pid = LumoraProcessId();
+    // Process 1 adopts orphans: a tool whose starter has gone trusts nobody.
+    if (!window || pid <= 1)
+        return false;
+    return winmsg::WindowProcessId(window) == pid;
+}
+
+QString IpNumberToText(quint32 number)
+{
+    return QStringLiteral("%1.%2.%3.%4")
+        .arg((number >> 24) & 0xff)
+        .arg((number >> 16) & 0xff)
+        .arg((number >> 8) & 0xff)
+        .arg(number & 0xff);
+}
+
+quint32 IpTextToNumber(const QString& text)
+{
+    const QStringList parts = text.split(QLatin1Char('.'));
+    if (parts.size() != 4)
+        return 0;
+    quint32 number = 0;
+    for (const QString& part : parts) {
+        bool ok = false;
+        const uint value = part.toUInt(&ok, 10);
+        if (!ok || value > 255)
+            return 0;
+        number = (number << 8) | value;
+    }
+    return number;
+}
+
+void ResetProjectorTable()
+{
+    g_Table = ProjectorTable();
+    ProjectorFound = false;
+    ProjectorCount = 0;
+}
+
+QString ProjectorTableEntry(int entry)
+{
+    return entry >= 1 && entry <= ProjectorTableSize ? g_Table.address[size_t(entry)] : QString();
+}
+
+qint16 CurrentProjectorEntry()
+{
+    return g_Table.current;
+}
+
+void RegisterProjectorIp(const QString& address)
+{
+    ProjectorFound = false;
+    for (int i = 1; i <= ProjectorTableSize; ++i) {
+        if (g_Table.address[size_t(i)] == address && !address.isEmpty()) {
+            MakeCurrent(i);
+            ProjectorFound = true;
+            return;
+        }
+    }
+    for (int i = 1; i <= ProjectorTableSize; ++i) {
+        if (g_Table.address[size_t(i)].isEmpty()) {
+            g_Table.address[size_t(i)] = address;
+            ++ProjectorCount;
+            MakeCurrent(i);
+            return;
+        }
+    }
+    // Every entry used: the one left longest ago gives way, so that the new
+    // projector never inherits the current projector's history.
+    int oldest = 0;
+    for (int i = 1; i <= ProjectorTableSize; ++i) {
+        if (i == g_Table.current)
+            continue;
+        if (!oldest || g_Table.lastUse[size_t(i)] < g_Table.lastUse[size_t(oldest)])
+            oldest = i;
+    }
+    QFile::remove(WorkFilePath(g_Table.address[size_t(oldest)]));
+    g_Table.address[size_t(oldest)] = address;
+    UndoRedoLib::History(oldest).ClearData();
+    MakeCurrent(oldest);
+}
+
+QString WorkFolder()
+{
+    return QDir(platform::ToolsUserFolder()).filePath(QStringLiteral("temp"));
+}
+
+QString WorkFilePath(const QString& address)
+{
+    return QDir(WorkFolder()).filePath(QStringLiteral("temp") + address + QStringLiteral(".wr4"));
+}
+
+qint16 SaveProjectorWork(const QString& address)
+{
+    StandLib::CreateDirectories(StandLib::AddPathSeparator(WorkFolder()));
+    const QString userFile = CurrentDataFile;
+    const qint16 modified = DataModified;
+    QString path = WorkFilePath(address);
+    SaveDataFiles(path);
+    CurrentDataFile = userFile;
+    DataModified = modified;
+    return 0;
+}
+
+qint16 LoadProjectorWork(const QString& address)
+{
+    StandLib::CreateDirectories(StandLib::AddPathSeparator(WorkFolder()));
+    const QString path = WorkFilePath(address);
+    if (QFile::exists(path)) {
+        const QString userFile = CurrentDataFile;
+        QmscomProc::OpenDataFilePath(path);
+        CurrentDataFile = userFile;
+    } else {
+        frmImage().ReadAllReset();
+    }
+    return 0;
+}
+
+namespace {
+
+void LeaveMarkerMode()
+{
+    Settings.MarkerDisplay = 0;
+    Settings.GridLineDisplay = 0;
+    MarkerModeOn = false;
+    LastMarkerColor = -1;
+}
+
+void CloseOpenMessageBox()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    if (!box) {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            box = qobject_cast<QMessageBox*>(widget);
+            if (box && box->isVisible())
+                break;
+            box = nullptr;
+        }
+    }
+    if (!box)
+        return;
+    // The Escape the box would have had from the user: a box without a way
+    // out by Escape stays open, as it would for the user's key.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &press);
+}
+
+} // namespace
+
+bool MainWindowProc(const winmsg::Message& message)
+{
+    if (!message.message || (ToolWindow && message.window != ToolWindow))
+        return false;
+    EditorServices& editor = frmImage();
+    if (message.message == LinkMessages.Wrp4) {
+        // Only the Lumora that started the tool may choose its projector,
+        // and only its window gets the answers.
+        if (!IsLumoraWindow(message.lParam))
+            return true;
+        LumoraWindow = message.lParam;
+        editor.HideTooltip();
+        const QString address = message.wParam ? IpNumberToText(message.wParam) : QString();
+        if (g_SwitchPending) {
+            // The switch already waiting takes the newest address.
+            ReceivedIpAddress = address;
+            editor.SetReceiveIpAddress(address);
+        } else if (address != Settings.IPAddress) {
+            ReceivedIpAddress = address;
+            editor.SetReceiveIpAddress(address);
+            editor.AllbuttonDisable();
+            editor.UpdateButtonImage();
+            editor.Redraw();
+            g_SwitchPending = true;
+            editor.SetReceiveTimer(true);
+        } else {
+            editor.SetWindowEnabled(!address.isEmpty());
+        }
+        editor.PostButtonUpdate();
+        return true;
+    }
+    if (!IsLumoraWindow(message.sender))
+        return message.message == LinkMessages.VisibleState ||
+               message.message == LinkMessages.InputChange ||
+               message.message == LinkMessages.PowerOff ||
+               message.message == LinkMessages.CloseDialog;
+    if (message.message == LinkMessages.VisibleState) {
+        if (message.wParam == 1) {
+            VisibleFlag = true;
+        } else if (message.wParam == 0) {
+            VisibleFlag = false;
+            winmsg::SetInputFocus(LumoraWindow);
+        }
+        return true;
+    }
+    if (message.message == LinkMessages.InputChange || message.message == LinkMessages.PowerOff) {
+        // The projector has left marker mode by itself; nothing is sent.
+        LeaveMarkerMode();
+        if (g_MainWindow.isNull() || g_MainWindow->isEnabled()) {
+            editor.PostButtonUpdate();
+            editor.Redraw();
+        }
+        return true;
+    }
+    if (message.message == LinkMessages.CloseDialog) {
+        CloseOpenMessageBox();
+        return true;
+    }
+    return false;
+}
+
+bool HandleEscapeKey()
+{
+    if (g_EscapeCopyPending) {
+        // Our own injected copy: swallowed, or one key would repeat forever.
+        g_EscapeCopyPending = false;
+        return true;
+    }
+    if (winmsg::InjectKey(winmsg::kKeysymEscape))
+        g_EscapeCopyPending = true;
+    return true;
+}
+
+void ReceiveTimerTick(QWidget* form)
+{
+    if (BusyCount != 0 || !VisibleFlag)
+        return;
+    BeginBusy(form);
+    if (BusyCount == 1)
+        ReceiveExecute(form);
+    EndBusy(form);
+}
+
+void ReceiveExecute(QWidget* form)
+{
+    EditorServices& editor = frmImage();
+    const QString newAddress = ReceivedIpAddress;
+    const QString oldAddress = Settings.IPAddress;
+    if (newAddress != oldAddress) {
+        if (!oldAddress.isEmpty() && Profile::GetLan2(Settings.ModelCode) == 1) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            if (OpenProjector()) {
+                QString answer;
+                Qmscom::SendTextCommand(QStringLiteral("op cust.wp.send = 0"), answer, 200);
+                Settings.Lan2Address.clear();
+                Settings.Lan2SubnetMask.clear();
+            }
+            CloseProjector();
+            QApplication::restoreOverrideCursor();
+        }
+        Settings.ModelCode = 0;
+        if (!newAddress.isEmpty()) {
+            editor.customGrid_Save();
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            if (MarkerModeOn) {
+                if (OpenProjector()) {
+                    editor.SetMarkerWaitTimer(false);
+                    editor.SetMarkerDrawTimer(false);
+                    Qmsmarker::MarkerModeOFF_Func();
+                }
+                CloseProjector();
+                LeaveMarkerMode();
+            }
+            Settings.IPAddress = newAddress;
+            // The work of the projector being left is kept; with no
+            // projector there was none (it was saved on leaving the last).
+            if (!oldAddress.isEmpty())
+                SaveProjectorWork(oldAddress);
+            editor.ChangePJConnect(0);
+            RegisterProjectorIp(newAddress);
+            if (ProjectorFound)
+                LoadProjectorWork(newAddress);
+            else
+                editor.ReadAllReset();
+            QApplication::restoreOverrideCursor();
+            editor.HidePanels();
+            editor.ShowCorrectionView();
+            editor.SetCorrectionViewEnabled(true);
+            editor.SetWindowEnabled(true);
+        } else {
+            // Leaving for no projector keeps the work of the one left, as
+            // any other switch does.
+            editor.SetWindowEnabled(false);
+            Settings.IPAddress.clear();
+            SaveProjectorWork(oldAddress);
+        }
+    } else if (!newAddress.isEmpty()) {
+        editor.SetWindowEnabled(true);
+    }
+    Q_UNUSED(form);
+    editor.PostButtonUpdate();
+    g_SwitchPending = false;
+    editor.SetReceiveTimer(false);
+}
+
+void ReportCommunicationState()
+{
+    const qint16 state = Qmsmsg::PendingCommState;
+    Qmsmsg::PendingCommState = 0;
+    if (state == 0 || !LumoraWindow)
+        return;
+    PostWindowMessage(LumoraWindow, LinkMessages.CommunicationState,
+                      IpTextToNumber(Settings.IPAddress), state == 1 ? 0 : 1);
+}
+
+void ResetLink()
+{
+    LinkMessages = LinkMessageNumbers();
+    LumoraWindow = 0;
+    VisibleFlag = false;
+    ToolWindow = 0;
+    ReceivedIpAddress.clear();
+    g_LumoraPid = -1;
+    g_EscapeCopyPending = false;
+    g_SwitchPending = false;
+    g_MainWindow = nullptr;
+    ResetProjectorTable();
+}
+
+} // namespace Qmsglobal
