@@ -1,23 +1,18 @@
+#pragma once
+
+// One table of Profile.ini files and lookups for the two readers of the
+// file: Lumora's (tests/model) and the correction tool's
+// (tests/warpline/model) run the same rows, so that a file can't mean one
+// thing to Lumora and another to the tool. Columns: the file's bytes, a
+// section and a key, the value found ("<none>" when nothing is), and
+// whether the section exists.
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
 #include <QtTest>
 
-#include <QTemporaryDir>
-
-#include "model/IniFile.h"
-#include "warpline/model/ProfileIni.h"
-
-// Lumora and the correction tool read the same Profile.ini with two
-// readers; one table of files and lookups runs against both, so that a
-// file can't mean one thing to Lumora and another to the tool.
-class TestProfileRules : public QObject
-{
-    Q_OBJECT
-
-private slots:
-    void bothReadersAgree_data();
-    void bothReadersAgree();
-};
-
-void TestProfileRules::bothReadersAgree_data()
+inline void AddProfileRuleRows()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("section");
@@ -101,32 +96,10 @@ void TestProfileRules::bothReadersAgree_data()
         << "C:\\x" << true;
 }
 
-void TestProfileRules::bothReadersAgree()
+// Writes the row's file; false when it can't be written.
+inline bool WriteProfileRuleFile(const QString& path, const QByteArray& bytes)
 {
-    QFETCH(QByteArray, file);
-    QFETCH(QString, section);
-    QFETCH(QString, key);
-    QFETCH(QString, value);
-    QFETCH(bool, hasSection);
-
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("Profile.ini"));
-    QFile out(path);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    QCOMPARE(out.write(file), qint64(file.size()));
-    out.close();
-
-    const QString none = QStringLiteral("<none>");
-    const CIniFile lumora(path);
-    QCOMPARE(lumora.GetValue(section, key, none), value);
-    QCOMPARE(lumora.HasSection(section), hasSection);
-
-    ProfileIni tool;
-    QVERIFY(tool.Load(path));
-    QCOMPARE(tool.Value(section, key, none), value);
-    QCOMPARE(tool.HasSection(section), hasSection);
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
 }
-
-QTEST_GUILESS_MAIN(TestProfileRules)
-#include "tst_profilerules.moc"
