@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -10,14 +11,11 @@
 #include <QStringList>
 #include <QWidget>
 
-#include <QElapsedTimer>
-
 #include <poll.h>
 #include <unistd.h>
 
-#include <cerrno>
-
 #include <array>
+#include <cerrno>
 #include <vector>
 
 #include "platform/UserFolders.h"
