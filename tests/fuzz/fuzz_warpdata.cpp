@@ -2,13 +2,18 @@
 // parser of versions 4 and 5 or with the older one, into a coarse or a fine
 // grid) and a .wrx point position file. Whatever a file gives that the
 // reader takes, the writer writes, the reader takes again, and a second
-// write gives the same bytes.
+// write gives the same bytes. A coarse correction read also becomes a
+// .tgf block that the .tgf check takes, of 8 bytes a point and 217 more,
+// and a fine one warp data of 8 bytes a point.
 
 #include <QFile>
 
 #include "FuzzSupport.h"
 #include "WarplineFuzzSupport.h"
 
+#include "warpline/link/WarpData.h"
+#include "warpline/model/StandLib.h"
+#include "warpline/model/clsCorrectionData.h"
 #include "warpline/model/wrpfile.h"
 
 namespace {
@@ -64,6 +69,22 @@ void DataFile(const QByteArray& input, quint64 choice)
     QString second = fuzz::TempPath(QStringLiteral("second.wr4"));
     FUZZ_CHECK(wrpfile::SaveDataFile(second), "second write");
     FUZZ_CHECK(FileBytes(second) == written, "a second write gives the same bytes");
+
+    const clsCorrectionData& data = *Qmsglobal::CorrectionData;
+    const int points = data.GridHorizontal() * data.GridVertical();
+    Qmsglobal::CollectInversePositions(false);
+    if (data.GeometricType() == 0) {
+        QByteArray block;
+        if (Qmsglobal::BuildTgfBlock(data, Qmsglobal::InversePositionsX,
+                                     Qmsglobal::InversePositionsY, block)) {
+            FUZZ_CHECK(block.size() == 8 * points + 217, "a .tgf block's size");
+            FUZZ_CHECK(StandLib::IsTgfData(block), "the .tgf check takes the block");
+        }
+    } else {
+        QVector<float> x = Qmsglobal::InversePositionsX;
+        QVector<float> y = Qmsglobal::InversePositionsY;
+        FUZZ_CHECK(Qmsglobal::BuildWarpData(data, x, y).size() == 8 * points, "warp data's size");
+    }
 }
 
 void PointFile(const QByteArray& input)
