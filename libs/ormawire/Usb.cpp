@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -106,12 +106,18 @@ Settings ReadSettings()
             continue;
         const std::string key = Upper(Trim(line.substr(0, eq)));
         const unsigned value =
-            static_cast<unsigned>(std::strtoul(Trim(line.substr(eq + 1)).c_str(), nullptr, 10)) & 0xFFFF;
-        if (key == "VID") s.vid = value;
-        else if (key == "USAGEPAGE") s.usagePage = value;
-        else if (key == "USAGE") s.usage = value;
-        else if (key == "REPORTID") s.reportId = value;
-        else if (key == "READ_WAIT") s.readWait = value;
+            static_cast<unsigned>(std::strtoul(Trim(line.substr(eq + 1)).c_str(), nullptr, 10)) &
+            0xFFFF;
+        if (key == "VID")
+            s.vid = value;
+        else if (key == "USAGEPAGE")
+            s.usagePage = value;
+        else if (key == "USAGE")
+            s.usage = value;
+        else if (key == "REPORTID")
+            s.reportId = value;
+        else if (key == "READ_WAIT")
+            s.readWait = value;
     }
     return s;
 }
@@ -143,11 +149,16 @@ void ReportLengths(const std::string& path, int* input, int* feature)
         for (unsigned b = 0; b < n && i + 1 + b < d.size(); ++b)
             value |= static_cast<unsigned long>(d[i + 1 + b]) << (8 * b);
         const unsigned type = (prefix >> 2) & 3, tag = prefix >> 4;
-        if (type == 1 && tag == 7) size = static_cast<unsigned>(value);
-        else if (type == 1 && tag == 9) count = static_cast<unsigned>(value);
-        else if (type == 1 && tag == 8) id = static_cast<unsigned>(value) & 0xFF;
-        else if (type == 0 && tag == 8) inputBits[id] += static_cast<unsigned long>(size) * count;
-        else if (type == 0 && tag == 11) featureBits[id] += static_cast<unsigned long>(size) * count;
+        if (type == 1 && tag == 7)
+            size = static_cast<unsigned>(value);
+        else if (type == 1 && tag == 9)
+            count = static_cast<unsigned>(value);
+        else if (type == 1 && tag == 8)
+            id = static_cast<unsigned>(value) & 0xFF;
+        else if (type == 0 && tag == 8)
+            inputBits[id] += static_cast<unsigned long>(size) * count;
+        else if (type == 0 && tag == 11)
+            featureBits[id] += static_cast<unsigned long>(size) * count;
         i += 1 + n;
     }
     unsigned long in = 0, feat = 0;
@@ -168,8 +179,8 @@ std::vector<std::string> Enumerate(const Settings& s)
     for (hid_device_info* info = all; info && found.size() < kMaxProjectors; info = info->next) {
         if (!info->path)
             continue;
-        if (info->vendor_id != s.vid || (info->product_id & 0xF000) != 0
-            || info->usage_page != s.usagePage || info->usage != s.usage)
+        if (info->vendor_id != s.vid || (info->product_id & 0xF000) != 0 ||
+            info->usage_page != s.usagePage || info->usage != s.usage)
             continue;
         hid_device* device = hid_open_path(info->path);
         if (!device)
@@ -210,8 +221,8 @@ void ReaderLoop(Context* c, Settings s)
                 continue;
             }
         }
-        const int n = hid_read_timeout(c->device, buffer.data(), buffer.size(),
-                                       static_cast<int>(s.readWait));
+        const int n =
+            hid_read_timeout(c->device, buffer.data(), buffer.size(), static_cast<int>(s.readWait));
         if (n < 0) {
             SleepMs(static_cast<int>(s.readWait));
             continue;
@@ -346,6 +357,17 @@ void UsbRelease()
 using namespace ormawire;
 
 extern "C" {
+
+void OrmawireUsbSettingsGet(unsigned* vid, unsigned* usagePage, unsigned* usage, unsigned* reportId,
+                            unsigned* readWait)
+{
+    const Settings s = ReadSettings();
+    *vid = s.vid;
+    *usagePage = s.usagePage;
+    *usage = s.usage;
+    *reportId = s.reportId;
+    *readWait = s.readWait;
+}
 
 int _USBStart(void)
 {

@@ -40,6 +40,22 @@ public:
         const QString text = Text(key);
         return ToInt(text);
     }
+    // A value of the edge-blending sides and black-level areas: Save writes
+    // it empty when it was never read from the projector. False when the
+    // file leaves it empty (nothing to send); a missing key marks the file
+    // bad as for every other key.
+    bool Known(const QString& key, int* value)
+    {
+        const QString text = m_Ini.GetValue(m_Section, key, QString());
+        if (text.isNull()) {
+            m_Good = false;
+            return false;
+        }
+        if (text.trimmed().isEmpty())
+            return false;
+        *value = ToInt(text);
+        return m_Good;
+    }
     int ToInt(const QString& text)
     {
         if (!m_Good)
@@ -139,17 +155,24 @@ EAdjustmentLoadResult ReadAdjustmentDataFile(const QString& path, const QString&
     list << Request(R::EdgeBlendingMode, {edgeMode});
     if (edgeMode != 0) {
         list << Request(R::EdgeBlendingMarker, {keys.Int(key("EdgeBlendingMarker"))});
+        // A value the file leaves empty was not known when it was saved:
+        // its request is left out and the projector keeps what it has.
+        int value = 0;
         for (int side = 0; side < 4; ++side) {
             const QString name = key("EdgeBlending") + key(kSides[side]);
-            list << Request(R::EdgeBlendingControl, {side, keys.Int(name + key("Mode"))});
-            list << Request(R::EdgeBlendingRange, {side, keys.Int(name + key("Range"))});
-            list << Request(R::EdgeBlendingPosition, {side, keys.Int(name + key("Position"))});
+            if (keys.Known(name + key("Mode"), &value))
+                list << Request(R::EdgeBlendingControl, {side, value});
+            if (keys.Known(name + key("Range"), &value))
+                list << Request(R::EdgeBlendingRange, {side, value});
+            if (keys.Known(name + key("Position"), &value))
+                list << Request(R::EdgeBlendingPosition, {side, value});
         }
         for (int area = 0; area < 9; ++area) {
             for (int param = 0; param < 4; ++param) {
                 const QString name =
                     key("EdgeBlending") + key(kAreas[area]) + key(kAreaParams[param]);
-                list << Request(R::EdgeBlendingBlackLevel, {area, param, keys.Int(name)});
+                if (keys.Known(name, &value))
+                    list << Request(R::EdgeBlendingBlackLevel, {area, param, value});
             }
         }
         list << Request(R::EdgeBlendingBlendCurve, {keys.Int(key("EdgeBlendingBlendCurve"))});

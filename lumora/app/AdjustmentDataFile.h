@@ -47,7 +47,9 @@ enum EAdjustmentLoadResult {
     // "Failed loading the file."
     AdjustmentLoadMissingFile = 1,
     // "An invalid value is written in the parameter inside the file.": no
-    // such section, a key missing or empty, a value that is no decimal
+    // such section, a key missing or empty (an edge-blending side or
+    // black-level value may be empty: its request is left out), a value
+    // that is no decimal
     // integer, a uniformity value outside 0..255 or a row that does not
     // hold one value per column, or nothing to load into.
     AdjustmentLoadInvalid = 2,

@@ -3,6 +3,7 @@
 #include "app/StartService.h"
 #include "app/VersionInfo.h"
 #include "base/ExceptionLog.h"
+#include "platform/UserFolders.h"
 #include "store/LanguageInfo.h"
 #include "store/LumoraData.h"
 #include "widgets/Prompt.h"
@@ -87,6 +88,14 @@ int f_RunLumora(const CLumoraStartup& startup)
     std::unique_ptr<LumoraMainWindow> window;
     try {
         f_SetVersionInfo();
+
+        // A relative user folder would differ from the tool's, which
+        // changes its working folder: refused before anything is read.
+        QString userFolderProblem;
+        if (!platform::CheckUserFolder(&userFolderProblem)) {
+            f_PromptCritical(nullptr, QObject::tr("LumoraMsgTitle"), userFolderProblem);
+            return 1;
+        }
 
         // A later start ends here, before its window could touch the
         // layout list or the log.

@@ -32,7 +32,6 @@ namespace winmsg = platform::winmsg;
 namespace {
 
 constexpr int kToolPage = 6;
-const char kToolTitle[] = "<Warpline 4 Lumora>";
 
 CCorrectionToolSetup& SharedSetup()
 {
@@ -43,50 +42,76 @@ CCorrectionToolSetup& SharedSetup()
 // The request signals each page emits, by name; a name with a signature
 // forwards only that form of an overloaded signal.
 const char* const kInputSignals[] = {"PJSetInputRequest"};
-const char* const kPictureSignals[] = {
-    "PJSetPictureBlankRequest", "PJSetOSDMuteRequest", "PJSetLightModeRequest",
-    "PJSetFreezeRequest", "PJSetGainRequest", "PJSetGainLightAdjustRequest",
-    "PJSetGainGammaSettingsRequest", "PJSetGainPresetRequest", "PJSetGainGammaCorrectionRequest",
-    "PJSetGainContrastRequest", "PJSetGainBrightnessRequest", "PJSetGainRefWhiteBalAdjustRequest",
-    "PJGetGainParameter"};
+const char* const kPictureSignals[] = {"PJSetPictureBlankRequest",
+                                       "PJSetOSDMuteRequest",
+                                       "PJSetLightModeRequest",
+                                       "PJSetFreezeRequest",
+                                       "PJSetGainRequest",
+                                       "PJSetGainLightAdjustRequest",
+                                       "PJSetGainGammaSettingsRequest",
+                                       "PJSetGainPresetRequest",
+                                       "PJSetGainGammaCorrectionRequest",
+                                       "PJSetGainContrastRequest",
+                                       "PJSetGainBrightnessRequest",
+                                       "PJSetGainRefWhiteBalAdjustRequest",
+                                       "PJGetGainParameter"};
 const char* const kLensSignals[] = {
-    "PJSetLensControlStopRequest", "PJSetLensShiftRequest", "PJSetLensShiftHomeRequest",
-    "PJSetFocusRequest", "PJSetPeripheryFocusRequest", "PJSetZoomRequest", "PJSetShutterRequest",
-    "PJExecLensCaribrationRequest", "PJLensMemoryStoreRequest", "PJLensMemoryMoveRequest",
-    "PJLensMemoryResetRequest", "PJRefLensMemoryStoreRequest", "PJRefLensMemoryMoveRequest",
-    "PJRefLensMemoryResetRequest", "PJSetLoadBySignalRequest", "PJSetForcedMuteRequest",
-    "PJSetMenuAngleRequest", "PJSetOrientationRequest"};
+    "PJSetLensControlStopRequest", "PJSetLensShiftRequest",        "PJSetLensShiftHomeRequest",
+    "PJSetFocusRequest",           "PJSetPeripheryFocusRequest",   "PJSetZoomRequest",
+    "PJSetShutterRequest",         "PJExecLensCaribrationRequest", "PJLensMemoryStoreRequest",
+    "PJLensMemoryMoveRequest",     "PJLensMemoryResetRequest",     "PJRefLensMemoryStoreRequest",
+    "PJRefLensMemoryMoveRequest",  "PJRefLensMemoryResetRequest",  "PJSetLoadBySignalRequest",
+    "PJSetForcedMuteRequest",      "PJSetMenuAngleRequest",        "PJSetOrientationRequest"};
 const char* const kEdgeBlendingSignals[] = {
-    "PJSetEdgeBlendingModeRequest", "PJSetEdgeBlendingMarkerRequest",
-    "PJSetEdgeBlendingControlRequest", "PJSetEdgeBlendingRangeRequest",
-    "PJSetEdgeBlendingPositionRequest", "PJSetEdgeBlendingBlackLevelRequest",
+    "PJSetEdgeBlendingModeRequest",       "PJSetEdgeBlendingMarkerRequest",
+    "PJSetEdgeBlendingControlRequest",    "PJSetEdgeBlendingRangeRequest",
+    "PJSetEdgeBlendingPositionRequest",   "PJSetEdgeBlendingBlackLevelRequest",
     "PJSetEdgeBlendingBlendCurveRequest", "PJSetTestPatternModeRequest",
-    "PJSetTestPatternTypeRequest", "PJSetTestPatternWhiteRequest"};
+    "PJSetTestPatternTypeRequest",        "PJSetTestPatternWhiteRequest"};
 const char* const kUniformitySignals[] = {
-    "PJSetUniformityModeRequest", "PJSetUniformityParamRequest", "PJSaveUniformityRequest",
-    "PJLoadUniformityRequest", "PJSetTestPatternModeRequest", "PJSetTestPatternTypeRequest",
+    "PJSetUniformityModeRequest",   "PJSetUniformityParamRequest", "PJSaveUniformityRequest",
+    "PJLoadUniformityRequest",      "PJSetTestPatternModeRequest", "PJSetTestPatternTypeRequest",
     "PJSetTestPatternWhiteRequest", "PJSetUniformityGridRequest"};
-const char* const kGammaSignals[] = {
-    "PJSetGammaToneModeRequest", "PJSetGammaToneValueRequest", "PJSaveGammaToneRequest",
-    "PJLoadGammaToneRequest", "PJSetTestPatternModeRequest", "PJSetTestPatternTypeRequest",
-    "PJSetTestPatternWhiteRequest"};
+const char* const kGammaSignals[] = {"PJSetGammaToneModeRequest",   "PJSetGammaToneValueRequest",
+                                     "PJSaveGammaToneRequest",      "PJLoadGammaToneRequest",
+                                     "PJSetTestPatternModeRequest", "PJSetTestPatternTypeRequest",
+                                     "PJSetTestPatternWhiteRequest"};
 const char* const kAutoAdjustSignals[] = {
-    "PJGetGainParameter", "PJGetLampMode", "PJGetOrientation", "PJGetInstallationPosition",
-    "PJSetGainRefWhiteBalAdjustRequest", "PJGetEdgeBlendingRange", "PJGetEdgeBlendingBlackLevel",
+    "PJGetGainParameter",
+    "PJGetLampMode",
+    "PJGetOrientation",
+    "PJGetInstallationPosition",
+    "PJSetGainRefWhiteBalAdjustRequest",
+    "PJGetEdgeBlendingRange",
+    "PJGetEdgeBlendingBlackLevel",
     "PJSetEdgeBlendingModeRequest",
     "PJSetEdgeBlendingBlackLevelRequest(QList<int>*,int,int,int,int*)",
-    "PJSetEdgeBlendingMarkerRequest", "PJSetGammaToneModeRequest", "PJGetGammaToneValue",
-    "PJSetGammaToneValueRequest(QList<int>*,int,int,int,int*)", "PJSaveGammaToneRequest",
-    "PJSetTestPatternModeRequest", "PJSetTestPatternTypeRequest", "PJSetTestPatternWhiteRequest",
-    "PJSetGainLightAdjustRequest", "PJSetGainGammaSettingsRequest", "PJSetUniformityModeRequest",
+    "PJSetEdgeBlendingMarkerRequest",
+    "PJSetGammaToneModeRequest",
+    "PJGetGammaToneValue",
+    "PJSetGammaToneValueRequest(QList<int>*,int,int,int,int*)",
+    "PJSaveGammaToneRequest",
+    "PJSetTestPatternModeRequest",
+    "PJSetTestPatternTypeRequest",
+    "PJSetTestPatternWhiteRequest",
+    "PJSetGainLightAdjustRequest",
+    "PJSetGainGammaSettingsRequest",
+    "PJSetUniformityModeRequest",
     "PJSetUniformityParamRequest(QList<int>*,int,int,int,int,int,int,QList<int>*,int*)",
-    "PJSetLightModeRequest", "PJGetShutterMode", "PJSetShutterRequest", "PJSaveUniformityRequest",
-    "PJSetGainPresetRequest", "PJSetGainGammaCorrectionRequest", "PJGetInputRequest",
-    "PJSetInputRequest", "PJGetUniformityParamRequest", "PJSetMarkerModeRequest",
-    "PJSetGainRequest", "PJSetUniformityGridRequest"};
+    "PJSetLightModeRequest",
+    "PJGetShutterMode",
+    "PJSetShutterRequest",
+    "PJSaveUniformityRequest",
+    "PJSetGainPresetRequest",
+    "PJSetGainGammaCorrectionRequest",
+    "PJGetInputRequest",
+    "PJSetInputRequest",
+    "PJGetUniformityParamRequest",
+    "PJSetMarkerModeRequest",
+    "PJSetGainRequest",
+    "PJSetUniformityGridRequest"};
 
-template <size_t N>
-int Forward(QObject* page, QObject* area, const char* const (&names)[N])
+template <size_t N> int Forward(QObject* page, QObject* area, const char* const (&names)[N])
 {
     int count = 0;
     const QMetaObject& meta = LumoraSubWidget::staticMetaObject;
@@ -121,8 +146,8 @@ CCorrectionToolSetup MainAreaWidget::ToolSetup()
 }
 
 MainAreaWidget::MainAreaWidget(QWidget* parent)
-    : LumoraSubWidget(parent)
-    , m_Setup(SharedSetup())
+    : LumoraSubWidget(parent),
+      m_Setup(SharedSetup())
 {
     try {
         SetupForm();
@@ -167,8 +192,8 @@ void MainAreaWidget::SetupForm()
          QSize(960, 630), QT_TR_NOOP("Input")},
         {"tabPicture", "scrollAreaPictureTab", "scrollAreaWidgetContentsPictureTab", m_Picture,
          QSize(960, 740), QT_TR_NOOP("Picture")},
-        {"tabLens", "scrollAreaLensTab", "scrollAreaWidgetContentsLensTab", m_Lens,
-         QSize(960, 630), QT_TR_NOOP("Lens")},
+        {"tabLens", "scrollAreaLensTab", "scrollAreaWidgetContentsLensTab", m_Lens, QSize(960, 630),
+         QT_TR_NOOP("Lens")},
         {"tabEdgeBlending", "scrollAreaEdgeBlendingTab", "scrollAreaWidgetContentsEdgeBlendingTab",
          m_EdgeBlending, QSize(960, 1000), QT_TR_NOOP("Edge Blending")},
         {"tabUniformity", "scrollAreaUniformityTab", "scrollAreaWidgetContentsUniformityTab",
@@ -194,8 +219,7 @@ void MainAreaWidget::SetupForm()
         m_Contents[i]->setObjectName(QLatin1String(row.content));
         m_Contents[i]->setMinimumSize(row.minimum);
         m_ScrollAreas[i]->setWidget(m_Contents[i]);
-        m_TabWidget->addTab(m_Tabs[i],
-                            QCoreApplication::translate("MainAreaWidget", row.text));
+        m_TabWidget->addTab(m_Tabs[i], QCoreApplication::translate("MainAreaWidget", row.text));
     }
     m_TabWidget->setCurrentIndex(0);
     QMetaObject::connectSlotsByName(this);
@@ -211,23 +235,20 @@ MainAreaWidget::~MainAreaWidget()
 
 void MainAreaWidget::ConnectPageSignals()
 {
-    m_ForwardedSignals = Forward(m_Input, this, kInputSignals) +
-                         Forward(m_Picture, this, kPictureSignals) +
-                         Forward(m_Lens, this, kLensSignals) +
-                         Forward(m_EdgeBlending, this, kEdgeBlendingSignals) +
-                         Forward(m_Uniformity, this, kUniformitySignals) +
-                         Forward(m_Gamma, this, kGammaSignals) +
-                         Forward(m_AutoAdjust, this, kAutoAdjustSignals);
+    m_ForwardedSignals =
+        Forward(m_Input, this, kInputSignals) + Forward(m_Picture, this, kPictureSignals) +
+        Forward(m_Lens, this, kLensSignals) + Forward(m_EdgeBlending, this, kEdgeBlendingSignals) +
+        Forward(m_Uniformity, this, kUniformitySignals) + Forward(m_Gamma, this, kGammaSignals) +
+        Forward(m_AutoAdjust, this, kAutoAdjustSignals);
 }
 
 void MainAreaWidget::SetData(CLumoraData* data)
 {
     LumoraSubWidget::SetData(data);
-    for (LumoraSubWidget* page : {static_cast<LumoraSubWidget*>(m_Input),
-                                  static_cast<LumoraSubWidget*>(m_Picture),
-                                  static_cast<LumoraSubWidget*>(m_Lens),
-                                  static_cast<LumoraSubWidget*>(m_EdgeBlending),
-                                  static_cast<LumoraSubWidget*>(m_Uniformity)})
+    for (LumoraSubWidget* page :
+         {static_cast<LumoraSubWidget*>(m_Input), static_cast<LumoraSubWidget*>(m_Picture),
+          static_cast<LumoraSubWidget*>(m_Lens), static_cast<LumoraSubWidget*>(m_EdgeBlending),
+          static_cast<LumoraSubWidget*>(m_Uniformity)})
         page->SetData(data);
     m_Gamma->SetData(data);
     m_AutoAdjust->SetData(data);
@@ -236,11 +257,10 @@ void MainAreaWidget::SetData(CLumoraData* data)
 void MainAreaWidget::SetDesignStyle(CDesignStyle* style)
 {
     LumoraSubWidget::SetDesignStyle(style);
-    for (LumoraSubWidget* page : {static_cast<LumoraSubWidget*>(m_Input),
-                                  static_cast<LumoraSubWidget*>(m_Picture),
-                                  static_cast<LumoraSubWidget*>(m_Lens),
-                                  static_cast<LumoraSubWidget*>(m_EdgeBlending),
-                                  static_cast<LumoraSubWidget*>(m_Uniformity)})
+    for (LumoraSubWidget* page :
+         {static_cast<LumoraSubWidget*>(m_Input), static_cast<LumoraSubWidget*>(m_Picture),
+          static_cast<LumoraSubWidget*>(m_Lens), static_cast<LumoraSubWidget*>(m_EdgeBlending),
+          static_cast<LumoraSubWidget*>(m_Uniformity)})
         page->SetDesignStyle(style);
     m_Gamma->SetDesignStyle(style);
     m_AutoAdjust->SetDesignStyle(style);
@@ -301,10 +321,9 @@ void MainAreaWidget::ApplyStyles()
 
 void MainAreaWidget::StartCorrectionTool()
 {
-    const QString program = m_Setup.program.isEmpty()
-                                ? QCoreApplication::applicationDirPath() +
-                                      QStringLiteral("/Tools/Warpline4")
-                                : m_Setup.program;
+    const QString program = m_Setup.program.isEmpty() ? QCoreApplication::applicationDirPath() +
+                                                            QStringLiteral("/Tools/Warpline4")
+                                                      : m_Setup.program;
     const int language = m_pData ? m_pData->m_LanguageInfo.m_nLanguage : 0;
     const QString argument = language == 1   ? QStringLiteral("/L=JPN")
                              : language == 7 ? QStringLiteral("/L=CHI")
@@ -312,17 +331,32 @@ void MainAreaWidget::StartCorrectionTool()
     m_ToolProcess = new QProcess(this);
     m_ToolProcess->setProgram(program);
     m_ToolProcess->setArguments({argument});
+    // The tool's messages go to stderr; its standard output carries only
+    // the line that names its window.
+    m_ToolProcess->setReadChannel(QProcess::StandardOutput);
+    connect(m_ToolProcess, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
+            [this]() { ForgetCorrectionTool(); });
+    m_ToolSecret = winmsg::NewLinkSecret();
     m_ToolProcess->start(QIODevice::ReadWrite);
     const bool started = m_ToolProcess->waitForStarted(m_Setup.startWaitMs);
-    // A program that cannot start never shows a window: searching for one
-    // would only block the window for the whole search.
+    // A program that cannot start never shows a window: waiting for one
+    // would only block the window for the whole wait.
     if (!started && m_ToolProcess->error() == QProcess::FailedToStart) {
         qDebug() << "Failed to start \"Warpline 4 for Lumora\".";
         return;
     }
-    if (!FindCorrectionToolWindow()) {
+    // The secret goes on the tool's standard input, never on its command
+    // line or into a file; nobody else reads that pipe.
+    m_ToolProcess->write(winmsg::LinkSecretLine(m_ToolSecret));
+    m_ToolProcess->waitForBytesWritten(m_Setup.startWaitMs);
+    m_ToolProcess->closeWriteChannel();
+    if (!WaitForCorrectionToolWindow()) {
         qDebug() << "Failed to start \"Warpline 4 for Lumora\".";
         return;
+    }
+    if (m_pData) {
+        m_pData->m_CorrectionToolWindow = m_ToolWindow;
+        m_pData->m_CorrectionToolSecret = m_ToolSecret;
     }
     QWindow* foreign = QWindow::fromWinId(WId(m_ToolWindow));
     m_ToolContainer = QWidget::createWindowContainer(foreign, this);
@@ -333,17 +367,34 @@ void MainAreaWidget::StartCorrectionTool()
     SendSelectedProjector(QHostAddress());
 }
 
-bool MainAreaWidget::FindCorrectionToolWindow()
+bool MainAreaWidget::WaitForCorrectionToolWindow()
 {
+    // The tool names its window on its standard output, a pipe only this
+    // process reads: no window is searched for by title, so no other
+    // client's window can stand in for it.
+    m_ToolWindow = 0;
     for (int attempt = 0; attempt < m_Setup.searchAttempts; ++attempt) {
-        m_ToolWindow = winmsg::FindTopLevelWindow(QString::fromLatin1(kToolTitle));
-        if (m_pData)
-            m_pData->m_CorrectionToolWindow = m_ToolWindow;
-        if (m_ToolWindow)
-            return true;
-        QThread::msleep(static_cast<unsigned long>(qMax(0, m_Setup.searchPauseMs)));
+        while (m_ToolProcess->canReadLine()) {
+            winmsg::WindowHandle window = 0;
+            if (winmsg::ParseWindowAnnouncementLine(m_ToolProcess->readLine(256), &window)) {
+                m_ToolWindow = window;
+                return true;
+            }
+        }
+        if (m_ToolProcess->state() == QProcess::NotRunning)
+            return false;
+        m_ToolProcess->waitForReadyRead(qMax(1, m_Setup.searchPauseMs));
     }
     return false;
+}
+
+void MainAreaWidget::ForgetCorrectionTool()
+{
+    // Only while the process runs is its window the tool's: an id of a
+    // window that has gone may come back as another client's.
+    m_ToolWindow = 0;
+    if (m_pData)
+        m_pData->m_CorrectionToolWindow = 0;
 }
 
 quintptr MainAreaWidget::LumoraWindow() const
@@ -361,13 +412,14 @@ void MainAreaWidget::SendSelectedProjector(const QHostAddress& address)
     bool ipv4 = false;
     const quint32 number = address.toIPv4Address(&ipv4);
     const quintptr lumora = LumoraWindow();
-    winmsg::PostNamed(m_ToolWindow, "WRP4", ipv4 ? number : 0, quint32(lumora), lumora);
+    winmsg::PostNamed(m_ToolWindow, "WRP4", ipv4 ? number : 0, quint32(lumora), lumora,
+                      m_ToolSecret);
 }
 
 void MainAreaWidget::SendVisibleState()
 {
-    winmsg::PostNamed(m_ToolWindow, "WRP4_VisibleState", CurrentPageIndex() == kToolPage ? 1 : 0,
-                      0, LumoraWindow());
+    winmsg::PostNamed(m_ToolWindow, "WRP4_VisibleState", CurrentPageIndex() == kToolPage ? 1 : 0, 0,
+                      LumoraWindow(), m_ToolSecret);
 }
 
 void MainAreaWidget::CloseToolDialog()
@@ -375,7 +427,7 @@ void MainAreaWidget::CloseToolDialog()
     // The tool's message box titled "Lumora" cannot be reached by class on
     // X11; the tool closes it on this message.
     if (m_ToolWindow)
-        winmsg::PostNamed(m_ToolWindow, "WRP4_CloseDialog", 0, 0, LumoraWindow());
+        winmsg::PostNamed(m_ToolWindow, "WRP4_CloseDialog", 0, 0, LumoraWindow(), m_ToolSecret);
 }
 
 void MainAreaWidget::CloseCorrectionTool()

@@ -26,6 +26,9 @@ struct CCorrectionToolSetup
     // Empty: <program folder>/Tools/Warpline4.
     QString program;
     int startWaitMs = 30000;
+    // The wait for the tool's window line: up to searchAttempts waits of
+    // searchPauseMs each (it ends at once when the line comes or the tool
+    // ends).
     int searchAttempts = 100;
     int searchPauseMs = 100;
     // After the close request, before the process is terminated, and again
@@ -36,8 +39,10 @@ struct CCorrectionToolSetup
 // The main area of Lumora's window: the eight pages in one tab widget (its
 // tab bar lies below the visible edge; the button area chooses the page),
 // the forwarding of the pages' request signals as its own, and the link to
-// the correction tool: at the first show it starts the tool, finds its
-// top-level window by title, embeds it as page 6 and from then on posts it
+// the correction tool: at the first show it starts the tool with a fresh
+// secret on its standard input, takes the top-level window the tool names
+// on its standard output (never one found by title), embeds it as page 6
+// while the tool runs and from then on posts it, with the secret,
 // the selected projector ("WRP4") and whether its page is visible
 // ("WRP4_VisibleState"). Before each changed selection and each page change
 // it asks the tool to close its open message box ("WRP4_CloseDialog").
@@ -66,6 +71,7 @@ public:
     QWidget* ToolContainer() const { return m_ToolContainer; }
     QProcess* ToolProcess() const { return m_ToolProcess; }
     quintptr ToolWindow() const { return m_ToolWindow; }
+    quint64 ToolSecret() const { return m_ToolSecret; }
     // How many request signals of the pages are forwarded.
     int ForwardedSignalCount() const { return m_ForwardedSignals; }
 
@@ -86,7 +92,10 @@ private:
     void ConnectPageSignals();
     void ApplyStyles();
     void StartCorrectionTool();
-    bool FindCorrectionToolWindow();
+    // Waits for the tool to name its window on its standard output.
+    bool WaitForCorrectionToolWindow();
+    // The tool has ended: its window is no longer its own.
+    void ForgetCorrectionTool();
     void SendSelectedProjector(const QHostAddress& address);
     void SendVisibleState();
     void CloseToolDialog();
@@ -112,6 +121,8 @@ private:
     QWidget* m_ToolContainer = nullptr;
     QProcess* m_ToolProcess = nullptr;
     quintptr m_ToolWindow = 0;
+    // The link's secret for this tool process (0 before the start).
+    quint64 m_ToolSecret = 0;
     QHostAddress m_LastAddress;
     int m_ForwardedSignals = 0;
     CCorrectionToolSetup m_Setup;

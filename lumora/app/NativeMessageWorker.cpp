@@ -31,9 +31,12 @@ bool NativeMessageWorker::nativeEventFilter(const QByteArray& eventType, void* m
         return false;
     if (!m_MainWindow || !m_pData || !m_MainWindow->internalWinId())
         return false;
+    // X11 names no sender: the message must carry the secret the tool was
+    // started with, and come to the main window from the tool's window.
     const quintptr tool = m_pData->m_CorrectionToolWindow;
+    const quint64 secret = m_pData->m_CorrectionToolSecret;
     if (posted.window != quintptr(m_MainWindow->internalWinId()) || !tool ||
-        posted.sender != tool)
+        posted.sender != tool || !secret || posted.secret != secret)
         return false;
     emit Wrp4CommunicationStateReceived(QHostAddress(posted.wParam), int(qint32(posted.lParam)));
     return false;

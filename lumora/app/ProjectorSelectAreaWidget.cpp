@@ -1191,7 +1191,8 @@ void ProjectorSelectAreaWidget::PostPowerOffNotice()
     if (!m_pData)
         return;
     const quintptr sender = window() ? quintptr(window()->internalWinId()) : 0;
-    platform::winmsg::PostNamed(m_pData->m_CorrectionToolWindow, "WRP4_PowerOff", 0, 0, sender);
+    platform::winmsg::PostNamed(m_pData->m_CorrectionToolWindow, "WRP4_PowerOff", 0, 0, sender,
+                                m_pData->m_CorrectionToolSecret);
 }
 
 void ProjectorSelectAreaWidget::on_pushButtonRefresh_clicked()

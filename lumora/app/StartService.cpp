@@ -5,21 +5,11 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDir>
-#include <QFile>
 #include <QLocalServer>
-
-#include <sys/un.h>
-#include <unistd.h>
 
 namespace {
 
 constexpr char kSocketName[] = "Lumora";
-
-bool FitsSocketName(const QString& path)
-{
-    return !path.isEmpty() && QFile::encodeName(path).size() < int(sizeof(sockaddr_un::sun_path));
-}
 
 } // namespace
 
@@ -49,19 +39,7 @@ CStartService::~CStartService()
 
 QString CStartService::DefaultSocketPath()
 {
-    const QString runtime = QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR"));
-    if (!runtime.isEmpty() && QDir(runtime).exists()) {
-        const QString path = QDir(runtime).filePath(QString::fromLatin1(kSocketName));
-        if (FitsSocketName(path))
-            return path;
-    }
-    const QString folder = platform::LumoraUserFolder();
-    if (!folder.isEmpty()) {
-        const QString path = QDir(folder).filePath(QString::fromLatin1(kSocketName));
-        if (FitsSocketName(path))
-            return path;
-    }
-    return QStringLiteral("/tmp/Lumora-%1").arg(uint(getuid()));
+    return platform::SessionSocketPath(QString::fromLatin1(kSocketName));
 }
 
 bool CStartService::IsListening() const
@@ -72,6 +50,12 @@ bool CStartService::IsListening() const
 bool CStartService::CheckStart()
 {
     try {
+        // No private place for the socket: this start runs without the
+        // check rather than not at all.
+        if (m_SocketPath.isEmpty()) {
+            qWarning("CStartService: no private folder for the single-instance socket");
+            return true;
+        }
         m_Socket = new QLocalSocket(this);
         connect(m_Socket, &QLocalSocket::connected, this, &CStartService::ConnectSuccess);
         connect(m_Socket, &QLocalSocket::errorOccurred, this, &CStartService::ConnectError);

@@ -9,9 +9,11 @@ class QLocalServer;
 // Lumora's single-instance guard. The first instance listens on a local
 // socket; a later start finds it answering and ends quietly.
 //
-// The socket is the user's own: $XDG_RUNTIME_DIR/Lumora, without that
-// folder the per-user folder's "Lumora" when the path fits a socket name,
-// else /tmp/Lumora-<uid>; it is created with user-only access. A stale
+// The socket is the user's own: platform::SessionSocketPath("Lumora")
+// ($XDG_RUNTIME_DIR/Lumora, else the per-user folder's "Lumora", else
+// /tmp/Lumora-<uid>/Lumora in an owner-only folder); it is created with
+// user-only access. Without any private place for it the check is skipped
+// and the start goes on. A stale
 // socket left by a crashed instance (the connection is refused) is removed
 // and listened on again; nothing but that one path is ever removed.
 class CStartService : public QObject

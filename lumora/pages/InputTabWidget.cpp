@@ -320,7 +320,8 @@ void InputTabWidget::PostInputChange()
         return;
     // Registered by name at each use; the sender is this page's window.
     platform::winmsg::PostNamed(m_pData->m_CorrectionToolWindow, "WRP4_InputChange", 0, 0,
-                                platform::winmsg::WindowHandle(window()->internalWinId()));
+                                platform::winmsg::WindowHandle(window()->internalWinId()),
+                                m_pData->m_CorrectionToolSecret);
 }
 
 void InputTabWidget::paintEvent(QPaintEvent*)

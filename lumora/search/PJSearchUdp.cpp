@@ -303,8 +303,13 @@ void PJSearchUdp::UdpReadyRead()
     } LUMORA_CATCH_AND_LOG
 }
 
-void PJSearchUdp::f_HandleReply(const QByteArray& reply, const QHostAddress& sender)
+void PJSearchUdp::f_HandleReply(const QByteArray& datagram, const QHostAddress& sender)
 {
+    // The fields are read from a buffer of ReplySize bytes; a shorter
+    // datagram reads zeros beyond its end.
+    QByteArray reply = datagram.left(ReplySize);
+    if (reply.size() < ReplySize)
+        reply.append(ReplySize - reply.size(), '\0');
     const QHostAddress own = m_AddressList.isEmpty() ? QHostAddress() : m_AddressList.first();
     const QHostAddress from = AsIPv4(sender);
     if (!own.isNull() && (sender == own || from == own)) {
@@ -315,6 +320,15 @@ void PJSearchUdp::f_HandleReply(const QByteArray& reply, const QHostAddress& sen
     const int result = SearchAckDataCheck(reply, sender);
     if (result == CheckRejected)
         return;
+
+    // A reply that names this PC, or the subnet's network or broadcast
+    // address, as a projector is no projector's: skipped whole.
+    const QHostAddress declared(QString::fromLatin1(ZeroEnded(reply, kOffsetAddressText)));
+    if (f_IsNoProjectorAddress(from) || (!declared.isNull() && f_IsNoProjectorAddress(declared))) {
+        qDebug("PJSearchUdp: reply naming %s as a projector skipped",
+               qPrintable((f_IsNoProjectorAddress(from) ? from : declared).toString()));
+        return;
+    }
 
     if (result == CheckBroadcastAnswer) {
         // One accept per sender for each broadcast sent: a host that
@@ -334,7 +348,6 @@ void PJSearchUdp::f_HandleReply(const QByteArray& reply, const QHostAddress& sen
     const QByteArray nameBytes = ZeroEnded(reply, kOffsetName);
     QTextCodec* codec = QTextCodec::codecForName("Shift-JIS");
     const QString name = codec ? codec->toUnicode(nameBytes) : QString::fromLatin1(nameBytes);
-    const QHostAddress declared(QString::fromLatin1(ZeroEnded(reply, kOffsetAddressText)));
     const int value = int(GetU32(reply, kOffsetValue));
 
     if (!declared.isNull() && declared.toIPv4Address() != from.toIPv4Address()) {
@@ -348,6 +361,24 @@ void PJSearchUdp::f_HandleReply(const QByteArray& reply, const QHostAddress& sen
     }
     if (!sender.isNull())
         AddPJ(from, name, value);
+}
+
+bool PJSearchUdp::f_IsNoProjectorAddress(const QHostAddress& address) const
+{
+    // The list's first address is this PC's; the others are where the
+    // requests go, a directed search's projector among them.
+    bool v4 = false;
+    const quint32 value = address.toIPv4Address(&v4);
+    if (!v4 || m_AddressList.isEmpty())
+        return false;
+    const quint32 own = m_AddressList.first().toIPv4Address();
+    if (own != 0 && value == own)
+        return true;
+    const quint32 mask = m_Netmask.toIPv4Address();
+    // Subnets of /31 and /32 have no network or broadcast address.
+    if (own == 0 || mask == 0 || (~mask & 0xFFFFFFFEu) == 0 || (value & mask) != (own & mask))
+        return false;
+    return (value & ~mask) == 0 || (value & ~mask) == ~mask;
 }
 
 bool PJSearchUdp::f_InOwnSubnet(const QHostAddress& address) const

@@ -89,6 +89,10 @@ public:
     quint16 BoundPort() const;
     int AcceptsSent() const { return m_nAcceptsSent; }
 
+    // Handles one datagram the socket read, of any length (public for the
+    // fuzz target).
+    void f_HandleReply(const QByteArray& datagram, const QHostAddress& sender);
+
 private slots:
     void UdpSendTimeout();
     void UdpReadyRead();
@@ -96,8 +100,9 @@ private slots:
     void UdpSocketDisconnect();
 
 private:
-    void f_HandleReply(const QByteArray& reply, const QHostAddress& sender);
     bool f_InOwnSubnet(const QHostAddress& address) const;
+    // This PC's address, or the network or broadcast address of its subnet.
+    bool f_IsNoProjectorAddress(const QHostAddress& address) const;
     void f_SendToDestinations();
 
     int m_AppFlag = 0;

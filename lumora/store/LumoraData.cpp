@@ -100,6 +100,7 @@ void CLumoraData::Init()
         m_AckKey = 0;
         m_CurrentMainTab = 0;
         m_CorrectionToolWindow = 0;
+        m_CorrectionToolSecret = 0;
 
         LoadSettings();
         CreateProfileList(false);
@@ -297,7 +298,8 @@ int CLumoraData::CheckLayoutListHeader(const QString& path)
         // beside it rather than deleted. A file that cannot be moved aside
         // stays where it is; saves then refuse to write over it.
         if (!f_KeepBackup(path, true))
-            qDebug("CLumoraData::CheckLayoutListHeader could not put [%s] aside", qUtf8Printable(path));
+            qDebug("CLumoraData::CheckLayoutListHeader could not put [%s] aside",
+                   qUtf8Printable(path));
         return -2;
     } LUMORA_CATCH_AND_LOG
     WriteLayoutListHeader(m_LayoutIni);

@@ -344,8 +344,12 @@ public:
     // Entry i: the state of group id i + 1 (0 to 3 as the group's, 4 free).
     QList<int>* m_GroupSlots = nullptr;
     int m_AckKey = 0;
-    // The embedded correction tool's top-level window; 0 until found.
+    // The embedded correction tool's top-level window, as the tool named it
+    // on its standard output; 0 until then and after the tool has ended.
     quintptr m_CorrectionToolWindow = 0;
+    // The secret the tool was started with: every message between the two
+    // carries it.
+    quint64 m_CorrectionToolSecret = 0;
     CCommandLine* m_CommandLine = nullptr;
     CLanguageInfo m_LanguageInfo;
     QMutex m_DataMutex;

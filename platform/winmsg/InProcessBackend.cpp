@@ -19,7 +19,7 @@ quint32 InProcessBackend::Register(const QByteArray& name)
 }
 
 bool InProcessBackend::Post(WindowHandle target, quint32 message, quint32 wParam, quint32 lParam,
-                            WindowHandle sender)
+                            WindowHandle sender, quint64 secret)
 {
     Message posted;
     posted.window = target;
@@ -27,6 +27,7 @@ bool InProcessBackend::Post(WindowHandle target, quint32 message, quint32 wParam
     posted.wParam = wParam;
     posted.lParam = lParam;
     posted.sender = sender;
+    posted.secret = secret;
     this->posted << posted;
     return target != 0 && message != 0;
 }
@@ -87,7 +88,7 @@ bool InProcessBackend::Deliver(const Message& message)
     if (!dispatcher)
         return false;
     QByteArray event = EncodeClientMessage(message.window, message.message, message.wParam,
-                                           message.lParam, message.sender);
+                                           message.lParam, message.sender, message.secret);
     long result = 0;
     return dispatcher->filterNativeEvent(QByteArray(kNativeEventType), event.data(), &result);
 }

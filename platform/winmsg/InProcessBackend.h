@@ -17,7 +17,7 @@ class InProcessBackend : public Backend
 public:
     quint32 Register(const QByteArray& name) override;
     bool Post(WindowHandle target, quint32 message, quint32 wParam, quint32 lParam,
-              WindowHandle sender) override;
+              WindowHandle sender, quint64 secret) override;
     WindowHandle FindTopLevel(const QString& title, const QByteArray& wmClass) override;
     bool RequestClose(WindowHandle window) override;
     qint64 ProcessOf(WindowHandle window) override;

@@ -6,6 +6,9 @@
 #include <QGuiApplication>
 #include <QX11Info>
 
+#include <QRandomGenerator>
+
+#include <cctype>
 #include <cstring>
 #include <memory>
 
@@ -76,18 +79,18 @@ quint32 RegisterMessage(const char* name)
 }
 
 bool PostMessage(WindowHandle target, quint32 message, quint32 wParam, quint32 lParam,
-                 WindowHandle sender)
+                 WindowHandle sender, quint64 secret)
 {
-    return CurrentBackend()->Post(target, message, wParam, lParam, sender);
+    return CurrentBackend()->Post(target, message, wParam, lParam, sender, secret);
 }
 
 bool PostNamed(WindowHandle target, const char* name, quint32 wParam, quint32 lParam,
-               WindowHandle sender)
+               WindowHandle sender, quint64 secret)
 {
     const quint32 message = RegisterMessage(name);
     if (!message)
         return false;
-    return PostMessage(target, message, wParam, lParam, sender);
+    return PostMessage(target, message, wParam, lParam, sender, secret);
 }
 
 WindowHandle FindTopLevelWindow(const QString& title, const QByteArray& wmClass)
@@ -131,12 +134,13 @@ bool DecodeNativeEvent(const QByteArray& eventType, void* message, Message* out)
         out->wParam = client->data.data32[0];
         out->lParam = client->data.data32[1];
         out->sender = client->data.data32[2];
+        out->secret = quint64(client->data.data32[3]) | (quint64(client->data.data32[4]) << 32);
     }
     return true;
 }
 
 QByteArray EncodeClientMessage(WindowHandle target, quint32 message, quint32 wParam, quint32 lParam,
-                               WindowHandle sender)
+                               WindowHandle sender, quint64 secret)
 {
     xcb_client_message_event_t event;
     std::memset(&event, 0, sizeof event);
@@ -147,8 +151,68 @@ QByteArray EncodeClientMessage(WindowHandle target, quint32 message, quint32 wPa
     event.data.data32[0] = wParam;
     event.data.data32[1] = lParam;
     event.data.data32[2] = quint32(sender);
+    event.data.data32[3] = quint32(secret & 0xffffffffu);
+    event.data.data32[4] = quint32(secret >> 32);
     static_assert(sizeof event == 32, "an X11 event is 32 bytes");
     return QByteArray(reinterpret_cast<const char*>(&event), int(sizeof event));
+}
+
+quint64 NewLinkSecret()
+{
+    quint64 secret = 0;
+    while (secret == 0)
+        secret = QRandomGenerator::system()->generate64();
+    return secret;
+}
+
+QByteArray LinkSecretLine(quint64 secret)
+{
+    return QByteArray::number(secret, 16).rightJustified(16, '0') + '\n';
+}
+
+bool ParseLinkSecretLine(const QByteArray& line, quint64* secret)
+{
+    const QByteArray text = line.trimmed();
+    if (text.size() != 16)
+        return false;
+    for (const char c : text) {
+        if (!std::isxdigit(static_cast<unsigned char>(c)))
+            return false;
+    }
+    bool ok = false;
+    const quint64 value = text.toULongLong(&ok, 16);
+    if (!ok || value == 0)
+        return false;
+    if (secret)
+        *secret = value;
+    return true;
+}
+
+QByteArray WindowAnnouncementLine(WindowHandle window)
+{
+    return QByteArray("WINDOW ") + QByteArray::number(quint64(window)) + '\n';
+}
+
+bool ParseWindowAnnouncementLine(const QByteArray& line, WindowHandle* window)
+{
+    const QByteArray text = line.trimmed();
+    if (!text.startsWith("WINDOW "))
+        return false;
+    const QByteArray number = text.mid(7);
+    if (number.isEmpty() || number.size() > 10)
+        return false;
+    for (const char c : number) {
+        if (c < '0' || c > '9')
+            return false;
+    }
+    bool ok = false;
+    const quint64 value = number.toULongLong(&ok, 10);
+    // X11 window ids are 32-bit.
+    if (!ok || value == 0 || value > 0xffffffffu)
+        return false;
+    if (window)
+        *window = WindowHandle(value);
+    return true;
 }
 
 } // namespace winmsg

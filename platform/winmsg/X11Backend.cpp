@@ -50,11 +50,12 @@ bool X11Backend::Send(xcb_window_t target, const QByteArray& event)
 }
 
 bool X11Backend::Post(WindowHandle target, quint32 message, quint32 wParam, quint32 lParam,
-                      WindowHandle sender)
+                      WindowHandle sender, quint64 secret)
 {
     if (!message)
         return false;
-    return Send(xcb_window_t(target), EncodeClientMessage(target, message, wParam, lParam, sender));
+    return Send(xcb_window_t(target),
+                EncodeClientMessage(target, message, wParam, lParam, sender, secret));
 }
 
 bool X11Backend::RequestClose(WindowHandle window)

@@ -11,6 +11,7 @@
 #include "app/LumoraMainWindow.h"
 #include "app/MainAreaWidget.h"
 #include "app/ProjectorSelectAreaWidget.h"
+#include "model/IniFile.h"
 #include "model/ProjectorData.h"
 #include "store/LumoraData.h"
 
@@ -30,6 +31,7 @@ private slots:
     void loadRefusesWholeFile_data();
     void loadRefusesWholeFile();
     void loadUniformityRows();
+    void savedFileLoadsWithWhatWasKnown();
     void proposedName_data();
     void proposedName();
     void saveProposesAndReportsFailure();
@@ -220,6 +222,56 @@ void TestAdjustmentLoad::loadRefusesWholeFile()
     QCOMPARE(prompt.messages.first().message, message);
     QCOMPARE(prompt.messages.first().title, QStringLiteral("Lumora"));
     QCOMPARE(Commands(), QString());
+}
+
+// Save writes an edge-blending value never read from the projector as an
+// empty value; Load takes that file and sends only the values that were
+// known, with no message.
+void TestAdjustmentLoad::savedFileLoadsWithWhatWasKnown()
+{
+    SelectModelRecord();
+    CProjectorData* record = m_Data->GetProjector(m_Data->m_ProjectorListSelection.first().id);
+    QVERIFY(record);
+    record->m_EdgeBlendingMode.SetInt(1);
+    record->m_EdgeBlendingSides[0].m_Control.SetInt(1);
+    record->m_EdgeBlendingSides[0].m_Range.m_Current.SetInt(200);
+    record->m_BlackLevelAreas[8].m_B.m_Current.SetInt(-7);
+    const QString path = m_Home->FilePath(QStringLiteral("saved.dat"));
+    QCOMPARE(m_Data->SaveDataFile(path), 0);
+    QCOMPARE(CIniFile(path).GetValue(QStringLiteral("Lumora Data File"),
+                                     QStringLiteral("EdgeBlendingTopPosition"),
+                                     QStringLiteral("<none>")),
+             QString::fromLatin1(""));
+
+    QList<CAdjustmentRequest> requests;
+    QCOMPARE(ReadAdjustmentDataFile(path, QStringLiteral("A1B2C3"), 3, 2, &requests),
+             AdjustmentLoadOk);
+    QStringList edge;
+    for (const CAdjustmentRequest& request : requests) {
+        QStringList args;
+        for (int v : request.args)
+            args << QString::number(v);
+        if (request.kind >= CAdjustmentRequest::EdgeBlendingControl &&
+            request.kind <= CAdjustmentRequest::EdgeBlendingBlackLevel)
+            edge << QStringLiteral("%1 [%2]")
+                        .arg(int(request.kind))
+                        .arg(args.join(QLatin1Char(',')));
+    }
+    QCOMPARE(
+        edge,
+        QStringList(
+            {QStringLiteral("%1 [0,1]").arg(int(CAdjustmentRequest::EdgeBlendingControl)),
+             QStringLiteral("%1 [0,200]").arg(int(CAdjustmentRequest::EdgeBlendingRange)),
+             QStringLiteral("%1 [8,3,-7]").arg(int(CAdjustmentRequest::EdgeBlendingBlackLevel))}));
+
+    // Through the pane: no message, and the file's other settings go out.
+    CScriptedPrompt prompt;
+    prompt.AnswerFile(path);
+    m_Sent.clear();
+    QVERIFY(
+        QMetaObject::invokeMethod(m_Window->ProjectorSelectArea(), "on_pushButtonLoad_clicked"));
+    QVERIFY(prompt.messages.isEmpty());
+    QVERIFY(!m_Sent.isEmpty());
 }
 
 // Three rows of three values per colour become one request per colour

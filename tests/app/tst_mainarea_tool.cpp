@@ -1,6 +1,7 @@
 // End to end on an X server of its own: Lumora's main area starts the real
-// correction tool, finds and embeds its window; the tool takes Lumora's
-// messages (it is the tool's parent), gives the focus back to Lumora's
+// correction tool with the link's secret and embeds the window the tool
+// names; the tool takes Lumora's messages (they carry the secret), gives
+// the focus back to Lumora's
 // window when its page is left, and ends with 0 when the area closes it.
 #include "StoreTestSupport.h"
 #include "app/MainAreaWidget.h"
@@ -55,7 +56,7 @@ void TestMainAreaTool::startsAndEmbedsTheRealTool()
     // The tool's settings, work files and single-instance socket stay in
     // the test's own folder.
     qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("share")).toLocal8Bit());
-    qputenv("TMPDIR", dir.path().toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", dir.path().toLocal8Bit());
     CCorrectionToolSetup setup;
     setup.program = program;
     setup.startWaitMs = 10000;
@@ -79,6 +80,8 @@ void TestMainAreaTool::startsAndEmbedsTheRealTool()
 
     QVERIFY(area->ToolContainer());
     QVERIFY(area->ToolWindow() != 0);
+    QVERIFY(area->ToolSecret() != 0);
+    QCOMPARE(store->m_CorrectionToolSecret, area->ToolSecret());
     QCOMPARE(area->TabWidget()->widget(6), area->ToolContainer());
     QProcess* tool = area->ToolProcess();
     QVERIFY(tool);

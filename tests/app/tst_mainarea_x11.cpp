@@ -1,7 +1,9 @@
 // The main area with the fake correction tool on the X display of
-// xvfb-run: the tool started with its language, found and embedded at page
-// 6, the messages it receives for selections and page changes, its state
-// message taken only from the embedded window, and its close.
+// xvfb-run: the tool started with its language and the link's secret, the
+// window it names embedded at page 6 (a stranger's window of the same
+// title is not), the messages it receives for selections and page changes,
+// its state message taken only from the embedded window with the secret
+// (a foreign X client's forgery is not), and its close.
 #include "StoreTestSupport.h"
 #include "app/MainAreaWidget.h"
 #include "app/NativeMessageWorker.h"
@@ -45,6 +47,8 @@ private slots:
     void startsWithTheLanguage();
     void closeEndsAToolThatIgnoresIt();
     void missingToolSkipsTheSearch();
+    void strangerWindowIsNotEmbedded();
+    void endedToolIsForgotten();
 
 private:
     void Build(int language);
@@ -143,8 +147,8 @@ bool TestMainAreaX11::WaitForLine(const QString& line, int ms) const
 
 int TestMainAreaX11::AddProjector(const QString& address)
 {
-    CProjectorData* record = m_Store->AddProjector(QString(), 0, 1, address,
-                                                   QStringLiteral("7142"), true, QString());
+    CProjectorData* record =
+        m_Store->AddProjector(QString(), 0, 1, address, QStringLiteral("7142"), true, QString());
     return record ? m_Store->m_ProjectorMap->key(record) : -1;
 }
 
@@ -163,9 +167,8 @@ void TestMainAreaX11::embedsAndTalksToTheTool()
     QCOMPARE(tabs->indexOf(m_Area->findChild<QWidget*>(QStringLiteral("tabWrp"))), -1);
     // The tool's window now lives inside the container.
     QVERIFY(WaitForLine(QStringLiteral("msg WRP4 0 %1 %1").arg(lumora)));
-    QCOMPARE(MessagesSince(0),
-             (QStringList{QStringLiteral("WRP4_VisibleState 0 0 %1").arg(lumora),
-                          QStringLiteral("WRP4 0 %1 %1").arg(lumora)}));
+    QCOMPARE(MessagesSince(0), (QStringList{QStringLiteral("WRP4_VisibleState 0 0 %1").arg(lumora),
+                                            QStringLiteral("WRP4 0 %1 %1").arg(lumora)}));
     QVERIFY(Lines().contains(QStringLiteral("args /L=JPN")));
 
     // The tool's state message reaches the signal only from the embedded
@@ -193,7 +196,26 @@ void TestMainAreaX11::embedsAndTalksToTheTool()
     QTRY_COMPARE_WITH_TIMEOUT(states.count(), 2, 5000);
     QCOMPARE(states[1].first, QHostAddress(QStringLiteral("192.168.0.11")));
     QCOMPARE(states[1].second, 0);
+    // A foreign X client forges the tool's window in data32[2]; without the
+    // secret nothing is taken.
+    const QString xstranger = QCoreApplication::applicationDirPath() + QStringLiteral("/xstranger");
+    QCOMPARE(QProcess::execute(xstranger, {QStringLiteral("post"), lumora,
+                                           QStringLiteral("WRP4_CommunicationState"),
+                                           QString::number(0xC0A8000Cu), QStringLiteral("2"),
+                                           QString::number(m_Area->ToolWindow())}),
+             0);
+    QCOMPARE(QProcess::execute(xstranger, {QStringLiteral("post"), lumora,
+                                           QStringLiteral("WRP4_CommunicationState"),
+                                           QString::number(0xC0A8000Du), QStringLiteral("2"),
+                                           QString::number(m_Area->ToolWindow()),
+                                           QString::number(m_Area->ToolSecret() ^ 1, 16)}),
+             0);
+    QVERIFY(winmsg::PostNamed(m_Area->ToolWindow(), "FAKETOOL_ReportState", 0xC0A8000Eu, 0));
+    QTRY_COMPARE_WITH_TIMEOUT(states.count(), 3, 5000);
+    QCOMPARE(states[2].first, QHostAddress(QStringLiteral("192.168.0.14")));
     qApp->removeNativeEventFilter(&worker);
+    QVERIFY(Lines().contains(QStringLiteral("secret yes")));
+    QVERIFY(Lines().filter(QStringLiteral("ignored ")).isEmpty());
 
     // Selections: one projector, two, the same again, a group.
     const int first = AddProjector(QStringLiteral("192.168.0.10"));
@@ -330,6 +352,42 @@ void TestMainAreaX11::missingToolSkipsTheSearch()
     QVERIFY(!m_Area->ToolContainer());
     QCOMPARE(m_Area->TabWidget()->widget(6)->objectName(), QStringLiteral("tabWrp"));
     QCOMPARE(m_Area->ToolWindow(), quintptr(0));
+}
+
+// A window of another client titled as the tool's, even one that claims
+// the tool's process, is never embedded: only the window the started tool
+// names on its standard output is.
+void TestMainAreaX11::strangerWindowIsNotEmbedded()
+{
+    QProcess stranger;
+    stranger.start(QCoreApplication::applicationDirPath() + QStringLiteral("/xstranger"),
+                   {QStringLiteral("window"), QStringLiteral("<Warpline 4 Lumora>"),
+                    QString::number(QCoreApplication::applicationPid())});
+    QVERIFY(stranger.waitForReadyRead(5000));
+    const quintptr strangerWindow = quintptr(stranger.readLine().trimmed().toULongLong());
+    QVERIFY(strangerWindow != 0);
+    QCOMPARE(winmsg::WindowProcessId(strangerWindow), QCoreApplication::applicationPid());
+
+    Build(0);
+    QVERIFY(m_Area->ToolContainer());
+    QVERIFY(m_Area->ToolWindow() != strangerWindow);
+    QVERIFY(Lines().contains(QStringLiteral("window %1").arg(m_Area->ToolWindow())));
+    QCOMPARE(m_Store->m_CorrectionToolWindow, m_Area->ToolWindow());
+    stranger.closeWriteChannel();
+    QVERIFY(stranger.waitForFinished(5000));
+}
+
+// Once the tool's process has ended its window id is nobody's: nothing is
+// posted to it any more.
+void TestMainAreaX11::endedToolIsForgotten()
+{
+    Build(0);
+    QVERIFY(m_Area->ToolWindow() != 0);
+    QProcess* tool = m_Area->ToolProcess();
+    tool->kill();
+    QVERIFY(tool->waitForFinished(5000));
+    QTRY_COMPARE_WITH_TIMEOUT(m_Area->ToolWindow(), quintptr(0), 5000);
+    QCOMPARE(m_Store->m_CorrectionToolWindow, quintptr(0));
 }
 
 QTEST_MAIN(TestMainAreaX11)

@@ -58,6 +58,7 @@ private slots:
     void unusableLayoutListIsReported();
     void missingProfileStopsEarly();
     void runWithoutProfileExitsOne();
+    void runWithRelativeHomeExitsOne();
     void runAsLaterStartExitsAtOnce();
     void toolkitCatalogue_data();
     void toolkitCatalogue();
@@ -453,6 +454,29 @@ void TestMainWindow::runWithoutProfileExitsOne()
     QCOMPARE(prompt.criticals.size(), 1);
     QCOMPARE(prompt.criticals.first().title, QStringLiteral("Lumora"));
     QCOMPARE(prompt.criticals.first().text, QStringLiteral("Profile read failed."));
+    QVERIFY(!QFile::exists(startup.instanceSocket));
+}
+
+// A relative HOME would give Lumora another user folder than the tool's:
+// the start says so and ends with 1 before anything is read or listened on.
+void TestMainWindow::runWithRelativeHomeExitsOne()
+{
+    CScriptedPrompt prompt;
+    CLumoraStartup startup;
+    startup.instanceSocket = m_Home->FilePath(QStringLiteral("Lumora"));
+    startup.window = Setup({QStringLiteral("/DEMO")});
+    bool shown = false;
+    startup.onShown = [&shown](LumoraMainWindow&) { shown = true; };
+    startup.runEventLoop = false;
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", "relative");
+    const int result = f_RunLumora(startup);
+    qputenv("HOME", home);
+    QCOMPARE(result, 1);
+    QVERIFY(!shown);
+    QCOMPARE(prompt.criticals.size(), 1);
+    QVERIFY2(prompt.criticals.first().text.contains(QLatin1String("HOME is the relative path \"relative\"")),
+             qPrintable(prompt.criticals.first().text));
     QVERIFY(!QFile::exists(startup.instanceSocket));
 }
 

@@ -55,13 +55,13 @@ public:
     {
     }
     bool Post(WindowHandle target, quint32 message, quint32 wParam, quint32 lParam,
-              WindowHandle sender) override
+              WindowHandle sender, quint64 secret) override
     {
         *m_pLog << QStringLiteral("post %1 %2 %3")
                        .arg(QString::fromLatin1(NameOf(message)))
                        .arg(wParam)
                        .arg(lParam);
-        return InProcessBackend::Post(target, message, wParam, lParam, sender);
+        return InProcessBackend::Post(target, message, wParam, lParam, sender, secret);
     }
 
 private:

@@ -152,14 +152,14 @@ public:
     ~LoggingBackend() override { winmsg::SetBackend(nullptr); }
 
     bool Post(winmsg::WindowHandle target, quint32 message, quint32 wParam, quint32 lParam,
-              winmsg::WindowHandle sender) override
+              winmsg::WindowHandle sender, quint64 secret) override
     {
         *m_Log << QStringLiteral("post %1 %2 %3 to %4")
                       .arg(QString::fromLatin1(NameOf(message)))
                       .arg(wParam)
                       .arg(lParam)
                       .arg(target);
-        return InProcessBackend::Post(target, message, wParam, lParam, sender);
+        return InProcessBackend::Post(target, message, wParam, lParam, sender, secret);
     }
 
 private:

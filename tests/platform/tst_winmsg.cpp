@@ -11,8 +11,9 @@
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QPointer>
-#include <QtTest>
+#include <QSet>
 #include <QWidget>
+#include <QtTest>
 
 #include <xcb/xcb.h>
 
@@ -75,6 +76,9 @@ private slots:
     void closeRequestClosesTheWindow();
     void decodeTakesOnlyThirtyTwoBitClientMessages();
     void inProcessBackendRecordsAndDelivers();
+    void linkLines_data();
+    void linkLines();
+    void secretsAreFreshAndNeverZero();
 
 private:
     bool m_X11 = false;
@@ -120,7 +124,8 @@ void TestWinMsg::postArrivesWithParametersAndSender()
     QVERIFY(QTest::qWaitForWindowExposed(&target));
 
     const quint32 message = RegisterMessage("WRP4_TestPost");
-    QVERIFY(PostMessage(target.winId(), message, 0xC0A8000Au, 0xFFFFFFFFu, 0x1234567));
+    QVERIFY(PostMessage(target.winId(), message, 0xC0A8000Au, 0xFFFFFFFFu, 0x1234567,
+                        0x8877665544332211ULL));
     // The toolkit's own client messages may come first.
     Message got;
     QVERIFY(WaitFor([&] {
@@ -137,6 +142,7 @@ void TestWinMsg::postArrivesWithParametersAndSender()
     QCOMPARE(got.wParam, 0xC0A8000Au);
     QCOMPARE(got.lParam, 0xFFFFFFFFu);
     QCOMPARE(got.sender, WindowHandle(0x1234567));
+    QCOMPARE(got.secret, 0x8877665544332211ULL);
     QCoreApplication::instance()->removeNativeEventFilter(&collector);
 }
 
@@ -219,6 +225,13 @@ void TestWinMsg::decodeTakesOnlyThirtyTwoBitClientMessages()
     QCOMPARE(out.wParam, 7u);
     QCOMPARE(out.lParam, 8u);
     QCOMPARE(out.sender, WindowHandle(9));
+    QCOMPARE(out.secret, quint64(0));
+    event = EncodeClientMessage(42, 0x1001, 7, 8, 9, 0xFEDCBA9876543210ULL);
+    QVERIFY(DecodeNativeEvent(kNativeEventType, event.data(), &out));
+    const auto* client = reinterpret_cast<const xcb_client_message_event_t*>(event.constData());
+    QCOMPARE(client->data.data32[3], 0x76543210u);
+    QCOMPARE(client->data.data32[4], 0xFEDCBA98u);
+    QCOMPARE(out.secret, 0xFEDCBA9876543210ULL);
     // A sent event (high bit of the type) is still a message.
     event[0] = char(XCB_CLIENT_MESSAGE | 0x80);
     QVERIFY(DecodeNativeEvent(kNativeEventType, event.data(), &out));
@@ -233,6 +246,69 @@ void TestWinMsg::decodeTakesOnlyThirtyTwoBitClientMessages()
     QVERIFY(!DecodeNativeEvent(kNativeEventType, keyPress.data(), &out));
 }
 
+// The secret line on the tool's standard input and the window line on its
+// standard output: only the exact forms are taken.
+void TestWinMsg::linkLines_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("secretLine");
+    QTest::addColumn<quint64>("secret");
+    QTest::addColumn<bool>("windowLine");
+    QTest::addColumn<quint64>("window");
+
+    QTest::newRow("secret") << QByteArray("0123456789abcdef\n") << true << 0x0123456789abcdefULL
+                            << false << quint64(0);
+    QTest::newRow("secret in capitals, CR LF") << QByteArray("FEDCBA9876543210\r\n") << true
+                                               << 0xFEDCBA9876543210ULL << false << quint64(0);
+    QTest::newRow("secret 0") << QByteArray("0000000000000000\n") << false << quint64(0) << false
+                              << quint64(0);
+    QTest::newRow("short secret") << QByteArray("123\n") << false << quint64(0) << false
+                                  << quint64(0);
+    QTest::newRow("secret with a sign")
+        << QByteArray("+123456789abcdef\n") << false << quint64(0) << false << quint64(0);
+    QTest::newRow("window") << QByteArray("WINDOW 4194311\n") << false << quint64(0) << true
+                            << quint64(4194311);
+    QTest::newRow("window 0") << QByteArray("WINDOW 0\n") << false << quint64(0) << false
+                              << quint64(0);
+    QTest::newRow("window beyond 32 bits")
+        << QByteArray("WINDOW 4294967296\n") << false << quint64(0) << false << quint64(0);
+    QTest::newRow("window in hex")
+        << QByteArray("WINDOW 0x400007\n") << false << quint64(0) << false << quint64(0);
+    QTest::newRow("other text") << QByteArray("window 12\n") << false << quint64(0) << false
+                                << quint64(0);
+}
+
+void TestWinMsg::linkLines()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(bool, secretLine);
+    QFETCH(quint64, secret);
+    QFETCH(bool, windowLine);
+    QFETCH(quint64, window);
+    quint64 gotSecret = 0;
+    QCOMPARE(ParseLinkSecretLine(line, &gotSecret), secretLine);
+    QCOMPARE(gotSecret, secret);
+    WindowHandle gotWindow = 0;
+    QCOMPARE(ParseWindowAnnouncementLine(line, &gotWindow), windowLine);
+    QCOMPARE(quint64(gotWindow), window);
+    if (windowLine)
+        QCOMPARE(WindowAnnouncementLine(WindowHandle(window)), line);
+}
+
+void TestWinMsg::secretsAreFreshAndNeverZero()
+{
+    QSet<quint64> seen;
+    for (int i = 0; i < 64; ++i) {
+        const quint64 secret = NewLinkSecret();
+        QVERIFY(secret != 0);
+        seen.insert(secret);
+        quint64 parsed = 0;
+        QVERIFY(ParseLinkSecretLine(LinkSecretLine(secret), &parsed));
+        QCOMPARE(parsed, secret);
+    }
+    QCOMPARE(seen.size(), 64);
+}
+
 void TestWinMsg::inProcessBackendRecordsAndDelivers()
 {
     InProcessBackend backend;
@@ -243,10 +319,12 @@ void TestWinMsg::inProcessBackendRecordsAndDelivers()
     QVERIFY(RegisterMessage("WRP4_VisibleState") != a);
     QCOMPARE(backend.NameOf(a), QByteArray("WRP4"));
 
-    const WindowHandle tool = backend.AddWindow(QStringLiteral("<Winmsg Search Target>"), "Warpline4");
+    const WindowHandle tool =
+        backend.AddWindow(QStringLiteral("<Winmsg Search Target>"), "Warpline4");
     QCOMPARE(FindTopLevelWindow(QStringLiteral("<Winmsg Search Target>")), tool);
     QCOMPARE(FindTopLevelWindow(QStringLiteral("<Winmsg Search Target>"), "Warpline4"), tool);
-    QCOMPARE(FindTopLevelWindow(QStringLiteral("<Winmsg Search Target>"), "other"), WindowHandle(0));
+    QCOMPARE(FindTopLevelWindow(QStringLiteral("<Winmsg Search Target>"), "other"),
+             WindowHandle(0));
     QCOMPARE(FindTopLevelWindow(QStringLiteral("<Winmsg Search")), WindowHandle(0));
 
     QVERIFY(PostNamed(tool, "WRP4", 0xC0A8000Au, 5, 6));

@@ -154,6 +154,17 @@ void TestPJSearchUdp::replyRows_data()
         << 2 << QByteArray("10.1.2.3") << 0x2000u << 0 << -1 << false << 256 << 1 << sender << 1;
     QTest::newRow("declared address is the sender")
         << 2 << QByteArray("127.0.0.1") << 0x2000u << 0 << -1 << false << 256 << 1 << sender << 1;
+    QTest::newRow("declared address is this PC's") << 2 << QByteArray("192.168.0.2") << 0x2000u << 0
+                                                   << -1 << false << 256 << 1 << QString() << 0;
+    QTest::newRow("declared address is the subnet's network address")
+        << 2 << QByteArray("192.168.0.0") << 0x2000u << 0 << -1 << false << 256 << 1 << QString()
+        << 0;
+    QTest::newRow("declared address is the subnet's broadcast address")
+        << 2 << QByteArray("192.168.0.255") << 0x2000u << 0 << -1 << false << 256 << 1 << QString()
+        << 0;
+    QTest::newRow("declared address next to the broadcast address")
+        << 2 << QByteArray("192.168.0.254") << 0x2000u << 0 << -1 << false << 256 << 1
+        << QStringLiteral("192.168.0.254/PJ-A/1;127.0.0.1/PJ-A/1") << 1;
     QTest::newRow("no declared address")
         << 2 << QByteArray("") << 0x2000u << 0 << -1 << false << 256 << 1 << sender << 1;
     QTest::newRow("short reply up to the flags")

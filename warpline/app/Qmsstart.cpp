@@ -9,6 +9,7 @@
 
 #include <cmath>
 
+#include "platform/UserFolders.h"
 #include "warpline/link/DataFiles.h"
 #include "warpline/link/EnumMonitors.h"
 #include "warpline/link/Qmscom.h"
@@ -17,6 +18,7 @@
 #include "warpline/model/CorrectionState.h"
 #include "warpline/model/Profile.h"
 #include "warpline/model/Qmsglobal.h"
+#include "warpline/model/Qmsmsg.h"
 #include "warpline/model/StandLib.h"
 #include "warpline/model/UndoRedoLib.h"
 #include "warpline/model/inifile.h"
@@ -116,6 +118,13 @@ bool PrepareStart(const QStringList& arguments)
     BusyCount = 0;
     if (!InitLanguage(arguments))
         return false;
+    // The user folder is settled before the working folder changes: a
+    // relative one would name another folder than Lumora's.
+    QString problem;
+    if (!platform::CheckUserFolder(&problem)) {
+        Qmsmsg::ShowErrorDescription(problem);
+        return false;
+    }
     QDir::setCurrent(Qmsresource::ProgramFolder());
     wrpfile::InitShapeData();
     inifile::SetDefaultSettings();

@@ -2,15 +2,21 @@
 
 #include <QApplication>
 
+#include <unistd.h>
+
 #include "warpline/app/Qmsstart.h"
 #include "warpline/app/SingleInstance.h"
 #include "warpline/editor/EditorWindow.h"
 #include "warpline/editor/frmImage.h"
+#include "warpline/link/LumoraLink.h"
 #include "warpline/link/QmsmsgShell.h"
 #include "warpline/model/Qmsmsg.h"
 
 int WarplineMain(int argc, char** argv)
 {
+    // The Lumora that starts the tool hands it the link's secret on the
+    // standard input at once; a user's start has none.
+    const quint64 secret = Qmsglobal::ReadLinkSecret(STDIN_FILENO, 2000);
     QApplication application(argc, argv);
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
@@ -25,9 +31,12 @@ int WarplineMain(int argc, char** argv)
         QObject::connect(&instance, &SingleInstance::FrontRequested, &form,
                          [&form]() { form.FrontWindow(); });
         prompt.SetParent(form.Window());
+        Qmsglobal::SetLinkSecret(secret);
         if (!form.Load())
             return 0;
         form.Window()->show();
+        // Lumora embeds the window named here, and no other.
+        Qmsglobal::AnnounceLinkWindow(STDOUT_FILENO);
         result = application.exec();
         form.Unload();
     }

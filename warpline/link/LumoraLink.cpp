@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
@@ -12,9 +13,11 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <vector>
 
 #include "platform/UserFolders.h"
@@ -45,7 +48,7 @@ QString ReceivedIpAddress;
 
 namespace {
 
-qint64 g_LumoraPid = -1; // -1: the parent process
+quint64 g_Secret = 0;
 bool g_EscapeCopyPending = false;
 bool g_SwitchPending = false; // tmrReceive runs
 QPointer<QWidget> g_MainWindow;
@@ -92,26 +95,50 @@ quint32 RegisterMessage(const QString& name)
 
 bool PostWindowMessage(WindowHandle window, quint32 message, quint32 wParam, quint32 lParam)
 {
-    return winmsg::PostMessage(window, message, wParam, lParam, ToolWindow);
+    return winmsg::PostMessage(window, message, wParam, lParam, ToolWindow, g_Secret);
 }
 
-qint64 LumoraProcessId()
+quint64 LinkSecret()
 {
-    return g_LumoraPid < 0 ? qint64(getppid()) : g_LumoraPid;
+    return g_Secret;
 }
 
-void SetLumoraProcessId(qint64 pid)
+void SetLinkSecret(quint64 secret)
 {
-    g_LumoraPid = pid;
+    g_Secret = secret;
 }
 
-bool IsLumoraWindow(WindowHandle window)
+quint64 ReadLinkSecret(int fd, int waitMs)
 {
-    const qint64 pid = LumoraProcessId();
-    // Process 1 adopts orphans: a tool whose starter has gone trusts nobody.
-    if (!window || pid <= 1)
+    if (fd < 0 || isatty(fd))
+        return 0;
+    QByteArray line;
+    QElapsedTimer clock;
+    clock.start();
+    while (line.size() < 64 && !line.contains('\n')) {
+        pollfd ready{fd, POLLIN, 0};
+        const int left = int(qMax<qint64>(0, waitMs - clock.elapsed()));
+        const int polled = poll(&ready, 1, left);
+        if (polled < 0 && errno == EINTR)
+            continue;
+        if (polled <= 0)
+            break;
+        char c = 0;
+        const ssize_t n = read(fd, &c, 1);
+        if (n <= 0)
+            break;
+        line += c;
+    }
+    quint64 secret = 0;
+    return winmsg::ParseLinkSecretLine(line, &secret) ? secret : 0;
+}
+
+bool AnnounceLinkWindow(int fd)
+{
+    if (!g_Secret || !ToolWindow || fd < 0)
         return false;
-    return winmsg::WindowProcessId(window) == pid;
+    const QByteArray line = winmsg::WindowAnnouncementLine(ToolWindow);
+    return write(fd, line.constData(), size_t(line.size())) == line.size();
 }
 
 QString IpNumberToText(quint32 number)
@@ -285,11 +312,21 @@ bool MainWindowProc(const winmsg::Message& message)
 {
     if (!message.message || (ToolWindow && message.window != ToolWindow))
         return false;
+    const bool linkMessage =
+        message.message == LinkMessages.Wrp4 || message.message == LinkMessages.VisibleState ||
+        message.message == LinkMessages.InputChange || message.message == LinkMessages.PowerOff ||
+        message.message == LinkMessages.CloseDialog;
+    if (!linkMessage)
+        return false;
+    // Only the Lumora that started the tool knows the secret; without one
+    // (started by a user) nothing is Lumora's.
+    if (!g_Secret || message.secret != g_Secret)
+        return true;
     EditorServices& editor = frmImage();
     if (message.message == LinkMessages.Wrp4) {
-        // Only the Lumora that started the tool may choose its projector,
-        // and only its window gets the answers.
-        if (!IsLumoraWindow(message.lParam))
+        // A demo Lumora names no window: its made-up addresses are no
+        // projector's, and nothing is opened for them.
+        if (!message.lParam)
             return true;
         LumoraWindow = message.lParam;
         editor.HideTooltip();
@@ -312,11 +349,6 @@ bool MainWindowProc(const winmsg::Message& message)
         editor.PostButtonUpdate();
         return true;
     }
-    if (!IsLumoraWindow(message.sender))
-        return message.message == LinkMessages.VisibleState ||
-               message.message == LinkMessages.InputChange ||
-               message.message == LinkMessages.PowerOff ||
-               message.message == LinkMessages.CloseDialog;
     if (message.message == LinkMessages.VisibleState) {
         if (message.wParam == 1) {
             VisibleFlag = true;
@@ -447,7 +479,7 @@ void ResetLink()
     VisibleFlag = false;
     ToolWindow = 0;
     ReceivedIpAddress.clear();
-    g_LumoraPid = -1;
+    g_Secret = 0;
     g_EscapeCopyPending = false;
     g_SwitchPending = false;
     g_MainWindow = nullptr;

@@ -11,9 +11,11 @@ class QWidget;
 // that follows a change of the selected projector, the table of projectors
 // seen in this run and the per-projector work files.
 //
-// X11 proves no sender: a message counts only when the window it names
-// (lParam of "WRP4", the sender otherwise) is a top-level window of the
-// process that started the tool, and the tool posts only to that window.
+// X11 proves no sender, so the link proves itself: the Lumora that starts
+// the tool writes a fresh secret to the tool's standard input, the tool
+// acts only on messages that carry it and puts it into every message it
+// posts, and it names its window to Lumora on its standard output. A tool
+// started without a secret (by a user) acts on none of Lumora's messages.
 namespace Qmsglobal {
 
 using WindowHandle = platform::winmsg::WindowHandle;
@@ -44,12 +46,16 @@ extern WindowHandle ToolWindow;
 // The main window: its native window becomes ToolWindow.
 void SetLinkWindow(QWidget* window);
 
-// The process whose windows may talk to the tool: its parent (the Lumora
-// that started it); tests name their own. 0 or less accepts no window.
-qint64 LumoraProcessId();
-void SetLumoraProcessId(qint64 pid);
-// A top-level window of that process.
-bool IsLumoraWindow(WindowHandle window);
+// The link's secret; 0 when the tool was started without one.
+quint64 LinkSecret();
+void SetLinkSecret(quint64 secret);
+// Reads the secret line from fd (the standard input) when it is a pipe or
+// file, waiting up to waitMs for it; 0 for a terminal, an empty or closed
+// input, or anything that is not a secret line.
+quint64 ReadLinkSecret(int fd, int waitMs);
+// Names the tool's window to Lumora: the announcement line on fd (the
+// standard output), only when the tool has a secret. True when written.
+bool AnnounceLinkWindow(int fd);
 
 // "192.168.0.10" for C0A8000Ah (the first octet in the most significant
 // byte); 0 gives "0.0.0.0".

@@ -2,6 +2,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "platform/UserFolders.h"
@@ -34,21 +36,18 @@ constexpr quint32 kTextWriteFailed = 149;
 
 // The custom grid mask keys: slot, X key, columns written, Y key, rows
 // written.
-struct GridMaskKey {
+struct GridMaskKey
+{
     const char* xKey;
     int columns;
     const char* yKey;
     int rows;
 };
 const GridMaskKey kGridMaskKeys[Qmsglobal::GridMaskSlots] = {
-    {"Grid_XGA_X", 65, "Grid_XGA_Y", 49},
-    {"Grid_WXGA_X", 81, "Grid_WXGA_Y", 51},
-    {"Grid_WUXGA_X", 121, "Grid_WUXGA_Y", 76},
-    {"Grid_FHD_X", 121, "Grid_FHD_Y", 69},
-    {"Grid_DCI4K_X", 65, "Grid_DCI4K_Y", 35},
-    {"Grid_4KUHD_X", 61, "Grid_4KUHD_Y", 35},
-    {"Grid_WUXGA(p)_X", 21, "Grid_WUXGA(p)_Y", 15},
-    {"Grid_WXGA(p)_X", 15, "Grid_WXGA(p)_Y", 19},
+    {"Grid_XGA_X", 65, "Grid_XGA_Y", 49},           {"Grid_WXGA_X", 81, "Grid_WXGA_Y", 51},
+    {"Grid_WUXGA_X", 121, "Grid_WUXGA_Y", 76},      {"Grid_FHD_X", 121, "Grid_FHD_Y", 69},
+    {"Grid_DCI4K_X", 65, "Grid_DCI4K_Y", 35},       {"Grid_4KUHD_X", 61, "Grid_4KUHD_Y", 35},
+    {"Grid_WUXGA(p)_X", 21, "Grid_WUXGA(p)_Y", 15}, {"Grid_WXGA(p)_X", 15, "Grid_WXGA(p)_Y", 19},
     {"Grid_XGA(p)_X", 21, "Grid_XGA(p)_Y", 17},
 };
 
@@ -62,13 +61,13 @@ bool ReadRanged16(qint16& target, const QString& value, const char* fallback, qi
                   qint16 lower, qint16 upper)
 {
     qint16 number = 0;
-    if (!NumberRules::ConvertToInt16(Qmssub::FilterNumber(value, QLatin1String(fallback), length), &number))
+    if (!NumberRules::ConvertToInt16(Qmssub::FilterNumber(value, QLatin1String(fallback), length),
+                                     &number))
         return false;
     return CheckRange<qint16>(target, number, upper, lower);
 }
 
-template <size_t N>
-bool ReadGridMask(std::array<qint16, N>& slot, const QString& value)
+template <size_t N> bool ReadGridMask(std::array<qint16, N>& slot, const QString& value)
 {
     if (value.isEmpty()) {
         slot.fill(-1);
@@ -94,24 +93,37 @@ const std::map<QString, Handler>& MainKeys()
     static const std::map<QString, Handler> keys = [] {
         std::map<QString, Handler> k;
         const Handler accepted = [](const QString&) { return true; };
-        k[QStringLiteral("DemoMode")] = [](const QString& v) { return ReadRanged16(S().DemoMode, v, "0", 1, 0, 1); };
-        for (const char* key : {"ConnectDevice", "SerialTimeOut", "ComPort", "ComSpeed", "IPAddress",
-                                "DialogPosX", "DialogPosY", "DialogSizeW", "DialogSizeH",
-                                "DialogWindowState", "TestPattern"})
+        k[QStringLiteral("DemoMode")] = [](const QString& v) {
+            return ReadRanged16(S().DemoMode, v, "0", 1, 0, 1);
+        };
+        for (const char* key :
+             {"ConnectDevice", "SerialTimeOut", "ComPort", "ComSpeed", "IPAddress", "DialogPosX",
+              "DialogPosY", "DialogSizeW", "DialogSizeH", "DialogWindowState", "TestPattern"})
             k[QLatin1String(key)] = accepted;
         k[QStringLiteral("LANTimeOut")] = [](const QString& v) {
             qint32 number = 0;
-            if (!NumberRules::ConvertToInt32(Qmssub::FilterNumber(v, QStringLiteral("3000"), 5), &number))
+            if (!NumberRules::ConvertToInt32(Qmssub::FilterNumber(v, QStringLiteral("3000"), 5),
+                                             &number))
                 return false;
             return CheckRange<qint32>(S().LANTimeOut, number, 7000, 500);
         };
+        // The main section lets only numbers through; the same holds in
+        // the coefficient section, or a text taken there would be written
+        // into the main section and refuse the whole file at the next start.
         k[QStringLiteral("LANPort")] = [](const QString& v) {
-            if (!v.isEmpty())
-                S().LANPort = v;
+            if (v.isEmpty())
+                return true;
+            if (!Qmssub::IsIntegerText(v))
+                return false;
+            S().LANPort = v;
             return true;
         };
-        k[QStringLiteral("ResolutionX")] = [](const QString& v) { return NumberRules::ConvertToInt16(v, &S().ResolutionX); };
-        k[QStringLiteral("ResolutionY")] = [](const QString& v) { return NumberRules::ConvertToInt16(v, &S().ResolutionY); };
+        k[QStringLiteral("ResolutionX")] = [](const QString& v) {
+            return NumberRules::ConvertToInt16(v, &S().ResolutionX);
+        };
+        k[QStringLiteral("ResolutionY")] = [](const QString& v) {
+            return NumberRules::ConvertToInt16(v, &S().ResolutionY);
+        };
         k[QStringLiteral("ModelName")] = [](const QString& v) {
             S().ModelName = v.isEmpty() ? QStringLiteral("---") : v;
             return true;
@@ -122,8 +134,12 @@ const std::map<QString, Handler>& MainKeys()
                 ModelCodeHook()();
             return true;
         };
-        k[QStringLiteral("ResolutionID")] = [](const QString& v) { return ReadRanged16(S().ResolutionID, v, "0", 2, 0, 31); };
-        k[QStringLiteral("GridMode")] = [](const QString& v) { return ReadRanged16(S().GridMode, v, "0", 1, 0, 1); };
+        k[QStringLiteral("ResolutionID")] = [](const QString& v) {
+            return ReadRanged16(S().ResolutionID, v, "0", 2, 0, 31);
+        };
+        k[QStringLiteral("GridMode")] = [](const QString& v) {
+            return ReadRanged16(S().GridMode, v, "0", 1, 0, 1);
+        };
         for (int slot = 0; slot < Qmsglobal::GridMaskSlots; ++slot) {
             k[QLatin1String(kGridMaskKeys[slot].xKey)] = [slot](const QString& v) {
                 return ReadGridMask(Qmsglobal::GridMaskX[size_t(slot)], v);
@@ -145,8 +161,12 @@ const std::map<QString, Handler>& MainKeys()
             S().OutputModel = v;
             return true;
         };
-        k[QStringLiteral("CorrectionType")] = [](const QString& v) { return ReadRanged16(S().CorrectionType, v, "0", 2, 0, 10); };
-        k[QStringLiteral("AmountOfCorrection")] = [](const QString& v) { return ReadRanged16(S().AmountOfCorrection, v, "0", 1, 0, 4); };
+        k[QStringLiteral("CorrectionType")] = [](const QString& v) {
+            return ReadRanged16(S().CorrectionType, v, "0", 2, 0, 10);
+        };
+        k[QStringLiteral("AmountOfCorrection")] = [](const QString& v) {
+            return ReadRanged16(S().AmountOfCorrection, v, "0", 1, 0, 4);
+        };
         return k;
     }();
     return keys;
@@ -158,13 +178,15 @@ bool ParseCoefficientKey(const QString& key, const QString& value, bool* matched
 {
     *matched = true;
     if (key == QLatin1String("GAIN_RATIO"))
-        return NumberRules::ConvertToInt16(Qmssub::FilterNumber(value, QStringLiteral("0"), 5), &S().GAIN_RATIO);
+        return NumberRules::ConvertToInt16(Qmssub::FilterNumber(value, QStringLiteral("0"), 5),
+                                           &S().GAIN_RATIO);
     for (int entry = 0; entry < Qmsglobal::CoefficientCount; ++entry) {
         const QString name = QLatin1String(Qmsglobal::CoefficientTable[size_t(entry)].key);
         const qint16 limitNumber = qint16(entry < 12 ? entry : entry + 4);
         if (key == name) {
             qint16 number = 0;
-            if (!NumberRules::ConvertToInt16(Qmssub::FilterNumber(value, QStringLiteral("0"), 5), &number))
+            if (!NumberRules::ConvertToInt16(Qmssub::FilterNumber(value, QStringLiteral("0"), 5),
+                                             &number))
                 return false;
             Qmsglobal::SetCoefficientFileValue(entry, number);
             return true;
@@ -185,6 +207,22 @@ bool ParseCoefficientKey(const QString& key, const QString& value, bool* matched
 QString Decimal(qint64 value)
 {
     return QString::number(value);
+}
+
+// The whole number that stands for a coefficient at the file's scale, when
+// the reader takes it back as it is: a 16-bit value of at most five
+// characters (the reader keeps five). False for a coefficient the scale
+// can't express, which only the default of an entry that the file lacked
+// can be: its line is left out, and the reader keeps the default again.
+bool CoefficientFileText(double fileValue, QString* text)
+{
+    const double rounded = std::round(fileValue);
+    if (std::abs(fileValue - rounded) > 1e-9 * std::max(1.0, std::abs(rounded)))
+        return false;
+    if (rounded < -9999 || rounded > 32767)
+        return false;
+    *text = QString::number(qint64(rounded));
+    return true;
 }
 
 QString MaskText(const qint16* values, int count)
@@ -294,7 +332,8 @@ bool ParseSettingsLine(const QString& input)
     const QString key = line.left(equals);
     const QString value = line.mid(equals + 1);
 
-    if (!g_InCoefficientSection && Qmssub::NeedsNumericValue(key, value) && !Qmssub::IsIntegerText(value))
+    if (!g_InCoefficientSection && Qmssub::NeedsNumericValue(key, value) &&
+        !Qmssub::IsIntegerText(value))
         return false;
 
     const auto& keys = MainKeys();
@@ -310,25 +349,24 @@ bool WriteSettings(QTextStream& stream)
 {
     const ToolSettings& s = S();
     QStringList lines;
-    lines << MainSectionHeader
-          << QStringLiteral(";0:NormalMode") << QStringLiteral(";1:DemoMode")
-          << QStringLiteral("DemoMode=") + Decimal(s.DemoMode)
-          << QStringLiteral(";0:Serial") << QStringLiteral(";1:LAN")
-          << QStringLiteral("ConnectDevice=") + Decimal(s.ConnectDevice)
+    lines << MainSectionHeader << QStringLiteral(";0:NormalMode") << QStringLiteral(";1:DemoMode")
+          << QStringLiteral("DemoMode=") + Decimal(s.DemoMode) << QStringLiteral(";0:Serial")
+          << QStringLiteral(";1:LAN") << QStringLiteral("ConnectDevice=") + Decimal(s.ConnectDevice)
           << QStringLiteral("SerialTimeOut=") + Decimal(s.SerialTimeOut)
-          << QStringLiteral("LANTimeOut=") + Decimal(s.LANTimeOut)
-          << QStringLiteral(";0:COM1") << QStringLiteral(";1:COM2") << QStringLiteral("; ...")
-          << QStringLiteral(";255:COM256")
-          << QStringLiteral("ComPort=") + Decimal(s.ComPort)
-          << QStringLiteral(";0:4800bps") << QStringLiteral(";1:9600bps") << QStringLiteral(";2:19200bps")
+          << QStringLiteral("LANTimeOut=") + Decimal(s.LANTimeOut) << QStringLiteral(";0:COM1")
+          << QStringLiteral(";1:COM2") << QStringLiteral("; ...") << QStringLiteral(";255:COM256")
+          << QStringLiteral("ComPort=") + Decimal(s.ComPort) << QStringLiteral(";0:4800bps")
+          << QStringLiteral(";1:9600bps") << QStringLiteral(";2:19200bps")
           << QStringLiteral(";3:38400bps") << QStringLiteral(";4:115200bps")
           << QStringLiteral("ComSpeed=") + Decimal(s.ComSpeed)
           << QStringLiteral("IPAddress=") + s.IPAddress
-          << QStringLiteral("LANPort=") + s.LANPort
+          << QStringLiteral("LANPort=") +
+                 (Qmssub::IsIntegerText(s.LANPort) ? s.LANPort : ToolSettings().LANPort)
           << QStringLiteral("ResolutionX=") + Decimal(s.ResolutionX)
           << QStringLiteral("ResolutionY=") + Decimal(s.ResolutionY)
           << QStringLiteral("ModelName=") + s.ModelName
-          << QStringLiteral("ModelCode=") + (s.ModelCode > 0 ? QString::number(s.ModelCode, 16).toUpper() : QString())
+          << QStringLiteral("ModelCode=") +
+                 (s.ModelCode > 0 ? QString::number(s.ModelCode, 16).toUpper() : QString())
           << QStringLiteral(";Correction Dialog Position")
           << QStringLiteral("DialogPosX=") + Decimal(s.DialogPosX)
           << QStringLiteral("DialogPosY=") + Decimal(s.DialogPosY)
@@ -350,16 +388,19 @@ bool WriteSettings(QTextStream& stream)
         if (y[0] != -1)
             lines << QLatin1String(mask.yKey) + QLatin1Char('=') + MaskText(y.data(), mask.rows);
     }
-    lines << QStringLiteral("FineAdjustment=") + Qmscheck::DoubleToText(s.FineAdjustment, QStringLiteral("."), 0)
+    lines << QStringLiteral("FineAdjustment=") +
+                 Qmscheck::DoubleToText(s.FineAdjustment, QStringLiteral("."), 0)
           << QStringLiteral("FilePath=") + s.FilePath;
 
     lines << CoefficientSectionHeader << QStringLiteral("GAIN_RATIO=") + Decimal(s.GAIN_RATIO);
     for (int entry = 0; entry < Qmsglobal::CoefficientCount; ++entry) {
         const QString key = QLatin1String(Qmsglobal::CoefficientTable[size_t(entry)].key);
-        const double fileValue = s.GAIN_RATIO * Qmsglobal::Coefficient[size_t(entry)];
-        lines << key + QLatin1Char('=') + Qmscheck::DoubleToText(fileValue, QStringLiteral("."), 0)
-              << key + QStringLiteral("_MIN=") + Decimal(Qmsglobal::MinParameterFile[size_t(entry)])
-              << key + QStringLiteral("_MAX=") + Decimal(Qmsglobal::MaxParameterFile[size_t(entry)]);
+        QString fileValue;
+        if (CoefficientFileText(s.GAIN_RATIO * Qmsglobal::Coefficient[size_t(entry)], &fileValue))
+            lines << key + QLatin1Char('=') + fileValue;
+        lines << key + QStringLiteral("_MIN=") + Decimal(Qmsglobal::MinParameterFile[size_t(entry)])
+              << key + QStringLiteral("_MAX=") +
+                     Decimal(Qmsglobal::MaxParameterFile[size_t(entry)]);
     }
 
     for (const QString& line : lines) {

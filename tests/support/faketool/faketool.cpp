@@ -1,14 +1,19 @@
 // A stand-in for the correction tool in Lumora's tests: a top-level window
-// titled "<Warpline 4 Lumora>" that records every window message it gets,
-// one line each, in the file named by FAKETOOL_LOG:
+// titled "<Warpline 4 Lumora>" that takes the link's secret from its
+// standard input as the tool does, names its window on its standard output
+// when it has one, and records every window message it gets, one line
+// each, in the file named by FAKETOOL_LOG:
 //   args <arguments separated by spaces>       (at start)
+//   secret yes|no                               (at start)
 //   window <its window id>                      (once shown)
-//   msg <name> <wParam> <lParam> <sender>       (a registered message)
+//   msg <name> <wParam> <lParam> <sender>       (a message with the secret)
+//   ignored <name> <wParam> <lParam> <sender>   (a "WRP4" message without it)
 //   close                                       (a close request)
-// A message "FAKETOOL_ReportState" (wParam an IPv4 number, lParam a state)
-// makes it post WRP4_CommunicationState with those values to the window
-// named by the lParam of the last WRP4, with its own window as sender.
-// It exits on a close request unless FAKETOOL_IGNORE_CLOSE is set.
+// A message "FAKETOOL_ReportState" (wParam an IPv4 number, lParam a state;
+// the test's own, no secret needed) makes it post WRP4_CommunicationState
+// with those values and the secret to the window named by the lParam of the
+// last WRP4, with its own window as sender. It exits on a close request
+// unless FAKETOOL_IGNORE_CLOSE is set.
 #include "platform/winmsg/WinMsg.h"
 
 #include <QAbstractNativeEventFilter>
@@ -19,6 +24,9 @@
 #include <QMap>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include <poll.h>
+#include <unistd.h>
 
 using namespace platform::winmsg;
 
@@ -32,6 +40,23 @@ void Record(const QByteArray& line)
     QFile file(QString::fromLocal8Bit(path));
     if (file.open(QIODevice::WriteOnly | QIODevice::Append))
         file.write(line + '\n');
+}
+
+// The secret line on the standard input, as the tool reads it.
+quint64 ReadSecret()
+{
+    if (isatty(STDIN_FILENO))
+        return 0;
+    QByteArray line;
+    while (line.size() < 64 && !line.contains('\n')) {
+        pollfd ready{STDIN_FILENO, POLLIN, 0};
+        char c = 0;
+        if (poll(&ready, 1, 2000) <= 0 || read(STDIN_FILENO, &c, 1) != 1)
+            break;
+        line += c;
+    }
+    quint64 secret = 0;
+    return ParseLinkSecretLine(line, &secret) ? secret : 0;
 }
 
 class ToolWindow : public QWidget
@@ -62,12 +87,13 @@ protected:
 class Filter : public QAbstractNativeEventFilter
 {
 public:
-    explicit Filter(QWidget* window)
-        : m_Window(window)
+    Filter(QWidget* window, quint64 secret)
+        : m_Window(window),
+          m_Secret(secret)
     {
-        for (const char* name : {"WRP4", "WRP4_VisibleState", "WRP4_InputChange", "WRP4_PowerOff",
-                                 "WRP4_CloseDialog", "WRP4_CommunicationState",
-                                 "FAKETOOL_ReportState"})
+        for (const char* name :
+             {"WRP4", "WRP4_VisibleState", "WRP4_InputChange", "WRP4_PowerOff", "WRP4_CloseDialog",
+              "WRP4_CommunicationState", "FAKETOOL_ReportState"})
             m_Names.insert(RegisterMessage(name), QByteArray(name));
         m_Protocols = RegisterMessage("WM_PROTOCOLS");
     }
@@ -80,13 +106,16 @@ public:
         const QByteArray name = m_Names.value(m.message);
         if (name.isEmpty())
             return false;
-        Record("msg " + name + ' ' + QByteArray::number(m.wParam) + ' ' +
+        const bool proven = name.startsWith("FAKETOOL_") || (m_Secret && m.secret == m_Secret);
+        Record((proven ? "msg " : "ignored ") + name + ' ' + QByteArray::number(m.wParam) + ' ' +
                QByteArray::number(m.lParam) + ' ' + QByteArray::number(quint64(m.sender)));
+        if (!proven)
+            return true;
         if (name == "WRP4")
             m_Lumora = m.lParam;
         else if (name == "FAKETOOL_ReportState")
-            PostNamed(m_Lumora, "WRP4_CommunicationState", m.wParam, m.lParam,
-                      m_Window->winId());
+            PostNamed(m_Lumora, "WRP4_CommunicationState", m.wParam, m.lParam, m_Window->winId(),
+                      m_Secret);
         // Our own messages are handled here; the toolkit has nothing to do
         // with them.
         return true;
@@ -94,6 +123,7 @@ public:
 
 private:
     QWidget* m_Window;
+    quint64 m_Secret;
     QMap<quint32, QByteArray> m_Names;
     quint32 m_Protocols = 0;
     WindowHandle m_Lumora = 0;
@@ -103,12 +133,19 @@ private:
 
 int main(int argc, char** argv)
 {
+    const quint64 secret = ReadSecret();
     QApplication app(argc, argv);
     Record("args " + QCoreApplication::arguments().mid(1).join(QLatin1Char(' ')).toUtf8());
+    Record(secret ? "secret yes" : "secret no");
     ToolWindow window;
-    Filter filter(&window);
+    Filter filter(&window, secret);
     app.installNativeEventFilter(&filter);
     window.show();
     Record("window " + QByteArray::number(quint64(window.winId())));
+    if (secret) {
+        const QByteArray line = WindowAnnouncementLine(window.winId());
+        if (write(STDOUT_FILENO, line.constData(), size_t(line.size())) != line.size())
+            return 1;
+    }
     return app.exec();
 }

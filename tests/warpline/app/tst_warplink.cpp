@@ -1,6 +1,7 @@
 // The tool's side of the window messages with Lumora on a real X display:
-// a fake Lumora window of the process the tool trusts posts "WRP4" and the
-// other messages to the tool's main window; the switch connects to the
+// a fake Lumora window posts "WRP4" and the other messages, with the link's
+// secret, to the tool's main window; a foreign X client (tests/support/
+// xstranger) without it is not heard; the switch connects to the
 // simulator after the receive timer's tick, keeps each projector's work in
 // its work file, and the communication state goes back to Lumora's window.
 // The tool's timers run on a test clock that the tests move.
@@ -9,11 +10,14 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QWidget>
 #include <QX11Info>
 #include <QtTest>
 
 #include <xcb/xcb.h>
+
+#include <unistd.h>
 
 #include "../link/SendTestSupport.h"
 #include "../link/ShellTestSupport.h"
@@ -49,22 +53,24 @@ public:
     QList<winmsg::Message> received;
 };
 
-// A bare top-level window of the display claiming another process.
-winmsg::WindowHandle ForeignWindow(quint32 pid)
+constexpr quint64 kSecret = 0x0123456789abcdefULL;
+
+// The foreign X client: another program on the display.
+QString Stranger()
 {
-    xcb_connection_t* c = QX11Info::connection();
-    const xcb_window_t w = xcb_generate_id(c);
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, w, xcb_window_t(QX11Info::appRootWindow()), 0, 0, 10,
-                      10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 6,
-                        "Lumora");
-    const QByteArray name("_NET_WM_PID");
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 0, quint16(name.size()), name.constData()), nullptr);
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, atom->atom, XCB_ATOM_CARDINAL, 32, 1, &pid);
-    std::free(atom);
-    xcb_flush(c);
-    return w;
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/xstranger");
+}
+
+// Posts as the stranger; secret "" sends none.
+bool StrangerPost(winmsg::WindowHandle target, const char* name, quint32 wParam, quint32 lParam,
+                  winmsg::WindowHandle sender, const QString& secret = QString())
+{
+    QStringList arguments{QStringLiteral("post"),  QString::number(target),
+                          QLatin1String(name),     QString::number(wParam),
+                          QString::number(lParam), QString::number(sender)};
+    if (!secret.isEmpty())
+        arguments << secret;
+    return QProcess::execute(Stranger(), arguments) == 0;
 }
 
 QByteArray Fingerprint(const QString& path)
@@ -90,7 +96,9 @@ private slots:
     void switchConnectsAfterTheTick();
     void messagesWithinOneTickMakeOneSwitch();
     void workFilesFollowTheProjector();
-    void foreignWindowsAreIgnored();
+    void strangersAreNotHeard();
+    void withoutASecretNothingIsLumoras();
+    void secretLineAndAnnouncement();
     void closeDialogClosesTheMessageBox();
     void inputChangeLeavesMarkerMode();
     void markerTimersRunOnTheClock();
@@ -103,6 +111,10 @@ private:
     void Sync(bool visible);
     // Posts "WRP4" for the address and waits until the tool has read it.
     void PostSwitch(quint32 address);
+    // Maps a window and waits for its exposure: every event the display
+    // queued for this process before, other clients' included, has been
+    // handled then.
+    void Flush();
 
     std::unique_ptr<platform::ScopedTestClock> m_Clock;
     std::unique_ptr<shelltest::Bench> m_Bench;
@@ -134,7 +146,7 @@ void tst_warplink::init()
     Qmsglobal::ResetLink();
     Qmsglobal::BusyCount = 0;
     UndoRedoLib::CreateUndoList();
-    Qmsglobal::SetLumoraProcessId(QCoreApplication::applicationPid());
+    Qmsglobal::SetLinkSecret(kSecret);
     m_Lumora = std::make_unique<QWidget>();
     m_Lumora->setWindowTitle(QStringLiteral("Lumora"));
     m_Lumora->setGeometry(1300, 700, 200, 100);
@@ -158,12 +170,13 @@ void tst_warplink::cleanup()
     m_Prompt.reset();
     m_Bench.reset();
     m_Clock.reset();
-    Qmsglobal::SetLumoraProcessId(-1);
+    Qmsglobal::SetLinkSecret(0);
 }
 
 void tst_warplink::Post(const char* name, quint32 wParam, quint32 lParam)
 {
-    QVERIFY(winmsg::PostNamed(Qmsglobal::ToolWindow, name, wParam, lParam, m_LumoraWindow));
+    QVERIFY(
+        winmsg::PostNamed(Qmsglobal::ToolWindow, name, wParam, lParam, m_LumoraWindow, kSecret));
 }
 
 void tst_warplink::Sync(bool visible)
@@ -177,6 +190,14 @@ void tst_warplink::PostSwitch(quint32 address)
 {
     Post("WRP4", address, quint32(m_LumoraWindow));
     Sync(Qmsglobal::VisibleFlag);
+}
+
+void tst_warplink::Flush()
+{
+    QWidget marker;
+    marker.setGeometry(1300, 900, 20, 20);
+    marker.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&marker));
 }
 
 void tst_warplink::addressTexts_data()
@@ -345,30 +366,100 @@ void tst_warplink::workFilesFollowTheProjector()
     QCOMPARE(Fingerprint(probe), shapedA);
 }
 
-void tst_warplink::foreignWindowsAreIgnored()
+// Another X client knows the names and the windows but not the secret:
+// naming Lumora's window in lParam and data32[2], or a window of its own
+// that claims Lumora's process in _NET_WM_PID, gets it heard for nothing,
+// and neither does a wrong secret.
+void tst_warplink::strangersAreNotHeard()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("needs an X display (run under xvfb-run)");
-    const winmsg::WindowHandle foreign =
-        ForeignWindow(quint32(QCoreApplication::applicationPid() + 1));
+    QVERIFY(QFile::exists(Stranger()));
+    QProcess claimant;
+    claimant.start(Stranger(), {QStringLiteral("window"), QStringLiteral("Lumora"),
+                                QString::number(QCoreApplication::applicationPid())});
+    QVERIFY(claimant.waitForReadyRead(5000));
+    const winmsg::WindowHandle forged = claimant.readLine().trimmed().toULongLong();
+    QVERIFY(forged != 0);
+    QCOMPARE(winmsg::WindowProcessId(forged), QCoreApplication::applicationPid());
+
     Sync(true);
-    // Naming another process's window, or posting from it.
-    Post("WRP4", 0x7F000002u, quint32(foreign));
-    QVERIFY(winmsg::PostNamed(Qmsglobal::ToolWindow, "WRP4_VisibleState", 0, 0, foreign));
-    Sync(true);
+    const winmsg::WindowHandle tool = Qmsglobal::ToolWindow;
+    const quint32 lumora = quint32(m_LumoraWindow);
+    QVERIFY(StrangerPost(tool, "WRP4", 0x7F000002u, lumora, m_LumoraWindow));
+    QVERIFY(StrangerPost(tool, "WRP4", 0x7F000003u, quint32(forged), forged));
+    QVERIFY(StrangerPost(tool, "WRP4", 0x7F000004u, lumora, m_LumoraWindow, QStringLiteral("1")));
+    QVERIFY(StrangerPost(tool, "WRP4_VisibleState", 0, 0, m_LumoraWindow));
+    QVERIFY(StrangerPost(tool, "WRP4_VisibleState", 0, 0, forged));
+    Qmsglobal::Settings.MarkerDisplay = 1;
+    QVERIFY(StrangerPost(tool, "WRP4_InputChange", 0, 0, m_LumoraWindow));
+    QVERIFY(StrangerPost(tool, "WRP4_PowerOff", 0, 0, m_LumoraWindow));
+    Flush();
     QVERIFY(!m_Tool->tmrReceive.isActive());
     QCOMPARE(Qmsglobal::LumoraWindow, winmsg::WindowHandle(0));
     QVERIFY(Qmsglobal::ReceivedIpAddress.isEmpty());
     QVERIFY(Qmsglobal::VisibleFlag);
-    // A child window of the trusted process is no top-level window.
-    QWidget child(m_Lumora.get());
-    child.setAttribute(Qt::WA_NativeWindow);
-    child.show();
-    Post("WRP4", 0x7F000002u, quint32(child.winId()));
-    Sync(true);
+    QCOMPARE(Qmsglobal::Settings.MarkerDisplay, qint16(1));
+    Qmsglobal::Settings.MarkerDisplay = 0;
+
+    // With the secret the same message is heard.
+    Post("WRP4", 0x7F000002u, lumora);
+    Flush();
+    QCOMPARE(Qmsglobal::LumoraWindow, m_LumoraWindow);
+    QCOMPARE(Qmsglobal::ReceivedIpAddress, QStringLiteral("127.0.0.2"));
+    claimant.closeWriteChannel();
+    QVERIFY(claimant.waitForFinished(5000));
+}
+
+// A tool started without a secret (by a user) acts on no message, not even
+// one that carries none.
+void tst_warplink::withoutASecretNothingIsLumoras()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X display (run under xvfb-run)");
+    Qmsglobal::SetLinkSecret(0);
+    const winmsg::WindowHandle tool = Qmsglobal::ToolWindow;
+    QVERIFY(winmsg::PostNamed(tool, "WRP4", 0x7F000002u, quint32(m_LumoraWindow), m_LumoraWindow));
+    QVERIFY(winmsg::PostNamed(tool, "WRP4", 0x7F000002u, quint32(m_LumoraWindow), m_LumoraWindow,
+                              kSecret));
+    QVERIFY(winmsg::PostNamed(tool, "WRP4_VisibleState", 1, 0, m_LumoraWindow));
+    Flush();
     QVERIFY(!m_Tool->tmrReceive.isActive());
-    xcb_destroy_window(QX11Info::connection(), xcb_window_t(foreign));
-    xcb_flush(QX11Info::connection());
+    QCOMPARE(Qmsglobal::LumoraWindow, winmsg::WindowHandle(0));
+    QVERIFY(!Qmsglobal::VisibleFlag);
+}
+
+// The secret line on the standard input and the window line on the
+// standard output.
+void tst_warplink::secretLineAndAnnouncement()
+{
+    int pipeFds[2];
+    QCOMPARE(pipe(pipeFds), 0);
+    const QByteArray line = winmsg::LinkSecretLine(kSecret);
+    QCOMPARE(line, QByteArray("0123456789abcdef\n"));
+    QCOMPARE(write(pipeFds[1], line.constData(), size_t(line.size())), ssize_t(line.size()));
+    QCOMPARE(Qmsglobal::ReadLinkSecret(pipeFds[0], 100), kSecret);
+    // Closed without a line, or a line that is no secret: none.
+    QCOMPARE(write(pipeFds[1], "0000000000000000\n", 17), ssize_t(17));
+    QCOMPARE(Qmsglobal::ReadLinkSecret(pipeFds[0], 100), quint64(0));
+    close(pipeFds[1]);
+    QCOMPARE(Qmsglobal::ReadLinkSecret(pipeFds[0], 100), quint64(0));
+    close(pipeFds[0]);
+
+    QCOMPARE(pipe(pipeFds), 0);
+    Qmsglobal::SetLinkSecret(0);
+    QVERIFY(!Qmsglobal::AnnounceLinkWindow(pipeFds[1]));
+    Qmsglobal::SetLinkSecret(kSecret);
+    if (Qmsglobal::ToolWindow) {
+        QVERIFY(Qmsglobal::AnnounceLinkWindow(pipeFds[1]));
+        char buffer[64] = {};
+        const ssize_t n = read(pipeFds[0], buffer, sizeof buffer - 1);
+        winmsg::WindowHandle named = 0;
+        QVERIFY(winmsg::ParseWindowAnnouncementLine(QByteArray(buffer, int(n)), &named));
+        QCOMPARE(named, Qmsglobal::ToolWindow);
+    }
+    close(pipeFds[0]);
+    close(pipeFds[1]);
 }
 
 void tst_warplink::closeDialogClosesTheMessageBox()

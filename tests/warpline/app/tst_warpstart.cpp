@@ -40,6 +40,8 @@ private slots:
     void workFolder();
     void workFolderNotAbsolute();
     void secondInstanceEnds();
+    void sessionsEachHaveTheirOwnInstance();
+    void prepareStartRefusesRelativeUserFolder();
     void runningInstanceComesForwardOnlyWithBuiltInCaption();
     void mainWindow();
     void prepareStart();
@@ -245,6 +247,34 @@ void tst_warpstart::secondInstanceEnds()
     QVERIFY(!second.IsFirst());
 }
 
+// The socket lies in the session's own runtime folder: tools of two
+// sessions start side by side, and within one session the second start
+// still finds the first.
+void tst_warpstart::sessionsEachHaveTheirOwnInstance()
+{
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    QTemporaryDir first;
+    QTemporaryDir second;
+    QVERIFY(first.isValid() && second.isValid());
+
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(first.path()));
+    const QString firstName = SingleInstance::DefaultName();
+    SingleInstance a;
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(second.path()));
+    SingleInstance b;
+    const QString secondName = SingleInstance::DefaultName();
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(first.path()));
+    SingleInstance again;
+    qputenv("XDG_RUNTIME_DIR", saved);
+
+    QCOMPARE(firstName, first.path() + QStringLiteral("/Warpline4"));
+    QCOMPARE(secondName, second.path() + QStringLiteral("/Warpline4"));
+    QVERIFY(a.Claim());
+    QVERIFY(b.Claim());
+    QVERIFY(!again.Claim());
+    QVERIFY(again.RequestFront());
+}
+
 void tst_warpstart::runningInstanceComesForwardOnlyWithBuiltInCaption()
 {
     const QString name =
@@ -345,6 +375,26 @@ void tst_warpstart::prepareStart()
     Qmsresource::FreeTextLibrary();
     Qmsresource::LanguageCode = 0;
     QDir::setCurrent(QDir::tempPath());
+}
+
+// A relative user folder is refused before the working folder changes,
+// with a message that names the setting; nothing of the start runs.
+void tst_warpstart::prepareStartRefusesRelativeUserFolder()
+{
+    PromptRecorder prompt;
+    const QByteArray home = qgetenv("HOME");
+    const QString working = QDir::currentPath();
+    qputenv("HOME", "relative/home");
+    const bool started = Qmsglobal::PrepareStart({QStringLiteral("/L=JP")});
+    qputenv("HOME", home);
+    QVERIFY(!started);
+    QCOMPARE(QDir::currentPath(), working);
+    QCOMPARE(prompt.boxes.size(), 1);
+    QVERIFY2(prompt.boxes.first().text.contains(
+                 QLatin1String("HOME is the relative path \"relative/home\"")),
+             qPrintable(prompt.boxes.first().text));
+    Qmsresource::FreeTextLibrary();
+    Qmsresource::LanguageCode = 0;
 }
 
 QTEST_MAIN(tst_warpstart)

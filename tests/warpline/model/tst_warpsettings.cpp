@@ -24,22 +24,38 @@ QString GoldenPath()
 QString FieldText(const QString& name)
 {
     const ToolSettings& s = Settings;
-    if (name == QLatin1String("DemoMode")) return QString::number(s.DemoMode);
-    if (name == QLatin1String("LANTimeOut")) return QString::number(s.LANTimeOut);
-    if (name == QLatin1String("LANPort")) return s.LANPort;
-    if (name == QLatin1String("ResolutionX")) return QString::number(s.ResolutionX);
-    if (name == QLatin1String("ResolutionID")) return QString::number(s.ResolutionID);
-    if (name == QLatin1String("ModelName")) return s.ModelName;
-    if (name == QLatin1String("ModelCode")) return QString::number(s.ModelCode, 16);
-    if (name == QLatin1String("FilePath")) return s.FilePath;
-    if (name == QLatin1String("FineAdjustment")) return QString::number(s.FineAdjustment);
-    if (name == QLatin1String("GAIN_RATIO")) return QString::number(s.GAIN_RATIO);
-    if (name == QLatin1String("SKEW")) return QString::number(Qmsglobal::Coefficient[0]);
-    if (name == QLatin1String("TILT")) return QString::number(Qmsglobal::Coefficient[1]);
-    if (name == QLatin1String("SKEW_MIN")) return QString::number(Qmsglobal::MinParameterFile[0]);
-    if (name == QLatin1String("SKEW_MAX")) return QString::number(Qmsglobal::MaxParameterFile[0]);
-    if (name == QLatin1String("BOW(H)_MIN")) return QString::number(Qmsglobal::MinParameter[2]);
-    if (name == QLatin1String("CorrectionType")) return QString::number(s.CorrectionType);
+    if (name == QLatin1String("DemoMode"))
+        return QString::number(s.DemoMode);
+    if (name == QLatin1String("LANTimeOut"))
+        return QString::number(s.LANTimeOut);
+    if (name == QLatin1String("LANPort"))
+        return s.LANPort;
+    if (name == QLatin1String("ResolutionX"))
+        return QString::number(s.ResolutionX);
+    if (name == QLatin1String("ResolutionID"))
+        return QString::number(s.ResolutionID);
+    if (name == QLatin1String("ModelName"))
+        return s.ModelName;
+    if (name == QLatin1String("ModelCode"))
+        return QString::number(s.ModelCode, 16);
+    if (name == QLatin1String("FilePath"))
+        return s.FilePath;
+    if (name == QLatin1String("FineAdjustment"))
+        return QString::number(s.FineAdjustment);
+    if (name == QLatin1String("GAIN_RATIO"))
+        return QString::number(s.GAIN_RATIO);
+    if (name == QLatin1String("SKEW"))
+        return QString::number(Qmsglobal::Coefficient[0]);
+    if (name == QLatin1String("TILT"))
+        return QString::number(Qmsglobal::Coefficient[1]);
+    if (name == QLatin1String("SKEW_MIN"))
+        return QString::number(Qmsglobal::MinParameterFile[0]);
+    if (name == QLatin1String("SKEW_MAX"))
+        return QString::number(Qmsglobal::MaxParameterFile[0]);
+    if (name == QLatin1String("BOW(H)_MIN"))
+        return QString::number(Qmsglobal::MinParameter[2]);
+    if (name == QLatin1String("CorrectionType"))
+        return QString::number(s.CorrectionType);
     if (name == QLatin1String("GridXGA")) {
         QString text;
         for (int i = 0; i < 5; ++i)
@@ -49,9 +65,44 @@ QString FieldText(const QString& name)
     return QStringLiteral("<unknown field>");
 }
 
+// Everything a load takes from the file, as one text, so that two loads can
+// be compared whole.
+QString ReadBackState()
+{
+    const ToolSettings& s = Settings;
+    // An empty model name is written empty and read as "---".
+    const QString modelName = s.ModelName.isEmpty() ? QStringLiteral("---") : s.ModelName;
+    QStringList parts{QString::number(s.DemoMode),
+                      QString::number(s.LANTimeOut),
+                      s.LANPort,
+                      QString::number(s.ResolutionX),
+                      QString::number(s.ResolutionY),
+                      modelName,
+                      QString::number(s.ModelCode),
+                      QString::number(s.ResolutionID),
+                      QString::number(s.GridMode),
+                      QString::number(s.FineAdjustment, 'g', 17),
+                      s.FilePath,
+                      QString::number(s.GAIN_RATIO)};
+    for (int i = 0; i < Qmsglobal::CoefficientCount; ++i)
+        parts << QString::number(Qmsglobal::Coefficient[size_t(i)], 'g', 17)
+              << QString::number(Qmsglobal::MinParameter[size_t(i)])
+              << QString::number(Qmsglobal::MaxParameter[size_t(i)]);
+    for (int slot = 0; slot < Qmsglobal::GridMaskSlots; ++slot) {
+        QString x, y;
+        for (const qint16 v : Qmsglobal::GridMaskX[size_t(slot)])
+            x += QString::number(v) + QLatin1Char(',');
+        for (const qint16 v : Qmsglobal::GridMaskY[size_t(slot)])
+            y += QString::number(v) + QLatin1Char(',');
+        parts << x << y;
+    }
+    return parts.join(QLatin1Char('|'));
+}
+
 } // namespace
 
-class TestWarpSettings : public QObject {
+class TestWarpSettings : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -59,6 +110,8 @@ private slots:
     void cleanup();
     void defaultsWriteTheGoldenFile();
     void roundTripRestoresWhatTheFileKeeps();
+    void whatIsWrittenReadsBackTheSame_data();
+    void whatIsWrittenReadsBackTheSame();
     void readingLines_data();
     void readingLines();
     void coefficientsAreScaledOnce();
@@ -113,7 +166,8 @@ void TestWarpSettings::defaultsWriteTheGoldenFile()
     QVERIFY(!golden.isEmpty());
     QCOMPARE(written, golden);
     QVERIFY(inifile::SettingsFilePath().startsWith(m_Home->Path()));
-    QVERIFY(inifile::SettingsFilePath().endsWith(QLatin1String("/Halvane/Lumora/Tools/Warpline4.ini")));
+    QVERIFY(
+        inifile::SettingsFilePath().endsWith(QLatin1String("/Halvane/Lumora/Tools/Warpline4.ini")));
 }
 
 void TestWarpSettings::roundTripRestoresWhatTheFileKeeps()
@@ -148,8 +202,8 @@ void TestWarpSettings::roundTripRestoresWhatTheFileKeeps()
     for (int r = 0; r < 69; ++r)
         Qmsglobal::GridMaskY[3][size_t(r)] = qint16(r % 2);
     s.GAIN_RATIO = 500;
-    Qmsglobal::Coefficient[0] = 0.006;   // written as 3
-    Qmsglobal::Coefficient[13] = -0.01;  // written as -5
+    Qmsglobal::Coefficient[0] = 0.006; // written as 3
+    Qmsglobal::Coefficient[13] = -0.01; // written as -5
     Qmsglobal::SetMinParameter(2, -100);
     Qmsglobal::SetMaxParameter(11, 99);
     QVERIFY(inifile::SaveSettings());
@@ -201,6 +255,78 @@ void TestWarpSettings::roundTripRestoresWhatTheFileKeeps()
     QCOMPARE(s.OutputModel, QString());
 }
 
+// A hand-edited file is loaded (taken or refused), saved, loaded again and
+// saved again: the second load finds every value the first one had, and
+// the second save writes the same bytes.
+void TestWarpSettings::whatIsWrittenReadsBackTheSame_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<bool>("accepted");
+
+    const QString main = QStringLiteral("[Warpline 4]");
+    const QString coefficients = QStringLiteral("[Warpline 4 Coefficient File]");
+    QTest::newRow("every key") << QStringList{main,
+                                              "DemoMode=1",
+                                              "LANTimeOut=4500",
+                                              "LANPort=7143",
+                                              "ResolutionX=1920",
+                                              "ResolutionY=1200",
+                                              "ModelName=HL-U950",
+                                              "ModelCode=190010",
+                                              "ResolutionID=5",
+                                              "GridMode=1",
+                                              "Grid_XGA_X=10110",
+                                              "Grid_WXGA(p)_Y=0000000000000000001",
+                                              "FineAdjustment=0.125",
+                                              "FilePath=/home/user/my data",
+                                              coefficients,
+                                              "GAIN_RATIO=500",
+                                              "SKEW=3",
+                                              "SKEW_MIN=-100",
+                                              "SKEW_MAX=0",
+                                              "TILT=-7",
+                                              "BOW(H)=0",
+                                              "PINCUSHION(V)_MAX=32767",
+                                              "POSITION(V)=32767",
+                                              "POSITION(V)_MIN=-32768"}
+                               << true;
+    QTest::newRow("scale 7, a coefficient line missing")
+        << QStringList{main, coefficients, "GAIN_RATIO=7", "SKEW=14"} << true;
+    QTest::newRow("scale -7, lines missing")
+        << QStringList{main, coefficients, "GAIN_RATIO=-7"} << true;
+    QTest::newRow("scale 32767, lines missing")
+        << QStringList{main, coefficients, "GAIN_RATIO=32767", "TILT=1"} << true;
+    QTest::newRow("scale 0") << QStringList{main, coefficients, "GAIN_RATIO=0", "SKEW=3"} << true;
+    QTest::newRow("port after the coefficient header")
+        << QStringList{main, coefficients, "LANPort=7150"} << true;
+    QTest::newRow("text port after the coefficient header")
+        << QStringList{main, "DemoMode=1", coefficients, "LANPort=abc"} << false;
+    QTest::newRow("coefficient keys before the coefficient header")
+        << QStringList{main, "GAIN_RATIO=250", "WIDTH=1"} << true;
+}
+
+void TestWarpSettings::whatIsWrittenReadsBackTheSame()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(bool, accepted);
+    QCOMPARE(Load(lines), accepted);
+    const QString first = ReadBackState();
+    QVERIFY(inifile::SaveSettings());
+    QByteArray written = ReadBytes(inifile::SettingsFilePath());
+    written.replace(Utf16Bytes(QStringLiteral("\r\nModelName=\r\n")).mid(2),
+                    Utf16Bytes(QStringLiteral("\r\nModelName=---\r\n")).mid(2));
+
+    m_Prompt->boxes.clear();
+    Settings.ResolutionID = 0;
+    inifile::SetDefaultSettings();
+    Qmsglobal::ClearGridMasks();
+    QVERIFY(inifile::LoadSettings());
+    QVERIFY(m_Prompt->boxes.isEmpty());
+    QCOMPARE(ReadBackState(), first);
+    QVERIFY(inifile::SaveSettings());
+    QCOMPARE(ReadBytes(inifile::SettingsFilePath()), written);
+}
+
 void TestWarpSettings::readingLines_data()
 {
     QTest::addColumn<QStringList>("lines");
@@ -209,64 +335,128 @@ void TestWarpSettings::readingLines_data()
     QTest::addColumn<QString>("value");
 
     const QString coefficients = QStringLiteral("[Warpline 4 Coefficient File]");
-    QTest::newRow("LANTimeOut 499") << QStringList{"LANTimeOut=499"} << false << "LANTimeOut" << "3000";
-    QTest::newRow("LANTimeOut 7001") << QStringList{"LANTimeOut=7001"} << false << "LANTimeOut" << "3000";
-    QTest::newRow("LANTimeOut 500") << QStringList{"LANTimeOut=500"} << true << "LANTimeOut" << "500";
-    QTest::newRow("LANTimeOut 7000") << QStringList{"LANTimeOut=7000"} << true << "LANTimeOut" << "7000";
-    QTest::newRow("DemoMode 12 is cut to 1") << QStringList{"DemoMode=12"} << true << "DemoMode" << "1";
-    QTest::newRow("DemoMode 2") << QStringList{"DemoMode=2"} << false << "DemoMode" << "0";
-    QTest::newRow("empty ResolutionID") << QStringList{"ResolutionID="} << true << "ResolutionID" << "0";
-    QTest::newRow("ResolutionID 31") << QStringList{"ResolutionID=31"} << true << "ResolutionID" << "31";
-    QTest::newRow("ResolutionID 32") << QStringList{"ResolutionID=32"} << false << "ResolutionID" << "0";
-    QTest::newRow("key in other case") << QStringList{"demomode=1"} << false << "DemoMode" << "0";
-    QTest::newRow("unlisted key") << QStringList{"ImagePosX=5"} << false << "DemoMode" << "0";
-    QTest::newRow("empty LANPort") << QStringList{"LANPort="} << false << "LANPort" << "7142";
-    QTest::newRow("LANPort") << QStringList{"LANPort = 70 00"} << true << "LANPort" << "7000";
-    QTest::newRow("ModelName loses its blanks") << QStringList{"ModelName=HL U 950"} << true << "ModelName" << "HLU950";
-    QTest::newRow("empty ModelName") << QStringList{"ModelName="} << true << "ModelName" << "---";
-    QTest::newRow("ModelCode") << QStringList{"ModelCode=17001a"} << true << "ModelCode" << "17001a";
-    QTest::newRow("ModelCode 0") << QStringList{"ModelCode=0"} << true << "ModelCode" << "0";
-    QTest::newRow("ModelCode not hex") << QStringList{"ModelCode=17G"} << true << "ModelCode" << "0";
-    QTest::newRow("FilePath keeps blanks") << QStringList{"FilePath=/home/a b/c"} << true << "FilePath" << "/home/a b/c";
-    QTest::newRow("FilePath stops at a semicolon") << QStringList{"FilePath=/data;old"} << true << "FilePath" << "/data";
-    QTest::newRow("FineAdjustment 0") << QStringList{"FineAdjustment=0"} << true << "FineAdjustment" << "1";
-    QTest::newRow("FineAdjustment -2") << QStringList{"FineAdjustment=-2"} << true << "FineAdjustment" << "1";
-    QTest::newRow("FineAdjustment 0.5") << QStringList{"FineAdjustment=0.5"} << true << "FineAdjustment" << "0.5";
-    QTest::newRow("Grid_XGA_X 101") << QStringList{"Grid_XGA_X=101"} << true << "GridXGA" << "1 0 1 -1 -1 -1";
-    QTest::newRow("Grid_XGA_X digits") << QStringList{"Grid_XGA_X=1902"} << true << "GridXGA" << "1 9 0 2 -1 -1";
-    QTest::newRow("Grid_XGA_X letter") << QStringList{"Grid_XGA_X=1a1"} << false << "GridXGA" << "-1 -1 -1 -1 -1 -1";
-    QTest::newRow("Grid_XGA_X minus") << QStringList{"Grid_XGA_X=1-1"} << false << "GridXGA" << "-1 -1 -1 -1 -1 -1";
+    QTest::newRow("LANTimeOut 499") << QStringList{"LANTimeOut=499"} << false << "LANTimeOut"
+                                    << "3000";
+    QTest::newRow("LANTimeOut 7001") << QStringList{"LANTimeOut=7001"} << false << "LANTimeOut"
+                                     << "3000";
+    QTest::newRow("LANTimeOut 500") << QStringList{"LANTimeOut=500"} << true << "LANTimeOut"
+                                    << "500";
+    QTest::newRow("LANTimeOut 7000") << QStringList{"LANTimeOut=7000"} << true << "LANTimeOut"
+                                     << "7000";
+    QTest::newRow("DemoMode 12 is cut to 1") << QStringList{"DemoMode=12"} << true << "DemoMode"
+                                             << "1";
+    QTest::newRow("DemoMode 2") << QStringList{"DemoMode=2"} << false << "DemoMode"
+                                << "0";
+    QTest::newRow("empty ResolutionID") << QStringList{"ResolutionID="} << true << "ResolutionID"
+                                        << "0";
+    QTest::newRow("ResolutionID 31") << QStringList{"ResolutionID=31"} << true << "ResolutionID"
+                                     << "31";
+    QTest::newRow("ResolutionID 32") << QStringList{"ResolutionID=32"} << false << "ResolutionID"
+                                     << "0";
+    QTest::newRow("key in other case") << QStringList{"demomode=1"} << false << "DemoMode"
+                                       << "0";
+    QTest::newRow("unlisted key") << QStringList{"ImagePosX=5"} << false << "DemoMode"
+                                  << "0";
+    QTest::newRow("empty LANPort") << QStringList{"LANPort="} << false << "LANPort"
+                                   << "7142";
+    QTest::newRow("LANPort") << QStringList{"LANPort = 70 00"} << true << "LANPort"
+                             << "7000";
+    QTest::newRow("ModelName loses its blanks")
+        << QStringList{"ModelName=HL U 950"} << true << "ModelName"
+        << "HLU950";
+    QTest::newRow("empty ModelName") << QStringList{"ModelName="} << true << "ModelName"
+                                     << "---";
+    QTest::newRow("ModelCode") << QStringList{"ModelCode=17001a"} << true << "ModelCode"
+                               << "17001a";
+    QTest::newRow("ModelCode 0") << QStringList{"ModelCode=0"} << true << "ModelCode"
+                                 << "0";
+    QTest::newRow("ModelCode not hex") << QStringList{"ModelCode=17G"} << true << "ModelCode"
+                                       << "0";
+    QTest::newRow("FilePath keeps blanks")
+        << QStringList{"FilePath=/home/a b/c"} << true << "FilePath"
+        << "/home/a b/c";
+    QTest::newRow("FilePath stops at a semicolon")
+        << QStringList{"FilePath=/data;old"} << true << "FilePath"
+        << "/data";
+    QTest::newRow("FineAdjustment 0") << QStringList{"FineAdjustment=0"} << true << "FineAdjustment"
+                                      << "1";
+    QTest::newRow("FineAdjustment -2")
+        << QStringList{"FineAdjustment=-2"} << true << "FineAdjustment"
+        << "1";
+    QTest::newRow("FineAdjustment 0.5")
+        << QStringList{"FineAdjustment=0.5"} << true << "FineAdjustment"
+        << "0.5";
+    QTest::newRow("Grid_XGA_X 101") << QStringList{"Grid_XGA_X=101"} << true << "GridXGA"
+                                    << "1 0 1 -1 -1 -1";
+    QTest::newRow("Grid_XGA_X digits") << QStringList{"Grid_XGA_X=1902"} << true << "GridXGA"
+                                       << "1 9 0 2 -1 -1";
+    QTest::newRow("Grid_XGA_X letter") << QStringList{"Grid_XGA_X=1a1"} << false << "GridXGA"
+                                       << "-1 -1 -1 -1 -1 -1";
+    QTest::newRow("Grid_XGA_X minus") << QStringList{"Grid_XGA_X=1-1"} << false << "GridXGA"
+                                      << "-1 -1 -1 -1 -1 -1";
     QTest::newRow("empty Grid_ key in the coefficient section")
-        << QStringList{"Grid_XGA_X=11", coefficients, "Grid_XGA_X="} << true << "GridXGA" << "-1 -1 -1 -1 -1 -1";
-    QTest::newRow("CorrectionType 10") << QStringList{"CorrectionType=10"} << true << "CorrectionType" << "10";
-    QTest::newRow("CorrectionType 11") << QStringList{"CorrectionType=11"} << false << "CorrectionType" << "0";
-    QTest::newRow("comment after a value") << QStringList{"DemoMode=1 ; on"} << true << "DemoMode" << "1";
-    QTest::newRow("line without =") << QStringList{"just text"} << true << "DemoMode" << "0";
+        << QStringList{"Grid_XGA_X=11", coefficients, "Grid_XGA_X="} << true << "GridXGA"
+        << "-1 -1 -1 -1 -1 -1";
+    QTest::newRow("CorrectionType 10")
+        << QStringList{"CorrectionType=10"} << true << "CorrectionType"
+        << "10";
+    QTest::newRow("CorrectionType 11")
+        << QStringList{"CorrectionType=11"} << false << "CorrectionType"
+        << "0";
+    QTest::newRow("comment after a value") << QStringList{"DemoMode=1 ; on"} << true << "DemoMode"
+                                           << "1";
+    QTest::newRow("line without =") << QStringList{"just text"} << true << "DemoMode"
+                                    << "0";
 
     // Coefficients.
-    QTest::newRow("SKEW 3") << QStringList{coefficients, "GAIN_RATIO=1000", "SKEW=3"} << true << "SKEW" << "0.003";
-    QTest::newRow("point is filtered out") << QStringList{coefficients, "SKEW=2.5"} << true << "SKEW" << "0.025";
-    QTest::newRow("six digits are cut") << QStringList{coefficients, "SKEW=123456"} << true << "SKEW" << "12.345";
-    QTest::newRow("letters give 0") << QStringList{coefficients, "SKEW=abc"} << true << "SKEW" << "0";
-    QTest::newRow("99999 rejects") << QStringList{coefficients, "SKEW=99999"} << false << "SKEW" << "0.002";
-    QTest::newRow("missing line keeps 0.002") << QStringList{coefficients, "GAIN_RATIO=10", "SKEW=3"} << true << "TILT" << "0.002";
-    QTest::newRow("GAIN_RATIO 0 becomes 1000") << QStringList{coefficients, "GAIN_RATIO=0", "SKEW=4"} << true << "GAIN_RATIO" << "1000";
-    QTest::newRow("negative GAIN_RATIO") << QStringList{coefficients, "GAIN_RATIO=-1000", "SKEW=4"} << true << "SKEW" << "-0.004";
-    QTest::newRow("GAIN_RATIO 99999 rejects") << QStringList{coefficients, "GAIN_RATIO=99999"} << false << "GAIN_RATIO" << "1000";
-    QTest::newRow("SKEW_MIN 100") << QStringList{coefficients, "SKEW_MIN=100"} << true << "SKEW_MIN" << "-400";
-    QTest::newRow("SKEW_MIN 0") << QStringList{coefficients, "SKEW_MIN=0"} << true << "SKEW_MIN" << "0";
-    QTest::newRow("SKEW_MAX -5") << QStringList{coefficients, "SKEW_MAX=-5"} << true << "SKEW_MAX" << "400";
-    QTest::newRow("letters as BOW(H)_MIN") << QStringList{coefficients, "BOW(H)_MIN=abc"} << true << "BOW(H)_MIN" << "-400";
+    QTest::newRow("SKEW 3") << QStringList{coefficients, "GAIN_RATIO=1000", "SKEW=3"} << true
+                            << "SKEW"
+                            << "0.003";
+    QTest::newRow("point is filtered out")
+        << QStringList{coefficients, "SKEW=2.5"} << true << "SKEW"
+        << "0.025";
+    QTest::newRow("six digits are cut")
+        << QStringList{coefficients, "SKEW=123456"} << true << "SKEW"
+        << "12.345";
+    QTest::newRow("letters give 0") << QStringList{coefficients, "SKEW=abc"} << true << "SKEW"
+                                    << "0";
+    QTest::newRow("99999 rejects") << QStringList{coefficients, "SKEW=99999"} << false << "SKEW"
+                                   << "0.002";
+    QTest::newRow("missing line keeps 0.002")
+        << QStringList{coefficients, "GAIN_RATIO=10", "SKEW=3"} << true << "TILT"
+        << "0.002";
+    QTest::newRow("GAIN_RATIO 0 becomes 1000")
+        << QStringList{coefficients, "GAIN_RATIO=0", "SKEW=4"} << true << "GAIN_RATIO"
+        << "1000";
+    QTest::newRow("negative GAIN_RATIO")
+        << QStringList{coefficients, "GAIN_RATIO=-1000", "SKEW=4"} << true << "SKEW"
+        << "-0.004";
+    QTest::newRow("GAIN_RATIO 99999 rejects")
+        << QStringList{coefficients, "GAIN_RATIO=99999"} << false << "GAIN_RATIO"
+        << "1000";
+    QTest::newRow("SKEW_MIN 100") << QStringList{coefficients, "SKEW_MIN=100"} << true << "SKEW_MIN"
+                                  << "-400";
+    QTest::newRow("SKEW_MIN 0") << QStringList{coefficients, "SKEW_MIN=0"} << true << "SKEW_MIN"
+                                << "0";
+    QTest::newRow("SKEW_MAX -5") << QStringList{coefficients, "SKEW_MAX=-5"} << true << "SKEW_MAX"
+                                 << "400";
+    QTest::newRow("letters as BOW(H)_MIN")
+        << QStringList{coefficients, "BOW(H)_MIN=abc"} << true << "BOW(H)_MIN"
+        << "-400";
     QTest::newRow("SKEW_MIN before the coefficient header needs digits")
-        << QStringList{"SKEW_MIN=abc"} << false << "SKEW_MIN" << "-400";
-    QTest::newRow("SKEW before the coefficient header")
-        << QStringList{"SKEW=5"} << true << "SKEW" << "0.005";
+        << QStringList{"SKEW_MIN=abc"} << false << "SKEW_MIN"
+        << "-400";
+    QTest::newRow("SKEW before the coefficient header") << QStringList{"SKEW=5"} << true << "SKEW"
+                                                        << "0.005";
     QTest::newRow("letters as ResolutionX in the coefficient section")
-        << QStringList{coefficients, "ResolutionX=abc"} << false << "ResolutionX" << "1024";
+        << QStringList{coefficients, "ResolutionX=abc"} << false << "ResolutionX"
+        << "1024";
     QTest::newRow("ResolutionX in the coefficient section")
-        << QStringList{coefficients, "ResolutionX=1280"} << true << "ResolutionX" << "1280";
+        << QStringList{coefficients, "ResolutionX=1280"} << true << "ResolutionX"
+        << "1280";
     QTest::newRow("unlisted key in the coefficient section")
-        << QStringList{coefficients, "SKEWED=1"} << false << "SKEW" << "0.002";
+        << QStringList{coefficients, "SKEWED=1"} << false << "SKEW"
+        << "0.002";
 }
 
 void TestWarpSettings::readingLines()
@@ -278,7 +468,8 @@ void TestWarpSettings::readingLines()
     if (field == QLatin1String("ResolutionID"))
         Settings.ResolutionID = 0;
     // Lines before the header are ignored, unlisted keys included.
-    QStringList file{QStringLiteral("x=1"), QStringLiteral("DemoMode=1"), QStringLiteral("[Warpline 4]")};
+    QStringList file{QStringLiteral("x=1"), QStringLiteral("DemoMode=1"),
+                     QStringLiteral("[Warpline 4]")};
     file += lines;
     QCOMPARE(Load(file), accepted);
     QCOMPARE(FieldText(field), value);
@@ -320,8 +511,8 @@ void TestWarpSettings::rejectedLineKeepsWhatDefaultsDoNotTouch()
 {
     Settings.ResolutionID = 0;
     QVERIFY(!Load({QStringLiteral("[Warpline 4]"), QStringLiteral("ResolutionID=7"),
-                   QStringLiteral("Grid_FHD_Y=11"), QStringLiteral("DemoMode=1"), QStringLiteral("Bad=1"),
-                   QStringLiteral("ResolutionX=800")}));
+                   QStringLiteral("Grid_FHD_Y=11"), QStringLiteral("DemoMode=1"),
+                   QStringLiteral("Bad=1"), QStringLiteral("ResolutionX=800")}));
     QCOMPARE(Settings.ResolutionID, qint16(7));
     QCOMPARE(Qmsglobal::GridMaskY[3][1], qint16(1));
     QCOMPARE(Settings.DemoMode, qint16(0));
@@ -353,7 +544,8 @@ void TestWarpSettings::addressCheckAfterReading()
 void TestWarpSettings::readOnlyFileIsNotWritten()
 {
     const QString path = inifile::SettingsFilePath();
-    const QByteArray before = Utf16Lines({QStringLiteral("[Warpline 4]"), QStringLiteral("DemoMode=1")});
+    const QByteArray before =
+        Utf16Lines({QStringLiteral("[Warpline 4]"), QStringLiteral("DemoMode=1")});
     QVERIFY(WriteBytes(path, before));
     QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
     QVERIFY(!inifile::SaveSettings());
@@ -368,7 +560,8 @@ void TestWarpSettings::gridMaskWrittenUpToItsFirstUnsetValue()
     QVERIFY(Load({QStringLiteral("[Warpline 4]"), QStringLiteral("Grid_XGA_X=101")}));
     QVERIFY(inifile::SaveSettings());
     const QByteArray bytes = ReadBytes(inifile::SettingsFilePath());
-    QVERIFY(bytes.contains(Utf16Bytes(QStringLiteral("\r\nGrid_XGA_X=101\r\nFineAdjustment=1\r\n")).mid(2)));
+    QVERIFY(bytes.contains(
+        Utf16Bytes(QStringLiteral("\r\nGrid_XGA_X=101\r\nFineAdjustment=1\r\n")).mid(2)));
     QVERIFY(inifile::LoadSettings());
     QCOMPARE(FieldText(QStringLiteral("GridXGA")), QStringLiteral("1 0 1 -1 -1 -1"));
 }
