@@ -2,11 +2,11 @@
 
 #include <QLocalSocket>
 
-#include <unistd.h>
+#include "platform/UserFolders.h"
 
 QString SingleInstance::DefaultName()
 {
-    return QStringLiteral("Warpline4-") + QString::number(getuid());
+    return platform::SessionSocketPath(QStringLiteral("Warpline4"));
 }
 
 SingleInstance::SingleInstance(const QString& name, QObject* parent)
@@ -32,6 +32,10 @@ SingleInstance::~SingleInstance()
 
 bool SingleInstance::Claim()
 {
+    if (m_Name.isEmpty()) {
+        m_First = true;
+        return true;
+    }
     QLocalSocket probe;
     probe.connectToServer(m_Name);
     if (probe.waitForConnected(500)) {
@@ -48,6 +52,8 @@ bool SingleInstance::Claim()
 
 bool SingleInstance::RequestFront(int timeoutMs)
 {
+    if (m_Name.isEmpty())
+        return false;
     QLocalSocket socket;
     socket.connectToServer(m_Name);
     if (!socket.waitForConnected(timeoutMs))

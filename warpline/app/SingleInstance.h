@@ -5,13 +5,15 @@
 
 #include "warpline/editor/frmImage.h"
 
-// One instance per user: the first start claims a local server name; a
-// later start finds it taken and asks the first to come forward.
+// One instance per session: the first start claims a local socket in the
+// session's private folder (platform::SessionSocketPath); a later start
+// finds it taken and asks the first to come forward. Without a private
+// place for the socket every start runs.
 class SingleInstance : public QObject, public InstanceClaim
 {
     Q_OBJECT
 public:
-    // The per-user name (tests pass their own).
+    // The session's socket path (tests pass their own).
     static QString DefaultName();
     explicit SingleInstance(const QString& name = DefaultName(), QObject* parent = nullptr);
     ~SingleInstance() override;

@@ -136,6 +136,7 @@ void tst_editorwindow::cleanup()
 {
     Qmsglobal::SetEditor(nullptr);
     Qmsglobal::SetCorrectionSender(nullptr);
+    Qmsglobal::SetLinkSecret(0);
     winmsg::SetBackend(nullptr);
 }
 
@@ -420,7 +421,7 @@ void tst_editorwindow::switchFollowsAddressArrivedMeanwhile()
     winmsg::InProcessBackend backend;
     winmsg::SetBackend(&backend);
     const winmsg::WindowHandle lumora = backend.AddWindow(QStringLiteral("Lumora"), {}, 4242);
-    Qmsglobal::SetLumoraProcessId(4242);
+    Qmsglobal::SetLinkSecret(0x5EC2E75EC2E7ull);
     Qmsglobal::Settings.IPAddress.clear();
     frmImage form;
     QVERIFY(form.Load());
@@ -431,6 +432,7 @@ void tst_editorwindow::switchFollowsAddressArrivedMeanwhile()
         message.message = Qmsglobal::LinkMessages.Wrp4;
         message.wParam = Qmsglobal::IpTextToNumber(QLatin1String(address));
         message.lParam = lumora;
+        message.secret = Qmsglobal::LinkSecret();
         QVERIFY(Qmsglobal::MainWindowProc(message));
     };
     // The parameter panel is open: the switch brings back the view.
@@ -475,7 +477,7 @@ void tst_editorwindow::nonCanonicalAddressWritesNoWorkFile()
     winmsg::InProcessBackend backend;
     winmsg::SetBackend(&backend);
     const winmsg::WindowHandle lumora = backend.AddWindow(QStringLiteral("Lumora"), {}, 4242);
-    Qmsglobal::SetLumoraProcessId(4242);
+    Qmsglobal::SetLinkSecret(0x5EC2E75EC2E7ull);
     Qmsglobal::Settings.IPAddress = QStringLiteral("010.0.0.2");
     Qmsglobal::Settings.ConnectDevice = 0;
     frmImage form;
@@ -501,6 +503,7 @@ void tst_editorwindow::nonCanonicalAddressWritesNoWorkFile()
     message.message = Qmsglobal::LinkMessages.Wrp4;
     message.wParam = Qmsglobal::IpTextToNumber(QStringLiteral("127.0.0.2"));
     message.lParam = lumora;
+    message.secret = Qmsglobal::LinkSecret();
     platform::ScopedTestClock clock;
     QVERIFY(Qmsglobal::MainWindowProc(message));
     clock.Advance(100);
