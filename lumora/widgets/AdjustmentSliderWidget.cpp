@@ -37,26 +37,29 @@ AdjustmentSliderWidget::AdjustmentSliderWidget(QWidget* parent)
 {
     try {
         ui = new Ui::AdjustmentSliderWidget;
-        ui->setupUi(this);  // also connects the on_<object>_<signal> slots
+        ui->setupUi(this); // also connects the on_<object>_<signal> slots
         setFocusProxy(ui->horizontalSliderAdjustment);
 
         AdjustSlider* slider = ui->horizontalSliderAdjustment;
-        connect(slider, &AdjustSlider::keyReleased, this, &AdjustmentSliderWidget::OnSliderKeyReleased);
-        connect(slider, &AdjustSlider::keyPressed, this, &AdjustmentSliderWidget::OnSliderKeyPressed);
+        connect(slider, &AdjustSlider::keyReleased, this,
+                &AdjustmentSliderWidget::OnSliderKeyReleased);
+        connect(slider, &AdjustSlider::keyPressed, this,
+                &AdjustmentSliderWidget::OnSliderKeyPressed);
         connect(slider, &AdjustSlider::mouseReleased, this,
                 &AdjustmentSliderWidget::OnSliderMouseReleased);
         connect(slider, &AdjustSlider::mousePressed, this,
                 &AdjustmentSliderWidget::OnSliderMousePressed);
         connect(slider, &AdjustSlider::focusOut, this, &AdjustmentSliderWidget::OnSliderLostFocus);
 
-        connect(&m_StepTimers.Timer(CStepRepeatTimers::Down), &QTimer::timeout, this,
+        connect(&m_StepTimers.Timer(CStepRepeatTimers::Down), &platform::ClockTimer::timeout, this,
                 &AdjustmentSliderWidget::OnTimerLeftStep);
-        connect(&m_StepTimers.Timer(CStepRepeatTimers::Up), &QTimer::timeout, this,
+        connect(&m_StepTimers.Timer(CStepRepeatTimers::Up), &platform::ClockTimer::timeout, this,
                 &AdjustmentSliderWidget::OnTimerRightStep);
-        connect(&m_TimerSliderWheel, &QTimer::timeout, this,
+        connect(&m_TimerSliderWheel, &platform::ClockTimer::timeout, this,
                 &AdjustmentSliderWidget::OnTimerSliderWheel);
 
-        for (CustomStylePushButton* button : {ui->pushButtonAdjustmentL, ui->pushButtonAdjustmentR}) {
+        for (CustomStylePushButton* button :
+             {ui->pushButtonAdjustmentL, ui->pushButtonAdjustmentR}) {
             connect(button, &CustomStylePushButton::keyPressed, this,
                     &AdjustmentSliderWidget::OnSliderKeyPressed);
             connect(button, &CustomStylePushButton::mousePressed, this,
@@ -73,8 +76,7 @@ AdjustmentSliderWidget::AdjustmentSliderWidget(QWidget* parent)
         // accepts them the same way.
         m_Validator.setLocale(QLocale::c());
         ui->lineEditAdjustmentValue->setValidator(&m_Validator);
-    }
-    LUMORA_CATCH_LOG_RETHROW
+    } LUMORA_CATCH_LOG_RETHROW
 }
 
 AdjustmentSliderWidget::~AdjustmentSliderWidget()
@@ -113,8 +115,7 @@ void AdjustmentSliderWidget::SetRangeF(double minimum, double maximum, int decim
         // Rounded, not truncated: 0.29 * 100 is 28.999... in binary.
         m_nMinimum = RoundToInt(minimum * factor);
         m_nMaximum = RoundToInt(maximum * factor);
-    }
-    LUMORA_CATCH_AND_LOG
+    } LUMORA_CATCH_AND_LOG
 }
 
 void AdjustmentSliderWidget::SetRelativeMode(bool relative)
@@ -136,8 +137,7 @@ void AdjustmentSliderWidget::SetReferenceValue(int referenceValue, bool marking)
         m_nReferenceValue = referenceValue;
         m_bReferenceMarking = marking;
         ui->horizontalSliderAdjustment->SetReferenceValue(referenceValue, marking);
-    }
-    LUMORA_CATCH_AND_LOG
+    } LUMORA_CATCH_AND_LOG
 }
 
 void AdjustmentSliderWidget::SetLeftButtonStyleSheets(const QString& normal, const QString& pressed,
@@ -148,22 +148,19 @@ void AdjustmentSliderWidget::SetLeftButtonStyleSheets(const QString& normal, con
     try {
         f_SetButtonStyleSheets(ui->pushButtonAdjustmentL, m_strLeftButtonStyles, normal, pressed,
                                focused, hover, disabled, highlight);
-    }
-    LUMORA_CATCH_AND_LOG
+    } LUMORA_CATCH_AND_LOG
 }
 
 void AdjustmentSliderWidget::SetRightButtonStyleSheets(const QString& normal,
                                                        const QString& pressed,
-                                                       const QString& focused,
-                                                       const QString& hover,
+                                                       const QString& focused, const QString& hover,
                                                        const QString& disabled,
                                                        const QString& highlight)
 {
     try {
         f_SetButtonStyleSheets(ui->pushButtonAdjustmentR, m_strRightButtonStyles, normal, pressed,
                                focused, hover, disabled, highlight);
-    }
-    LUMORA_CATCH_AND_LOG
+    } LUMORA_CATCH_AND_LOG
 }
 
 void AdjustmentSliderWidget::f_SetButtonStyleSheets(CustomStylePushButton* button, QString* styles,
@@ -195,16 +192,14 @@ void AdjustmentSliderWidget::SetSliderStyleSheets(const QString& normal, const Q
     try {
         ui->horizontalSliderAdjustment->SetStyleSheets(normal, focused, normalAtReference,
                                                        focusedAtReference);
-    }
-    LUMORA_CATCH_AND_LOG
+    } LUMORA_CATCH_AND_LOG
 }
 
 void AdjustmentSliderWidget::SetLineEditStyleSheets(const QString& normal, const QString& focused)
 {
     try {
         ui->lineEditAdjustmentValue->SetStyleSheets(normal, focused);
-    }
-    LUMORA_CATCH_AND_LOG
+    } LUMORA_CATCH_AND_LOG
 }
 
 void AdjustmentSliderWidget::SetControlsEnabled(bool enabled)
@@ -215,8 +210,7 @@ void AdjustmentSliderWidget::SetControlsEnabled(bool enabled)
         ui->horizontalSliderAdjustment->setEnabled(enabled);
         ui->lineEditAdjustmentValue->setEnabled(enabled);
         setEnabled(enabled);
-    }
-    LUMORA_CATCH_AND_LOG
+    } LUMORA_CATCH_AND_LOG
 }
 
 double AdjustmentSliderWidget::f_Scale() const
@@ -258,8 +252,7 @@ void AdjustmentSliderWidget::UpdateControls()
         }
         m_strLastAcceptedText = text;
         ui->lineEditAdjustmentValue->setText(m_strLastAcceptedText);
-    }
-    LUMORA_CATCH_AND_LOG
+    } LUMORA_CATCH_AND_LOG
 }
 
 void AdjustmentSliderWidget::f_Step(CStepRepeatTimers::Direction direction)
@@ -334,8 +327,7 @@ void AdjustmentSliderWidget::showEvent(QShowEvent* /*event*/)
             m_bShownOnce = true;
             setAttribute(Qt::WA_MouseTracking);
         }
-    }
-    LUMORA_CATCH_AND_LOG
+    } LUMORA_CATCH_AND_LOG
 }
 
 void AdjustmentSliderWidget::paintEvent(QPaintEvent* /*event*/)
@@ -348,8 +340,7 @@ void AdjustmentSliderWidget::on_horizontalSliderAdjustment_valueChanged(int valu
         m_nValue = value;
         UpdateControls();
         emit CurrentValueChanged(value);
-    }
-    LUMORA_CATCH_AND_LOG
+    } LUMORA_CATCH_AND_LOG
 }
 
 void AdjustmentSliderWidget::OnSliderKeyReleased(QKeyEvent* event)
@@ -367,13 +358,11 @@ void AdjustmentSliderWidget::OnSliderKeyReleased(QKeyEvent* event)
         case Qt::Key_Right:
             f_ShowButtonStyles(ui->pushButtonAdjustmentR, m_strRightButtonStyles, false);
             break;
-        default:
-            return;
+        default: return;
         }
         m_bCancel = false;
         f_Commit(ui->horizontalSliderAdjustment->value(), false);
-    }
-    LUMORA_CATCH_AND_LOG
+    } LUMORA_CATCH_AND_LOG
 }
 
 void AdjustmentSliderWidget::OnSliderKeyPressed(QKeyEvent* event)
@@ -394,14 +383,10 @@ void AdjustmentSliderWidget::OnSliderKeyPressed(QKeyEvent* event)
             f_ShowButtonStyles(ui->pushButtonAdjustmentR, m_strRightButtonStyles, true);
             break;
         case Qt::Key_Shift:
-        case Qt::Key_Control:
-            m_bAdjusting = false;
-            break;
-        default:
-            break;
+        case Qt::Key_Control: m_bAdjusting = false; break;
+        default: break;
         }
-    }
-    LUMORA_CATCH_AND_LOG
+    } LUMORA_CATCH_AND_LOG
 }
 
 void AdjustmentSliderWidget::OnSliderMouseReleased(QMouseEvent* event)
@@ -412,8 +397,7 @@ void AdjustmentSliderWidget::OnSliderMouseReleased(QMouseEvent* event)
             m_bCancel = false;
             f_Commit(ui->horizontalSliderAdjustment->value(), false);
         }
-    }
-    LUMORA_CATCH_AND_LOG
+    } LUMORA_CATCH_AND_LOG
 }
 
 void AdjustmentSliderWidget::OnSliderMousePressed(QMouseEvent* event)
@@ -422,8 +406,7 @@ void AdjustmentSliderWidget::OnSliderMousePressed(QMouseEvent* event)
         m_bAdjusting = true;
         if (event->button() == Qt::RightButton)
             f_Cancel();
-    }
-    LUMORA_CATCH_AND_LOG
+    } LUMORA_CATCH_AND_LOG
 }
 
 void AdjustmentSliderWidget::OnSliderLostFocus(QFocusEvent* /*event*/)
@@ -431,8 +414,7 @@ void AdjustmentSliderWidget::OnSliderLostFocus(QFocusEvent* /*event*/)
     try {
         // Removes a highlight left by an arrow key still held.
         f_RestoreButtonStyles();
-    }
-    LUMORA_CATCH_AND_LOG
+    } LUMORA_CATCH_AND_LOG
 }
 
 void AdjustmentSliderWidget::OnTimerLeftStep()
@@ -440,8 +422,7 @@ void AdjustmentSliderWidget::OnTimerLeftStep()
     try {
         m_StepTimers.Repeat(CStepRepeatTimers::Down);
         f_Step(CStepRepeatTimers::Down);
-    }
-    LUMORA_CATCH_AND_LOG
+    } LUMORA_CATCH_AND_LOG
 }
 
 void AdjustmentSliderWidget::OnTimerRightStep()
@@ -449,16 +430,14 @@ void AdjustmentSliderWidget::OnTimerRightStep()
     try {
         m_StepTimers.Repeat(CStepRepeatTimers::Up);
         f_Step(CStepRepeatTimers::Up);
-    }
-    LUMORA_CATCH_AND_LOG
+    } LUMORA_CATCH_AND_LOG
 }
 
 void AdjustmentSliderWidget::OnTimerSliderWheel()
 {
     try {
         f_Commit(m_nValue, true);
-    }
-    LUMORA_CATCH_AND_LOG
+    } LUMORA_CATCH_AND_LOG
 }
 
 void AdjustmentSliderWidget::OnLineEditFocusOut(QFocusEvent* /*event*/)
@@ -468,8 +447,7 @@ void AdjustmentSliderWidget::OnLineEditFocusOut(QFocusEvent* /*event*/)
         // text; whatever is left is replaced by the value.
         m_strLastAcceptedText = f_FormatValue(m_nValue);
         ui->lineEditAdjustmentValue->setText(m_strLastAcceptedText);
-    }
-    LUMORA_CATCH_AND_LOG
+    } LUMORA_CATCH_AND_LOG
 }
 
 void AdjustmentSliderWidget::on_lineEditAdjustmentValue_editingFinished()
@@ -487,8 +465,7 @@ void AdjustmentSliderWidget::on_lineEditAdjustmentValue_editingFinished()
         m_bAdjusting = false;
         emit ControlConfirmed(typed);
         f_AfterConfirm();
-    }
-    LUMORA_CATCH_AND_LOG
+    } LUMORA_CATCH_AND_LOG
 }
 
 void AdjustmentSliderWidget::on_lineEditAdjustmentValue_textEdited(const QString& text)
@@ -497,40 +474,35 @@ void AdjustmentSliderWidget::on_lineEditAdjustmentValue_textEdited(const QString
         const double typed = std::trunc(text.toDouble() * f_Scale());
         f_AcceptOrRevertEdit(ui->lineEditAdjustmentValue, m_strLastAcceptedText, text,
                              typed > m_nMaximum);
-    }
-    LUMORA_CATCH_AND_LOG
+    } LUMORA_CATCH_AND_LOG
 }
 
 void AdjustmentSliderWidget::on_pushButtonAdjustmentL_pressed()
 {
     try {
         f_OnStepButtonPressed(CStepRepeatTimers::Down);
-    }
-    LUMORA_CATCH_AND_LOG
+    } LUMORA_CATCH_AND_LOG
 }
 
 void AdjustmentSliderWidget::on_pushButtonAdjustmentL_released()
 {
     try {
         f_OnStepButtonReleased();
-    }
-    LUMORA_CATCH_AND_LOG
+    } LUMORA_CATCH_AND_LOG
 }
 
 void AdjustmentSliderWidget::on_pushButtonAdjustmentR_pressed()
 {
     try {
         f_OnStepButtonPressed(CStepRepeatTimers::Up);
-    }
-    LUMORA_CATCH_AND_LOG
+    } LUMORA_CATCH_AND_LOG
 }
 
 void AdjustmentSliderWidget::on_pushButtonAdjustmentR_released()
 {
     try {
         f_OnStepButtonReleased();
-    }
-    LUMORA_CATCH_AND_LOG
+    } LUMORA_CATCH_AND_LOG
 }
 
 void AdjustmentSliderWidget::on_horizontalSliderAdjustment_wheelMoved(QWheelEvent* /*event*/)
@@ -545,8 +517,7 @@ void AdjustmentSliderWidget::on_horizontalSliderAdjustment_wheelMoved(QWheelEven
             emit CurrentValueChanged(m_nValue);
         }
         m_TimerSliderWheel.start();
-    }
-    LUMORA_CATCH_AND_LOG
+    } LUMORA_CATCH_AND_LOG
 }
 
 void AdjustmentSliderWidget::on_horizontalSliderAdjustment_actionTriggered(int action)
@@ -554,9 +525,8 @@ void AdjustmentSliderWidget::on_horizontalSliderAdjustment_actionTriggered(int a
     try {
         // After a cancel, the slider's step and page actions are undone
         // until the user releases the mouse, an arrow key or a step button.
-        if (m_bCancel && action >= QAbstractSlider::SliderSingleStepAdd
-            && action <= QAbstractSlider::SliderPageStepSub)
+        if (m_bCancel && action >= QAbstractSlider::SliderSingleStepAdd &&
+            action <= QAbstractSlider::SliderPageStepSub)
             ui->horizontalSliderAdjustment->setSliderPosition(m_nValue);
-    }
-    LUMORA_CATCH_AND_LOG
+    } LUMORA_CATCH_AND_LOG
 }
