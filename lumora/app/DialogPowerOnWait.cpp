@@ -16,9 +16,9 @@ DialogPowerOnWait::DialogPowerOnWait(QWidget* parent)
         ui->setupUi(this);
         m_nElapsedSeconds = 0;
         m_tickTimer.setSingleShot(true);
-        connect(&m_tickTimer, &QTimer::timeout, this, &DialogPowerOnWait::checkTimer);
+        connect(&m_tickTimer, &platform::ClockTimer::timeout, this, &DialogPowerOnWait::checkTimer);
         // However the dialog ends, no tick may follow.
-        connect(this, &QDialog::finished, &m_tickTimer, &QTimer::stop);
+        connect(this, &QDialog::finished, &m_tickTimer, &platform::ClockTimer::stop);
         setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     } LUMORA_CATCH_LOG_RETHROW
 }

@@ -2,7 +2,8 @@
 
 #include <QDialog>
 #include <QString>
-#include <QTimer>
+
+#include "platform/Clock.h"
 
 class CDesignStyle;
 class QShowEvent;
@@ -28,8 +29,9 @@ public:
     void SetWaitSeconds(int seconds);
     void SetLanguage(int language);
     int GetLanguage() const { return m_nLanguage; }
-    // The real length of one 30-second tick (30000 ms unless set; tests
-    // shorten it). Takes effect at the next tick started.
+    // The length of one 30-second tick on the clock in use (30000 ms unless
+    // set; the list pane's tests shorten it). Takes effect at the next tick
+    // started.
     void SetTickMilliseconds(int milliseconds);
     // The seconds counted since the show, in whole ticks.
     int GetElapsedSeconds() const { return m_nElapsedSeconds; }
@@ -48,7 +50,7 @@ private:
     Ui::DialogPowerOnWait* ui = nullptr;
     int m_nLanguage = 0;
     int m_nTickMilliseconds = DefaultTickMilliseconds;
-    QTimer m_tickTimer;
+    platform::ClockTimer m_tickTimer;
 
 protected slots:
     void showEvent(QShowEvent* event) override;

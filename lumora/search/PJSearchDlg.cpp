@@ -99,7 +99,8 @@ PJSearchDlg::PJSearchDlg(int appFlag, const QHostAddress& connectedAddress, int 
         m_nFreeCount = freeCount;
         ui->pushButtonConnect->setEnabled(false);
         m_SearchTimer.setInterval(m_Settings.pollIntervalMs);
-        connect(&m_SearchTimer, &QTimer::timeout, this, &PJSearchDlg::SearchTimerTimuout);
+        connect(&m_SearchTimer, &platform::ClockTimer::timeout, this,
+                &PJSearchDlg::SearchTimerTimuout);
 
         // Linux has no adapter descriptions: the combo shows the
         // interface's display name.

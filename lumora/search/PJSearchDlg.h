@@ -5,8 +5,8 @@
 #include <QIntValidator>
 #include <QList>
 #include <QString>
-#include <QTimer>
 
+#include "platform/Clock.h"
 #include "search/NicTable.h"
 #include "search/SearchSettings.h"
 
@@ -124,7 +124,7 @@ private:
     QString m_PortList[kRows];
     bool m_bConnect = false;
     Ui::PJSearchDlg* ui = nullptr;
-    QTimer m_SearchTimer;
+    platform::ClockTimer m_SearchTimer;
     int m_nLanguage = 0;
 
     CSearchDialogSettings m_Settings;

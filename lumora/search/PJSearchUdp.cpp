@@ -83,7 +83,7 @@ PJSearchUdp::PJSearchUdp(QObject* parent, int appFlag, const QList<QHostAddress>
         connect(&m_Socket, &QUdpSocket::readyRead, this, &PJSearchUdp::UdpReadyRead);
         connect(&m_Socket, &QUdpSocket::errorOccurred, this, &PJSearchUdp::UdpSocketError);
         connect(&m_Socket, &QUdpSocket::disconnected, this, &PJSearchUdp::UdpSocketDisconnect);
-        connect(&m_ResendTimer, &QTimer::timeout, this, &PJSearchUdp::UdpSendTimeout);
+        connect(&m_ResendTimer, &platform::ClockTimer::timeout, this, &PJSearchUdp::UdpSendTimeout);
 
         for (const QHostAddress& address : m_AddressList)
             qDebug("PJSearchUdp address : %s", qPrintable(address.toString()));

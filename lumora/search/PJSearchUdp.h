@@ -6,9 +6,9 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
-#include <QTimer>
 #include <QUdpSocket>
 
+#include "platform/Clock.h"
 #include "search/SearchSettings.h"
 
 // One projector found by the search.
@@ -113,7 +113,7 @@ private:
     quint32 m_TimeStamp = 0;
     int m_Command = 0;
     QUdpSocket m_Socket;
-    QTimer m_ResendTimer;
+    platform::ClockTimer m_ResendTimer;
     int m_Port = 5320;
     int m_ResendCount = 0;
     bool m_bSearching = false;

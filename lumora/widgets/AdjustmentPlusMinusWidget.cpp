@@ -13,7 +13,7 @@ AdjustmentPlusMinusWidget::AdjustmentPlusMinusWidget(QWidget* parent)
 {
     try {
         ui = new Ui::AdjustmentPlusMinusWidget;
-        ui->setupUi(this);  // also connects the on_<object>_<signal> slots
+        ui->setupUi(this); // also connects the on_<object>_<signal> slots
         setFocusProxy(ui->pushButtonAdjustmentMinus);
 
         CustomStylePushButton* minus = ui->pushButtonAdjustmentMinus;
@@ -31,11 +31,11 @@ AdjustmentPlusMinusWidget::AdjustmentPlusMinusWidget(QWidget* parent)
         connect(plus, &CustomStylePushButton::focusOut, this,
                 &AdjustmentPlusMinusWidget::OnFocusOutEvent);
 
-        connect(&m_StepTimers.Timer(CStepRepeatTimers::Down), &QTimer::timeout, this,
+        connect(&m_StepTimers.Timer(CStepRepeatTimers::Down), &platform::ClockTimer::timeout, this,
                 &AdjustmentPlusMinusWidget::OnTimerMinusStep);
-        connect(&m_StepTimers.Timer(CStepRepeatTimers::Up), &QTimer::timeout, this,
+        connect(&m_StepTimers.Timer(CStepRepeatTimers::Up), &platform::ClockTimer::timeout, this,
                 &AdjustmentPlusMinusWidget::OnTimerPlusStep);
-        connect(&m_TimerButtonClick, &QTimer::timeout, this,
+        connect(&m_TimerButtonClick, &platform::ClockTimer::timeout, this,
                 &AdjustmentPlusMinusWidget::OnTimerButtonClick);
         connect(ui->lineEditAdjustmentValue, &QLineEditEx::focusOut, this,
                 &AdjustmentPlusMinusWidget::OnLineEditFocusOut);
@@ -48,8 +48,7 @@ AdjustmentPlusMinusWidget::AdjustmentPlusMinusWidget(QWidget* parent)
         // the user's locale.
         m_Validator.setLocale(QLocale::c());
         ui->lineEditAdjustmentValue->setValidator(&m_Validator);
-    }
-    LUMORA_CATCH_LOG_RETHROW
+    } LUMORA_CATCH_LOG_RETHROW
 }
 
 AdjustmentPlusMinusWidget::~AdjustmentPlusMinusWidget()
@@ -99,8 +98,7 @@ void AdjustmentPlusMinusWidget::SetButtonOnlyMode(bool buttonOnly)
         m_bButtonOnlyMode = buttonOnly;
         if (buttonOnly)
             ui->lineEditAdjustmentValue->hide();
-    }
-    LUMORA_CATCH_AND_LOG
+    } LUMORA_CATCH_AND_LOG
 }
 
 void AdjustmentPlusMinusWidget::SetMinusButtonStyleSheets(const QString& normal,
@@ -111,8 +109,7 @@ void AdjustmentPlusMinusWidget::SetMinusButtonStyleSheets(const QString& normal,
 {
     try {
         ui->pushButtonAdjustmentMinus->SetStyleSheets(normal, pressed, focused, hover, disabled);
-    }
-    LUMORA_CATCH_AND_LOG
+    } LUMORA_CATCH_AND_LOG
 }
 
 void AdjustmentPlusMinusWidget::SetPlusButtonStyleSheets(const QString& normal,
@@ -123,8 +120,7 @@ void AdjustmentPlusMinusWidget::SetPlusButtonStyleSheets(const QString& normal,
 {
     try {
         ui->pushButtonAdjustmentPlus->SetStyleSheets(normal, pressed, focused, hover, disabled);
-    }
-    LUMORA_CATCH_AND_LOG
+    } LUMORA_CATCH_AND_LOG
 }
 
 void AdjustmentPlusMinusWidget::SetLineEditStyleSheets(const QString& normal,
@@ -132,24 +128,21 @@ void AdjustmentPlusMinusWidget::SetLineEditStyleSheets(const QString& normal,
 {
     try {
         ui->lineEditAdjustmentValue->SetStyleSheets(normal, focused);
-    }
-    LUMORA_CATCH_AND_LOG
+    } LUMORA_CATCH_AND_LOG
 }
 
 void AdjustmentPlusMinusWidget::SetMinusShortcut(const QKeySequence& shortcut)
 {
     try {
         ui->pushButtonAdjustmentMinus->setShortcut(shortcut);
-    }
-    LUMORA_CATCH_AND_LOG
+    } LUMORA_CATCH_AND_LOG
 }
 
 void AdjustmentPlusMinusWidget::SetPlusShortcut(const QKeySequence& shortcut)
 {
     try {
         ui->pushButtonAdjustmentPlus->setShortcut(shortcut);
-    }
-    LUMORA_CATCH_AND_LOG
+    } LUMORA_CATCH_AND_LOG
 }
 
 void AdjustmentPlusMinusWidget::SetControlsEnabled(bool enabled)
@@ -174,8 +167,7 @@ void AdjustmentPlusMinusWidget::SetControlsEnabled(bool enabled)
         ui->lineEditAdjustmentValue->setEnabled(enabled);
         setEnabled(enabled);
         ui->lineEditAdjustmentValue->setText(m_strLastAcceptedText);
-    }
-    LUMORA_CATCH_AND_LOG
+    } LUMORA_CATCH_AND_LOG
 }
 
 void AdjustmentPlusMinusWidget::UpdateControls()
@@ -189,8 +181,7 @@ void AdjustmentPlusMinusWidget::UpdateControls()
             ui->pushButtonAdjustmentPlus->setEnabled(m_nValue < m_nMaximum);
         }
         ui->lineEditAdjustmentValue->setText(m_strLastAcceptedText);
-    }
-    LUMORA_CATCH_AND_LOG
+    } LUMORA_CATCH_AND_LOG
 }
 
 bool AdjustmentPlusMinusWidget::f_Step(CStepRepeatTimers::Direction direction)
@@ -245,8 +236,7 @@ void AdjustmentPlusMinusWidget::showEvent(QShowEvent* /*event*/)
             m_bShownOnce = true;
             setAttribute(Qt::WA_MouseTracking);
         }
-    }
-    LUMORA_CATCH_AND_LOG
+    } LUMORA_CATCH_AND_LOG
 }
 
 void AdjustmentPlusMinusWidget::paintEvent(QPaintEvent* /*event*/)
@@ -268,17 +258,14 @@ void AdjustmentPlusMinusWidget::OnMinusKeyReleased(QKeyEvent* event)
 {
     try {
         f_OnArrowKeyReleased(event);
-    }
-    LUMORA_CATCH_AND_LOG
+    } LUMORA_CATCH_AND_LOG
 }
 
 void AdjustmentPlusMinusWidget::OnMinusKeyPressed(QKeyEvent* event)
 {
     try {
         switch (event->key()) {
-        case Qt::Key_Left:
-            f_Step(CStepRepeatTimers::Down);
-            break;
+        case Qt::Key_Left: f_Step(CStepRepeatTimers::Down); break;
         case Qt::Key_Right:
             // Left and Right walk between the two buttons while stepping.
             ui->pushButtonAdjustmentPlus->setFocus();
@@ -288,19 +275,16 @@ void AdjustmentPlusMinusWidget::OnMinusKeyPressed(QKeyEvent* event)
             if (!event->isAutoRepeat())
                 f_Escape();
             break;
-        default:
-            break;
+        default: break;
         }
-    }
-    LUMORA_CATCH_AND_LOG
+    } LUMORA_CATCH_AND_LOG
 }
 
 void AdjustmentPlusMinusWidget::OnPlusKeyReleased(QKeyEvent* event)
 {
     try {
         f_OnArrowKeyReleased(event);
-    }
-    LUMORA_CATCH_AND_LOG
+    } LUMORA_CATCH_AND_LOG
 }
 
 void AdjustmentPlusMinusWidget::OnPlusKeyPressed(QKeyEvent* event)
@@ -320,11 +304,9 @@ void AdjustmentPlusMinusWidget::OnPlusKeyPressed(QKeyEvent* event)
             if (!event->isAutoRepeat())
                 f_Escape();
             break;
-        default:
-            break;
+        default: break;
         }
-    }
-    LUMORA_CATCH_AND_LOG
+    } LUMORA_CATCH_AND_LOG
 }
 
 void AdjustmentPlusMinusWidget::OnTimerMinusStep()
@@ -332,8 +314,7 @@ void AdjustmentPlusMinusWidget::OnTimerMinusStep()
     try {
         m_StepTimers.Repeat(CStepRepeatTimers::Down);
         f_Step(CStepRepeatTimers::Down);
-    }
-    LUMORA_CATCH_AND_LOG
+    } LUMORA_CATCH_AND_LOG
 }
 
 void AdjustmentPlusMinusWidget::OnTimerPlusStep()
@@ -341,8 +322,7 @@ void AdjustmentPlusMinusWidget::OnTimerPlusStep()
     try {
         m_StepTimers.Repeat(CStepRepeatTimers::Up);
         f_Step(CStepRepeatTimers::Up);
-    }
-    LUMORA_CATCH_AND_LOG
+    } LUMORA_CATCH_AND_LOG
 }
 
 void AdjustmentPlusMinusWidget::OnTimerButtonClick()
@@ -352,16 +332,14 @@ void AdjustmentPlusMinusWidget::OnTimerButtonClick()
             UpdateControls();
             f_Confirm();
         }
-    }
-    LUMORA_CATCH_AND_LOG
+    } LUMORA_CATCH_AND_LOG
 }
 
 void AdjustmentPlusMinusWidget::OnFocusOutEvent(QFocusEvent* /*event*/)
 {
     try {
         f_ConfirmPending();
-    }
-    LUMORA_CATCH_AND_LOG
+    } LUMORA_CATCH_AND_LOG
 }
 
 void AdjustmentPlusMinusWidget::OnLineEditFocusOut(QFocusEvent* /*event*/)
@@ -369,8 +347,7 @@ void AdjustmentPlusMinusWidget::OnLineEditFocusOut(QFocusEvent* /*event*/)
     try {
         m_strLastAcceptedText = QString::number(m_nValue);
         ui->lineEditAdjustmentValue->setText(m_strLastAcceptedText);
-    }
-    LUMORA_CATCH_AND_LOG
+    } LUMORA_CATCH_AND_LOG
 }
 
 void AdjustmentPlusMinusWidget::on_lineEditAdjustmentValue_editingFinished()
@@ -385,8 +362,7 @@ void AdjustmentPlusMinusWidget::on_lineEditAdjustmentValue_editingFinished()
         m_bAdjusting = false;
         emit ControlConfirmed(typed);
         f_ButtonOnlyReset();
-    }
-    LUMORA_CATCH_AND_LOG
+    } LUMORA_CATCH_AND_LOG
 }
 
 void AdjustmentPlusMinusWidget::on_lineEditAdjustmentValue_textEdited(const QString& text)
@@ -394,8 +370,7 @@ void AdjustmentPlusMinusWidget::on_lineEditAdjustmentValue_textEdited(const QStr
     try {
         f_AcceptOrRevertEdit(ui->lineEditAdjustmentValue, m_strLastAcceptedText, text,
                              text.toInt() > m_nMaximum);
-    }
-    LUMORA_CATCH_AND_LOG
+    } LUMORA_CATCH_AND_LOG
 }
 
 void AdjustmentPlusMinusWidget::f_OnButtonPressed(CStepRepeatTimers::Direction direction)
@@ -409,8 +384,7 @@ void AdjustmentPlusMinusWidget::on_pushButtonAdjustmentMinus_pressed()
 {
     try {
         f_OnButtonPressed(CStepRepeatTimers::Down);
-    }
-    LUMORA_CATCH_AND_LOG
+    } LUMORA_CATCH_AND_LOG
 }
 
 void AdjustmentPlusMinusWidget::f_OnButtonReleased()
@@ -425,22 +399,19 @@ void AdjustmentPlusMinusWidget::on_pushButtonAdjustmentMinus_released()
 {
     try {
         f_OnButtonReleased();
-    }
-    LUMORA_CATCH_AND_LOG
+    } LUMORA_CATCH_AND_LOG
 }
 
 void AdjustmentPlusMinusWidget::on_pushButtonAdjustmentPlus_pressed()
 {
     try {
         f_OnButtonPressed(CStepRepeatTimers::Up);
-    }
-    LUMORA_CATCH_AND_LOG
+    } LUMORA_CATCH_AND_LOG
 }
 
 void AdjustmentPlusMinusWidget::on_pushButtonAdjustmentPlus_released()
 {
     try {
         f_OnButtonReleased();
-    }
-    LUMORA_CATCH_AND_LOG
+    } LUMORA_CATCH_AND_LOG
 }

@@ -2,9 +2,9 @@
 
 #include <QIntValidator>
 #include <QKeySequence>
-#include <QTimer>
 #include <QWidget>
 
+#include "platform/Clock.h"
 #include "widgets/StepRepeatTimers.h"
 
 class QFocusEvent;
@@ -55,7 +55,8 @@ public:
     void SetControlsEnabled(bool enabled);
     void UpdateControls();
 
-    // Timer lengths in milliseconds: a held button repeats after repeatDelay
+    // Timer lengths in milliseconds of the clock in use (the timers are
+    // platform::ClockTimers): a held button repeats after repeatDelay
     // and then every repeatInterval; a released button's change is confirmed
     // confirmDelay later. Defaults 500, 100 and 500.
     void SetTimings(int repeatDelay, int repeatInterval, int confirmDelay);
@@ -117,7 +118,7 @@ private:
     // Down is the minus button, up the plus one.
     CStepRepeatTimers m_StepTimers{QStringLiteral("timerMinusStep"),
                                    QStringLiteral("timerPlusStep")};
-    QTimer m_TimerButtonClick;
+    platform::ClockTimer m_TimerButtonClick;
     QString m_strLastAcceptedText;
     Ui::AdjustmentPlusMinusWidget* ui = nullptr;
     bool m_bShownOnce = false;

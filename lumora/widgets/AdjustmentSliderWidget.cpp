@@ -51,11 +51,11 @@ AdjustmentSliderWidget::AdjustmentSliderWidget(QWidget* parent)
                 &AdjustmentSliderWidget::OnSliderMousePressed);
         connect(slider, &AdjustSlider::focusOut, this, &AdjustmentSliderWidget::OnSliderLostFocus);
 
-        connect(&m_StepTimers.Timer(CStepRepeatTimers::Down), &QTimer::timeout, this,
+        connect(&m_StepTimers.Timer(CStepRepeatTimers::Down), &platform::ClockTimer::timeout, this,
                 &AdjustmentSliderWidget::OnTimerLeftStep);
-        connect(&m_StepTimers.Timer(CStepRepeatTimers::Up), &QTimer::timeout, this,
+        connect(&m_StepTimers.Timer(CStepRepeatTimers::Up), &platform::ClockTimer::timeout, this,
                 &AdjustmentSliderWidget::OnTimerRightStep);
-        connect(&m_TimerSliderWheel, &QTimer::timeout, this,
+        connect(&m_TimerSliderWheel, &platform::ClockTimer::timeout, this,
                 &AdjustmentSliderWidget::OnTimerSliderWheel);
 
         // The step buttons show which way they move the value; the style

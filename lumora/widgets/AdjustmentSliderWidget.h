@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QDoubleValidator>
-#include <QTimer>
 #include <QWidget>
 
+#include "platform/Clock.h"
 #include "widgets/StepRepeatTimers.h"
 
 class QFocusEvent;
@@ -60,13 +60,13 @@ public:
                                    const QString& disabled, const QString& highlight);
     // Normal, focused, normal at reference, focused at reference.
     void SetSliderStyleSheets(const QString& normal, const QString& focused,
-                              const QString& normalAtReference,
-                              const QString& focusedAtReference);
+                              const QString& normalAtReference, const QString& focusedAtReference);
     void SetLineEditStyleSheets(const QString& normal, const QString& focused);
     void SetControlsEnabled(bool enabled);
     void UpdateControls();
 
-    // Timer lengths in milliseconds: a held step button repeats after
+    // Timer lengths in milliseconds of the clock in use (the timers are
+    // platform::ClockTimers): a held step button repeats after
     // repeatDelay and then every repeatInterval; a wheel turn is committed
     // wheelCommitDelay after the last turn. Defaults 500, 100 and 100.
     void SetTimings(int repeatDelay, int repeatInterval, int wheelCommitDelay);
@@ -110,8 +110,15 @@ protected slots:
     void on_horizontalSliderAdjustment_actionTriggered(int action);
 
 private:
-    enum { StyleNormal, StylePressed, StyleFocused, StyleHover, StyleDisabled, StyleHighlight,
-           StyleCount };
+    enum {
+        StyleNormal,
+        StylePressed,
+        StyleFocused,
+        StyleHover,
+        StyleDisabled,
+        StyleHighlight,
+        StyleCount
+    };
 
     void f_Step(CStepRepeatTimers::Direction direction);
     void f_OnStepButtonPressed(CStepRepeatTimers::Direction direction);
@@ -148,7 +155,7 @@ private:
     // Down is the left button, up the right one.
     CStepRepeatTimers m_StepTimers{QStringLiteral("timerLeftStep"),
                                    QStringLiteral("timerRightStep")};
-    QTimer m_TimerSliderWheel;
+    platform::ClockTimer m_TimerSliderWheel;
     QString m_strLastAcceptedText;
     bool m_bCancel = false;
     Ui::AdjustmentSliderWidget* ui = nullptr;

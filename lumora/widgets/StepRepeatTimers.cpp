@@ -4,13 +4,13 @@ CStepRepeatTimers::CStepRepeatTimers(const QString& downName, const QString& upN
 {
     m_TimerDown.setObjectName(downName);
     m_TimerUp.setObjectName(upName);
-    for (QTimer* timer : {&m_TimerDown, &m_TimerUp}) {
+    for (platform::ClockTimer* timer : {&m_TimerDown, &m_TimerUp}) {
         timer->setInterval(m_nRepeatDelay);
         timer->setSingleShot(false);
     }
 }
 
-QTimer& CStepRepeatTimers::Timer(Direction direction)
+platform::ClockTimer& CStepRepeatTimers::Timer(Direction direction)
 {
     return direction == Down ? m_TimerDown : m_TimerUp;
 }
@@ -19,7 +19,7 @@ void CStepRepeatTimers::SetTimings(int repeatDelay, int repeatInterval)
 {
     m_nRepeatDelay = qMax(0, repeatDelay);
     m_nRepeatInterval = qMax(0, repeatInterval);
-    for (QTimer* timer : {&m_TimerDown, &m_TimerUp}) {
+    for (platform::ClockTimer* timer : {&m_TimerDown, &m_TimerUp}) {
         if (!timer->isActive())
             timer->setInterval(m_nRepeatDelay);
     }

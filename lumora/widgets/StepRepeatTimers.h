@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QString>
-#include <QTimer>
+
+#include "platform/Clock.h"
 
 // The auto-repeat of a pair of opposite step buttons: a held button steps
 // again after the repeat delay and from then on every repeat interval. The
 // owner connects each timer's timeout to its own step slot, which calls
 // Repeat and then steps; the steps and their signals stay the owner's.
+// The timers run on the clock in use (platform::ClockTimer).
 class CStepRepeatTimers
 {
 public:
@@ -15,7 +17,7 @@ public:
 
     CStepRepeatTimers(const QString& downName, const QString& upName);
 
-    QTimer& Timer(Direction direction);
+    platform::ClockTimer& Timer(Direction direction);
 
     // Negative lengths count as 0. A running timer keeps its interval until
     // it is started again.
@@ -32,8 +34,8 @@ public:
     void StopBoth();
 
 private:
-    QTimer m_TimerDown;
-    QTimer m_TimerUp;
+    platform::ClockTimer m_TimerDown;
+    platform::ClockTimer m_TimerUp;
     int m_nRepeatDelay = 500;
     int m_nRepeatInterval = 100;
 };

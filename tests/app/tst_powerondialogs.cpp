@@ -9,6 +9,7 @@
 
 #include "app/DialogPowerOnWait.h"
 #include "app/DialogProjectorPowerOn.h"
+#include "platform/Clock.h"
 #include "widgets/DesignStyle.h"
 
 namespace {
@@ -156,18 +157,32 @@ private slots:
         QTest::newRow("0 s: one tick at least") << 0 << 30;
     }
 
+    // At its real tick: the dialog is still up a millisecond before the
+    // last tick and closes with Ok at it.
     void waitRunsOut()
     {
         QFETCH(int, wait);
         QFETCH(int, elapsed);
+        platform::ScopedTestClock clock;
         CDesignStyle style;
         DialogPowerOnWait dialog;
         dialog.m_pDesignStyle = &style;
         dialog.SetWaitSeconds(wait);
-        dialog.SetTickMilliseconds(10);
         QCOMPARE(dialog.GetElapsedSeconds(), 0);
-        QCOMPARE(dialog.exec(), int(QMessageBox::Ok));
+        const qint64 end = qint64(elapsed) * 1000;
+        bool openBeforeEnd = false;
+        int elapsedBeforeEnd = -1;
+        const int result = Run(dialog, [&] {
+            clock.Run(end - 1);
+            openBeforeEnd = dialog.isVisible();
+            elapsedBeforeEnd = dialog.GetElapsedSeconds();
+            clock.Run(1);
+        });
+        QCOMPARE(result, int(QMessageBox::Ok));
+        QVERIFY(openBeforeEnd);
+        QCOMPARE(elapsedBeforeEnd, elapsed - DialogPowerOnWait::TickSeconds);
         QCOMPARE(dialog.GetElapsedSeconds(), elapsed);
+        QCOMPARE(clock.clock().ActiveTimers(), 0);
     }
 
     void forceStopAndClose_data()
@@ -183,13 +198,13 @@ private slots:
     {
         QFETCH(bool, escape);
         QFETCH(int, result);
+        platform::ScopedTestClock clock;
         DialogPowerOnWait dialog;
         dialog.SetWaitSeconds(300);
-        dialog.SetTickMilliseconds(10);
         int elapsedAtStop = -1;
         // After two ticks: the dialog counts while it waits.
-        QTimer::singleShot(0, &dialog, [&] {
-            QTRY_COMPARE_WITH_TIMEOUT(dialog.GetElapsedSeconds() >= 60, true, 2000);
+        const int answer = Run(dialog, [&] {
+            clock.Run(60000);
             elapsedAtStop = dialog.GetElapsedSeconds();
             if (escape)
                 QTest::keyClick(&dialog, Qt::Key_Escape);
@@ -197,22 +212,30 @@ private slots:
                 QTest::mouseClick(Child<QPushButton>(dialog, "pushButtonForceStop"),
                                   Qt::LeftButton);
         });
-        QCOMPARE(dialog.exec(), result);
-        QVERIFY(elapsedAtStop >= 60);
-        const int elapsed = dialog.GetElapsedSeconds();
-        QTest::qWait(50);
-        QCOMPARE(dialog.GetElapsedSeconds(), elapsed);
+        QCOMPARE(answer, result);
+        QCOMPARE(elapsedAtStop, 60);
+        QCOMPARE(clock.clock().ActiveTimers(), 0);
+        clock.Run(300000);
+        QCOMPARE(dialog.GetElapsedSeconds(), 60);
     }
 
+    // The tick the program uses is 30 seconds long.
     void defaultTickIsThirtySeconds()
     {
         QCOMPARE(DialogPowerOnWait::DefaultTickMilliseconds, 30000);
+        platform::ScopedTestClock clock;
         DialogPowerOnWait dialog;
-        dialog.SetWaitSeconds(30);
+        dialog.SetWaitSeconds(60);
         dialog.show();
-        QTest::qWait(30);
-        QVERIFY(dialog.isVisible());
+        clock.Run(29999);
         QCOMPARE(dialog.GetElapsedSeconds(), 0);
+        clock.Run(1);
+        QCOMPARE(dialog.GetElapsedSeconds(), 30);
+        QVERIFY(dialog.isVisible());
+        clock.Run(30000);
+        QCOMPARE(dialog.GetElapsedSeconds(), 60);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QMessageBox::Ok));
     }
 };
 

@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -87,6 +88,7 @@ private slots:
 
     void driveRows_data();
     void driveRows();
+    void holdingSendsOneDrive_data();
     void holdingSendsOneDrive();
     void stopReachesTargetsOfThePress();
     void spaceOnFocusedUpButton();
@@ -399,18 +401,49 @@ void TestLensTabWidget::driveRows()
              ToText({Sent{drive, {1, 2}, driveValues}, Sent{"stop", {1, 2}, {stopKind}}}));
 }
 
-// The lens keeps moving while the button is held: the event loop runs well
-// past the button's repeat times and no further drive goes out.
+// The lens keeps moving while the button is held: what a hold delivers
+// (pointer moves over the button, the keyboard's auto-repeat pairs of a
+// held Space) sends no further drive, and the toolkit's own auto-repeat,
+// the one timer that would act during a hold, stays off.
+void TestLensTabWidget::holdingSendsOneDrive_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("mouse") << false;
+    QTest::newRow("Space") << true;
+}
+
 void TestLensTabWidget::holdingSendsOneDrive()
 {
+    QFETCH(bool, byKey);
     Build({Values(), Values()});
     LongPressAdjustmentButton* b = Button(QStringLiteral("widgetZoom/pushButtonPlus"));
     QVERIFY(b);
-    QTest::mousePress(b, Qt::LeftButton);
-    QTest::qWait(1500);
-    QCOMPARE(ToText(m_Sent), ToText({Sent{"zoom", {1, 2}, {127}}}));
-    QTest::mouseRelease(b, Qt::LeftButton);
-    QCOMPARE(ToText(m_Sent), ToText({Sent{"zoom", {1, 2}, {127}}, Sent{"stop", {1, 2}, {0}}}));
+    QVERIFY(!b->autoRepeat());
+    const auto sendKey = [b](QEvent::Type type, bool autoRepeat) {
+        QKeyEvent event(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), autoRepeat);
+        QApplication::sendEvent(b, &event);
+    };
+    const QList<Sent> drive{Sent{"zoom", {1, 2}, {127}}};
+
+    if (byKey) {
+        sendKey(QEvent::KeyPress, false);
+        for (int i = 0; i < 5; ++i) {
+            sendKey(QEvent::KeyRelease, true);
+            sendKey(QEvent::KeyPress, true);
+        }
+    } else {
+        QTest::mousePress(b, Qt::LeftButton);
+        for (int i = 0; i < 5; ++i)
+            QTest::mouseMove(b, QPoint(b->width() / 2 + i - 2, b->height() / 2));
+    }
+    QVERIFY(b->IsPressed());
+    QCOMPARE(ToText(m_Sent), ToText(drive));
+
+    if (byKey)
+        sendKey(QEvent::KeyRelease, false);
+    else
+        QTest::mouseRelease(b, Qt::LeftButton);
+    QCOMPARE(ToText(m_Sent), ToText({drive.first(), Sent{"stop", {1, 2}, {0}}}));
 }
 
 // A refresh between press and release that drops a target (here: its

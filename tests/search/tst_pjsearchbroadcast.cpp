@@ -40,17 +40,18 @@ void TestPJSearchBroadcast::initTestCase()
     QCOMPARE(m_Broadcast.toString(), QStringLiteral("127.255.255.255"));
 }
 
+// The search runs on the test clock with its real resend interval.
 void TestPJSearchBroadcast::broadcastFindsEveryResponder()
 {
+    platform::ScopedTestClock clock;
     pjsim::SearchCluster cluster;
     QVERIFY(cluster.Start(QHostAddress(QStringLiteral("127.0.1.1")), 3, 5320, m_Broadcast));
-    CSearchUdpSettings settings;
-    settings.resendIntervalMs = 40;
+    const CSearchUdpSettings settings;
     PJSearchUdp search(nullptr, 0x2000, {m_Own, m_Broadcast}, settings);
     search.SetNetmask(m_Netmask);
     QCOMPARE(search.Start(PJSearchUdp::SRCH_CMD_BROADCAST), 1);
-    QVERIFY(SpinUntil([&] { return !search.IsSearching(); }));
-    Spin(50);
+    QVERIFY(RunBroadcastSearch(clock.clock(), cluster, settings.resendIntervalMs));
+    QVERIFY(!search.IsSearching());
 
     // The own broadcast came back from 127.0.0.2 and is not listed.
     QCOMPARE(Entries(search), QStringLiteral("127.0.1.1/PJ-SIM/1;127.0.1.2/PJ-SIM/1;"
@@ -61,21 +62,25 @@ void TestPJSearchBroadcast::broadcastFindsEveryResponder()
         QCOMPARE(cluster.At(i)->CountOf(5), 4);
         QVERIFY(cluster.At(i)->Received().first().broadcast);
     }
+    QCOMPARE(search.AcceptsSent(), 12);
 }
 
 void TestPJSearchBroadcast::directedRangeFindsThoseThatAnswer()
 {
+    platform::ScopedTestClock clock;
     pjsim::SearchCluster cluster;
     QVERIFY(cluster.Start(QHostAddress(QStringLiteral("127.0.1.1")), 3, 5320));
     QList<QHostAddress> list{m_Own};
     for (int i = 1; i <= 5; ++i)
         list << QHostAddress(QStringLiteral("127.0.1.%1").arg(i));
-    CSearchUdpSettings settings;
-    settings.resendIntervalMs = 40;
+    const CSearchUdpSettings settings;
     PJSearchUdp search(nullptr, 0x2000, list, settings);
     search.SetNetmask(m_Netmask);
     QCOMPARE(search.Start(PJSearchUdp::SRCH_CMD_UNICAST), 1);
-    QVERIFY(SpinUntil([&] { return !search.IsSearching(); }));
+    QVERIFY(SpinUntil([&] { return search.PJListCount() == 3; }));
+    // A directed search ends after one resend interval, sending nothing more.
+    clock.Run(settings.resendIntervalMs);
+    QVERIFY(!search.IsSearching());
     Spin(30);
     QCOMPARE(search.PJListCount(), 3);
     for (int i = 0; i < cluster.Count(); ++i) {

@@ -17,7 +17,8 @@
 // The search dialog offscreen, searching for real inside a network
 // namespace of its own (main refuses to run outside one): loopback
 // 127.0.0.2/8 is the one interface, three simulated projectors stand on
-// 127.0.1.1-3 and take the broadcasts, intervals are a few milliseconds.
+// 127.0.1.1-3 and take the broadcasts. The dialog's timers run on a test
+// clock, moved once the answers of the loopback are in.
 
 using namespace searchtest;
 
@@ -42,13 +43,16 @@ CSearchDialogSettings FastSettings()
 
 struct Rig
 {
+    platform::ScopedTestClock clock;
+    CSearchDialogSettings settings;
     pjsim::SearchCluster cluster;
     QHostAddress range[2];
     std::unique_ptr<PJSearchDlg> dialog;
     QTableWidget* table = nullptr;
 
     explicit Rig(int freeCount = 16, const QHostAddress& connected = QHostAddress(),
-                 const CSearchDialogSettings& settings = FastSettings())
+                 const CSearchDialogSettings& dialogSettings = FastSettings())
+        : settings(dialogSettings)
     {
         if (!cluster.Start(QHostAddress(QStringLiteral("127.0.1.1")), 3, 5320,
                            QHostAddress(QStringLiteral("127.255.255.255"))))
@@ -60,11 +64,16 @@ struct Rig
         dialog->show();
     }
 
+    // A broadcast search from the update button to the listed rows.
     bool SearchAll()
     {
+        const int acceptsBefore = cluster.At(0)->CountOf(5);
         dialog->on_pushButtonUpdate_clicked();
-        return SpinUntil(
-            [this] { return table->rowCount() == 3 && !dialog->SearchUdp()->IsSearching(); });
+        return RunBroadcastSearch(clock.clock(), cluster, settings.udp.resendIntervalMs,
+                                  acceptsBefore) &&
+               RunClockUntil(clock.clock(), [this] {
+                   return table->rowCount() == 3 && !dialog->SearchUdp()->IsSearching();
+               });
     }
     void CheckRow(int row, bool on)
     {
@@ -222,7 +231,7 @@ void TestPJSearchDlg::silentSingleAddressIsListedAsFailed()
         input->accept();
     });
     QMetaObject::invokeMethod(rig.dialog.get(), "on_pushButtonInputAddress_clicked");
-    QVERIFY(SpinUntil([&] { return rig.table->rowCount() == 4; }));
+    QVERIFY(RunClockUntil(rig.clock.clock(), [&] { return rig.table->rowCount() == 4; }));
     QCOMPARE(rig.table->item(3, 1)->text(), QStringLiteral("127.0.1.9"));
     QCOMPARE(rig.table->item(3, 2)->text(), QStringLiteral("Search Failed"));
     QCOMPARE(rig.table->item(3, 0)->flags(), Qt::NoItemFlags);
@@ -236,9 +245,10 @@ void TestPJSearchDlg::silentSingleAddressIsListedAsFailed()
 
 void TestPJSearchDlg::laterSearchesAreNotCutShort()
 {
-    // A broadcast search runs four resend intervals of 40 ms, seven or
-    // eight polls of 20 ms; with a limit of nine polls, counting across
-    // searches would stop the second one after two requests.
+    // A broadcast search runs four resend intervals of 40 ms, seven polls
+    // of 20 ms while it runs (the eighth, due with its end, comes after
+    // it); with a limit of nine polls, counting across searches would stop
+    // the second one after two requests.
     CSearchDialogSettings settings = FastSettings();
     settings.udp.resendIntervalMs = 40;
     settings.pollIntervalMs = 20;
@@ -252,6 +262,7 @@ void TestPJSearchDlg::laterSearchesAreNotCutShort()
 
 void TestPJSearchDlg::execReturnsTheChoice()
 {
+    platform::ScopedTestClock clock;
     pjsim::SearchCluster cluster;
     QVERIFY(cluster.Start(QHostAddress(QStringLiteral("127.0.1.1")), 1, 5320,
                           QHostAddress(QStringLiteral("127.255.255.255"))));
@@ -271,7 +282,10 @@ void TestPJSearchDlg::execReturnsTheChoice()
             Child<QTabWidget>(*dialog, QStringLiteral("tabWidgetPJSearchMain"))->currentIndex() ==
             1;
         auto* table = Child<QTableWidget>(*dialog, QStringLiteral("tableWidgetPJList"));
-        SpinUntil([table] { return table->rowCount() == 1; });
+        // The search started at the show: its one responder had no accept
+        // before.
+        if (RunBroadcastSearch(clock.clock(), cluster, FastSettings().udp.resendIntervalMs))
+            RunClockUntil(clock.clock(), [table] { return table->rowCount() == 1; });
         if (table->rowCount() == 1)
             table->item(0, 0)->setCheckState(Qt::Checked);
         Child<QPushButton>(*dialog, QStringLiteral("pushButtonConnect"))->click();

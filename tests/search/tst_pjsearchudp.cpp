@@ -76,36 +76,49 @@ void TestPJSearchUdp::firstBroadcastRequestBytes()
     QCOMPARE(rig.responder.Received().last().SeqNo(), quint16(2));
 }
 
+// Four requests one resend interval apart on the test clock, the search's
+// end exactly one interval after the last, and nothing after it.
 void TestPJSearchUdp::broadcastResendsThenStops()
 {
-    const int interval = 60;
+    const int interval = 500;
+    platform::ScopedTestClock clock;
     Rig rig(interval);
     rig.responder.Script().silent = true;
+    const qint64 start = clock.clock().Msecs();
     QList<qint64> arrivals;
-    QElapsedTimer clock;
     connect(&rig.responder, &pjsim::SearchResponder::DatagramReceived, this,
-            [&](const pjsim::SearchDatagram&) { arrivals << clock.elapsed(); });
-    clock.start();
+            [&](const pjsim::SearchDatagram&) { arrivals << clock.clock().Msecs() - start; });
     QCOMPARE(rig.search->Start(PJSearchUdp::SRCH_CMD_BROADCAST), 1);
-    QVERIFY(SpinUntil([&] { return !rig.search->IsSearching(); }));
-    const qint64 stopped = clock.elapsed();
-    Spin(2 * interval);
-    QCOMPARE(arrivals.size(), 4);
-    for (int i = 1; i < 4; ++i)
-        QVERIFY2(arrivals[i] >= i * interval - 5, qPrintable(QString::number(arrivals[i])));
-    QVERIFY(stopped >= 4 * interval - 5);
+    for (int sent = 1; sent <= 4; ++sent) {
+        // The clock stands still until the request has come in.
+        QVERIFY(SpinUntil([&] { return rig.responder.Received().size() == sent; }));
+        clock.Run(interval - 1);
+        QVERIFY(rig.search->IsSearching());
+        clock.Run(1);
+    }
+    QVERIFY(!rig.search->IsSearching());
+    QCOMPARE(clock.clock().ActiveTimers(), 0);
+    clock.Run(4 * interval);
+    Spin(50);
+    QCOMPARE(arrivals, (QList<qint64>{0, interval, 2 * interval, 3 * interval}));
     for (const pjsim::SearchDatagram& datagram : rig.responder.Received())
         QCOMPARE(datagram.Command(), quint32(2));
 }
 
 void TestPJSearchUdp::directedRequestGoesOnce()
 {
-    const int interval = 40;
+    const int interval = 500;
+    platform::ScopedTestClock clock;
     Rig rig(interval);
     rig.responder.Script().silent = true;
     QCOMPARE(rig.search->Start(PJSearchUdp::SRCH_CMD_UNICAST), 1);
-    QVERIFY(SpinUntil([&] { return !rig.search->IsSearching(); }));
-    Spin(3 * interval);
+    QVERIFY(SpinUntil([&] { return rig.responder.Received().size() == 1; }));
+    clock.Run(interval - 1);
+    QVERIFY(rig.search->IsSearching());
+    clock.Run(1);
+    QVERIFY(!rig.search->IsSearching());
+    clock.Run(3 * interval);
+    Spin(50);
     QCOMPARE(rig.responder.Received().size(), 1);
     QCOMPARE(rig.responder.Received().first().Command(), quint32(3));
 }

@@ -1,11 +1,11 @@
 #include <QtTest>
 
 #include <QDoubleValidator>
-#include <QElapsedTimer>
 #include <QWheelEvent>
 
 #include "WidgetTestSupport.h"
 
+#include "platform/Clock.h"
 #include "widgets/AdjustSlider.h"
 #include "widgets/AdjustmentSliderWidget.h"
 #include "widgets/CustomStylePushButton.h"
@@ -16,10 +16,10 @@ namespace {
 struct Parts
 {
     explicit Parts(AdjustmentSliderWidget& w)
-        : slider(w.findChild<AdjustSlider*>(QStringLiteral("horizontalSliderAdjustment")))
-        , field(w.findChild<QLineEditEx*>(QStringLiteral("lineEditAdjustmentValue")))
-        , left(w.findChild<CustomStylePushButton*>(QStringLiteral("pushButtonAdjustmentL")))
-        , right(w.findChild<CustomStylePushButton*>(QStringLiteral("pushButtonAdjustmentR")))
+        : slider(w.findChild<AdjustSlider*>(QStringLiteral("horizontalSliderAdjustment"))),
+          field(w.findChild<QLineEditEx*>(QStringLiteral("lineEditAdjustmentValue"))),
+          left(w.findChild<CustomStylePushButton*>(QStringLiteral("pushButtonAdjustmentL"))),
+          right(w.findChild<CustomStylePushButton*>(QStringLiteral("pushButtonAdjustmentR")))
     {
     }
     bool valid() const { return slider && field && left && right; }
@@ -30,20 +30,23 @@ struct Parts
     CustomStylePushButton* right;
 };
 
-// The distinct values reported while the value moves, with the time since
-// the clock started; a step reports its value through the slider as well as
-// directly, and the repeat is what these tests look at.
+// The distinct values reported while the value moves, with the test
+// clock's time since the log began; a step reports its value through the
+// slider as well as directly, and the repeat is what these tests look at.
 struct MoveLog
 {
-    MoveLog(AdjustmentSliderWidget& w, QElapsedTimer& clock)
+    MoveLog(AdjustmentSliderWidget& w, platform::TestClock& clock)
+        : start(clock.Msecs())
     {
-        QObject::connect(&w, &AdjustmentSliderWidget::CurrentValueChanged, &w, [this, &clock](int v) {
-            if (values.isEmpty() || values.last() != v) {
-                values << v;
-                times << clock.elapsed();
-            }
-        });
+        QObject::connect(&w, &AdjustmentSliderWidget::CurrentValueChanged, &w,
+                         [this, &clock](int v) {
+                             if (values.isEmpty() || values.last() != v) {
+                                 values << v;
+                                 times << clock.Msecs() - start;
+                             }
+                         });
     }
+    qint64 start;
     QList<int> values;
     QList<qint64> times;
 };
@@ -51,8 +54,8 @@ struct MoveLog
 void SendWheel(QWidget* target, int angle)
 {
     const QPointF pos(target->width() / 2.0, target->height() / 2.0);
-    QWheelEvent event(pos, QPointF(target->mapToGlobal(pos.toPoint())), QPoint(), QPoint(0, angle), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent event(pos, QPointF(target->mapToGlobal(pos.toPoint())), QPoint(), QPoint(0, angle),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(target, &event);
 }
 
@@ -73,8 +76,10 @@ private slots:
     void relativeDisplay();
     void relativeConfirmReturnsToZero();
     void setValueIgnoredWhileAdjusting();
+    void heldStepButtonRepeats_data();
     void heldStepButtonRepeats();
     void stepAtMinimumDoesNothing();
+    void wheelCommitsAfterLastTurn_data();
     void wheelCommitsAfterLastTurn();
     void cancelUndoesFollowingSteps();
     void escapeCancels();
@@ -271,55 +276,60 @@ void TestAdjustmentSlider::setValueIgnoredWhileAdjusting()
     QCOMPARE(w.CommittedValue(), 40);
 }
 
+void TestAdjustmentSlider::heldStepButtonRepeats_data()
+{
+    QTest::addColumn<bool>("setTimings");
+    QTest::addColumn<int>("delay");
+    QTest::addColumn<int>("interval");
+    QTest::newRow("defaults") << false << 500 << 100;
+    QTest::newRow("set") << true << 200 << 40;
+}
+
+// One step at once, the second after the delay, then one per interval, each
+// on its own millisecond; the release confirms once, with the final value,
+// and the repeat stops.
 void TestAdjustmentSlider::heldStepButtonRepeats()
 {
-    const int delay = 200;
-    const int interval = 40;
+    QFETCH(bool, setTimings);
+    QFETCH(int, delay);
+    QFETCH(int, interval);
+    platform::ScopedTestClock clock;
     AdjustmentSliderWidget w;
     Parts p(w);
-    w.SetTimings(delay, interval, 100);
+    if (setTimings)
+        w.SetTimings(delay, interval, 100);
     w.SetValue(10);
     w.UpdateControls();
     ShowActive(w, kWindowSize);
 
-    QElapsedTimer clock;
-    MoveLog log(w, clock);
+    MoveLog log(w, clock.clock());
     QSignalSpy confirmed(&w, &AdjustmentSliderWidget::ControlConfirmed);
 
-    clock.start();
     QTest::mousePress(p.left, Qt::LeftButton);
-    QTest::qWait(delay + 6 * interval);
+    clock.Run(delay - 1);
+    QCOMPARE(log.values, QList<int>{9});
+    clock.Run(1 + 5 * interval);
     QCOMPARE(confirmed.count(), 0);
     QTest::mouseRelease(p.left, Qt::LeftButton);
-    const qint64 held = clock.elapsed();
 
-    // One step at once, the second after the delay, then one per interval;
-    // timers may come late but never much early.
-    QVERIFY2(log.values.size() >= 3, qPrintable(QString::number(log.values.size())));
-    QCOMPARE(log.values.first(), 9);
-    QVERIFY(log.times.first() < delay / 2);
-    QVERIFY2(log.times.at(1) >= delay * 9 / 10, qPrintable(QString::number(log.times.at(1))));
-    for (int i = 1; i < log.values.size(); ++i) {
-        QCOMPARE(log.values.at(i), log.values.at(i - 1) - 1);
-        if (i >= 2)
-            QVERIFY(log.times.at(i) - log.times.at(i - 1) >= interval * 9 / 10);
-    }
-    QVERIFY(log.values.size() <= 3 + int((held - delay) / (interval * 9 / 10)));
-
-    // The release confirms once, with the final value, and the repeat stops.
+    QCOMPARE(log.values, (QList<int>{9, 8, 7, 6, 5, 4, 3}));
+    QList<qint64> expected{0};
+    for (int i = 0; i <= 5; ++i)
+        expected << delay + i * interval;
+    QCOMPARE(log.times, expected);
     QCOMPARE(confirmed.count(), 1);
-    QCOMPARE(confirmed.at(0).at(0).toInt(), log.values.last());
-    QCOMPARE(w.Value(), log.values.last());
-    const int steps = log.values.size();
-    QTest::qWait(3 * interval);
-    QCOMPARE(log.values.size(), steps);
+    QCOMPARE(confirmed.at(0).at(0).toInt(), 3);
+    QCOMPARE(w.Value(), 3);
+    clock.Run(10 * delay);
+    QCOMPARE(log.values.size(), 7);
+    QCOMPARE(confirmed.count(), 1);
 }
 
 void TestAdjustmentSlider::stepAtMinimumDoesNothing()
 {
+    platform::ScopedTestClock clock;
     AdjustmentSliderWidget w;
     Parts p(w);
-    w.SetTimings(50, 20, 100);
     w.SetMinimum(-5);
     w.SetValue(-5);
     w.UpdateControls();
@@ -327,48 +337,55 @@ void TestAdjustmentSlider::stepAtMinimumDoesNothing()
     QSignalSpy moved(&w, &AdjustmentSliderWidget::CurrentValueChanged);
     QSignalSpy confirmed(&w, &AdjustmentSliderWidget::ControlConfirmed);
 
+    // Held well past the repeat delay and several intervals.
     QTest::mousePress(p.left, Qt::LeftButton);
-    QTest::qWait(120);
+    clock.Run(2000);
     QTest::mouseRelease(p.left, Qt::LeftButton);
+    clock.Run(1000);
     QCOMPARE(moved.count(), 0);
     QCOMPARE(confirmed.count(), 0);
     QCOMPARE(w.Value(), -5);
 }
 
+void TestAdjustmentSlider::wheelCommitsAfterLastTurn_data()
+{
+    QTest::addColumn<int>("commitDelay");
+    QTest::newRow("default") << 0;
+    QTest::newRow("set") << 300;
+}
+
+// Each turn restarts the commit delay; one commit, with the final value,
+// that long after the last turn.
 void TestAdjustmentSlider::wheelCommitsAfterLastTurn()
 {
-    const int commitDelay = 300;
+    QFETCH(int, commitDelay);
+    platform::ScopedTestClock clock;
     AdjustmentSliderWidget w;
     Parts p(w);
-    w.SetTimings(500, 100, commitDelay);
+    if (commitDelay > 0)
+        w.SetTimings(500, 100, commitDelay);
+    else
+        commitDelay = w.WheelCommitDelay();
     w.UpdateControls();
     ShowActive(w, kWindowSize);
 
-    QElapsedTimer clock;
-    MoveLog log(w, clock);
-    QList<qint64> confirmTimes;
-    QList<int> confirmed;
-    connect(&w, &AdjustmentSliderWidget::ControlConfirmed, this, [&](int v) {
-        confirmed << v;
-        confirmTimes << clock.elapsed();
-    });
+    MoveLog log(w, clock.clock());
+    QSignalSpy confirmed(&w, &AdjustmentSliderWidget::ControlConfirmed);
 
-    clock.start();
     SendWheel(p.slider, 120);
-    QTest::qWait(100);
+    clock.Run(commitDelay - 1);
     SendWheel(p.slider, 120);
-    const qint64 second = clock.elapsed();
+    clock.Run(commitDelay - 1);
     QVERIFY(confirmed.isEmpty());
-
-    QTRY_COMPARE_WITH_TIMEOUT(confirmed.size(), 1, 5000);
     QCOMPARE(log.values.size(), 2);
     QVERIFY(log.values.at(1) != log.values.at(0));
-    QCOMPARE(confirmed.first(), log.values.last());
+
+    clock.Run(1);
+    QCOMPARE(confirmed.count(), 1);
+    QCOMPARE(confirmed.at(0).at(0).toInt(), log.values.last());
     QCOMPARE(w.CommittedValue(), w.Value());
-    QVERIFY2(confirmTimes.first() - second >= commitDelay * 9 / 10,
-             qPrintable(QString::number(confirmTimes.first() - second)));
-    QTest::qWait(commitDelay + 50);
-    QCOMPARE(confirmed.size(), 1);
+    clock.Run(10 * commitDelay);
+    QCOMPARE(confirmed.count(), 1);
 }
 
 void TestAdjustmentSlider::cancelUndoesFollowingSteps()
@@ -427,7 +444,7 @@ void TestAdjustmentSlider::escapeCancels()
     QTest::keyPress(p.slider, Qt::Key_Left);
     QTest::keyPress(p.slider, Qt::Key_Left);
     QCOMPARE(w.Value(), 3);
-    SendKey(p.slider, QEvent::KeyPress, Qt::Key_Escape, true);  // auto-repeat: ignored
+    SendKey(p.slider, QEvent::KeyPress, Qt::Key_Escape, true); // auto-repeat: ignored
     QCOMPARE(canceled.count(), 0);
     QTest::keyPress(p.slider, Qt::Key_Escape);
     QCOMPARE(canceled.count(), 1);
@@ -587,7 +604,7 @@ void TestAdjustmentSlider::sliderStyleFollowsReference()
     p.slider->setFocus();
     QTRY_VERIFY(p.slider->hasFocus());
     QCOMPARE(p.slider->styleSheet(), focused);
-    QTest::keyPress(p.slider, Qt::Key_Left);  // back onto the reference
+    QTest::keyPress(p.slider, Qt::Key_Left); // back onto the reference
     QCOMPARE(p.slider->styleSheet(), focusedAtReference);
     QTest::keyRelease(p.slider, Qt::Key_Left);
 

@@ -1,9 +1,8 @@
 #include <QtTest>
 
-#include <QElapsedTimer>
-
 #include "WidgetTestSupport.h"
 
+#include "platform/Clock.h"
 #include "widgets/AdjustmentPlusMinusWidget.h"
 #include "widgets/CustomStylePushButton.h"
 #include "widgets/LongPressAdjustmentButton.h"
@@ -14,9 +13,9 @@ namespace {
 struct Parts
 {
     explicit Parts(AdjustmentPlusMinusWidget& w)
-        : minus(w.findChild<CustomStylePushButton*>(QStringLiteral("pushButtonAdjustmentMinus")))
-        , plus(w.findChild<CustomStylePushButton*>(QStringLiteral("pushButtonAdjustmentPlus")))
-        , field(w.findChild<QLineEditEx*>(QStringLiteral("lineEditAdjustmentValue")))
+        : minus(w.findChild<CustomStylePushButton*>(QStringLiteral("pushButtonAdjustmentMinus"))),
+          plus(w.findChild<CustomStylePushButton*>(QStringLiteral("pushButtonAdjustmentPlus"))),
+          field(w.findChild<QLineEditEx*>(QStringLiteral("lineEditAdjustmentValue")))
     {
     }
     bool valid() const { return minus && plus && field; }
@@ -45,6 +44,7 @@ private slots:
     void buttonsFollowLimits();
     void clickBurstConfirmsOnce();
     void plusAtMaximumDoesNothing();
+    void heldButtonRepeats_data();
     void heldButtonRepeats();
     void arrowKeysWalkAndConfirm();
     void rightAtMaximumConfirmsPending();
@@ -115,109 +115,117 @@ void TestPlusMinus::buttonsFollowLimits()
     QVERIFY(q.plus->isEnabled());
 }
 
+// Clicks 125 ms apart: each release restarts the confirm delay (500 ms by
+// default), so the burst confirms once, 500 ms after the last release.
 void TestPlusMinus::clickBurstConfirmsOnce()
 {
-    const int confirmDelay = 400;
+    platform::ScopedTestClock clock;
     AdjustmentPlusMinusWidget w;
     Parts p(w);
-    w.SetTimings(500, 100, confirmDelay);
     w.SetValue(10);
     w.UpdateControls();
     ShowActive(w);
 
-    QElapsedTimer clock;
     QSignalSpy moved(&w, &AdjustmentPlusMinusWidget::CurrentValueChanged);
-    QList<qint64> confirmTimes;
-    QList<int> confirmed;
-    connect(&w, &AdjustmentPlusMinusWidget::ControlConfirmed, this, [&](int v) {
-        confirmed << v;
-        confirmTimes << clock.elapsed();
-    });
-
-    clock.start();
-    qint64 lastRelease = 0;
+    QSignalSpy confirmed(&w, &AdjustmentPlusMinusWidget::ControlConfirmed);
     for (int i = 0; i < 3; ++i) {
         if (i > 0)
-            QTest::qWait(confirmDelay / 4);
+            clock.Run(125);
         QTest::mouseClick(p.plus, Qt::LeftButton);
-        lastRelease = clock.elapsed();
     }
     QCOMPARE(Values(moved), (QList<int>{11, 12, 13}));
     QVERIFY(confirmed.isEmpty());
 
-    QTRY_COMPARE_WITH_TIMEOUT(confirmed.size(), 1, 5000);
-    QCOMPARE(confirmed.first(), 13);
-    QVERIFY2(confirmTimes.first() - lastRelease >= confirmDelay * 9 / 10,
-             qPrintable(QString::number(confirmTimes.first() - lastRelease)));
+    clock.Run(499);
+    QVERIFY(confirmed.isEmpty());
+    QVERIFY(w.IsAdjusting());
+    clock.Run(1);
+    QCOMPARE(Values(confirmed), QList<int>{13});
     QCOMPARE(w.CommittedValue(), 13);
     QVERIFY(!w.IsAdjusting());
+    clock.Run(5000);
+    QCOMPARE(confirmed.count(), 1);
 }
 
 void TestPlusMinus::plusAtMaximumDoesNothing()
 {
+    platform::ScopedTestClock clock;
     AdjustmentPlusMinusWidget w;
     Parts p(w);
-    w.SetTimings(500, 100, 50);
-    w.SetButtonOnlyMode(true);  // the plus button stays enabled at the maximum
+    w.SetButtonOnlyMode(true); // the plus button stays enabled at the maximum
     w.SetMaximum(0);
     w.UpdateControls();
     ShowActive(w);
     QSignalSpy moved(&w, &AdjustmentPlusMinusWidget::CurrentValueChanged);
     QSignalSpy confirmed(&w, &AdjustmentPlusMinusWidget::ControlConfirmed);
 
+    // A click, then a hold past the repeat delay.
     QTest::mouseClick(p.plus, Qt::LeftButton);
-    QTest::qWait(150);
+    clock.Run(1000);
+    QTest::mousePress(p.plus, Qt::LeftButton);
+    clock.Run(1000);
+    QTest::mouseRelease(p.plus, Qt::LeftButton);
+    clock.Run(1000);
     QCOMPARE(moved.count(), 0);
     QCOMPARE(confirmed.count(), 0);
     QCOMPARE(w.Value(), 0);
     QVERIFY(!w.IsAdjusting());
 }
 
+void TestPlusMinus::heldButtonRepeats_data()
+{
+    QTest::addColumn<bool>("setTimings");
+    QTest::addColumn<int>("delay");
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<int>("confirmDelay");
+    QTest::newRow("defaults") << false << 500 << 100 << 500;
+    QTest::newRow("set") << true << 200 << 40 << 150;
+}
+
+// One step at the press, the second after the repeat delay, then one per
+// interval, each on its own millisecond; the release confirms the final
+// value after the confirm delay and the repeat stops.
 void TestPlusMinus::heldButtonRepeats()
 {
-    const int delay = 200;
-    const int interval = 40;
-    const int confirmDelay = 150;
+    QFETCH(bool, setTimings);
+    QFETCH(int, delay);
+    QFETCH(int, interval);
+    QFETCH(int, confirmDelay);
+    platform::ScopedTestClock clock;
     AdjustmentPlusMinusWidget w;
     Parts p(w);
-    w.SetTimings(delay, interval, confirmDelay);
+    if (setTimings)
+        w.SetTimings(delay, interval, confirmDelay);
     w.UpdateControls();
     ShowActive(w);
 
-    QElapsedTimer clock;
+    const qint64 start = clock.clock().Msecs();
     QList<int> values;
     QList<qint64> times;
     connect(&w, &AdjustmentPlusMinusWidget::CurrentValueChanged, this, [&](int v) {
         values << v;
-        times << clock.elapsed();
+        times << clock.clock().Msecs() - start;
     });
-    QList<qint64> confirmTimes;
-    QList<int> confirmed;
-    connect(&w, &AdjustmentPlusMinusWidget::ControlConfirmed, this, [&](int v) {
-        confirmed << v;
-        confirmTimes << clock.elapsed();
-    });
+    QSignalSpy confirmed(&w, &AdjustmentPlusMinusWidget::ControlConfirmed);
 
-    clock.start();
     QTest::mousePress(p.plus, Qt::LeftButton);
-    QTest::qWait(delay + 5 * interval);
+    clock.Run(delay - 1);
+    QCOMPARE(values, QList<int>{1});
+    clock.Run(1 + 3 * interval);
     QTest::mouseRelease(p.plus, Qt::LeftButton);
-    const qint64 released = clock.elapsed();
+    const QList<qint64> expected{0, delay, delay + interval, delay + 2 * interval,
+                                 delay + 3 * interval};
+    QCOMPARE(times, expected);
+    QCOMPARE(values, (QList<int>{1, 2, 3, 4, 5}));
     QVERIFY(confirmed.isEmpty());
 
-    QVERIFY2(values.size() >= 3, qPrintable(QString::number(values.size())));
-    QCOMPARE(values.first(), 1);
-    QVERIFY(times.first() < delay / 2);
-    QVERIFY(times.at(1) >= delay * 9 / 10);
-    for (int i = 1; i < values.size(); ++i) {
-        QCOMPARE(values.at(i), values.at(i - 1) + 1);
-        if (i >= 2)
-            QVERIFY(times.at(i) - times.at(i - 1) >= interval * 9 / 10);
-    }
-
-    QTRY_COMPARE_WITH_TIMEOUT(confirmed.size(), 1, 5000);
-    QCOMPARE(confirmed.first(), values.last());
-    QVERIFY(confirmTimes.first() - released >= confirmDelay * 9 / 10);
+    clock.Run(confirmDelay - 1);
+    QVERIFY(confirmed.isEmpty());
+    clock.Run(1);
+    QCOMPARE(Values(confirmed), QList<int>{5});
+    clock.Run(10 * delay);
+    QCOMPARE(values.size(), 5);
+    QCOMPARE(confirmed.count(), 1);
 }
 
 void TestPlusMinus::arrowKeysWalkAndConfirm()
@@ -235,7 +243,7 @@ void TestPlusMinus::arrowKeysWalkAndConfirm()
     QTest::keyPress(p.minus, Qt::Key_Left);
     QCOMPARE(w.Value(), 4);
     QVERIFY(p.minus->hasFocus());
-    SendKey(p.minus, QEvent::KeyRelease, Qt::Key_Left, true);  // auto-repeat: no confirm
+    SendKey(p.minus, QEvent::KeyRelease, Qt::Key_Left, true); // auto-repeat: no confirm
     QCOMPARE(confirmed.count(), 0);
     QTest::keyRelease(p.minus, Qt::Key_Left);
     QCOMPARE(Values(confirmed), QList<int>{4});
@@ -253,7 +261,7 @@ void TestPlusMinus::rightAtMaximumConfirmsPending()
 {
     AdjustmentPlusMinusWidget w;
     Parts p(w);
-    w.SetButtonOnlyMode(true);  // keeps the plus button enabled at the maximum
+    w.SetButtonOnlyMode(true); // keeps the plus button enabled at the maximum
     w.SetMaximum(2);
     w.SetValue(1);
     w.UpdateControls();
@@ -271,11 +279,12 @@ void TestPlusMinus::rightAtMaximumConfirmsPending()
     QTest::keyPress(p.plus, Qt::Key_Right);
     QCOMPARE(Values(confirmed), QList<int>{2});
     QVERIFY(!w.IsAdjusting());
-    QCOMPARE(w.Value(), 0);  // button-only: back to no difference
+    QCOMPARE(w.Value(), 0); // button-only: back to no difference
 }
 
 void TestPlusMinus::escapeReturnsToCommitted()
 {
+    platform::ScopedTestClock clock;
     AdjustmentPlusMinusWidget w;
     Parts p(w);
     w.SetTimings(500, 100, 200);
@@ -293,12 +302,13 @@ void TestPlusMinus::escapeReturnsToCommitted()
     QCOMPARE(w.Value(), 20);
     QCOMPARE(p.field->text(), QStringLiteral("20"));
     // The click timer then finds nothing to confirm.
-    QTest::qWait(300);
+    clock.Run(1000);
     QCOMPARE(confirmed.count(), 0);
 }
 
 void TestPlusMinus::setValueIgnoredUntilConfirm()
 {
+    platform::ScopedTestClock clock;
     AdjustmentPlusMinusWidget w;
     Parts p(w);
     w.SetTimings(500, 100, 100);
@@ -309,7 +319,11 @@ void TestPlusMinus::setValueIgnoredUntilConfirm()
     QTest::mouseClick(p.plus, Qt::LeftButton);
     w.SetValue(50);
     QCOMPARE(w.Value(), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(confirmed.count(), 1, 5000);
+    clock.Run(99);
+    w.SetValue(50);
+    QCOMPARE(w.Value(), 1);
+    clock.Run(1);
+    QCOMPARE(confirmed.count(), 1);
     w.SetValue(50);
     QCOMPARE(w.Value(), 50);
     QCOMPARE(w.CommittedValue(), 50);
@@ -341,6 +355,7 @@ void TestPlusMinus::typedValue()
 
 void TestPlusMinus::buttonOnlyModeReportsDifferences()
 {
+    platform::ScopedTestClock clock;
     AdjustmentPlusMinusWidget w;
     Parts p(w);
     w.SetTimings(500, 100, 150);
@@ -353,7 +368,8 @@ void TestPlusMinus::buttonOnlyModeReportsDifferences()
     QTest::mouseClick(p.plus, Qt::LeftButton);
     QTest::mouseClick(p.plus, Qt::LeftButton);
     QCOMPARE(Values(moved), (QList<int>{1, 2}));
-    QTRY_COMPARE_WITH_TIMEOUT(confirmed.count(), 1, 5000);
+    clock.Run(150);
+    QCOMPARE(confirmed.count(), 1);
     QCOMPARE(Values(confirmed), QList<int>{2});
     QCOMPARE(w.Value(), 0);
     QCOMPARE(w.CommittedValue(), 0);
@@ -366,7 +382,7 @@ void TestPlusMinus::destroyedWithFocusInside()
     w->UpdateControls();
     ShowActive(*w);
     QSignalSpy confirmed(w, &AdjustmentPlusMinusWidget::ControlConfirmed);
-    QTest::keyPress(p.minus, Qt::Key_Left);  // a pending change
+    QTest::keyPress(p.minus, Qt::Key_Left); // a pending change
     p.minus->setFocus();
     QTRY_VERIFY(p.minus->hasFocus());
     delete w;
