@@ -4,10 +4,10 @@
 // program in processes of their own on 127.0.0.1) and the CPU clocks.
 
 #include <QCoreApplication>
-#include <QList>
-#include <QProcess>
 #include <QElapsedTimer>
+#include <QList>
 #include <QObject>
+#include <QProcess>
 #include <QString>
 #include <QTimer>
 
@@ -34,8 +34,7 @@ inline qint64 ProcessCpuMicros()
 class Simulators
 {
 public:
-    bool Start(const QString& program, int count, int delayMs, const QString& model,
-               int perProcess)
+    bool Start(const QString& program, int count, int delayMs, const QString& model, int perProcess)
     {
         for (int first = 0; first < count; first += perProcess) {
             const int part = qMin(perProcess, count - first);

@@ -12,7 +12,9 @@
 //   app_vs_engine_kK: the wall over the engine's alone (readout_bench run
 //       for the same K in the same run, its readout_wall_kK);
 //   app_max_stall_kK: the largest lateness of a 16 ms timer on the GUI
-//       thread during the read-out;
+//       thread from the show to the end of the read-out (the first paint
+//       included);
+//   app_max_stall_after_paint_kK: the same from the end of the first paint;
 //   app_peak_rss_kK: the window process's peak resident size;
 //   app_stderr_bytes_kK: what the window process wrote to stderr.
 //
@@ -32,10 +34,12 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 
 #include "BenchLayoutList.h"
 #include "BenchSimulators.h"
+#include "app/LumoraMain.h"
 #include "app/LumoraMainWindow.h"
 #include "core/CommandFunctions.h"
 #include "core/DeviceAccess.h"
@@ -58,6 +62,32 @@ QString BesideBench(const QString& relative)
     return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(relative);
 }
 
+// Calls done once the first paint of the window has run (a zero timer
+// queued at that paint).
+class CFirstPaint : public QObject
+{
+public:
+    CFirstPaint(QWidget* window, std::function<void()> done)
+        : m_Done(std::move(done))
+    {
+        window->installEventFilter(this);
+    }
+    bool Done() const { return m_bPainted; }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!m_bPainted && event->type() == QEvent::Paint) {
+            m_bPainted = true;
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this]() { m_Done(); });
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_Done;
+    bool m_bPainted = false;
+};
+
 // The layout list of the child: one projector per port, then the groups of
 // six over the first projectors, as many as there are whole groups.
 bool WriteLayoutList(const QList<int>& ports)
@@ -66,8 +96,8 @@ bool WriteLayoutList(const QList<int>& ports)
     if (!store.LoadProfile())
         return false;
     for (int port : ports) {
-        if (!store.AddProjector(QString(), 0, 1, QStringLiteral("127.0.0.1"),
-                                QString::number(port), true, QString()))
+        if (!store.AddProjector(QString(), 0, 1, QStringLiteral("127.0.0.1"), QString::number(port),
+                                true, QString()))
             return false;
     }
     const QList<int> ids = store.GetProjectorIds(false);
@@ -90,6 +120,8 @@ int RunChild(int argc, char** argv, const QString& portsFile)
     benchlist::CBenchHome home;
     if (!home.IsValid())
         return 1;
+    // The program's own logging rule, as main sets it.
+    f_SetDefaultLogRules();
     QApplication app(argc, argv);
     QFile file(portsFile);
     if (!file.open(QIODevice::ReadOnly))
@@ -152,6 +184,8 @@ int RunChild(int argc, char** argv, const QString& portsFile)
     QObject::connect(&limit, &QTimer::timeout, &app, &QCoreApplication::quit);
 
     StallProbe probe;
+    StallProbe afterPaint;
+    CFirstPaint painted(&window, [&afterPaint]() { afterPaint.Start(); });
     const qint64 cpuBefore = ProcessCpuMicros();
     wall.start();
     probe.Start();
@@ -161,6 +195,9 @@ int RunChild(int argc, char** argv, const QString& portsFile)
     double stallMs = 0;
     double busyMs = 0;
     probe.Stop(&stallMs, &busyMs);
+    double afterPaintMs = -1;
+    if (painted.Done())
+        afterPaint.Stop(&afterPaintMs, &busyMs);
     if (ended.size() < count) {
         std::fprintf(stderr, "app_readout_bench: %d of %d read-outs ended\n", int(ended.size()),
                      count);
@@ -172,6 +209,7 @@ int RunChild(int argc, char** argv, const QString& portsFile)
     std::printf("child_requests: %d\n", requests);
     std::printf("child_cpu: %lld\n", static_cast<long long>(lastEndCpu - cpuBefore));
     std::printf("child_stall: %.3f\n", stallMs);
+    std::printf("child_stall_after_paint: %.3f\n", afterPaintMs);
     std::printf("child_rss_kb: %ld\n", usage.ru_maxrss);
     std::fflush(stdout);
     return 0;
@@ -231,7 +269,8 @@ std::map<int, double> EngineWalls(const QString& program, const QString& counts,
         if (!line.startsWith("readout_wall_k") || line.startsWith("readout_wall_ratio"))
             continue;
         const int colon = line.indexOf(':');
-        walls[line.mid(14, colon - 14).toInt()] = line.mid(colon + 1).trimmed().split(' ').value(0).toDouble();
+        walls[line.mid(14, colon - 14).toInt()] =
+            line.mid(colon + 1).trimmed().split(' ').value(0).toDouble();
     }
     return walls;
 }
@@ -248,7 +287,8 @@ int main(int argc, char** argv)
     parser.setApplicationDescription(
         QStringLiteral("Read-out of simulated projectors in the real main window."));
     parser.addHelpOption();
-    const QCommandLineOption pjsimOption(QStringLiteral("pjsim"), QStringLiteral("The pjsim program."),
+    const QCommandLineOption pjsimOption(QStringLiteral("pjsim"),
+                                         QStringLiteral("The pjsim program."),
                                          QStringLiteral("PATH"), BesideBench("../bin/pjsim"));
     const QCommandLineOption engineOption(QStringLiteral("engine-bench"),
                                           QStringLiteral("The engine's benchmark."),
@@ -315,6 +355,7 @@ int main(int argc, char** argv)
         Print("app_cpu_per_request" + k, requests > 0 ? run.values.at("cpu") / requests : 0.0,
               "us");
         Print("app_max_stall" + k, run.values.at("stall"), "ms");
+        Print("app_max_stall_after_paint" + k, run.values.at("stall_after_paint"), "ms");
         Print("app_peak_rss" + k, run.values.at("rss_kb") / 1024.0, "MB");
         Print("app_stderr_bytes" + k, double(run.stderrBytes), "bytes");
     }
@@ -328,8 +369,8 @@ int main(int argc, char** argv)
     QStringList countTexts;
     for (int count : counts)
         countTexts << QString::number(count);
-    const std::map<int, double> engine =
-        EngineWalls(parser.value(engineOption), countTexts.join(QLatin1Char(',')), delay, perProcess);
+    const std::map<int, double> engine = EngineWalls(
+        parser.value(engineOption), countTexts.join(QLatin1Char(',')), delay, perProcess);
     for (int count : counts) {
         const auto it = engine.find(count);
         if (it == engine.end() || it->second <= 0) {

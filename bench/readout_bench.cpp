@@ -113,8 +113,7 @@ struct RunResult
 // that an instruction count can be limited to it
 // (valgrind --tool=callgrind --toggle-collect='*MeasuredReadout*').
 __attribute__((noinline)) void MeasuredReadout(CCommandFunctions& engine, int count,
-                                                QEventLoop& loop, QTimer& limit,
-                                                RunResult& result)
+                                               QEventLoop& loop, QTimer& limit, RunResult& result)
 {
     StallProbe probe;
     const qint64 cpuBefore = ProcessCpuMicros();
@@ -161,8 +160,8 @@ RunResult RunReadout(CProfileList& profiles, const QList<int>& ports)
                      });
     QObject::connect(&engine, &CCommandFunctions::Error, &loop,
                      [&result, done](int code, int, int target, int, int, int) {
-                         std::fprintf(stderr, "readout_bench: projector %d ended with %d\n",
-                                      target, code);
+                         std::fprintf(stderr, "readout_bench: projector %d ended with %d\n", target,
+                                      code);
                          ++result.failed;
                          done();
                      });
@@ -309,10 +308,9 @@ int main(int argc, char* argv[])
     const QCommandLineOption pjsimOption(QStringLiteral("pjsim"),
                                          QStringLiteral("The pjsim program."),
                                          QStringLiteral("PATH"), BesideBench("../bin/pjsim"));
-    const QCommandLineOption profileOption(QStringLiteral("profile"),
-                                           QStringLiteral("The model profile."),
-                                           QStringLiteral("PATH"),
-                                           BesideBench("../bin/Profile.ini"));
+    const QCommandLineOption profileOption(
+        QStringLiteral("profile"), QStringLiteral("The model profile."), QStringLiteral("PATH"),
+        BesideBench("../bin/Profile.ini"));
     const QCommandLineOption modelOption(QStringLiteral("model"),
                                          QStringLiteral("Model code the projectors report."),
                                          QStringLiteral("CODE"), QStringLiteral("190010FF"));

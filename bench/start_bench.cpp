@@ -73,6 +73,8 @@ int RunChild(int argc, char** argv, bool lumora, const QString& binFolder)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     benchlist::CBenchHome home;
+    // What main does first: for the trivial window it is only the same.
+    f_SetDefaultLogRules();
     SetApplicationFlags();
     QApplication app(argc, argv);
     CFirstPaintProbe probe;
@@ -145,7 +147,8 @@ int main(int argc, char** argv)
     const QString toolCopy = withTool.filePath(QStringLiteral("start_bench"));
     const QString plainCopy = withoutTool.filePath(QStringLiteral("start_bench"));
     if (!QFile::copy(self, toolCopy) || !QFile::copy(self, plainCopy) ||
-        !QFile::link(binFolder + QStringLiteral("/Tools"), withTool.filePath(QStringLiteral("Tools")))) {
+        !QFile::link(binFolder + QStringLiteral("/Tools"),
+                     withTool.filePath(QStringLiteral("Tools")))) {
         std::fprintf(stderr, "start_bench: cannot prepare the start folders\n");
         return 1;
     }
@@ -154,8 +157,10 @@ int main(int argc, char** argv)
 
     std::vector<double> demo, noTool, trivial;
     for (int round = 0; round < kRounds; ++round) {
-        trivial.push_back(TimeStart(self, {QStringLiteral("--child"), QStringLiteral("trivial"), binFolder}));
-        demo.push_back(TimeStart(toolCopy, {QStringLiteral("--child"), QStringLiteral("lumora"), binFolder}));
+        trivial.push_back(
+            TimeStart(self, {QStringLiteral("--child"), QStringLiteral("trivial"), binFolder}));
+        demo.push_back(
+            TimeStart(toolCopy, {QStringLiteral("--child"), QStringLiteral("lumora"), binFolder}));
         noTool.push_back(
             TimeStart(plainCopy, {QStringLiteral("--child"), QStringLiteral("lumora"), binFolder}));
     }

@@ -3,9 +3,9 @@
 #include <QDebug>
 #include <QElapsedTimer>
 
+#include "base/DebugLog.h"
 #include "base/ExceptionLog.h"
 #include "base/MsecTick.h"
-#include "core/DebugLog.h"
 
 namespace {
 // How long an enqueue waits for an ending loop before it gives up.
