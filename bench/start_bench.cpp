@@ -73,6 +73,10 @@ int RunChild(int argc, char** argv, bool lumora, const QString& binFolder)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     benchlist::CBenchHome home;
+    // The tool's single-instance socket lies in the temporary folder: a
+    // private one, so that a tool another user of the machine runs does
+    // not take this start's tool over.
+    qputenv("TMPDIR", qgetenv("HOME"));
     // What main does first: for the trivial window it is only the same.
     f_SetDefaultLogRules();
     SetApplicationFlags();
