@@ -303,6 +303,9 @@ void MainAreaWidget::ApplyStyles()
             m_pDesignStyle->Sheet(CDesignStyle::MainAreaScrollEdgeBlendingStyle));
     for (QWidget* tab : m_Tabs)
         tab->setStyleSheet(m_pDesignStyle->Sheet(CDesignStyle::CmnBorderNoneStyle));
+    // The page shown first (its terminals' sheets are a large part of the
+    // window's first show) gets its sheets before it is polished too.
+    m_Input->ApplyStyles();
 }
 
 void MainAreaWidget::StartCorrectionTool()
