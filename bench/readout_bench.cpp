@@ -14,7 +14,8 @@
 // parsed beyond the length field) to fresh simulators of the same kind.
 // That is what one frame out and one frame in per request cost on this
 // machine's loopback whatever the program; the engine's own cost is what it
-// takes beyond it.
+// takes beyond it, printed as the engine's CPU per request and wall time
+// over the floor's (readout_engine_vs_floor_cpu_kK, ..._wall_kK).
 //
 //   readout_bench [--pjsim PATH] [--profile PATH] [--model CODE]
 //                 [--delay MS] [--counts 1,16,256,2000] [--per-process N]
@@ -54,6 +55,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchSimulators.h"
 #include "core/CommandFunctions.h"
 #include "core/CommandIndex.h"
 #include "core/DeviceAccess.h"
@@ -63,14 +65,9 @@
 
 namespace {
 
-// User plus system CPU time of this process, in microseconds.
-qint64 ProcessCpuMicros()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return qint64(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000 +
-           usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
-}
+using benchsim::ProcessCpuMicros;
+using benchsim::Simulators;
+using benchsim::StallProbe;
 
 // CPU time of the child processes that ended and were waited for (the
 // simulators), in microseconds.
@@ -96,90 +93,6 @@ void Print(const char* name, double value, const char* unit)
     std::fflush(stdout);
 }
 
-// The pjsim program with count projectors on free ports, in as many
-// processes as it takes to put at most perProcess projectors in each (one
-// simulator process for 2000 projectors would itself be the bottleneck);
-// their ports, or false when one did not start.
-class Simulators
-{
-public:
-    bool Start(const QString& program, int count, int delayMs, const QString& model,
-               int perProcess)
-    {
-        for (int first = 0; first < count; first += perProcess) {
-            const int part = qMin(perProcess, count - first);
-            auto process = std::make_unique<QProcess>();
-            process->setProgram(program);
-            process->setArguments({QStringLiteral("--port"), QStringLiteral("0"),
-                                   QStringLiteral("--count"), QString::number(part),
-                                   QStringLiteral("--delay"), QString::number(delayMs),
-                                   QStringLiteral("--model"), model});
-            // Its errors go straight to ours; only its port lines are read.
-            process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            process->start();
-            if (!process->waitForStarted(10000))
-                return false;
-            m_Processes.push_back(std::move(process));
-            m_Counts.append(part);
-        }
-        for (size_t i = 0; i < m_Processes.size(); ++i) {
-            if (!f_ReadPorts(*m_Processes[i], m_Counts.at(int(i))))
-                return false;
-            m_Processes[i]->closeReadChannel(QProcess::StandardOutput);
-        }
-        // What starting the processes left for the event loop is not part
-        // of a read-out.
-        QCoreApplication::sendPostedEvents();
-        return true;
-    }
-
-    void Stop()
-    {
-        for (auto& process : m_Processes) {
-            if (process->state() != QProcess::NotRunning)
-                process->terminate();
-        }
-        for (auto& process : m_Processes) {
-            if (process->state() != QProcess::NotRunning && !process->waitForFinished(5000)) {
-                process->kill();
-                process->waitForFinished(5000);
-            }
-        }
-        m_Processes.clear();
-    }
-
-    ~Simulators() { Stop(); }
-
-    QList<int> Ports() const { return m_Ports; }
-
-private:
-    bool f_ReadPorts(QProcess& process, int count)
-    {
-        QByteArray pending;
-        int found = 0;
-        while (found < count) {
-            if (!process.waitForReadyRead(10000))
-                return false;
-            pending.append(process.readAllStandardOutput());
-            int end = -1;
-            while ((end = pending.indexOf('\n')) >= 0) {
-                const QByteArray line = pending.left(end).trimmed();
-                pending.remove(0, end + 1);
-                const int colon = line.lastIndexOf(':');
-                if (line.contains("listening on 127.0.0.1") && colon > 0) {
-                    m_Ports.append(line.mid(colon + 1).toInt());
-                    ++found;
-                }
-            }
-        }
-        return true;
-    }
-
-    std::vector<std::unique_ptr<QProcess>> m_Processes;
-    QList<int> m_Counts;
-    QList<int> m_Ports;
-};
-
 struct RunResult
 {
     bool ok = false;
@@ -195,72 +108,12 @@ struct RunResult
     double maxBusyStallMs = 0;
 };
 
-// A 16 ms repeating timer, the pace of a window's repaint; the largest gap
-// between two of its ticks beyond 16 ms is the longest the thread did not
-// get to its events. On a machine whose cores are all taken that includes
-// the time the process waited for a core; the part of each lateness that
-// this process's own CPU time in that gap can account for (at most that
-// CPU time) is kept as well: what the engine itself held the thread for.
-class StallProbe
-{
-public:
-    static const int kIntervalMs = 16;
-
-    StallProbe()
-    {
-        m_Timer.setTimerType(Qt::PreciseTimer);
-        m_Timer.setInterval(kIntervalMs);
-        QObject::connect(&m_Timer, &QTimer::timeout, [this]() { f_Tick(); });
-    }
-
-    void Start()
-    {
-        m_MaxLateMs = 0;
-        m_MaxBusyMs = 0;
-        m_Clock.start();
-        m_LastNs = 0;
-        m_LastCpu = ProcessCpuMicros();
-        m_Timer.start();
-    }
-
-    // Stops; the largest lateness and its busy part, counting the time
-    // since the last tick.
-    void Stop(double* lateMs, double* busyMs)
-    {
-        m_Timer.stop();
-        f_Tick();
-        *lateMs = m_MaxLateMs;
-        *busyMs = m_MaxBusyMs;
-    }
-
-private:
-    void f_Tick()
-    {
-        const qint64 now = m_Clock.nsecsElapsed();
-        const qint64 cpu = ProcessCpuMicros();
-        const double late = double(now - m_LastNs) / 1e6 - kIntervalMs;
-        const double busy = qMin(late, double(cpu - m_LastCpu) / 1e3);
-        m_MaxLateMs = qMax(m_MaxLateMs, late);
-        m_MaxBusyMs = qMax(m_MaxBusyMs, busy);
-        m_LastNs = now;
-        m_LastCpu = cpu;
-    }
-
-    QTimer m_Timer;
-    QElapsedTimer m_Clock;
-    qint64 m_LastNs = 0;
-    qint64 m_LastCpu = 0;
-    double m_MaxLateMs = 0;
-    double m_MaxBusyMs = 0;
-};
-
 // The timed part of a read-out: queuing every projector's read-out and
 // running the event loop until the last one ended. A function of its own so
 // that an instruction count can be limited to it
 // (valgrind --tool=callgrind --toggle-collect='*MeasuredReadout*').
 __attribute__((noinline)) void MeasuredReadout(CCommandFunctions& engine, int count,
-                                                QEventLoop& loop, QTimer& limit,
-                                                RunResult& result)
+                                               QEventLoop& loop, QTimer& limit, RunResult& result)
 {
     StallProbe probe;
     const qint64 cpuBefore = ProcessCpuMicros();
@@ -307,8 +160,8 @@ RunResult RunReadout(CProfileList& profiles, const QList<int>& ports)
                      });
     QObject::connect(&engine, &CCommandFunctions::Error, &loop,
                      [&result, done](int code, int, int target, int, int, int) {
-                         std::fprintf(stderr, "readout_bench: projector %d ended with %d\n",
-                                      target, code);
+                         std::fprintf(stderr, "readout_bench: projector %d ended with %d\n", target,
+                                      code);
                          ++result.failed;
                          done();
                      });
@@ -455,10 +308,9 @@ int main(int argc, char* argv[])
     const QCommandLineOption pjsimOption(QStringLiteral("pjsim"),
                                          QStringLiteral("The pjsim program."),
                                          QStringLiteral("PATH"), BesideBench("../bin/pjsim"));
-    const QCommandLineOption profileOption(QStringLiteral("profile"),
-                                           QStringLiteral("The model profile."),
-                                           QStringLiteral("PATH"),
-                                           BesideBench("../bin/Profile.ini"));
+    const QCommandLineOption profileOption(
+        QStringLiteral("profile"), QStringLiteral("The model profile."), QStringLiteral("PATH"),
+        BesideBench("../bin/Profile.ini"));
     const QCommandLineOption modelOption(QStringLiteral("model"),
                                          QStringLiteral("Model code the projectors report."),
                                          QStringLiteral("CODE"), QStringLiteral("190010FF"));
@@ -575,6 +427,15 @@ int main(int argc, char* argv[])
         const QByteArray floorSystem =
             QByteArray("readout_floor_system_cpu_per_request_k") + QByteArray::number(count);
         Print(floorSystem.constData(), double(floor.systemMicros) / double(floor.requests), "us");
+        // The engine over the floor: what it costs beyond a bare client.
+        const double engineCpu = run.requests ? double(run.cpuMicros) / run.requests : 0.0;
+        const double floorCpuPer = double(floor.cpuMicros) / double(floor.requests);
+        const QByteArray overCpu =
+            QByteArray("readout_engine_vs_floor_cpu_k") + QByteArray::number(count);
+        Print(overCpu.constData(), floorCpuPer > 0 ? engineCpu / floorCpuPer : 0.0, "x");
+        const QByteArray overWall =
+            QByteArray("readout_engine_vs_floor_wall_k") + QByteArray::number(count);
+        Print(overWall.constData(), floor.wallMs > 0 ? run.wallMs / floor.wallMs : 0.0, "x");
 
         if (first == 0)
             first = run.wallMs;

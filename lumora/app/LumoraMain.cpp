@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLibraryInfo>
+#include <QLoggingCategory>
 #include <QTextCodec>
 #include <QTranslator>
 
@@ -67,8 +68,14 @@ QString f_ToolkitCatalogueName(int language)
     }
 }
 
+void f_SetDefaultLogRules()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+}
+
 int f_LumoraMain(int argc, char** argv)
 {
+    f_SetDefaultLogRules();
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);

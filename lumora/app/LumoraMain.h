@@ -20,9 +20,16 @@ struct CLumoraStartup
     bool runEventLoop = true;
 };
 
-// The whole program: high-DPI and codec settings, the application object,
-// then f_RunLumora. The process exit code.
+// The whole program: the default logging rule, high-DPI and codec
+// settings, the application object, then f_RunLumora. The process exit
+// code.
 int f_LumoraMain(int argc, char** argv);
+
+// Debug output (Qt's category "default") off, through the program's own
+// logging rules: QT_LOGGING_RULES and QT_LOGGING_CONF still win over it
+// (the user's QtProject/qtlogging.ini does not). Called before anything
+// logs, and before the application object reads the environment's rules.
+void f_SetDefaultLogRules();
 
 // Everything after the application object (which must exist): the version
 // table, the single-instance check, the main window, the model-profile

@@ -5,16 +5,17 @@
 
 #include "app/LumoraMainWindow.h"
 
+#include "base/DebugLog.h"
 #include "base/ExceptionLog.h"
 #include "base/GainId.h"
 #include "base/MsecTick.h"
 #include "base/RequestCommand.h"
+#include "model/ModelProfile.h"
+#include "model/ProjectorData.h"
 #include "model/VariantParameter.h"
 #include "platform/Clock.h"
 #include "requests/CreateDemoData.h"
 #include "requests/DataFunctions.h"
-#include "model/ModelProfile.h"
-#include "model/ProjectorData.h"
 #include "store/LumoraData.h"
 
 #include <initializer_list>
@@ -32,15 +33,15 @@ int LumoraMainWindow::SendCommand(int command, QList<CVariantParameter>* params,
 {
     try {
         if (targets)
-            qDebug("LumoraMain::SendCommand command[%d] targetCnt[%d]", command,
-                   int(targets->size()));
+            LUMORA_DEBUG("LumoraMain::SendCommand command[%d] targetCnt[%d]", command,
+                         int(targets->size()));
         else
-            qDebug("LumoraMain::SendCommand command[%d]", command);
+            LUMORA_DEBUG("LumoraMain::SendCommand command[%d]", command);
         if (!m_LumoraData || !m_DataThread)
             return 0;
 
         if (m_LumoraData->m_DemoMode && m_LumoraData->m_OfflineMode && m_DemoData) {
-            qDebug("LumoraMain::SendCommand OfflineMode");
+            LUMORA_DEBUG("LumoraMain::SendCommand OfflineMode");
             m_DemoData->SetLumoraData(m_LumoraData);
             m_DemoData->SendCommand(command, params, from, act, targets, ackKey, cache, log);
             m_DataThread->SetLocalResult(command, QString(), 0);
@@ -495,7 +496,7 @@ void LumoraMainWindow::f_Dispatch(const CRequestRow& row, QList<int>* targets, i
             params = std::make_unique<CVariantList>();
         if (row.build && !row.build(args, &command, params.get())) {
             // Nothing to send: a waiting page must not wait for a key.
-            qDebug("LumoraMain::%s nothing to send", row.name);
+            LUMORA_DEBUG("LumoraMain::%s nothing to send", row.name);
             if (ackKey)
                 *ackKey = 0;
             return;
@@ -595,7 +596,7 @@ void LumoraMainWindow::f_PJSetGainPreset(QList<int>* targets, int value, int* ac
 {
     try {
         if (!targets || targets->isEmpty()) {
-            qDebug("LumoraMainWindow::f_PJSetGainPreset: no target");
+            LUMORA_DEBUG("LumoraMainWindow::f_PJSetGainPreset: no target");
             if (ackKey)
                 *ackKey = 0;
             return;
@@ -613,9 +614,9 @@ void LumoraMainWindow::f_PJSetGainPreset(QList<int>* targets, int value, int* ac
             }
         }
         if (pictureManagement)
-            qDebug("LumoraMainWindow::f_PJSetGainPreset: GAINID_PICTUREMANAGEMENT");
+            LUMORA_DEBUG("LumoraMainWindow::f_PJSetGainPreset: GAINID_PICTUREMANAGEMENT");
         else
-            qDebug("LumoraMainWindow::f_PJSetGainPreset: GAINID_PICTUREPRESET");
+            LUMORA_DEBUG("LumoraMainWindow::f_PJSetGainPreset: GAINID_PICTUREPRESET");
         f_Dispatch(
             RowOf(RowGainPreset), targets, ackKey,
             CSlotArgs{value, pictureManagement ? Gain::PictureManagement : Gain::PicturePreset});

@@ -15,6 +15,7 @@
 #include "app/MainAreaWidget.h"
 #include "app/ProjectorSelectAreaWidget.h"
 #include "autoadjust/ControlAreaWidget.h"
+#include "base/DebugLog.h"
 #include "base/ExceptionLog.h"
 #include "base/MsecTick.h"
 #include "core/DeviceAccess.h"
@@ -107,27 +108,27 @@ QString ProxyFields(const QNetworkProxy& proxy)
 
 void LumoraMainWindow::OnReceiveUpdateTiming(int cmd, int from, int act, int target)
 {
-    const QByteArray frame(81, '#');
-    qDebug("%s", frame.constData());
-    qDebug("[%s] LumoraMain::OnReceiveUpdateTiming cmd[%d] from[%d] act[%d] target[%d]\n",
-           Now().constData(), cmd, from, act, target);
-    qDebug("%s", frame.constData());
+    static const QByteArray frame(81, '#');
+    LUMORA_DEBUG("%s", frame.constData());
+    LUMORA_DEBUG("[%s] LumoraMain::OnReceiveUpdateTiming cmd[%d] from[%d] act[%d] target[%d]\n",
+                 Now().constData(), cmd, from, act, target);
+    LUMORA_DEBUG("%s", frame.constData());
     if (m_LumoraData && m_LumoraData->GetProjector(target))
         f_OnCheckTimerUpdate();
     else
-        qDebug("LumoraMain::OnReceiveUpdateTiming target not found[%d]", target);
+        LUMORA_DEBUG("LumoraMain::OnReceiveUpdateTiming target not found[%d]", target);
 }
 
 void LumoraMainWindow::OnReceiveUpdateError(QString msg, QString strTarget, int code, int cmd,
                                             int from, int act, int target)
 {
-    const QByteArray frame(81, '#');
-    qDebug("%s", frame.constData());
-    qDebug("[%s] LumoraMain::OnReceiveUpdateError msg[%s], strTarget[%s], code[%d], cmd[%d], "
-           "from[%d], act[%d], target[%d]\n",
-           Now().constData(), msg.toLocal8Bit().constData(), strTarget.toLocal8Bit().constData(),
-           code, cmd, from, act, target);
-    qDebug("%s", frame.constData());
+    static const QByteArray frame(81, '#');
+    LUMORA_DEBUG("%s", frame.constData());
+    LUMORA_DEBUG("[%s] LumoraMain::OnReceiveUpdateError msg[%s], strTarget[%s], code[%d], cmd[%d], "
+                 "from[%d], act[%d], target[%d]\n",
+                 Now().constData(), msg.toLocal8Bit().constData(),
+                 strTarget.toLocal8Bit().constData(), code, cmd, from, act, target);
+    LUMORA_DEBUG("%s", frame.constData());
     if (m_LumoraData && m_LumoraData->GetProjector(target))
         f_OnCheckTimerUpdate();
     // The list pane shows the failure from the record's outcome fields.
@@ -136,7 +137,7 @@ void LumoraMainWindow::OnReceiveUpdateError(QString msg, QString strTarget, int 
 
 void LumoraMainWindow::f_OnCheckTimerUpdate()
 {
-    qDebug("LumoraMain::f_OnCheckTimerUpdate");
+    LUMORA_DEBUG("LumoraMain::f_OnCheckTimerUpdate");
     if (!m_UpdateDelayTimer || !m_MidFlowTimer)
         return;
     for (int attempt = 1; attempt <= 10; ++attempt) {
@@ -151,9 +152,9 @@ void LumoraMainWindow::f_OnCheckTimerUpdate()
             }
             return;
         } catch (const std::exception& caught) {
-            qDebug("%d : %s", attempt, caught.what());
+            LUMORA_DEBUG("%d : %s", attempt, caught.what());
         } catch (...) {
-            qDebug("%d : %s", attempt, "unknown exception");
+            LUMORA_DEBUG("%d : %s", attempt, "unknown exception");
         }
     }
     const QString title = QCoreApplication::translate("QObject", "LumoraMsgTitle");
@@ -182,7 +183,7 @@ void LumoraMainWindow::OnTimerUpdateMidFlow()
 
 void LumoraMainWindow::f_OnUpdateTimingProc()
 {
-    qDebug("LumoraMain::f_OnUpdateTimingProc");
+    LUMORA_DEBUG("LumoraMain::f_OnUpdateTimingProc");
     try {
         f_RefreshViews(ViewAll);
         if (m_LumoraData) {
@@ -255,13 +256,13 @@ void LumoraMainWindow::f_RunScheduledViews()
 
 void LumoraMainWindow::OnTransportStateUpdate(int target)
 {
-    const QByteArray frame(56, '+');
-    qDebug("%s", frame.constData());
-    qDebug("[%s] LumoraMain::OnTransportStateUpdate target[%d]\n", Now().constData(), target);
-    qDebug("%s", frame.constData());
+    static const QByteArray frame(56, '+');
+    LUMORA_DEBUG("%s", frame.constData());
+    LUMORA_DEBUG("[%s] LumoraMain::OnTransportStateUpdate target[%d]\n", Now().constData(), target);
+    LUMORA_DEBUG("%s", frame.constData());
     const bool open = m_LumoraData && m_LumoraData->m_DeviceAccess &&
                       m_LumoraData->m_DeviceAccess->IsSocketOpen(target);
-    qDebug("LumoraMain::OnTransportStateUpdate Connect[%s]", open ? "START" : "END");
+    LUMORA_DEBUG("LumoraMain::OnTransportStateUpdate Connect[%s]", open ? "START" : "END");
     f_ScheduleViews(ViewListPane | ViewEditor);
 }
 

@@ -264,6 +264,11 @@ void MainAreaWidget::SetDesignStyle(CDesignStyle* style)
         page->SetDesignStyle(style);
     m_Gamma->SetDesignStyle(style);
     m_AutoAdjust->SetDesignStyle(style);
+    // Before the first show nothing below the area is polished yet, so the
+    // sheets cost one polish at the show; set in the show event they
+    // polished every page again for each of them.
+    if (m_pDesignStyle)
+        ApplyStyles();
 }
 
 int MainAreaWidget::CurrentPageIndex() const
@@ -297,8 +302,11 @@ void MainAreaWidget::showEvent(QShowEvent* event)
     try {
         if (m_bShown)
             return;
-        if (m_pDesignStyle)
-            ApplyStyles();
+        if (m_pDesignStyle) {
+            // The tab bar's height comes from the sheets, known once polished.
+            m_TabWidget->resize(width(), height() + m_TabWidget->tabBar()->height());
+            StartCorrectionTool();
+        }
         m_bShown = true;
         setAttribute(Qt::WA_MouseTracking, true);
         emit OnTabChanged(CurrentPageIndex());
@@ -309,14 +317,15 @@ void MainAreaWidget::ApplyStyles()
 {
     ApplyLanguageFont();
     m_CentralWidget->setStyleSheet(m_pDesignStyle->Sheet(CDesignStyle::MainAreaCentralWidgetStyle));
-    m_TabWidget->resize(width(), height() + m_TabWidget->tabBar()->height());
     m_TabWidget->setStyleSheet(m_pDesignStyle->Sheet(CDesignStyle::TabWidgetStyle));
     for (int i = 0; i < kToolPage; ++i)
         m_ScrollAreas[i]->setStyleSheet(
             m_pDesignStyle->Sheet(CDesignStyle::MainAreaScrollEdgeBlendingStyle));
     for (QWidget* tab : m_Tabs)
         tab->setStyleSheet(m_pDesignStyle->Sheet(CDesignStyle::CmnBorderNoneStyle));
-    StartCorrectionTool();
+    // The page shown first (its terminals' sheets are a large part of the
+    // window's first show) gets its sheets before it is polished too.
+    m_Input->ApplyStyles();
 }
 
 void MainAreaWidget::StartCorrectionTool()

@@ -58,7 +58,9 @@ public:
     static void SetToolSetup(const CCorrectionToolSetup& setup);
     static CCorrectionToolSetup ToolSetup();
 
-    // Set on the area and on every page.
+    // Set on the area and on every page; a style also sets the area's
+    // sheets and font (before the first show, so that they are polished
+    // once); the first show starts the correction tool.
     void SetData(CLumoraData* data);
     void SetDesignStyle(CDesignStyle* style);
 

@@ -256,6 +256,10 @@ void ProjectorSelectAreaWidget::f_BuildForm()
     m_treeWidgetProjectorList->setDragEnabled(false);
     m_treeWidgetProjectorList->setAcceptDrops(false);
     m_treeWidgetProjectorList->setSortingEnabled(false);
+    // Every row is one line of the same font with a picture of the same
+    // size: without this the tree measures rows through the delegate at
+    // every change of an item.
+    m_treeWidgetProjectorList->setUniformRowHeights(true);
     m_treeWidgetProjectorList->setFont(plain);
     m_treeWidgetProjectorList->setStyleSheet(QString());
 

@@ -12,9 +12,9 @@
 
 #include <QDebug>
 
+#include "base/DebugLog.h"
 #include "base/ExceptionLog.h"
 #include "base/MsecTick.h"
-#include "core/DebugLog.h"
 #include "core/DeviceAccess.h"
 #include "core/ProtocolConstants.h"
 #include "model/ProjectorData.h"

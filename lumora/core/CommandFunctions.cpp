@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "base/ConnectionState.h"
+#include "base/DebugLog.h"
 #include "base/ExceptionLog.h"
 #include "core/CommandIndex.h"
-#include "core/DebugLog.h"
 #include "core/DeviceAccess.h"
 #include "core/ProtocolConstants.h"
 #include "model/GainInfo.h"

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "base/DebugLog.h"
 #include "base/ExceptionLog.h"
-#include "core/DebugLog.h"
 #include "core/DeviceAccessRequest.h"
 #include "core/PortTCP.h"
 

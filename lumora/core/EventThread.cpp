@@ -3,8 +3,8 @@
 #include <QDebug>
 #include <QElapsedTimer>
 
+#include "base/DebugLog.h"
 #include "base/ExceptionLog.h"
-#include "core/DebugLog.h"
 
 namespace {
 // How long an enqueue waits for an ending loop before it gives up.

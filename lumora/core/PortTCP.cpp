@@ -15,9 +15,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "base/DebugLog.h"
 #include "base/DefaultPort.h"
 #include "base/ExceptionLog.h"
-#include "core/DebugLog.h"
 #include "core/PortTCPEvent.h"
 
 namespace {

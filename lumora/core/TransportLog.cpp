@@ -111,6 +111,9 @@ void CTransportLog::AddTxLog(const QDateTime& time, const QString& target, const
                              int /*nTargetID*/)
 {
     try {
+        // Nothing is built for a log that writes nothing.
+        if (!f_IsWriting())
+            return;
         CTransportLogItem item;
         item.Set(time, CTransportLogItem::KindSent, target, data, data.size());
         AddLog(item);
@@ -122,6 +125,8 @@ void CTransportLog::AddRxLog(const QDateTime& time, const QString& target, const
                              int /*nTargetID*/)
 {
     try {
+        if (!f_IsWriting())
+            return;
         CTransportLogItem item;
         item.Set(time, CTransportLogItem::KindReceived, target, data, data.size());
         AddLog(item);
@@ -133,6 +138,8 @@ void CTransportLog::AddFreeLog(const QDateTime& time, const QString& target, con
                                int /*nTargetID*/)
 {
     try {
+        if (!f_IsWriting())
+            return;
         CTransportLogItem item;
         item.SetFreeText(time, target, text);
         AddLog(item);
@@ -175,11 +182,16 @@ void CTransportLog::AddLogProc(CEventBase* event)
     }
 }
 
+bool CTransportLog::f_IsWriting() const
+{
+    return m_Setting->IsEnabled() && !m_Setting->GetFolder().isEmpty();
+}
+
 void CTransportLog::f_Write(const CTransportLogItem& item)
 {
-    const QString folder = m_Setting->GetFolder();
-    if (!m_Setting->IsEnabled() || folder.isEmpty())
+    if (!f_IsWriting())
         return;
+    const QString folder = m_Setting->GetFolder();
 
     // An entry belongs to the day of its own time stamp, not to the moment
     // it is written.

@@ -65,6 +65,8 @@ private:
     void SetLogPathProc(CEventBase* event);
     void SetLogEnabledProc(CEventBase* event);
 
+    // True when an entry would be written: the log is on and has a folder.
+    bool f_IsWriting() const;
     void f_Write(const CTransportLogItem& item);
     void f_ReportError(int code);
     QString f_FormatLine(const CTransportLogItem& item) const;

@@ -1,6 +1,13 @@
 #include "core/TransportLogItem.h"
 
-CTransportLogItem::CTransportLogItem() : m_Time(QDateTime::currentDateTime()) {}
+CTransportLogItem::CTransportLogItem() = default;
+
+CTransportLogItem CTransportLogItem::Stamped()
+{
+    CTransportLogItem item;
+    item.m_Time = QDateTime::currentDateTime();
+    return item;
+}
 CTransportLogItem::CTransportLogItem(const CTransportLogItem& other) = default;
 CTransportLogItem& CTransportLogItem::operator=(const CTransportLogItem& other) = default;
 CTransportLogItem::~CTransportLogItem() = default;

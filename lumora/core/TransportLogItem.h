@@ -12,8 +12,13 @@ public:
     // The kinds of entry; the setting record names them "Ex", "Tx", "Rx".
     enum Kind { KindFreeText = 0, KindSent = 1, KindReceived = 2 };
 
-    // Stamped with the current date and time, kind 0, everything else empty.
+    // No time (a null date and time), kind 0, everything else empty. A
+    // frame's entry takes the frame's time in Set, once; reading the clock
+    // here would cost a time-zone look-up for every frame, also when the
+    // log is off.
     CTransportLogItem();
+    // An empty entry stamped with the current date and time.
+    static CTransportLogItem Stamped();
     CTransportLogItem(const CTransportLogItem& other);
     CTransportLogItem& operator=(const CTransportLogItem& other);
     ~CTransportLogItem();

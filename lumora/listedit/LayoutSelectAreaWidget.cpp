@@ -151,6 +151,8 @@ void LayoutSelectAreaWidget::f_BuildForm()
     f.treeWidgetProjectorList->setColumnCount(1);
     f.treeWidgetProjectorList->setHeaderLabels({QStringLiteral("1")});
     f.treeWidgetProjectorList->setHeaderHidden(true);
+    // Rows of one line and one picture size: no row is measured on its own.
+    f.treeWidgetProjectorList->setUniformRowHeights(true);
     f.treeWidgetProjectorList->setSelectionMode(QAbstractItemView::SingleSelection);
 
     f.labelGroupedProjectorsHeader->setText(tr("Projector List"));

@@ -3,6 +3,7 @@
 #include <QDebug>
 
 #include "base/ConnectionState.h"
+#include "base/DebugLog.h"
 #include "base/DefaultPort.h"
 #include "base/ExceptionLog.h"
 #include "base/MsecTick.h"
@@ -187,7 +188,7 @@ CProjectorData::CProjectorData(const CProjectorData& other)
 void CProjectorData::f_InitDefaults(CProfileList* profiles, int settingNumber, bool buildGainMaps)
 {
     try {
-        qDebug("create PJ Constract------------------------- ");
+        LUMORA_DEBUG("create PJ Constract------------------------- ");
 
         m_ModelProfile = nullptr;
         m_ProfileList = profiles;
@@ -688,10 +689,10 @@ CGainInfo* CProjectorData::GetPicturePresetGainInfo() const
         // Without a model profile (not expected by the callers) the picture
         // preset is the safe choice: every model has it.
         if (m_ModelProfile && m_ModelProfile->ReqPictureManagement) {
-            qDebug("ProjectorData::ReqPictureManagementEnabled------------------------- ");
+            LUMORA_DEBUG("ProjectorData::ReqPictureManagementEnabled------------------------- ");
             return GetGainInfo(GAINID_PICTUREMANAGEMENT);
         }
-        qDebug("ProjectorData::ReqPicturePresetEnabled------------------------- ");
+        LUMORA_DEBUG("ProjectorData::ReqPicturePresetEnabled------------------------- ");
         return GetGainInfo(GAINID_PICTUREPRESET);
     } LUMORA_CATCH_AND_LOG
     return nullptr;

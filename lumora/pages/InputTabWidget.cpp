@@ -339,7 +339,8 @@ void InputTabWidget::showEvent(QShowEvent* event)
     LumoraSubWidget::showEvent(event);
     if (m_ShownOnce)
         return;
-    ApplyStyles();
+    if (!m_bStylesApplied)
+        ApplyStyles();
     // The first show of the cells and the page's image style replace the
     // pictures of a grid filled before it; without this they would stay
     // away until the next refresh.
@@ -353,6 +354,7 @@ void InputTabWidget::ApplyStyles()
     if (!m_pDesignStyle)
         return;
     const CDesignStyle& style = *m_pDesignStyle;
+    m_bStylesApplied = true;
     ApplyLanguageFont();
     f_ApplyStyleSheet(m_CentralWidget, style[CDesignStyle::CmnCentralBackgroundStyleSheet]);
     const int language = m_pData ? m_pData->m_LanguageInfo.m_nLanguage : 0;

@@ -56,6 +56,12 @@ public:
     // The resource file of picture index n, empty outside 0..11.
     static QString PictureFile(int pictureIndex);
 
+    // The language font and the sheets of the design style (nothing
+    // without one). Set before the first show (the main area does when it
+    // gets its style) they cost no second polish; else the first show
+    // sets them.
+    void ApplyStyles();
+
 public slots:
     // Rebuilds the grid from the selection, the laid-out list and the
     // projector records.
@@ -85,7 +91,6 @@ private:
     void BuildNameTable();
     void SetupForm();
     void ConnectTerminals();
-    void ApplyStyles();
     void RestorePictures();
     void SetTerminal(bool visible, int code, const QString& name, int index, bool selected);
     void BlankAll();
@@ -95,6 +100,7 @@ private:
 
     QWidget* m_CentralWidget = nullptr;
     bool m_ShownOnce = false;
+    bool m_bStylesApplied = false;
     // Per category: translated terminal name -> picture index.
     QList<QMap<QString, int>> m_NameTable;
     // Row by row.

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "base/ConnectionState.h"
+#include "base/DebugLog.h"
 #include "base/ExceptionLog.h"
 #include "base/MsecTick.h"
 #include "base/RequestCommand.h"
@@ -35,7 +36,7 @@ CDataFunctions::CDataFunctions(CLumoraData* data) : CLumoraThread(nullptr), m_Lu
         try {
             log.reset(new CTransportLog(nullptr));
         } catch (...) {
-            qDebug("Memory alloc failed : CTransportLog");
+            LUMORA_DEBUG("Memory alloc failed : CTransportLog");
             throw;
         }
         m_TransportLog = log.get();
@@ -160,7 +161,8 @@ int CDataFunctions::f_RegisterEventFactory(int act, int cmd, EventFactory factor
 void CDataFunctions::f_AddEnqueueEventLog(const char* name)
 {
     try {
-        qDebug("f_AddEnqueueEventLog : Event:%s", QString::fromUtf8(name).toUtf8().constData());
+        LUMORA_DEBUG("f_AddEnqueueEventLog : Event:%s",
+                     QString::fromUtf8(name).toUtf8().constData());
     }
     LUMORA_CATCH_AND_LOG
 }

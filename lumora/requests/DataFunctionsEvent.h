@@ -383,7 +383,7 @@ LUMORA_DATA_EVENT_NO_VALUES(Stop, "Stop")
 class CDataFunctionsEventAddLog : public CDataFunctionsEvent
 {
     LUMORA_DATA_EVENT_HEAD(AddLog, DataEventKey::AddLog, "(ADD)Log", 5)
-    CTransportLogItem item;
+    CTransportLogItem item = CTransportLogItem::Stamped();
     void TakeValues(const QList<CVariantParameter>& p)
     {
         item.Set(p.at(0).GetDateTime(), p.at(1).GetInt(), p.at(2).GetString(),

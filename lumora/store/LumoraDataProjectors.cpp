@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "base/DebugLog.h"
 #include "base/ExceptionLog.h"
 #include "core/CommandFunctions.h"
 #include "core/DeviceAccess.h"
@@ -183,7 +184,7 @@ int CLumoraData::DeleteModifyProjectors(const QList<int>& ids)
                 f_DropPendingEvents(entry.second);
                 delete entry.second;
             }
-            qDebug("CLumoraData::DeleteModifyProjectors Delete Device: [%d]", entry.first);
+            LUMORA_DEBUG("CLumoraData::DeleteModifyProjectors Delete Device: [%d]", entry.first);
         }
     } LUMORA_CATCH_AND_LOG
     return 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QSet>
 #include <QString>
 
@@ -46,20 +47,30 @@ QString StateToolTip(int state);
 
 } // namespace ProjectorTree
 
+class CWaitPictureEngine;
+
 // The state look of one tree's projector items: the state column, picture
-// and tool tip, and the items that show the wait animation, which every
-// frame of the shared wait clock gives its picture.
+// and tool tip, and the items that show the wait animation. The waiting
+// items all hold one icon whose picture is the current wait frame, so a
+// frame of the shared wait clock changes no item (no row is measured
+// again): it repaints the visible part of the tree.
 class CProjectorTreeStates
 {
 public:
+    CProjectorTreeStates();
+
     // The state column, the state's picture at the item's layout position
     // (the position column read as a number, so empty counts as 0; a state
     // whose picture needs a position the item lacks keeps its icon) and the
     // tool tip; a waiting state adds the item to the animated ones, any
     // other removes it.
     void SetItemState(QTreeWidgetItem* item, int state);
-    // Every animated item shows the frame's picture.
-    void ShowWaitFrame(int frame) const;
+    // Every animated item shows the frame's picture; the tree of the
+    // animated items repaints what it shows of them.
+    void ShowWaitFrame(int frame);
+    // The icon every waiting item holds: the current frame's picture.
+    QIcon WaitIcon() const { return m_WaitIcon; }
+    int WaitFrame() const;
 
     void Clear() { m_Waiting.clear(); }
     void Insert(QTreeWidgetItem* item) { m_Waiting.insert(item); }
@@ -79,4 +90,7 @@ public:
 
 private:
     QSet<QTreeWidgetItem*> m_Waiting;
+    // Owned by m_WaitIcon (and shared by the items' copies of it).
+    CWaitPictureEngine* m_WaitEngine = nullptr;
+    QIcon m_WaitIcon;
 };

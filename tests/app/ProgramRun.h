@@ -46,10 +46,15 @@ public:
 
     static QString Program() { return QStringLiteral(LUMORA_BIN_DIR "/Lumora"); }
 
-    // Starts the program (not waiting for it to end).
-    void Start(QProcess* process, const QStringList& arguments, const QString& platform) const
+    // Starts the program (not waiting for it to end), with the extra
+    // variables on top of the start's environment.
+    void Start(QProcess* process, const QStringList& arguments, const QString& platform,
+               const QProcessEnvironment& extra = QProcessEnvironment()) const
     {
-        process->setProcessEnvironment(Environment(platform));
+        QProcessEnvironment environment = Environment(platform);
+        for (const QString& name : extra.keys())
+            environment.insert(name, extra.value(name));
+        process->setProcessEnvironment(environment);
         process->setProcessChannelMode(QProcess::SeparateChannels);
         process->start(Program(), arguments);
     }

@@ -21,6 +21,8 @@ private slots:
     void secondStartEndsAtOnce();
     void staleSocketIsRecovered();
     void demoKeepsItsOwnList();
+    void debugOutputOnlyWhenAsked_data();
+    void debugOutputOnlyWhenAsked();
 
 private:
     // Waits until a first instance listens and has written its list.
@@ -70,8 +72,11 @@ void TestLumoraProgram::secondStartEndsAtOnce()
     QProcess second;
     QElapsedTimer clock;
     clock.start();
+    // Its debug line says why it ended; debug output is off unless asked for.
+    QProcessEnvironment rules;
+    rules.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("default.debug=true"));
     folders.Start(&second, {QStringLiteral("/DEMO"), QStringLiteral("/LOG")},
-                  QStringLiteral("offscreen"));
+                  QStringLiteral("offscreen"), rules);
     QVERIFY(second.waitForFinished(10000));
     QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
@@ -180,6 +185,55 @@ void TestLumoraProgram::demoKeepsItsOwnList()
     QFile file(folders.LayoutList());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), userList);
+}
+
+// The program's debug lines (here the one of a later start) reach stderr
+// only when Qt's logging rules ask for them, from the variable or from the
+// rules file the environment names, which win over the program's default.
+void TestLumoraProgram::debugOutputOnlyWhenAsked_data()
+{
+    QTest::addColumn<QString>("rules");
+    QTest::addColumn<QByteArray>("rulesFile");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("default") << QString() << QByteArray() << false;
+    QTest::newRow("variable on") << QStringLiteral("default.debug=true") << QByteArray() << true;
+    QTest::newRow("variable off") << QStringLiteral("default.debug=false") << QByteArray() << false;
+    QTest::newRow("rules file") << QString() << QByteArray("[Rules]\ndefault.debug=true\n") << true;
+}
+
+void TestLumoraProgram::debugOutputOnlyWhenAsked()
+{
+    QFETCH(QString, rules);
+    QFETCH(QByteArray, rulesFile);
+    QFETCH(bool, shown);
+
+    CProgramFolders folders;
+    QVERIFY(folders.IsValid());
+    QProcess first;
+    folders.Start(&first, {QStringLiteral("/DEMO")}, QStringLiteral("offscreen"));
+    QVERIFY(first.waitForStarted());
+    QVERIFY2(WaitForFirst(folders, &first), first.readAllStandardError().constData());
+
+    QProcessEnvironment extra;
+    if (!rules.isEmpty())
+        extra.insert(QStringLiteral("QT_LOGGING_RULES"), rules);
+    QTemporaryDir rulesFolder;
+    if (!rulesFile.isEmpty()) {
+        QFile file(rulesFolder.filePath(QStringLiteral("rules.ini")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(rulesFile);
+        file.close();
+        extra.insert(QStringLiteral("QT_LOGGING_CONF"), file.fileName());
+    }
+    QProcess second;
+    folders.Start(&second, {QStringLiteral("/DEMO")}, QStringLiteral("offscreen"), extra);
+    QVERIFY(second.waitForFinished(10000));
+    QCOMPARE(second.exitCode(), 0);
+    const QByteArray log = second.readAllStandardError();
+    QVERIFY2(log.contains("!!! Lumora is already exists !!!") == shown, log.constData());
+
+    first.kill();
+    first.waitForFinished();
 }
 
 QTEST_GUILESS_MAIN(TestLumoraProgram)

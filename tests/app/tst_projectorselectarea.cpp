@@ -253,6 +253,30 @@ qint64 PictureKey(const QString& path)
     return StatePictures::Icon(path).cacheKey();
 }
 
+// What the item's icon paints is the picture's own image (the waiting items
+// share one icon that paints the current wait frame).
+bool ShowsPicture(const QTreeWidgetItem* item, const QString& path)
+{
+    const QSize size(16, 16);
+    return item->icon(0).pixmap(size).toImage() == StatePictures::Icon(path).pixmap(size).toImage();
+}
+
+// Counts the paints of a widget.
+class CPaintCounter : public QObject
+{
+public:
+    explicit CPaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
 QStringList ChildNames(const QTreeWidgetItem* item)
 {
     QStringList names;
@@ -275,6 +299,7 @@ private slots:
     void stateRows();
     void seventhMemberKeepsProjectorPicture();
     void waitAnimationVisitsWaitingItems();
+    void waitFrameRepaintsShownTree();
     void sortRule();
     void projectorInTwoGroups();
     void layoutedPerSelection_data();
@@ -399,13 +424,13 @@ void TestProjectorSelectArea::stateRows()
     f.pane.UpdateView();
     QCOMPARE(f.Item(QStringLiteral("Foyer\\PJ-4")), item); // updated, not rebuilt
     QCOMPARE(item->text(6), QString::number(state));
-    QCOMPARE(IconKey(item), PictureKey(picture));
+    QVERIFY(ShowsPicture(item, picture));
     QCOMPARE(item->toolTip(0), toolTip);
 
     f.store->m_LayoutChangeTime = f_GetMsecTick();
     f.pane.UpdateView();
     item = f.Item(QStringLiteral("Foyer\\PJ-4"));
-    QCOMPARE(IconKey(item), PictureKey(picture));
+    QVERIFY(ShowsPicture(item, picture));
     QCOMPARE(item->toolTip(0), toolTip);
 }
 
@@ -441,7 +466,9 @@ void TestProjectorSelectArea::waitAnimationVisitsWaitingItems()
 
     f.pane.OnWaitFrameChanged(15);
     QTreeWidgetItem* waiting = f.Item(QStringLiteral("Hall\\PJ-1"));
-    QCOMPARE(IconKey(waiting), PictureKey(QStringLiteral(":/picture/prog16.png")));
+    QVERIFY(ShowsPicture(waiting, QStringLiteral(":/picture/prog16.png")));
+    QVERIFY(ShowsPicture(f.Item(QStringLiteral("Foyer\\PJ-1")),
+                         QStringLiteral(":/picture/prog16.png")));
     QCOMPARE(IconKey(f.Item(QStringLiteral("Hall\\PJ-2"))),
              PictureKey(QStringLiteral(":/picture/online2.png")));
 
@@ -450,19 +477,47 @@ void TestProjectorSelectArea::waitAnimationVisitsWaitingItems()
     CWaitAnimation* clock = CWaitAnimation::Shared();
     QVERIFY(clock->Users() >= 1);
     clock->Step();
-    QCOMPARE(IconKey(waiting),
-             PictureKey(StatePictures::WaitFramePicturePath(clock->CurrentFrame())));
+    QVERIFY(ShowsPicture(waiting, StatePictures::WaitFramePicturePath(clock->CurrentFrame())));
 
     // An unchanged state keeps the running frame at an update.
     f.pane.UpdateView();
-    QCOMPARE(IconKey(waiting),
-             PictureKey(StatePictures::WaitFramePicturePath(clock->CurrentFrame())));
+    QVERIFY(ShowsPicture(waiting, StatePictures::WaitFramePicturePath(clock->CurrentFrame())));
 
     f.SetNormal(0);
     f.pane.UpdateView();
     QCOMPARE(f.pane.WaitingItemCount(), 0);
     clock->Step();
     QCOMPARE(IconKey(waiting), PictureKey(QStringLiteral(":/picture/online1.png")));
+}
+
+// In a shown tree a frame repaints the waiting rows with the next picture
+// and changes no item: no row is measured again.
+void TestProjectorSelectArea::waitFrameRepaintsShownTree()
+{
+    PaneFixture f;
+    for (int i = 0; i < 4; ++i)
+        f.SetNormal(i);
+    f.Record(0)->m_ConnectionState = 1;
+    f.pane.UpdateView();
+    f.pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.pane));
+    QTreeWidget* tree = f.pane.Tree();
+    QTreeWidgetItem* waiting = f.Item(QStringLiteral("Hall\\PJ-1"));
+    QVERIFY(tree->uniformRowHeights());
+    const QRect row = tree->visualItemRect(waiting);
+    QVERIFY(tree->viewport()->rect().intersects(row));
+    CWaitAnimation* clock = CWaitAnimation::Shared();
+    clock->Step();
+    QCoreApplication::processEvents();
+
+    QSignalSpy changes(tree->model(), &QAbstractItemModel::dataChanged);
+    CPaintCounter counter(tree->viewport());
+    const QImage before = tree->viewport()->grab(row).toImage();
+    clock->Step();
+    QTRY_VERIFY_WITH_TIMEOUT(counter.paints > 0, 200);
+    QCOMPARE(changes.count(), 0);
+    QVERIFY(ShowsPicture(waiting, StatePictures::WaitFramePicturePath(clock->CurrentFrame())));
+    QVERIFY(tree->viewport()->grab(row).toImage() != before);
 }
 
 // Groups before projectors, groups by name (upper case first), projectors

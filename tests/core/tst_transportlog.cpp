@@ -247,17 +247,21 @@ void TestTransportLog::nothingWrittenWhenOff()
 
     f.log.AddTxLog(QDateTime::currentDateTime(), QStringLiteral("pj"), QByteArray("\x01", 1), 0);
     f.log.AddFreeLog(QDateTime::currentDateTime(), QStringLiteral("pj"), QStringLiteral("Connected."), 0);
-    CTransportLogItem item;
+    const CTransportLogItem item = CTransportLogItem::Stamped();
     f.log.AddLog(item);
 
     QVERIFY(QDir(f.dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
     QCOMPARE(errors.count(), 0);
 
-    // Switched back on, the same log writes again.
+    // Switched back on, the same log writes again, a frame's line with the
+    // frame's own time.
     f.log.SetLogPath(f.dir.path());
     f.log.SetLogEnabled(true);
     f.log.AddLog(item);
     QVERIFY(QFile::exists(f.PathOf(item.GetTime().date())));
+    f.log.AddRxLog(At(2023, 7, 1, 6, 5, 4, 321), QStringLiteral("pj"), QByteArray("\x02", 1), 0);
+    QCOMPARE(Lines(f.PathOf(QDate(2023, 7, 1))),
+             QStringList({QStringLiteral("2023/07/01 06:05:04.321,pj,Rx,02")}));
 }
 
 void TestTransportLog::startsOffInUserFolder()
@@ -379,9 +383,11 @@ void TestTransportLog::failedWriteIsReported()
 
 void TestTransportLog::itemSetClearsOtherKind()
 {
+    // A new entry reads no clock; a stamped one has the time it was made.
     const QDateTime before = QDateTime::currentDateTime();
+    QVERIFY(CTransportLogItem::Stamped().GetTime() >= before);
     CTransportLogItem item;
-    QVERIFY(item.GetTime() >= before);
+    QVERIFY(item.GetTime().isNull());
     QCOMPARE(item.GetKind(), int(CTransportLogItem::KindFreeText));
 
     item.SetFreeText(At(2024, 1, 1, 0, 0, 0, 0), QStringLiteral("pj"), QStringLiteral("note"));

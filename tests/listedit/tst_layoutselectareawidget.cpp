@@ -120,9 +120,13 @@ struct SelectFixture
         return area.findChild<CustomStylePushButton*>(QString::fromLatin1(name))->isEnabled();
     }
 
+    // What the icon paints (the waiting items share one icon that paints
+    // the current wait frame).
     static bool HasIcon(QTreeWidgetItem* item, const QString& picture)
     {
-        return item->icon(0).cacheKey() == StatePictures::Icon(picture).cacheKey();
+        const QSize size(16, 16);
+        return item->icon(0).pixmap(size).toImage() ==
+               StatePictures::Icon(picture).pixmap(size).toImage();
     }
 
     std::unique_ptr<CLumoraData> store;
