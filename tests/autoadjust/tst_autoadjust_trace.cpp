@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
@@ -185,6 +186,9 @@ private slots:
     void lineAfterMidnightGoesToTheNewDay();
     void unopenableFileIsReported();
 
+    void form();
+    void captions_data();
+    void captions();
     void fieldNames_data();
     void fieldNames();
     void widestValuesFit_data();
@@ -344,6 +348,70 @@ void TestAutoAdjustTrace::unopenableFileIsReported()
 }
 
 // ---- The window's fields. ----
+
+// The window: its size, no title, no help button, the three pages with
+// "PJ1" current.
+void TestAutoAdjustTrace::form()
+{
+    DebugDialogAutoAdjust* window = AutoAdjustDebugWindow();
+    QCOMPARE(window->size(), QSize(743, 863));
+    QCOMPARE(window->windowTitle(), QString());
+    QVERIFY(!(window->windowFlags() & Qt::WindowContextHelpButtonHint));
+    auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("tabWidget"));
+    QVERIFY(tabs);
+    QCOMPARE(tabs->count(), 3);
+    const char* pages[3][2] = {{"tabPJ1", "PJ1"}, {"tabPJ2", "PJ2"}, {"tab", "BLK"}};
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(tabs->widget(i)->objectName(), QLatin1String(pages[i][0]));
+        QCOMPARE(tabs->tabText(i), QLatin1String(pages[i][1]));
+    }
+    QCOMPARE(tabs->currentIndex(), 0);
+    QCOMPARE(Field<QTextEdit>("txtLog")->size(), QSize(721, 71));
+    QCOMPARE(Field<QLineEdit>("edtExecutionProcess")->size(), QSize(721, 20));
+}
+
+void TestAutoAdjustTrace::captions_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    const char* rows[][2] = {
+        {"lblDebugTitle", "Auto Adjust Debug Dialog"},
+        {"lblProcess", "Execution Process"},
+        {"lblRGBData", "Color Value"},
+        {"lblX3", "X3"},
+        {"lblY1", "Y1"},
+        {"lblExposureValue", "Exposure Value"},
+        {"lblExposureValue100", "100%"},
+        {"lblFrameCood", "Frame Coodinates"},
+        {"lblFrameCoodXY", "X, Y"},
+        {"lblMaxValue", "MaxValue B,G,R"},
+        {"lblHistgram", "Histogram"},
+        {"lblHistgram_2", "B, G, R"},
+        {"lblHistgramNum00", "0"},
+        {"lblHistgramNum25", "25"},
+        {"lblWhiteBalance1", "White Balance"},
+        {"lblContrast2", "Contrast R,G,B"},
+        {"lblGammaData1", "Gamma Data"},
+        {"lblGD100Before1", "100%"},
+        {"lblGD100_2", "100%"},
+        {"lblLightAdjust2", "Light Adjust"},
+        {"lblBLData1", "Black Level Data"},
+        {"lblUniformity2", "Uniformity"},
+        {"lblBlackX", "X"},
+        {"lblBlackY", "Y"},
+    };
+    for (const auto& row : rows)
+        QTest::newRow(row[0]) << QString::fromLatin1(row[0]) << QString::fromLatin1(row[1]);
+}
+
+void TestAutoAdjustTrace::captions()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    auto* label = AutoAdjustDebugWindow()->findChild<QLabel*>(name);
+    QVERIFY(label);
+    QCOMPARE(label->text(), text);
+}
 
 void TestAutoAdjustTrace::fieldNames_data()
 {
