@@ -1,23 +1,19 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 #include <functional>
 
-class QWidget;
+class DebugDialogAutoAdjust;
 
-// The auto-adjust trace window (shown with /DEBUG) is one per program. Its
-// owner registers it here when it opens it; the main window closes it at
-// shut-down through AutoAdjustDebugClose.
-
-// Remembers window as the open trace window (null forgets it). The window
-// is not owned; one that is destroyed is forgotten by itself.
-void AutoAdjustDebugSetWindow(QWidget* window);
-// The open trace window, or null.
-QWidget* AutoAdjustDebugWindow();
-// Closes the trace window when one is open and forgets it; does nothing
-// otherwise.
-void AutoAdjustDebugClose();
+// The trace of the automatic adjustment: a trace window (shown with /DEBUG)
+// and a daily trace file (with /LOG), both off unless the program was
+// started with those switches. The process-wide state is two switches that
+// only ever turn on and one trace window; AutoAdjustDebugOpen and
+// AutoAdjustDebugClose change it on the GUI thread, the print and picture
+// calls read it from any thread and hand their work to the window by
+// queued signals.
 
 // Destinations of a trace line, a bit set: a field of the trace window
 // named by its control name, the trace file, the debug output. Progress and
@@ -29,15 +25,43 @@ constexpr int DebugOutput = 4;
 constexpr int Log = Window | File;
 } // namespace autoadjusttrace
 
-// One trace line of the automatic adjustment, from any thread. The format is
-// always a literal; texts from outside go in as "%s" arguments. Until the
-// trace window and file exist, a line goes only to the sink below; without
-// one nothing is formatted.
+// Opens the trace at the start of a full run, GUI thread. The first call
+// reads the program's arguments; with /DEBUG or /LOG it builds the window
+// (shown with /DEBUG, hidden with /LOG alone). A later call shows the
+// window again when /DEBUG was given.
+void AutoAdjustDebugOpen();
+
+// One trace line, from any thread. The format is always a literal; texts
+// from outside (camera names, profile texts, file names) go in as "%s"
+// values. The text is formatted into 1024 bytes (at most 1023 characters)
+// and read as UTF-8. ctrlName names the window field for bit 0 (empty
+// otherwise); funcName and line are accepted and not used. With both
+// switches off (and no test sink) it returns before formatting.
 void AutoAdjustDebugPrint(int flags, const char* ctrlName, const char* funcName, int line,
                           const char* format, ...) __attribute__((format(printf, 5, 6)));
 
-// Receives every formatted trace line (at most 1023 bytes) on the thread
-// that traced it; an empty function removes the sink. Tests read the
+// Shows an image file (UTF-8 path) in the window's QLabel ctrlName; only
+// with /DEBUG. Any thread.
+void AutoAdjustDebugPicture(const char* ctrlName, const char* fileName);
+
+// Closes (hides) the trace window when one is open and forgets it; the
+// switches stay. A later open builds a new window. GUI thread.
+void AutoAdjustDebugClose();
+
+// The trace window, or null.
+DebugDialogAutoAdjust* AutoAdjustDebugWindow();
+// Forgets window if it is the trace window; its destructor calls this.
+void AutoAdjustDebugForget(DebugDialogAutoAdjust* window);
+
+// The local date and time of the trace: the stamp of a line and the day of
+// its file. The platform clock unless a test installed its own function
+// (null restores it).
+using AutoAdjustTraceNowFunction = QDateTime (*)();
+void AutoAdjustDebugSetNow(AutoAdjustTraceNowFunction now);
+QDateTime AutoAdjustDebugNow();
+
+// Receives every formatted trace line on the thread that traced it,
+// whatever the switches; an empty function removes the sink. Tests read the
 // engine's traces through it.
 struct CAutoAdjustTraceLine
 {

@@ -190,9 +190,11 @@ protected:
     int adjustBlackLevelFunc();
     int adjustUniformityFunc();
     int uniformityAdjust(int index);
-    // Settings snapshots and the history re-apply.
+    // Settings snapshots (AutoAdjustThreadSnapshots.cpp) and the history
+    // re-apply.
     int getCurrentDataBefore();
     int getCurrentDataAfter();
+    int takeSnapshot(bool after);
     int reapplyHistoryRecord();
 
     // ---- Helpers. ----
@@ -255,6 +257,20 @@ protected:
     int gammaNow[3][2][6] = {};
     int uniX = 0;
     int uniY = 0;
+    // The settings snapshots, per target: the before set, and the after
+    // set, whose white balance, black level and gamma tone are the copies
+    // above (wbContrastNow, blackLevelNow, gammaNow).
+    int presetBefore[2] = {};
+    int gammaCorrectionBefore[2] = {};
+    int gammaSettingsBefore[2] = {};
+    int lightAdjustBefore[2] = {};
+    int wbContrastBefore[3][2] = {};
+    int blackLevelBefore[4][2] = {};
+    int gammaBefore[3][2][6] = {};
+    int presetAfter[2] = {};
+    int gammaCorrectionAfter[2] = {};
+    int gammaSettingsAfter[2] = {};
+    int lightAdjustAfter[2] = {};
     int measureX[5] = {};
     int measureY[5] = {};
     bool blackRefLower = false;

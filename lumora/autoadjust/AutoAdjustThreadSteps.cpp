@@ -91,16 +91,6 @@ int AutoAdjustThread::uniformityAdjust(int index)
     return 0;
 }
 
-int AutoAdjustThread::getCurrentDataBefore()
-{
-    return 0;
-}
-
-int AutoAdjustThread::getCurrentDataAfter()
-{
-    return 0;
-}
-
 int AutoAdjustThread::reapplyHistoryRecord()
 {
     return 0;

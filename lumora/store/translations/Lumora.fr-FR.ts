@@ -1706,4 +1706,271 @@ Continuer ?</translation>
         <translation>Exporter</translation>
     </message>
 </context>
+<context>
+    <name>DebugDialogAutoAdjust</name>
+    <message>
+        <source>Auto Adjust Debug Dialog</source>
+        <translation>Débogage du réglage automatique</translation>
+    </message>
+    <message>
+        <source>Execution Process</source>
+        <translation>Étape d'exécution</translation>
+    </message>
+    <message>
+        <source>Color Value</source>
+        <translation>Valeur de couleur</translation>
+    </message>
+    <message>
+        <source>X1</source>
+        <translation>X1</translation>
+    </message>
+    <message>
+        <source>Y1</source>
+        <translation>Y1</translation>
+    </message>
+    <message>
+        <source>X2</source>
+        <translation>X2</translation>
+    </message>
+    <message>
+        <source>Y2</source>
+        <translation>Y2</translation>
+    </message>
+    <message>
+        <source>X3</source>
+        <translation>X3</translation>
+    </message>
+    <message>
+        <source>Y3</source>
+        <translation>Y3</translation>
+    </message>
+    <message>
+        <source>Exposure Value</source>
+        <translation>Valeur d'exposition</translation>
+    </message>
+    <message>
+        <source>0%</source>
+        <translation>0%</translation>
+    </message>
+    <message>
+        <source>20%</source>
+        <translation>20%</translation>
+    </message>
+    <message>
+        <source>40%</source>
+        <translation>40%</translation>
+    </message>
+    <message>
+        <source>60%</source>
+        <translation>60%</translation>
+    </message>
+    <message>
+        <source>80%</source>
+        <translation>80%</translation>
+    </message>
+    <message>
+        <source>100%</source>
+        <translation>100%</translation>
+    </message>
+    <message>
+        <source>Frame Coodinates</source>
+        <translation>Coord. du cadre</translation>
+    </message>
+    <message>
+        <source>X, Y</source>
+        <translation>X, Y</translation>
+    </message>
+    <message>
+        <source>MaxValue B,G,R</source>
+        <translation>Valeur max. B,G,R</translation>
+    </message>
+    <message>
+        <source>Histogram</source>
+        <translation>Histogramme</translation>
+    </message>
+    <message>
+        <source>B, G, R</source>
+        <translation>B, G, R</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>2</source>
+        <translation>2</translation>
+    </message>
+    <message>
+        <source>3</source>
+        <translation>3</translation>
+    </message>
+    <message>
+        <source>4</source>
+        <translation>4</translation>
+    </message>
+    <message>
+        <source>5</source>
+        <translation>5</translation>
+    </message>
+    <message>
+        <source>6</source>
+        <translation>6</translation>
+    </message>
+    <message>
+        <source>7</source>
+        <translation>7</translation>
+    </message>
+    <message>
+        <source>8</source>
+        <translation>8</translation>
+    </message>
+    <message>
+        <source>9</source>
+        <translation>9</translation>
+    </message>
+    <message>
+        <source>10</source>
+        <translation>10</translation>
+    </message>
+    <message>
+        <source>11</source>
+        <translation>11</translation>
+    </message>
+    <message>
+        <source>12</source>
+        <translation>12</translation>
+    </message>
+    <message>
+        <source>13</source>
+        <translation>13</translation>
+    </message>
+    <message>
+        <source>14</source>
+        <translation>14</translation>
+    </message>
+    <message>
+        <source>15</source>
+        <translation>15</translation>
+    </message>
+    <message>
+        <source>16</source>
+        <translation>16</translation>
+    </message>
+    <message>
+        <source>17</source>
+        <translation>17</translation>
+    </message>
+    <message>
+        <source>18</source>
+        <translation>18</translation>
+    </message>
+    <message>
+        <source>19</source>
+        <translation>19</translation>
+    </message>
+    <message>
+        <source>20</source>
+        <translation>20</translation>
+    </message>
+    <message>
+        <source>21</source>
+        <translation>21</translation>
+    </message>
+    <message>
+        <source>22</source>
+        <translation>22</translation>
+    </message>
+    <message>
+        <source>23</source>
+        <translation>23</translation>
+    </message>
+    <message>
+        <source>24</source>
+        <translation>24</translation>
+    </message>
+    <message>
+        <source>25</source>
+        <translation>25</translation>
+    </message>
+    <message>
+        <source>PJ1</source>
+        <translation>PJ1</translation>
+    </message>
+    <message>
+        <source>White Balance</source>
+        <translation>Balance des blancs</translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation>Avant</translation>
+    </message>
+    <message>
+        <source>After</source>
+        <translation>Après</translation>
+    </message>
+    <message>
+        <source>Contrast R,G,B</source>
+        <translation>Contraste R,G,B</translation>
+    </message>
+    <message>
+        <source>Light Adjust</source>
+        <translation>Réglage lumière</translation>
+    </message>
+    <message>
+        <source>Gamma Data</source>
+        <translation>Données gamma</translation>
+    </message>
+    <message>
+        <source>R, G, B</source>
+        <translation>R, G, B</translation>
+    </message>
+    <message>
+        <source>Black Level Data</source>
+        <translation>Niveau de noir</translation>
+    </message>
+    <message>
+        <source>CENTER</source>
+        <translation>CENTRE</translation>
+    </message>
+    <message>
+        <source>REF, R, G, B</source>
+        <translation>REF, R, G, B</translation>
+    </message>
+    <message>
+        <source>Uniformity</source>
+        <translation>Uniformité</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>État</translation>
+    </message>
+    <message>
+        <source>Raster Level</source>
+        <translation>Niveau de trame</translation>
+    </message>
+    <message>
+        <source>Uniformity Frame Coodinates X,Y</source>
+        <translation>Coordonnées du cadre X,Y</translation>
+    </message>
+    <message>
+        <source>PJ2</source>
+        <translation>PJ2</translation>
+    </message>
+    <message>
+        <source>BLK</source>
+        <translation>BLK</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+</context>
 </TS>
