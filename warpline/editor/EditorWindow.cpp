@@ -5,6 +5,7 @@
 #include <QScrollBar>
 
 #include "warpline/editor/CorrectionView.h"
+#include "warpline/editor/ImageButton.h"
 #include "warpline/editor/frmImage.h"
 #include "warpline/link/Units.h"
 
@@ -59,6 +60,19 @@ EditorWindow::EditorWindow(frmImage* controller, QWidget* parent)
     PicParam->hide();
     PictureSub = Box(picMain, "PictureSub");
     PictureSub->hide();
+    // The buttons that exist before the button bar: the Position button's
+    // size and the custom grid panel's pictures (52 is never shown).
+    picImage[11] = new ImageButton(11, m_Client);
+    picImage[11]->resize(Units::ToPixelsX(480), Units::ToPixelsY(480));
+    picImage[11]->hide();
+    for (int i = 49; i <= 53; ++i) {
+        picImage[size_t(i)] = new ImageButton(i, PictureSub);
+        picImage[size_t(i)]->resize(Units::ToPixelsX(480), Units::ToPixelsY(480));
+    }
+    picImage[52]->hide();
+    picDirectionSample = Box(m_Client, "picDirectionSample");
+    picDirectionSample->resize(Units::ToPixelsX(540), Units::ToPixelsY(540));
+    picDirectionSample->hide();
     HScrollPicture = new QScrollBar(Qt::Horizontal, picMain);
     HScrollPicture->setObjectName(QStringLiteral("HScrollPicture"));
     HScrollPicture->hide();

@@ -2,8 +2,11 @@
 
 #include <QMainWindow>
 
+#include <array>
+
 class frmImage;
 class CorrectionView;
+class ImageButton;
 class QLabel;
 class QScrollBar;
 
@@ -32,6 +35,13 @@ public:
     QLabel* lblSelectPoint = nullptr;
     QLabel* lblDispPoint = nullptr;
     QLabel* lblCorrectionPoint = nullptr;
+    // The window's button array, 1 to 56; an index whose button is not
+    // built yet holds nullptr. 11 gives the Position start point its size,
+    // 49 to 53 are the custom grid panel's template buttons and corner
+    // icon.
+    std::array<ImageButton*, 57> picImage{};
+    // The hidden sample of a start point icon (540 x 540 twips).
+    QWidget* picDirectionSample = nullptr;
 
 protected:
     bool event(QEvent* event) override;

@@ -120,6 +120,13 @@ frmImage::frmImage(InstanceClaim* instance, QObject* parent)
     connect(&tmrReceive, &platform::ClockTimer::timeout, this,
             [this]() { Qmsglobal::ReceiveTimerTick(m_Window.get()); });
     m_Window->picSub->SetImage(&m_SubImage);
+    imgDirection = EditorPictures::DirectionIcons();
+    // Blank pictures of a picture button's size until the button pictures
+    // exist.
+    const QSize button(Units::ToPixelsX(480), Units::ToPixelsY(480));
+    imgNormal = EditorPictures::BlankList(56, button);
+    imgHide = imgNormal;
+    imgActive = imgNormal;
     BuildMenus();
     BuildPopupMenus();
     ConnectDialogs();
@@ -648,6 +655,7 @@ void frmImage::Redraw()
         m_SubImage.setDevicePixelRatio(ratio);
     }
     m_SubImage.fill(QColor(127, 127, 127));
+    DrawCorrectionStartIcons();
     view->update();
 }
 
@@ -708,12 +716,6 @@ void frmImage::AllbuttonDisable()
 
 void frmImage::UpdateTargetView()
 {
-}
-
-void frmImage::InitThinGrid()
-{
-    Qmsglobal::ResetThinGridMarkerState();
-    Qmsglobal::BuildStepVisibleGrid();
 }
 
 void frmImage::ReadAllReset()

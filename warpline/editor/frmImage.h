@@ -10,8 +10,10 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "platform/Clock.h"
+#include "warpline/editor/Pictures.h"
 #include "warpline/link/Qmsview.h"
 #include "warpline/model/CorrectionState.h"
 #include "warpline/model/EditorServices.h"
@@ -39,6 +41,20 @@ extern qint32 gViewAreaLeft;
 extern qint32 gViewAreaTop;
 extern qint32 gViewAreaRight;
 extern qint32 gViewAreaBottom;
+
+// One start point of the correction view: an icon rectangle in picSub
+// (twips) and the directions it may be dragged in (1 horizontal, 2
+// vertical, 3 both; also the icon's number in imgDirection).
+struct CorrectionStartEntry
+{
+    qint16 Used = 0; // -1 the start point exists for the current kind
+    qint32 Left = 0;
+    qint32 Top = 0;
+    qint32 Right = 0;
+    qint32 Bottom = 0;
+    qint32 Index = 0;
+    qint32 Direction = 0;
+};
 
 // The correction editor: the controller of the main window. It keeps every
 // member of the editor, its timers and the retained image of picSub, and
@@ -103,6 +119,53 @@ public:
     // The retained image of picSub.
     const QImage& SubImage() const { return m_SubImage; }
 
+    // The start points, by place: 0 top-left, 1 top middle, 2 top-right,
+    // 3 left middle, 4 centre, 5 right middle, 6 bottom-left, 7 bottom
+    // middle, 8 bottom-right.
+    std::array<CorrectionStartEntry, 9> m_CorrectionStartList{};
+    void InitCorrectionStartList();
+    void AddCorrectionStartList(qint32 index, qint32 direction, qint32 top, qint32 left,
+                                qint32 bottom, qint32 right);
+    // Rebuilds the list for the current kind, split settings, view
+    // rectangle and image area.
+    void BuildCorrectionStartList();
+    // Draws the icon of every used start point into picSub's image.
+    void DrawCorrectionStartIcons();
+    // The first used start point whose rectangle holds (x, y) twips, edges
+    // included, else -1.
+    qint32 GetCorrectionStartPoint(double x, double y) const;
+    bool IsMovableHorizontal(qint32 startPoint, qint32 kind = 0) const;
+    bool IsMovableVertical(qint32 startPoint, qint32 kind = 0) const;
+    void SetDefaultCorrectionStartPoint() override;
+
+    // The thinned grid: the main view's marks for GridDensity and the
+    // custom grid panel's for m_PanelDensity.
+    void Grid_InitThinGrid();
+    // The main view's density buttons (0 coarse, 1 normal, 2 fine, 3 user).
+    void SetGridDensity(qint32 density);
+    // The current entry's thin-grid steps for a preset density; the user
+    // density leaves them.
+    void UpdateGridChange(qint32 density);
+    // Pictures and enabling of the panel's buttons 49 to 53, then the
+    // panel's density applied.
+    void Grid_UpdateButtonImage();
+    // Sends the main view's grid lines to the projector (comes with the
+    // projector's grid lines).
+    void ShowGridLines() {}
+
+    qint32 m_PanelDensity = 1;
+    std::vector<bool> m_PanelColumn;
+    std::vector<bool> m_PanelRow;
+    std::vector<bool> m_PanelUserColumn;
+    std::vector<bool> m_PanelUserRow;
+
+    // The image lists: the buttons' pictures by state and the start
+    // points' direction icons.
+    ImageList imgNormal;
+    ImageList imgHide;
+    ImageList imgActive;
+    ImageList imgDirection;
+
     QAction* MenuAction(const QString& name) const { return m_Actions.value(name); }
     QMenu* PopupMenu(const QString& name) const { return m_Menus.value(name); }
 
@@ -149,10 +212,8 @@ public:
     void BeginBusy() override;
     void EndBusy() override;
 
-    // Procedures whose rules come with the view's drawing, the button bar
-    // and the grid panel; until then they keep the shell's behaviour.
-    void BuildCorrectionStartList() {}
-    void UpdateGridChange(qint32 density) { Q_UNUSED(density); }
+    // Procedures whose rules come with the button bar and the grid panel;
+    // until then they keep the shell's behaviour.
     void InitPictureBox() {}
     void Grid_Redraw() {}
     // Shows or hides the test pattern window by the TestPattern setting.
@@ -172,6 +233,10 @@ protected:
 
 private:
     void ClearButtonStates();
+    // Marks of one density for the current entry into columns and rows
+    // (the main view's or the panel's).
+    void BuildThinGrid(qint32 density, bool panel, std::vector<bool>& columns,
+                       std::vector<bool>& rows);
     void BuildMenus();
     void BuildPopupMenus();
     void ConnectDialogs();

@@ -242,8 +242,10 @@ void tst_editorwindow::loadWithoutAddress()
     QVERIFY(form.PopupMenu(QStringLiteral("mnuOption"))->menuAction()->isEnabled());
     QVERIFY(form.MenuAction(QStringLiteral("mnuOptionCommunicationSettings"))->isEnabled());
     QCOMPARE(form.MenuAction(QStringLiteral("mnuFileExit"))->text(), QStringLiteral("E&xit"));
-    // The view is drawn; nothing went to the projector.
-    QCOMPARE(form.SubImage().pixelColor(0, 0), QColor(127, 127, 127));
+    // The view is drawn (the unshown window's start points lie about its
+    // top left corner); nothing went to the projector.
+    const QImage& view = form.SubImage();
+    QCOMPARE(view.pixelColor(view.width() - 1, view.height() - 1), QColor(127, 127, 127));
     QTest::qWait(20);
     QCOMPARE(bench.projector.AcceptedCount(), 0);
     QVERIFY(!form.tmrReceive.isActive());
