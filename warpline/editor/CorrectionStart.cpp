@@ -4,7 +4,7 @@
 #include <QWidget>
 
 #include "warpline/editor/EditorWindow.h"
-#include "warpline/editor/ImageButton.h"
+#include "warpline/editor/PictureBox.h"
 #include "warpline/editor/frmImage.h"
 #include "warpline/link/Units.h"
 #include "warpline/model/CorrectionState.h"
@@ -131,17 +131,17 @@ void frmImage::BuildCorrectionStartList()
         addCorners(3, res.XImageOffset != 0 || res.YImageOffset != 0);
         break;
     case 6: // Position: placed by the Position button's size, drawn by the
-    // icon's, so it sits a little right of and below the centre.
-    {
-        const qint32 direction = SplitDirection(dataSplit);
-        if (split != 0 || direction == 0)
+        // icon's, so it sits a little right of and below the centre.
+        {
+            const qint32 direction = SplitDirection(dataSplit);
+            if (split != 0 || direction == 0)
+                break;
+            const ImageButton* button = m_Window->picImage[11];
+            const double bw = button->width() * Units::TwipsPerPixelX();
+            const double bh = button->height() * Units::TwipsPerPixelY();
+            add(4, direction, Nearest(((R + L) - bw) / 2), Nearest(((B + T) - bh) / 2));
             break;
-        const ImageButton* button = m_Window->picImage[11];
-        const double bw = button->width() * Units::TwipsPerPixelX();
-        const double bh = button->height() * Units::TwipsPerPixelY();
-        add(4, direction, Nearest(((R + L) - bw) / 2), Nearest(((B + T) - bh) / 2));
-        break;
-    }
+        }
     case 9: // area move
     {
         const qint32 direction = SplitDirection(dataSplit);

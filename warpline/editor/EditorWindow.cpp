@@ -5,7 +5,8 @@
 #include <QScrollBar>
 
 #include "warpline/editor/CorrectionView.h"
-#include "warpline/editor/ImageButton.h"
+#include "warpline/editor/ParamPanel.h"
+#include "warpline/editor/PictureBox.h"
 #include "warpline/editor/frmImage.h"
 #include "warpline/link/Units.h"
 
@@ -25,6 +26,21 @@ QLabel* Label(QWidget* parent, const char* name)
     return label;
 }
 
+// A legend label: white on the view's grey.
+QLabel* LegendLabel(QWidget* parent, const char* name)
+{
+    QLabel* label = Label(parent, name);
+    label->setAutoFillBackground(true);
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::Window, QColor(127, 127, 127));
+    colours.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(colours);
+    // Sized to its text from the start, so that showing it later keeps
+    // the place the legend computed.
+    label->adjustSize();
+    return label;
+}
+
 } // namespace
 
 EditorWindow::EditorWindow(frmImage* controller, QWidget* parent)
@@ -33,8 +49,7 @@ EditorWindow::EditorWindow(frmImage* controller, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmImage"));
     setWindowTitle(QStringLiteral("Warpline 4"));
-    m_Client = new QWidget(this);
-    m_Client->setObjectName(QStringLiteral("frmImageClient"));
+    m_Client = new PictureBox(QStringLiteral("frmImageClient"), this);
     m_Client->setAutoFillBackground(true);
     QPalette colours = m_Client->palette();
     colours.setColor(QPalette::Window, QColor(89, 89, 89));
@@ -43,21 +58,22 @@ EditorWindow::EditorWindow(frmImage* controller, QWidget* parent)
 
     // The boxes under the button bar; their left edge and width set the
     // width of the button column.
-    picLabelTarget = Box(m_Client, "picLabelTarget");
+    picLabelTarget = new PictureBox(QStringLiteral("picLabelTarget"), m_Client);
     picLabelTarget->setGeometry(Units::ToPixels(120, 8400, 2295, 375));
     picLabelTarget->hide();
-    picRESOLUTION = Box(m_Client, "picRESOLUTION");
+    picRESOLUTION = new PictureBox(QStringLiteral("picRESOLUTION"), m_Client);
     picRESOLUTION->setGeometry(Units::ToPixels(120, 8160, 2295, 420));
     picRESOLUTION->hide();
     lblProjector = Label(picRESOLUTION, "lblProjector");
 
     picMain = Box(m_Client, "picMain");
     picSub = new CorrectionView(picMain);
-    lblSelectPoint = Label(picSub, "lblSelectPoint");
-    lblDispPoint = Label(picSub, "lblDispPoint");
-    lblCorrectionPoint = Label(picSub, "lblCorrectionPoint");
-    PicParam = Box(picMain, "PicParam");
+    lblSelectPoint = LegendLabel(picSub, "lblSelectPoint");
+    lblDispPoint = LegendLabel(picSub, "lblDispPoint");
+    lblCorrectionPoint = LegendLabel(picSub, "lblCorrectionPoint");
+    PicParam = new ParamPanel(picMain);
     PicParam->hide();
+    picImage[56] = PicParam->picImage56;
     PictureSub = Box(picMain, "PictureSub");
     PictureSub->hide();
     // The buttons that exist before the button bar: the Position button's

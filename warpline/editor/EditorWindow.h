@@ -7,6 +7,8 @@
 class frmImage;
 class CorrectionView;
 class ImageButton;
+class ParamPanel;
+class PictureBox;
 class QLabel;
 class QScrollBar;
 
@@ -19,18 +21,19 @@ class EditorWindow : public QMainWindow
 public:
     explicit EditorWindow(frmImage* controller, QWidget* parent = nullptr);
 
-    // The area below the menu bar, which holds every control.
-    QWidget* Client() const { return m_Client; }
+    // The area below the menu bar, which holds every control; its image is
+    // the window's retained background.
+    PictureBox* Client() const { return m_Client; }
 
     // The container of the three panels and the panels themselves.
     QWidget* picMain = nullptr;
     CorrectionView* picSub = nullptr;
-    QWidget* PicParam = nullptr;
+    ParamPanel* PicParam = nullptr;
     QWidget* PictureSub = nullptr;
     QScrollBar* HScrollPicture = nullptr;
     QScrollBar* VScrollPicture = nullptr;
-    QWidget* picLabelTarget = nullptr;
-    QWidget* picRESOLUTION = nullptr;
+    PictureBox* picLabelTarget = nullptr;
+    PictureBox* picRESOLUTION = nullptr;
     QLabel* lblProjector = nullptr;
     QLabel* lblSelectPoint = nullptr;
     QLabel* lblDispPoint = nullptr;
@@ -51,5 +54,5 @@ protected:
 
 private:
     frmImage* m_Controller;
-    QWidget* m_Client = nullptr;
+    PictureBox* m_Client = nullptr;
 };

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "warpline/editor/ImageButton.h"
+#include "warpline/editor/PictureBox.h"
 
 // The resource lives in a static library: it registers when first used.
 static void InitEditorPictures()
@@ -39,16 +39,11 @@ void DrawListImageScaled(const ImageList& list, int index, QImage& target, int x
     DrawScaled(list.Image(index), target, x, y, width, height);
 }
 
-void DrawPictureScaled(ImageButton& box, int width, int height)
+void DrawPictureScaled(PictureBox& box, int width, int height)
 {
-    const qreal ratio = box.devicePixelRatioF();
-    const QSize size(qMax(1, qRound(box.width() * ratio)), qMax(1, qRound(box.height() * ratio)));
-    if (box.Image().size() != size) {
-        box.Image() = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        box.Image().setDevicePixelRatio(ratio);
-    }
-    box.Image().fill(Qt::transparent);
-    DrawScaled(box.Picture(), box.Image(), 0, 0, width, height);
+    QImage& image = box.SizedImage(Qt::transparent);
+    image.fill(Qt::transparent);
+    DrawScaled(box.Picture(), image, 0, 0, width, height);
     box.update();
 }
 
@@ -68,6 +63,22 @@ ImageList DirectionIcons()
         QImage(QStringLiteral(":/warpline/editor/pictures/direction_both.xpm"))
             .convertToFormat(QImage::Format_ARGB32_Premultiplied),
     });
+    return icons;
+}
+
+ImageList KindIcons()
+{
+    static const bool registered = (InitEditorPictures(), true);
+    Q_UNUSED(registered);
+    static const ImageList icons = [] {
+        QVector<QImage> images;
+        for (const char* kind :
+             {"skewtilt", "keystone", "widthheight", "bow", "pincushion", "linear", "position"})
+            images << QImage(QStringLiteral(":/warpline/editor/pictures/kind_%1.xpm")
+                                 .arg(QLatin1String(kind)))
+                          .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        return ImageList(images);
+    }();
     return icons;
 }
 

@@ -4,7 +4,7 @@
 #include <QSize>
 #include <QVector>
 
-class ImageButton;
+class PictureBox;
 
 // A list of pictures numbered from 1, as the window's image lists are.
 class ImageList
@@ -32,7 +32,7 @@ void DrawListImageScaled(const ImageList& list, int index, QImage& target, int x
                          int height);
 // Draws the box's own picture into its shown image at (0, 0), scaled
 // smoothly to width x height pixels; without a picture nothing happens.
-void DrawPictureScaled(ImageButton& box, int width, int height);
+void DrawPictureScaled(PictureBox& box, int width, int height);
 
 } // namespace Qmsglobal
 
@@ -41,6 +41,9 @@ namespace EditorPictures {
 // The direction icons of the start points: 1 horizontal, 2 vertical,
 // 3 both, 36 x 36 pixels.
 ImageList DirectionIcons();
+// The icons of the seven global kinds (SkewTilt to Position), 32 x 32
+// pixels, numbered 1 to 7.
+ImageList KindIcons();
 // count transparent pictures of the given size, until the button
 // pictures exist.
 ImageList BlankList(int count, QSize size);

@@ -4,7 +4,7 @@
 #include <QWidget>
 
 #include "warpline/editor/EditorWindow.h"
-#include "warpline/editor/ImageButton.h"
+#include "warpline/editor/PictureBox.h"
 #include "warpline/editor/frmImage.h"
 #include "warpline/link/Qmscom.h"
 #include "warpline/link/ShellState.h"

@@ -21,6 +21,8 @@
 #include "platform/winmsg/WinMsg.h"
 #include "warpline/editor/CorrectionView.h"
 #include "warpline/editor/EditorWindow.h"
+#include "warpline/editor/ParamPanel.h"
+#include "warpline/editor/PictureBox.h"
 #include "warpline/link/DataFiles.h"
 #include "warpline/link/EnumMonitors.h"
 #include "warpline/link/LumoraLink.h"
@@ -121,6 +123,7 @@ frmImage::frmImage(InstanceClaim* instance, QObject* parent)
             [this]() { Qmsglobal::ReceiveTimerTick(m_Window.get()); });
     m_Window->picSub->SetImage(&m_SubImage);
     imgDirection = EditorPictures::DirectionIcons();
+    imgCorrection = EditorPictures::KindIcons();
     // Blank pictures of a picture button's size until the button pictures
     // exist.
     const QSize button(Units::ToPixelsX(480), Units::ToPixelsY(480));
@@ -268,6 +271,13 @@ void frmImage::SetMainWindowTexts()
         if (!m_PopupEntries.contains(it.key()))
             it.value()->setText(Qmsresource::LoadText(m_TextNumbers.value(it.key())));
     m_Window->lblProjector->setText(Qmsresource::LoadText(288));
+    // The legend of the view, sized to its texts.
+    m_Window->lblSelectPoint->setText(Qmsresource::LoadText(514));
+    m_Window->lblDispPoint->setText(Qmsresource::LoadText(515));
+    m_Window->lblCorrectionPoint->setText(Qmsresource::LoadText(516));
+    m_Window->lblSelectPoint->adjustSize();
+    m_Window->lblDispPoint->adjustSize();
+    m_Window->lblCorrectionPoint->adjustSize();
 }
 
 void frmImage::ConnectDialogs()
@@ -640,24 +650,6 @@ void frmImage::paramClosebutton_Click()
 }
 
 // ---- drawing and refresh -----------------------------------------------
-
-void frmImage::Redraw()
-{
-    if (!m_Initialized)
-        return;
-    CalcViewRect();
-    CorrectionView* view = m_Window->picSub;
-    const qreal ratio = view->devicePixelRatioF();
-    const QSize size(std::max(1, int(std::ceil(view->width() * ratio))),
-                     std::max(1, int(std::ceil(view->height() * ratio))));
-    if (m_SubImage.size() != size) {
-        m_SubImage = QImage(size, QImage::Format_RGB32);
-        m_SubImage.setDevicePixelRatio(ratio);
-    }
-    m_SubImage.fill(QColor(127, 127, 127));
-    DrawCorrectionStartIcons();
-    view->update();
-}
 
 void frmImage::UpDatefrmImage()
 {

@@ -20,6 +20,7 @@
 
 class EditorWindow;
 class QMenu;
+class QPainter;
 class QWidget;
 
 // The program's single-instance rule as the editor's load sees it; the
@@ -55,6 +56,19 @@ struct CorrectionStartEntry
     qint32 Index = 0;
     qint32 Direction = 0;
 };
+
+// The image area of the current entry scaled into the view (twips), kept
+// by every redraw; 0 for entries without an image size.
+extern double gViewImageOffsetX;
+extern double gViewImageOffsetY;
+extern double gViewImageOffsetAdjX;
+extern double gViewImageOffsetAdjY;
+// A rubber band is being dragged, and the mark the points inside it will
+// get (-1 selected, 0 deselected).
+extern bool gBandDragging;
+extern qint32 gBandMarkValue;
+
+class PictureBox;
 
 // The correction editor: the controller of the main window. It keeps every
 // member of the editor, its timers and the retained image of picSub, and
@@ -118,6 +132,36 @@ public:
 
     // The retained image of picSub.
     const QImage& SubImage() const { return m_SubImage; }
+
+    // The view positions (twips) of the points, h + GridHorizontal x v,
+    // one element more than there are points; rebuilt by every redraw.
+    std::vector<double> m_PointX;
+    std::vector<double> m_PointY;
+    // The rubber band (twips of picSub), left <= right, top <= bottom.
+    qint32 m_BandLeft = 0, m_BandTop = 0, m_BandRight = 0, m_BandBottom = 0;
+
+    // The layers of the view.
+    void DrawImageFrame();
+    void DrawBand();
+    void DrawBGButtonArea();
+    void DrawPointGrid();
+    void DrawParameterGrid();
+    void DrawPointMark(double x, double y, qint32 flag, QRgb colour);
+    void DrawCorrectedDot(double x, double y);
+    void make_markerPointShape(double x, double y);
+    // Prints text into the box's image at x = 7 pixels, centred down.
+    void PrintLeftCentered(PictureBox& box, const QString& text);
+
+    // The parameter panel: opened in picSub's place, its 56 values and its
+    // 28 icons.
+    void ShowParameterPanel();
+    void UpdateParameter();
+    void DrawParameterIcons();
+    // "###0.0" of a value: one decimal, halves away from zero, the
+    // system's decimal separator.
+    static QString FormatParameter(double value);
+    // The kinds' icons of the parameter panel, 0 to 6.
+    ImageList imgCorrection;
 
     // The start points, by place: 0 top-left, 1 top middle, 2 top-right,
     // 3 left middle, 4 centre, 5 right middle, 6 bottom-left, 7 bottom
@@ -233,6 +277,16 @@ protected:
 
 private:
     void ClearButtonStates();
+    // The legend along the top of the view.
+    void DrawLegend();
+    // The mark a point of the grid layer shows.
+    bool MarkOf(qint32 h, qint32 v, bool pointKind) const;
+    // Drawing in twips of picSub into its image (only inside a redraw): a
+    // box of whole pixels from the one holding the first corner to the one
+    // holding the second, and a one-pixel line.
+    void FillTwips(double x1, double y1, double x2, double y2, QRgb colour);
+    void LineTwips(double x1, double y1, double x2, double y2);
+    QPainter* m_Painter = nullptr;
     // Marks of one density for the current entry into columns and rows
     // (the main view's or the panel's).
     void BuildThinGrid(qint32 density, bool panel, std::vector<bool>& columns,

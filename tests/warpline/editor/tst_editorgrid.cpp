@@ -11,7 +11,7 @@
 #include "platform/UserFolders.h"
 #include "warpline/editor/CorrectionView.h"
 #include "warpline/editor/EditorWindow.h"
-#include "warpline/editor/ImageButton.h"
+#include "warpline/editor/PictureBox.h"
 #include "warpline/editor/Pictures.h"
 #include "warpline/editor/frmImage.h"
 #include "warpline/link/Units.h"
@@ -544,27 +544,30 @@ void tst_editorgrid::startIconsDrawn()
     frmImage form;
     form.m_Initialized = true;
     form.Window()->picSub->resize(600, 400);
-    Qmsglobal::CorrectionData->SetCurrentCorrection(0);
+    // The view without start points (a point kind), then with SkewTilt's.
+    Qmsglobal::CorrectionData->SetCurrentCorrection(7);
     form.CalcViewRect();
+    form.BuildCorrectionStartList();
+    form.Redraw();
+    const QImage below = form.SubImage().copy();
+    Qmsglobal::CorrectionData->SetCurrentCorrection(0);
     form.BuildCorrectionStartList();
     form.Redraw();
     const QImage& image = form.SubImage();
     QCOMPARE(image.size(), QSize(600, 400));
     const ImageList icons = EditorPictures::DirectionIcons();
     QVERIFY(!icons.Image(1).isNull());
-    // Each icon over the view's grey where its entry places it.
-    const auto expected = [&icons](int direction) {
-        QImage icon(36, 36, QImage::Format_RGB32);
-        icon.fill(QColor(127, 127, 127));
+    // Each icon over what lies below where its entry places it.
+    const auto expected = [&icons, &below](int direction, int x, int y) {
+        QImage icon = below.copy(x, y, 36, 36);
         Qmsglobal::DrawListImageScaled(icons, direction, icon, 0, 0, 36, 36);
         return icon;
     };
-    QCOMPARE(image.copy(282, 32, 36, 36), expected(1));
-    QCOMPARE(image.copy(42, 182, 36, 36), expected(2));
-    QVERIFY(expected(1) != expected(2));
+    QCOMPARE(image.copy(282, 32, 36, 36), expected(1, 282, 32));
+    QCOMPARE(image.copy(42, 182, 36, 36), expected(2, 42, 182));
+    QVERIFY(image.copy(282, 32, 36, 36) != below.copy(282, 32, 36, 36));
     // Nothing beside them.
-    QCOMPARE(image.pixelColor(281, 50), QColor(127, 127, 127));
-    QCOMPARE(image.pixelColor(300, 31), QColor(127, 127, 127));
+    QCOMPARE(image.copy(240, 20, 40, 60), below.copy(240, 20, 40, 60));
 }
 
 QTEST_MAIN(tst_editorgrid)

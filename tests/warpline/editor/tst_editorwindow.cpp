@@ -23,6 +23,8 @@
 #include "platform/winmsg/InProcessBackend.h"
 #include "warpline/editor/CorrectionView.h"
 #include "warpline/editor/EditorWindow.h"
+#include "warpline/editor/ParamPanel.h"
+#include "warpline/editor/PictureBox.h"
 #include "warpline/editor/frmImage.h"
 #include "warpline/link/EnumMonitors.h"
 #include "warpline/link/LumoraLink.h"
@@ -250,7 +252,8 @@ void tst_editorwindow::loadWithoutAddress()
     QCOMPARE(bench.projector.AcceptedCount(), 0);
     QVERIFY(!form.tmrReceive.isActive());
     QCOMPARE(form.tmrMarkerWait.interval(), 100);
-    QVERIFY(form.Window()->lblSelectPoint->isHidden());
+    // The load's redraw shows the legend.
+    QVERIFY(!form.Window()->lblSelectPoint->isHidden());
     // Every activation makes the next key release one to ignore.
     QVERIFY(!form.m_IgnoreKeyUp);
     QEvent activate(QEvent::WindowActivate);
