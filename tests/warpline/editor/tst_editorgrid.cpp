@@ -7,7 +7,7 @@
 #include <QTextCodec>
 #include <QtTest>
 
-#include "../model/CorrectionTestSupport.h"
+#include "EditorTestSupport.h"
 #include "platform/UserFolders.h"
 #include "warpline/editor/CorrectionView.h"
 #include "warpline/editor/EditorWindow.h"
@@ -15,37 +15,12 @@
 #include "warpline/editor/Pictures.h"
 #include "warpline/editor/frmImage.h"
 #include "warpline/link/Units.h"
-#include "warpline/model/Profile.h"
 #include "warpline/model/inifile.h"
 
 namespace {
 
-constexpr qint32 kModelCode = 0x130010;
-
-// A model table of one model with the given grid edit and marker modes.
-void SetModel(qint16 gridEditMode, qint16 markerType = 0)
-{
-    Profile::ResetProfile();
-    ModelProfile model;
-    Profile::SetModelDefaults(model);
-    model.ModelCode = kModelCode;
-    model.GeometricType = 1;
-    model.GridEditMode = gridEditMode;
-    model.MarkerType = markerType;
-    Profile::ModelTable.Entries = {model};
-    Profile::ModelTable.Count = 1;
-    Profile::ModelTable.State = Profile::TableState::Loaded;
-    Qmsglobal::Settings.ModelCode = kModelCode;
-}
-
-// The model's start state on entry id, for a model of the given grid edit
-// mode, listed or not.
-void StartOn(int id, qint16 gridEditMode = 0, bool listed = false)
-{
-    ResetCorrectionModel(id);
-    SetModel(gridEditMode);
-    Qmsglobal::ListedModel = listed;
-}
+using editortest::SetModel;
+using editortest::StartOn;
 
 // The first n flags as "1" and "0".
 QString Marks(const std::vector<bool>& flags, int n)
