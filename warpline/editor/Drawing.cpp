@@ -45,6 +45,75 @@ constexpr int kButtonLines[8][4] = {
     {120, 7200, 2400, 7200},  {120, 7920, 2400, 7920},
 };
 
+// One-pixel solid lines (pixel coordinates of the image's logical size)
+// straight into a 32-bit image: the painter's cost per line is too high
+// for a grid of thousands of short segments. Each line is clipped to the
+// image first, then stepped from the pixel holding one end to the pixel
+// holding the other, both included.
+void PlotLines(QImage& image, const QVector<QLineF>& lines, QRgb colour)
+{
+    const double ratio = image.devicePixelRatio();
+    const int width = image.width();
+    const int height = image.height();
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const auto plot = [&](int x, int y) {
+        if (x >= 0 && y >= 0 && x < width && y < height)
+            reinterpret_cast<QRgb*>(bits + y * stride)[x] = colour;
+    };
+    for (const QLineF& line : lines) {
+        double x0 = line.x1() * ratio;
+        double y0 = line.y1() * ratio;
+        double x1 = line.x2() * ratio;
+        double y1 = line.y2() * ratio;
+        // Liang-Barsky against [0, width] x [0, height].
+        double t0 = 0;
+        double t1 = 1;
+        const double dx = x1 - x0;
+        const double dy = y1 - y0;
+        const double p[4] = {-dx, dx, -dy, dy};
+        const double q[4] = {x0, width - x0, y0, height - y0};
+        bool outside = false;
+        for (int k = 0; k < 4 && !outside; ++k) {
+            if (p[k] == 0) {
+                outside = q[k] < 0;
+                continue;
+            }
+            const double t = q[k] / p[k];
+            if (p[k] < 0)
+                t0 = std::max(t0, t);
+            else
+                t1 = std::min(t1, t);
+            outside = t0 > t1;
+        }
+        if (outside)
+            continue;
+        int ax = int(std::floor(x0 + t0 * dx));
+        int ay = int(std::floor(y0 + t0 * dy));
+        const int bx = int(std::floor(x0 + t1 * dx));
+        const int by = int(std::floor(y0 + t1 * dy));
+        const int sx = ax < bx ? 1 : -1;
+        const int sy = ay < by ? 1 : -1;
+        const int ex = std::abs(bx - ax);
+        const int ey = -std::abs(by - ay);
+        int error = ex + ey;
+        while (true) {
+            plot(ax, ay);
+            if (ax == bx && ay == by)
+                break;
+            const int e2 = 2 * error;
+            if (e2 >= ey) {
+                error += ey;
+                ax += sx;
+            }
+            if (e2 <= ex) {
+                error += ex;
+                ay += sy;
+            }
+        }
+    }
+}
+
 QPen Cosmetic(const QColor& colour, Qt::PenStyle style = Qt::SolidLine)
 {
     QPen pen(colour, 0, style);
@@ -245,8 +314,7 @@ void frmImage::DrawPointGrid()
             segment(size_t(h + gridH * (v - 1)), size_t(h + gridH * v));
         }
     }
-    m_Painter->setPen(Cosmetic(Qt::black));
-    m_Painter->drawLines(lines);
+    PlotLines(m_SubImage, lines, 0xff000000);
     // 6. The markers the projector shows.
     if (Qmsglobal::Settings.MarkerDisplay == 1 && pointKind) {
         qint32 first = 1;
@@ -298,8 +366,7 @@ void frmImage::DrawParameterGrid()
     for (qint32 h = 0; h < gridH; ++h)
         for (qint32 v = 0; v + 1 < gridV; ++v)
             segment(size_t(h + gridH * v), size_t(h + gridH * (v + 1)));
-    m_Painter->setPen(Cosmetic(Qt::black));
-    m_Painter->drawLines(lines);
+    PlotLines(m_SubImage, lines, 0xff000000);
     // 3, 4.
     DrawLegend();
     DrawImageFrame();

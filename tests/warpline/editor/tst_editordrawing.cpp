@@ -83,6 +83,7 @@ private slots:
     void initTestCase();
     void init();
     void mapping();
+    void lineToFarPoint();
     void imageFrame();
     void splitLines_data();
     void splitLines();
@@ -142,6 +143,27 @@ void tst_editordrawing::mapping()
     // 96 panel pixels are 360 twips beyond the rectangle.
     QCOMPARE(e.form.m_PointX[size_t(121 * 76 - 1)], 8460.0);
     QCOMPARE(e.form.m_PointY[size_t(121 * 76 - 1)], 5250.0);
+}
+
+void tst_editordrawing::lineToFarPoint()
+{
+    // A point dragged far beyond the view: its lines run to the image's
+    // edge and the redraw stays quick.
+    Editor e;
+    Qmsglobal::CorrectionData->SetPointParam(7, 60, 40, 1e9, 0, false);
+    Qmsglobal::CorrectionData->CalcAllPoints(false);
+    e.form.InitThinGrid();
+    QElapsedTimer timer;
+    timer.start();
+    e.form.Redraw();
+    QVERIFY(timer.elapsed() < 150);
+    // Row 40 and column 60 are shown (steps of 5): the row's segments to
+    // the far point reach the right edge at the row's height, the
+    // column's from the points above and below it 4 pixels away.
+    const int y = e.Pixel(59, 40).y();
+    QCOMPARE(e.At(599, y), QColor(Qt::black));
+    QCOMPARE(e.At(599, y + 2), kGrey);
+    QCOMPARE(e.At(599, y - 2), kGrey);
 }
 
 void tst_editordrawing::imageFrame()
