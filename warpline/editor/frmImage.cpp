@@ -565,17 +565,9 @@ void frmImage::PictureboxInit()
     const double left = 2 * kLabelTargetLeft + kLabelTargetWidth;
     // 3. The inner size is the area below the menu bar, the outer the
     // frame; the panels never get smaller than those of the floor window.
-    const double tx = Units::TwipsPerPixelX();
-    const double ty = Units::TwipsPerPixelY();
-    const QSize inner = window->Client()->size();
-    const QRect outer = window->frameGeometry();
-    const double innerWidth = inner.width() * tx;
-    const double innerHeight = inner.height() * ty;
-    const double frameWidth = outer.width() * tx - innerWidth;
-    const double frameHeight = outer.height() * ty - innerHeight;
-    const double width = std::max(innerWidth, kFloorWidth - frameWidth) - left;
-    const double height = std::max(std::trunc(innerHeight), kFloorHeight - frameHeight);
-    window->picMain->setGeometry(Units::ToPixels(left, 0, width, height));
+    const QSizeF room =
+        MainPanelSize(window->Client()->size(), window->frameGeometry().size(), window->size());
+    window->picMain->setGeometry(Units::ToPixels(left, 0, room.width(), room.height()));
     // 4.
     window->picSub->move(0, window->picSub->y());
     qint16 sizeCode = 0;
@@ -587,6 +579,22 @@ void frmImage::PictureboxInit()
         std::max(0, window->picSub->height() - window->picMain->height()));
     window->HScrollPicture->raise();
     window->VScrollPicture->raise();
+}
+
+QSizeF frmImage::MainPanelSize(const QSize& inner, const QSize& frame, const QSize& window)
+{
+    const double tx = Units::TwipsPerPixelX();
+    const double ty = Units::TwipsPerPixelY();
+    const double left = 2 * kLabelTargetLeft + kLabelTargetWidth;
+    // A window embedded in another program's window may report a stale
+    // frame smaller than itself; no frame is smaller than its window.
+    const QSize outer = frame.expandedTo(window);
+    const double innerWidth = inner.width() * tx;
+    const double innerHeight = inner.height() * ty;
+    const double frameWidth = outer.width() * tx - innerWidth;
+    const double frameHeight = outer.height() * ty - innerHeight;
+    return QSizeF(std::max(innerWidth, kFloorWidth - frameWidth) - left,
+                  std::max(std::trunc(innerHeight), kFloorHeight - frameHeight));
 }
 
 void frmImage::SetPictureSize(qint16& sizeCode)

@@ -101,6 +101,10 @@ public:
     // The layout of the view.
     void PictureboxInit();
     void SetPictureSize(qint16& sizeCode);
+    // The size of picMain (twips) for the client area below the menu bar,
+    // the window's frame and its own size (pixels): the room right of the
+    // button column, never smaller than that of the smallest window.
+    static QSizeF MainPanelSize(const QSize& inner, const QSize& frame, const QSize& window);
     void CalcViewRect();
     // The parameter panel's close button: back to the correction view.
     void paramClosebutton_Click();

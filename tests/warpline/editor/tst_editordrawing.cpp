@@ -95,6 +95,8 @@ private slots:
     void markers_data();
     void markers();
     void legendAlwaysThere();
+    void buttonAreaLines();
+    void printLeftCentered();
     void parameterFormat_data();
     void parameterFormat();
     void parameterPanel();
@@ -454,6 +456,53 @@ void tst_editordrawing::legendAlwaysThere()
     QVERIFY(!corrected->isHidden());
 }
 
+void tst_editordrawing::buttonAreaLines()
+{
+    Editor e;
+    e.form.Window()->Client()->resize(900, 600);
+    e.form.InitThinGrid();
+    e.form.Redraw();
+    const QImage& image = e.form.Window()->Client()->Image();
+    const QColor line(32, 32, 32);
+    // The seven across and the one down (hidden ones included), on the
+    // window's background.
+    for (int y : {3360, 2640, 1920, 4080, 5400, 7200, 7920}) {
+        QCOMPARE(image.pixelColor(80, y / 15), line);
+        QCOMPARE(image.pixelColor(80, y / 15 + 2), QColor(89, 89, 89));
+    }
+    QCOMPARE(image.pixelColor(1680 / 15, 3000 / 15), line);
+}
+
+void tst_editordrawing::printLeftCentered()
+{
+    PictureBox box(QStringLiteral("picRESOLUTION"));
+    box.resize(150, 40);
+    QPalette colours = box.palette();
+    colours.setColor(QPalette::Window, Qt::black);
+    colours.setColor(QPalette::WindowText, Qt::white);
+    box.setPalette(colours);
+    Editor e;
+    e.form.PrintLeftCentered(box, QStringLiteral("HHHH"));
+    const QImage& image = box.Image();
+    QCOMPARE(image.size(), QSize(150, 40));
+    // The text's ink starts at x = 7 and is centred down.
+    int left = image.width();
+    int top = image.height();
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) > 128) {
+                left = std::min(left, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    QVERIFY(left >= 7 && left <= 9);
+    const QFontMetrics metrics(box.font());
+    const int lineTop = (40 - metrics.height()) / 2;
+    QVERIFY(top >= lineTop);
+    QVERIFY(bottom < lineTop + metrics.height());
+}
+
 void tst_editordrawing::parameterFormat_data()
 {
     QTest::addColumn<double>("value");
@@ -491,6 +540,12 @@ void tst_editordrawing::parameterPanel()
         QCOMPARE(panel->lblHorizontal[size_t(i)]->text(), QStringLiteral("0.0"));
         QCOMPARE(panel->lblVertical[size_t(i)]->text(), QStringLiteral("0.0"));
         QVERIFY(!panel->picCorrection[size_t(i)]->Image().isNull());
+    }
+    // EDITOR_SCREENSHOTS names a folder for a picture of the panel.
+    const QString shots = qEnvironmentVariable("EDITOR_SCREENSHOTS");
+    if (!shots.isEmpty()) {
+        panel->resize(820, 596);
+        panel->grab().save(shots + QStringLiteral("/parameter_panel.png"));
     }
     // Upper left WIDTH/HEIGHT (element 9): the horizontal value stands in
     // the lower row beside "V :".

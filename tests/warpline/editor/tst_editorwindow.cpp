@@ -79,6 +79,8 @@ private slots:
     void calcViewRect_data();
     void calcViewRect();
     void layoutKeepsFloor();
+    void mainPanelSize_data();
+    void mainPanelSize();
     void loadWithoutAddress();
     void loadFallsBackToDefaultEntry_data();
     void loadFallsBackToDefaultEntry();
@@ -218,6 +220,33 @@ void tst_editorwindow::layoutKeepsFloor()
     QCOMPARE(Twips(window->picLabelTarget), QRect(120, 8400, 2295, 375));
     QCOMPARE(Twips(window->picRESOLUTION), QRect(120, 8160, 2295, 420));
     form.Unload();
+}
+
+void tst_editorwindow::mainPanelSize_data()
+{
+    QTest::addColumn<QSize>("inner");
+    QTest::addColumn<QSize>("frame");
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QSizeF>("expected"); // twips
+    // The button column takes 2535 twips; the floor is 13500 x 9000 with
+    // the frame.
+    QTest::newRow("framed window")
+        << QSize(1000, 700) << QSize(1010, 740) << QSize(1000, 720) << QSizeF(12465, 10500);
+    QTest::newRow("below the floor")
+        << QSize(400, 280) << QSize(400, 300) << QSize(400, 300) << QSizeF(10965, 8700);
+    // Embedded in Lumora's page the frame read back can be a stale
+    // 160 x 160: the panels must still fit the window.
+    QTest::newRow("embedded, stale frame")
+        << QSize(980, 610) << QSize(160, 160) << QSize(980, 630) << QSizeF(12165, 9150);
+}
+
+void tst_editorwindow::mainPanelSize()
+{
+    QFETCH(QSize, inner);
+    QFETCH(QSize, frame);
+    QFETCH(QSize, window);
+    QFETCH(QSizeF, expected);
+    QCOMPARE(frmImage::MainPanelSize(inner, frame, window), expected);
 }
 
 void tst_editorwindow::loadWithoutAddress()
