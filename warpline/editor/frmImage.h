@@ -240,6 +240,8 @@ public:
     void AllbuttonDisable() override;
     void UpdateTargetView() override;
     void InitThinGrid() override;
+    // The drag flags the editor keeps so far (the band's) back to idle.
+    void ResetInputState() override { gBandDragging = false; }
     void ReadAllReset() override;
     void customGrid_Save() override;
     void SetReceiveIpAddress(const QString& address) override { m_ReceivedAddress = address; }

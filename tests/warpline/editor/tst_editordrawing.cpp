@@ -256,7 +256,11 @@ void tst_editordrawing::bandOnlyWhileDragging()
     // Dotted: some pixels of the edge, not all.
     QVERIFY(whiteOnTop() > 20);
     QVERIFY(whiteOnTop() < 100);
-    gBandDragging = false;
+    // A new correction ends the band.
+    Qmsglobal::SetEditor(&e.form);
+    Qmsglobal::InitCorrectionData();
+    Qmsglobal::SetEditor(nullptr);
+    QVERIFY(!gBandDragging);
 }
 
 void tst_editordrawing::thinnedRowsAndColumns()
