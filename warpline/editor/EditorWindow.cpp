@@ -5,6 +5,8 @@
 #include <QScrollBar>
 
 #include "warpline/editor/CorrectionView.h"
+#include "warpline/editor/ParamPanel.h"
+#include "warpline/editor/PictureBox.h"
 #include "warpline/editor/frmImage.h"
 #include "warpline/link/Units.h"
 
@@ -24,6 +26,21 @@ QLabel* Label(QWidget* parent, const char* name)
     return label;
 }
 
+// A legend label: white on the view's grey.
+QLabel* LegendLabel(QWidget* parent, const char* name)
+{
+    QLabel* label = Label(parent, name);
+    label->setAutoFillBackground(true);
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::Window, QColor(127, 127, 127));
+    colours.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(colours);
+    // Sized to its text from the start, so that showing it later keeps
+    // the place the legend computed.
+    label->adjustSize();
+    return label;
+}
+
 } // namespace
 
 EditorWindow::EditorWindow(frmImage* controller, QWidget* parent)
@@ -32,8 +49,7 @@ EditorWindow::EditorWindow(frmImage* controller, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmImage"));
     setWindowTitle(QStringLiteral("Warpline 4"));
-    m_Client = new QWidget(this);
-    m_Client->setObjectName(QStringLiteral("frmImageClient"));
+    m_Client = new PictureBox(QStringLiteral("frmImageClient"), this);
     m_Client->setAutoFillBackground(true);
     QPalette colours = m_Client->palette();
     colours.setColor(QPalette::Window, QColor(89, 89, 89));
@@ -42,23 +58,37 @@ EditorWindow::EditorWindow(frmImage* controller, QWidget* parent)
 
     // The boxes under the button bar; their left edge and width set the
     // width of the button column.
-    picLabelTarget = Box(m_Client, "picLabelTarget");
+    picLabelTarget = new PictureBox(QStringLiteral("picLabelTarget"), m_Client);
     picLabelTarget->setGeometry(Units::ToPixels(120, 8400, 2295, 375));
     picLabelTarget->hide();
-    picRESOLUTION = Box(m_Client, "picRESOLUTION");
+    picRESOLUTION = new PictureBox(QStringLiteral("picRESOLUTION"), m_Client);
     picRESOLUTION->setGeometry(Units::ToPixels(120, 8160, 2295, 420));
     picRESOLUTION->hide();
     lblProjector = Label(picRESOLUTION, "lblProjector");
 
     picMain = Box(m_Client, "picMain");
     picSub = new CorrectionView(picMain);
-    lblSelectPoint = Label(picSub, "lblSelectPoint");
-    lblDispPoint = Label(picSub, "lblDispPoint");
-    lblCorrectionPoint = Label(picSub, "lblCorrectionPoint");
-    PicParam = Box(picMain, "PicParam");
+    lblSelectPoint = LegendLabel(picSub, "lblSelectPoint");
+    lblDispPoint = LegendLabel(picSub, "lblDispPoint");
+    lblCorrectionPoint = LegendLabel(picSub, "lblCorrectionPoint");
+    PicParam = new ParamPanel(picMain);
     PicParam->hide();
+    picImage[56] = PicParam->picImage56;
     PictureSub = Box(picMain, "PictureSub");
     PictureSub->hide();
+    // The buttons that exist before the button bar: the Position button's
+    // size and the custom grid panel's pictures (52 is never shown).
+    picImage[11] = new ImageButton(11, m_Client);
+    picImage[11]->resize(Units::ToPixelsX(480), Units::ToPixelsY(480));
+    picImage[11]->hide();
+    for (int i = 49; i <= 53; ++i) {
+        picImage[size_t(i)] = new ImageButton(i, PictureSub);
+        picImage[size_t(i)]->resize(Units::ToPixelsX(480), Units::ToPixelsY(480));
+    }
+    picImage[52]->hide();
+    picDirectionSample = Box(m_Client, "picDirectionSample");
+    picDirectionSample->resize(Units::ToPixelsX(540), Units::ToPixelsY(540));
+    picDirectionSample->hide();
     HScrollPicture = new QScrollBar(Qt::Horizontal, picMain);
     HScrollPicture->setObjectName(QStringLiteral("HScrollPicture"));
     HScrollPicture->hide();

@@ -2,8 +2,13 @@
 
 #include <QMainWindow>
 
+#include <array>
+
 class frmImage;
 class CorrectionView;
+class ImageButton;
+class ParamPanel;
+class PictureBox;
 class QLabel;
 class QScrollBar;
 
@@ -16,22 +21,30 @@ class EditorWindow : public QMainWindow
 public:
     explicit EditorWindow(frmImage* controller, QWidget* parent = nullptr);
 
-    // The area below the menu bar, which holds every control.
-    QWidget* Client() const { return m_Client; }
+    // The area below the menu bar, which holds every control; its image is
+    // the window's retained background.
+    PictureBox* Client() const { return m_Client; }
 
     // The container of the three panels and the panels themselves.
     QWidget* picMain = nullptr;
     CorrectionView* picSub = nullptr;
-    QWidget* PicParam = nullptr;
+    ParamPanel* PicParam = nullptr;
     QWidget* PictureSub = nullptr;
     QScrollBar* HScrollPicture = nullptr;
     QScrollBar* VScrollPicture = nullptr;
-    QWidget* picLabelTarget = nullptr;
-    QWidget* picRESOLUTION = nullptr;
+    PictureBox* picLabelTarget = nullptr;
+    PictureBox* picRESOLUTION = nullptr;
     QLabel* lblProjector = nullptr;
     QLabel* lblSelectPoint = nullptr;
     QLabel* lblDispPoint = nullptr;
     QLabel* lblCorrectionPoint = nullptr;
+    // The window's button array, 1 to 56; an index whose button is not
+    // built yet holds nullptr. 11 gives the Position start point its size,
+    // 49 to 53 are the custom grid panel's template buttons and corner
+    // icon.
+    std::array<ImageButton*, 57> picImage{};
+    // The hidden sample of a start point icon (540 x 540 twips).
+    QWidget* picDirectionSample = nullptr;
 
 protected:
     bool event(QEvent* event) override;
@@ -41,5 +54,5 @@ protected:
 
 private:
     frmImage* m_Controller;
-    QWidget* m_Client = nullptr;
+    PictureBox* m_Client = nullptr;
 };

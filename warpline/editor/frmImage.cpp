@@ -21,6 +21,8 @@
 #include "platform/winmsg/WinMsg.h"
 #include "warpline/editor/CorrectionView.h"
 #include "warpline/editor/EditorWindow.h"
+#include "warpline/editor/ParamPanel.h"
+#include "warpline/editor/PictureBox.h"
 #include "warpline/link/DataFiles.h"
 #include "warpline/link/EnumMonitors.h"
 #include "warpline/link/LumoraLink.h"
@@ -120,6 +122,14 @@ frmImage::frmImage(InstanceClaim* instance, QObject* parent)
     connect(&tmrReceive, &platform::ClockTimer::timeout, this,
             [this]() { Qmsglobal::ReceiveTimerTick(m_Window.get()); });
     m_Window->picSub->SetImage(&m_SubImage);
+    imgDirection = EditorPictures::DirectionIcons();
+    imgCorrection = EditorPictures::KindIcons();
+    // Blank pictures of a picture button's size until the button pictures
+    // exist.
+    const QSize button(Units::ToPixelsX(480), Units::ToPixelsY(480));
+    imgNormal = EditorPictures::BlankList(56, button);
+    imgHide = imgNormal;
+    imgActive = imgNormal;
     BuildMenus();
     BuildPopupMenus();
     ConnectDialogs();
@@ -261,6 +271,13 @@ void frmImage::SetMainWindowTexts()
         if (!m_PopupEntries.contains(it.key()))
             it.value()->setText(Qmsresource::LoadText(m_TextNumbers.value(it.key())));
     m_Window->lblProjector->setText(Qmsresource::LoadText(288));
+    // The legend of the view, sized to its texts.
+    m_Window->lblSelectPoint->setText(Qmsresource::LoadText(514));
+    m_Window->lblDispPoint->setText(Qmsresource::LoadText(515));
+    m_Window->lblCorrectionPoint->setText(Qmsresource::LoadText(516));
+    m_Window->lblSelectPoint->adjustSize();
+    m_Window->lblDispPoint->adjustSize();
+    m_Window->lblCorrectionPoint->adjustSize();
 }
 
 void frmImage::ConnectDialogs()
@@ -548,17 +565,9 @@ void frmImage::PictureboxInit()
     const double left = 2 * kLabelTargetLeft + kLabelTargetWidth;
     // 3. The inner size is the area below the menu bar, the outer the
     // frame; the panels never get smaller than those of the floor window.
-    const double tx = Units::TwipsPerPixelX();
-    const double ty = Units::TwipsPerPixelY();
-    const QSize inner = window->Client()->size();
-    const QRect outer = window->frameGeometry();
-    const double innerWidth = inner.width() * tx;
-    const double innerHeight = inner.height() * ty;
-    const double frameWidth = outer.width() * tx - innerWidth;
-    const double frameHeight = outer.height() * ty - innerHeight;
-    const double width = std::max(innerWidth, kFloorWidth - frameWidth) - left;
-    const double height = std::max(std::trunc(innerHeight), kFloorHeight - frameHeight);
-    window->picMain->setGeometry(Units::ToPixels(left, 0, width, height));
+    const QSizeF room =
+        MainPanelSize(window->Client()->size(), window->frameGeometry().size(), window->size());
+    window->picMain->setGeometry(Units::ToPixels(left, 0, room.width(), room.height()));
     // 4.
     window->picSub->move(0, window->picSub->y());
     qint16 sizeCode = 0;
@@ -570,6 +579,22 @@ void frmImage::PictureboxInit()
         std::max(0, window->picSub->height() - window->picMain->height()));
     window->HScrollPicture->raise();
     window->VScrollPicture->raise();
+}
+
+QSizeF frmImage::MainPanelSize(const QSize& inner, const QSize& frame, const QSize& window)
+{
+    const double tx = Units::TwipsPerPixelX();
+    const double ty = Units::TwipsPerPixelY();
+    const double left = 2 * kLabelTargetLeft + kLabelTargetWidth;
+    // A window embedded in another program's window may report a stale
+    // frame smaller than itself; no frame is smaller than its window.
+    const QSize outer = frame.expandedTo(window);
+    const double innerWidth = inner.width() * tx;
+    const double innerHeight = inner.height() * ty;
+    const double frameWidth = outer.width() * tx - innerWidth;
+    const double frameHeight = outer.height() * ty - innerHeight;
+    return QSizeF(std::max(innerWidth, kFloorWidth - frameWidth) - left,
+                  std::max(std::trunc(innerHeight), kFloorHeight - frameHeight));
 }
 
 void frmImage::SetPictureSize(qint16& sizeCode)
@@ -634,23 +659,6 @@ void frmImage::paramClosebutton_Click()
 
 // ---- drawing and refresh -----------------------------------------------
 
-void frmImage::Redraw()
-{
-    if (!m_Initialized)
-        return;
-    CalcViewRect();
-    CorrectionView* view = m_Window->picSub;
-    const qreal ratio = view->devicePixelRatioF();
-    const QSize size(std::max(1, int(std::ceil(view->width() * ratio))),
-                     std::max(1, int(std::ceil(view->height() * ratio))));
-    if (m_SubImage.size() != size) {
-        m_SubImage = QImage(size, QImage::Format_RGB32);
-        m_SubImage.setDevicePixelRatio(ratio);
-    }
-    m_SubImage.fill(QColor(127, 127, 127));
-    view->update();
-}
-
 void frmImage::UpDatefrmImage()
 {
     CalcViewRect();
@@ -708,12 +716,6 @@ void frmImage::AllbuttonDisable()
 
 void frmImage::UpdateTargetView()
 {
-}
-
-void frmImage::InitThinGrid()
-{
-    Qmsglobal::ResetThinGridMarkerState();
-    Qmsglobal::BuildStepVisibleGrid();
 }
 
 void frmImage::ReadAllReset()

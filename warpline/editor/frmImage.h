@@ -10,14 +10,17 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "platform/Clock.h"
+#include "warpline/editor/Pictures.h"
 #include "warpline/link/Qmsview.h"
 #include "warpline/model/CorrectionState.h"
 #include "warpline/model/EditorServices.h"
 
 class EditorWindow;
 class QMenu;
+class QPainter;
 class QWidget;
 
 // The program's single-instance rule as the editor's load sees it; the
@@ -39,6 +42,33 @@ extern qint32 gViewAreaLeft;
 extern qint32 gViewAreaTop;
 extern qint32 gViewAreaRight;
 extern qint32 gViewAreaBottom;
+
+// One start point of the correction view: an icon rectangle in picSub
+// (twips) and the directions it may be dragged in (1 horizontal, 2
+// vertical, 3 both; also the icon's number in imgDirection).
+struct CorrectionStartEntry
+{
+    qint16 Used = 0; // -1 the start point exists for the current kind
+    qint32 Left = 0;
+    qint32 Top = 0;
+    qint32 Right = 0;
+    qint32 Bottom = 0;
+    qint32 Index = 0;
+    qint32 Direction = 0;
+};
+
+// The image area of the current entry scaled into the view (twips), kept
+// by every redraw; 0 for entries without an image size.
+extern double gViewImageOffsetX;
+extern double gViewImageOffsetY;
+extern double gViewImageOffsetAdjX;
+extern double gViewImageOffsetAdjY;
+// A rubber band is being dragged, and the mark the points inside it will
+// get (-1 selected, 0 deselected).
+extern bool gBandDragging;
+extern qint32 gBandMarkValue;
+
+class PictureBox;
 
 // The correction editor: the controller of the main window. It keeps every
 // member of the editor, its timers and the retained image of picSub, and
@@ -71,6 +101,10 @@ public:
     // The layout of the view.
     void PictureboxInit();
     void SetPictureSize(qint16& sizeCode);
+    // The size of picMain (twips) for the client area below the menu bar,
+    // the window's frame and its own size (pixels): the room right of the
+    // button column, never smaller than that of the smallest window.
+    static QSizeF MainPanelSize(const QSize& inner, const QSize& frame, const QSize& window);
     void CalcViewRect();
     // The parameter panel's close button: back to the correction view.
     void paramClosebutton_Click();
@@ -103,6 +137,83 @@ public:
     // The retained image of picSub.
     const QImage& SubImage() const { return m_SubImage; }
 
+    // The view positions (twips) of the points, h + GridHorizontal x v,
+    // one element more than there are points; rebuilt by every redraw.
+    std::vector<double> m_PointX;
+    std::vector<double> m_PointY;
+    // The rubber band (twips of picSub), left <= right, top <= bottom.
+    qint32 m_BandLeft = 0, m_BandTop = 0, m_BandRight = 0, m_BandBottom = 0;
+
+    // The layers of the view.
+    void DrawImageFrame();
+    void DrawBand();
+    void DrawBGButtonArea();
+    void DrawPointGrid();
+    void DrawParameterGrid();
+    void DrawPointMark(double x, double y, qint32 flag, QRgb colour);
+    void DrawCorrectedDot(double x, double y);
+    void make_markerPointShape(double x, double y);
+    // Prints text into the box's image at x = 7 pixels, centred down.
+    void PrintLeftCentered(PictureBox& box, const QString& text);
+
+    // The parameter panel: opened in picSub's place, its 56 values and its
+    // 28 icons.
+    void ShowParameterPanel();
+    void UpdateParameter();
+    void DrawParameterIcons();
+    // "###0.0" of a value: one decimal, halves away from zero, the
+    // system's decimal separator.
+    static QString FormatParameter(double value);
+    // The kinds' icons of the parameter panel, 0 to 6.
+    ImageList imgCorrection;
+
+    // The start points, by place: 0 top-left, 1 top middle, 2 top-right,
+    // 3 left middle, 4 centre, 5 right middle, 6 bottom-left, 7 bottom
+    // middle, 8 bottom-right.
+    std::array<CorrectionStartEntry, 9> m_CorrectionStartList{};
+    void InitCorrectionStartList();
+    void AddCorrectionStartList(qint32 index, qint32 direction, qint32 top, qint32 left,
+                                qint32 bottom, qint32 right);
+    // Rebuilds the list for the current kind, split settings, view
+    // rectangle and image area.
+    void BuildCorrectionStartList();
+    // Draws the icon of every used start point into picSub's image.
+    void DrawCorrectionStartIcons();
+    // The first used start point whose rectangle holds (x, y) twips, edges
+    // included, else -1.
+    qint32 GetCorrectionStartPoint(double x, double y) const;
+    bool IsMovableHorizontal(qint32 startPoint, qint32 kind = 0) const;
+    bool IsMovableVertical(qint32 startPoint, qint32 kind = 0) const;
+    void SetDefaultCorrectionStartPoint() override;
+
+    // The thinned grid: the main view's marks for GridDensity and the
+    // custom grid panel's for m_PanelDensity.
+    void Grid_InitThinGrid();
+    // The main view's density buttons (0 coarse, 1 normal, 2 fine, 3 user).
+    void SetGridDensity(qint32 density);
+    // The current entry's thin-grid steps for a preset density; the user
+    // density leaves them.
+    void UpdateGridChange(qint32 density);
+    // Pictures and enabling of the panel's buttons 49 to 53, then the
+    // panel's density applied.
+    void Grid_UpdateButtonImage();
+    // Sends the main view's grid lines to the projector (comes with the
+    // projector's grid lines).
+    void ShowGridLines() {}
+
+    qint32 m_PanelDensity = 1;
+    std::vector<bool> m_PanelColumn;
+    std::vector<bool> m_PanelRow;
+    std::vector<bool> m_PanelUserColumn;
+    std::vector<bool> m_PanelUserRow;
+
+    // The image lists: the buttons' pictures by state and the start
+    // points' direction icons.
+    ImageList imgNormal;
+    ImageList imgHide;
+    ImageList imgActive;
+    ImageList imgDirection;
+
     QAction* MenuAction(const QString& name) const { return m_Actions.value(name); }
     QMenu* PopupMenu(const QString& name) const { return m_Menus.value(name); }
 
@@ -129,6 +240,8 @@ public:
     void AllbuttonDisable() override;
     void UpdateTargetView() override;
     void InitThinGrid() override;
+    // The drag flags the editor keeps so far (the band's) back to idle.
+    void ResetInputState() override { gBandDragging = false; }
     void ReadAllReset() override;
     void customGrid_Save() override;
     void SetReceiveIpAddress(const QString& address) override { m_ReceivedAddress = address; }
@@ -149,10 +262,8 @@ public:
     void BeginBusy() override;
     void EndBusy() override;
 
-    // Procedures whose rules come with the view's drawing, the button bar
-    // and the grid panel; until then they keep the shell's behaviour.
-    void BuildCorrectionStartList() {}
-    void UpdateGridChange(qint32 density) { Q_UNUSED(density); }
+    // Procedures whose rules come with the button bar and the grid panel;
+    // until then they keep the shell's behaviour.
     void InitPictureBox() {}
     void Grid_Redraw() {}
     // Shows or hides the test pattern window by the TestPattern setting.
@@ -172,6 +283,20 @@ protected:
 
 private:
     void ClearButtonStates();
+    // The legend along the top of the view.
+    void DrawLegend();
+    // The mark a point of the grid layer shows.
+    bool MarkOf(qint32 h, qint32 v, bool pointKind) const;
+    // Drawing in twips of picSub into its image (only inside a redraw): a
+    // box of whole pixels from the one holding the first corner to the one
+    // holding the second, and a one-pixel line.
+    void FillTwips(double x1, double y1, double x2, double y2, QRgb colour);
+    void LineTwips(double x1, double y1, double x2, double y2);
+    QPainter* m_Painter = nullptr;
+    // Marks of one density for the current entry into columns and rows
+    // (the main view's or the panel's).
+    void BuildThinGrid(qint32 density, bool panel, std::vector<bool>& columns,
+                       std::vector<bool>& rows);
     void BuildMenus();
     void BuildPopupMenus();
     void ConnectDialogs();

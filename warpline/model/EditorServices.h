@@ -131,7 +131,7 @@ extern QByteArray GridLinesY;
 // tmrMarkerWait off.
 void ResetThinGridMarkerState();
 
-// The stand-in thinned grid until the editor's own rules exist: every
+// A plain thinned grid for use without the editor (the model's tests): every
 // ThinGridPointX-th column and ThinGridPointY-th row of the current
 // correction from 0, and on entries whose image offsets are both non-zero
 // the two outer columns and rows on each side hidden.

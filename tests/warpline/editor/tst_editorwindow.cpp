@@ -23,6 +23,8 @@
 #include "platform/winmsg/InProcessBackend.h"
 #include "warpline/editor/CorrectionView.h"
 #include "warpline/editor/EditorWindow.h"
+#include "warpline/editor/ParamPanel.h"
+#include "warpline/editor/PictureBox.h"
 #include "warpline/editor/frmImage.h"
 #include "warpline/link/EnumMonitors.h"
 #include "warpline/link/LumoraLink.h"
@@ -77,6 +79,8 @@ private slots:
     void calcViewRect_data();
     void calcViewRect();
     void layoutKeepsFloor();
+    void mainPanelSize_data();
+    void mainPanelSize();
     void loadWithoutAddress();
     void loadFallsBackToDefaultEntry_data();
     void loadFallsBackToDefaultEntry();
@@ -219,6 +223,33 @@ void tst_editorwindow::layoutKeepsFloor()
     form.Unload();
 }
 
+void tst_editorwindow::mainPanelSize_data()
+{
+    QTest::addColumn<QSize>("inner");
+    QTest::addColumn<QSize>("frame");
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QSizeF>("expected"); // twips
+    // The button column takes 2535 twips; the floor is 13500 x 9000 with
+    // the frame.
+    QTest::newRow("framed window")
+        << QSize(1000, 700) << QSize(1010, 740) << QSize(1000, 720) << QSizeF(12465, 10500);
+    QTest::newRow("below the floor")
+        << QSize(400, 280) << QSize(400, 300) << QSize(400, 300) << QSizeF(10965, 8700);
+    // Embedded in Lumora's page the frame read back can be a stale
+    // 160 x 160: the panels must still fit the window.
+    QTest::newRow("embedded, stale frame")
+        << QSize(980, 610) << QSize(160, 160) << QSize(980, 630) << QSizeF(12165, 9150);
+}
+
+void tst_editorwindow::mainPanelSize()
+{
+    QFETCH(QSize, inner);
+    QFETCH(QSize, frame);
+    QFETCH(QSize, window);
+    QFETCH(QSizeF, expected);
+    QCOMPARE(frmImage::MainPanelSize(inner, frame, window), expected);
+}
+
 void tst_editorwindow::loadWithoutAddress()
 {
     shelltest::Bench bench;
@@ -243,13 +274,16 @@ void tst_editorwindow::loadWithoutAddress()
     QVERIFY(form.PopupMenu(QStringLiteral("mnuOption"))->menuAction()->isEnabled());
     QVERIFY(form.MenuAction(QStringLiteral("mnuOptionCommunicationSettings"))->isEnabled());
     QCOMPARE(form.MenuAction(QStringLiteral("mnuFileExit"))->text(), QStringLiteral("E&xit"));
-    // The view is drawn; nothing went to the projector.
-    QCOMPARE(form.SubImage().pixelColor(0, 0), QColor(127, 127, 127));
+    // The view is drawn (the unshown window's start points lie about its
+    // top left corner); nothing went to the projector.
+    const QImage& view = form.SubImage();
+    QCOMPARE(view.pixelColor(view.width() - 1, view.height() - 1), QColor(127, 127, 127));
     QTest::qWait(20);
     QCOMPARE(bench.projector.AcceptedCount(), 0);
     QVERIFY(!form.tmrReceive.isActive());
     QCOMPARE(form.tmrMarkerWait.interval(), 100);
-    QVERIFY(form.Window()->lblSelectPoint->isHidden());
+    // The load's redraw shows the legend.
+    QVERIFY(!form.Window()->lblSelectPoint->isHidden());
     // Every activation makes the next key release one to ignore.
     QVERIFY(!form.m_IgnoreKeyUp);
     QEvent activate(QEvent::WindowActivate);

@@ -1,0 +1,36 @@
+#include "warpline/editor/PictureBox.h"
+
+#include <QPainter>
+
+PictureBox::PictureBox(const QString& name, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(name);
+}
+
+QImage& PictureBox::SizedImage(QColor fill)
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize size(qMax(1, qRound(width() * ratio)), qMax(1, qRound(height() * ratio)));
+    if (m_Image.size() != size) {
+        m_Image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        m_Image.setDevicePixelRatio(ratio);
+        m_Image.fill(fill);
+    }
+    return m_Image;
+}
+
+void PictureBox::paintEvent(QPaintEvent* event)
+{
+    Q_UNUSED(event);
+    if (m_Image.isNull())
+        return;
+    QPainter painter(this);
+    painter.drawImage(QPoint(0, 0), m_Image);
+}
+
+ImageButton::ImageButton(int index, QWidget* parent)
+    : PictureBox(QStringLiteral("picImage%1").arg(index), parent),
+      m_Index(index)
+{
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+// A picture box of the window: it keeps the picture it was given and shows
+// a retained image of its own, into which the controller draws (the
+// picture scaled, printed text); a repaint only shows the image. Without
+// an image the box shows its background.
+class PictureBox : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PictureBox(const QString& name, QWidget* parent = nullptr);
+
+    // The box's own picture (the source DrawPictureScaled draws).
+    const QImage& Picture() const { return m_Picture; }
+    void SetPicture(const QImage& picture) { m_Picture = picture; }
+
+    // What the box shows.
+    QImage& Image() { return m_Image; }
+    const QImage& Image() const { return m_Image; }
+    // The image at the box's size and pixel ratio; a new one is filled
+    // with fill.
+    QImage& SizedImage(QColor fill);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage m_Picture;
+    QImage m_Image;
+};
+
+// A box of the window's button array (picImage(i)).
+class ImageButton : public PictureBox
+{
+    Q_OBJECT
+public:
+    explicit ImageButton(int index, QWidget* parent = nullptr);
+    int Index() const { return m_Index; }
+
+private:
+    int m_Index;
+};
