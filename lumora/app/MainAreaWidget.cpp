@@ -228,6 +228,12 @@ void MainAreaWidget::SetupForm()
 MainAreaWidget::~MainAreaWidget()
 {
     try {
+        // The main window deletes the shared data before its children, so
+        // nothing the close of the tool triggers (its process's end above
+        // all) may reach the data from here on.
+        m_pData = nullptr;
+        if (m_ToolProcess)
+            disconnect(m_ToolProcess, nullptr, this, nullptr);
         CloseToolDialog();
         CloseCorrectionTool();
     } LUMORA_CATCH_AND_LOG
