@@ -4,6 +4,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTabWidget>
 
 #include <functional>
 #include <memory>
@@ -58,6 +59,7 @@ private slots:
     void initTestCase();
     void cleanup();
 
+    void formFitsTheMainArea();
     void checksBeforeARun_data();
     void checksBeforeARun();
     void demoSkipsTheModelChecks();
@@ -174,6 +176,70 @@ QStringList TestAutoAdjustPage::MessageTexts() const
     for (const CMessageRequest& request : m_Rig->Prompt().messages)
         texts << request.message;
     return texts;
+}
+
+// ---------------------------------------------------------------------------
+// Form
+
+// The page shown in the window with its style, before and during a run:
+// every control lies inside the main area's width, and no text of a label
+// or button is wider than its control; the run's Cancel says what it does.
+void TestAutoAdjustPage::formFitsTheMainArea()
+{
+    MakeRig(true);
+    m_Rig->Window().show();
+    m_Rig->MainArea()
+        .findChild<QTabWidget*>(QStringLiteral("tabWidgetControlArea"))
+        ->setCurrentIndex(7);
+    QVERIFY(QTest::qWaitForWindowExposed(&m_Rig->Window()));
+    QVERIFY(m_Page->isVisible());
+    // After the show: the list pane reports its own selection when it
+    // builds its tree.
+    SelectDemoPair();
+    auto* cancel = Child<QPushButton>("pushButtonExecuteCancel");
+    QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
+
+    auto check = [this](const char* when) {
+        const int width = m_Rig->MainArea().width();
+        for (QWidget* widget : m_Page->findChildren<QWidget*>()) {
+            if (!widget->isVisibleTo(m_Page) ||
+                widget->parentWidget()->objectName() != QLatin1String("centralWidget"))
+                continue;
+            QVERIFY2(widget->geometry().right() < width,
+                     qPrintable(QStringLiteral("%1: %2 ends at %3 of %4")
+                                    .arg(QLatin1String(when), widget->objectName())
+                                    .arg(widget->geometry().right())
+                                    .arg(width)));
+            QString text;
+            if (auto* label = qobject_cast<QLabel*>(widget))
+                text = label->text();
+            else if (auto* button = qobject_cast<QPushButton*>(widget))
+                text = button->text();
+            if (text.isEmpty() || text.contains(QLatin1Char('\n')))
+                continue;
+            const int advance = widget->fontMetrics().horizontalAdvance(text);
+            QVERIFY2(advance <= widget->width(),
+                     qPrintable(QStringLiteral("%1: %2 needs %3 of %4")
+                                    .arg(QLatin1String(when), widget->objectName())
+                                    .arg(advance)
+                                    .arg(widget->width())));
+        }
+    };
+    check("idle");
+    m_Rig->Prompt().AnswerMessage(QMessageBox::Ok);
+    bool checked = false;
+    connect(Child<QProgressBar>("progressBarAutoAdjust"), &QProgressBar::valueChanged, this,
+            [&](int value) {
+                if (!checked && value == 50 &&
+                    Child<QLabel>("labelExecutingNum")->text() == QLatin1String("( 4")) {
+                    checked = true;
+                    check("running");
+                }
+            });
+    m_Page->on_pushButtonAutoAdjustExecution_clicked();
+    QVERIFY(WaitForRunEnd());
+    QCOMPARE(MessageTexts(), (QStringList{kConfirm, kComplete}));
+    QVERIFY(checked);
 }
 
 // ---------------------------------------------------------------------------
