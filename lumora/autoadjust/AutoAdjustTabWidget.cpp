@@ -920,6 +920,9 @@ void AutoAdjustTabWidget::ReleaseEngine(AutoAdjustThread* engine)
         delete engine;
         return;
     }
+    m_EndingEngines.erase(std::remove_if(m_EndingEngines.begin(), m_EndingEngines.end(),
+                                         [](const QPointer<AutoAdjustThread>& e) { return !e; }),
+                          m_EndingEngines.end());
     m_EndingEngines << QPointer<AutoAdjustThread>(engine);
     QPointer<AutoAdjustThread> ending(engine);
     platform::ClockTimer::singleShot(kEngineGraceMs, this, [ending]() {

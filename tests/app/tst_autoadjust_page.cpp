@@ -83,6 +83,7 @@ private slots:
     void noSecondRunWhileOneIsActive();
     void listEditorStaysClosedDuringARun();
     void closingTheWindowEndsTheRun();
+    void anEngineLeftRunningIsStoppedAfterItsGrace();
 
 private:
     void MakeRig(bool demo);
@@ -861,6 +862,32 @@ void TestAutoAdjustPage::closingTheWindowEndsTheRun()
     QCOMPARE(m_Rig->Prompt().messages.size(), 1);
     QTest::qWait(0);
     QCOMPARE(m_Rig->Prompt().messages.size(), 1);
+}
+
+// The finish of a run whose thread has not ended (here: an engine held in
+// its first poll pause by a clock that stands still): the page is idle at
+// once; the engine is told to stop only 3000 ms later, then ends by itself
+// and is deleted.
+void TestAutoAdjustPage::anEngineLeftRunningIsStoppedAfterItsGrace()
+{
+    MakeRig(true);
+    SelectDemoPair();
+    platform::ScopedTestClock clock;
+    m_Rig->Prompt().AnswerMessage(QMessageBox::Ok);
+    m_Page->on_pushButtonAutoAdjustExecution_clicked();
+    QPointer<AutoAdjustThread> engine = m_Page->Engine();
+    QVERIFY(engine);
+    QVERIFY(m_Rig->WaitFor([&]() { return engine->isRunning(); }));
+
+    m_Page->slotAdjustFinishFromThread();
+    QVERIFY(!m_Page->IsRunActive());
+    QVERIFY(!m_Page->Engine());
+    clock.Advance(2999);
+    QTest::qWait(50);
+    QVERIFY(engine);
+    QVERIFY(engine->isRunning());
+    clock.Advance(1);
+    QVERIFY(m_Rig->WaitFor([&]() { return !engine; }, 5000));
 }
 
 QTEST_MAIN(TestAutoAdjustPage)
