@@ -7,6 +7,7 @@
 #include "app/MainAreaWidget.h"
 #include "app/ProjectorSelectAreaWidget.h"
 #include "autoadjust/AutoAdjustDebug.h"
+#include "autoadjust/AutoAdjustTabWidget.h"
 #include "autoadjust/ControlAreaWidget.h"
 #include "base/ExceptionLog.h"
 #include "core/CommandFunctions.h"
@@ -264,6 +265,12 @@ void LumoraMainWindow::ApplyDesignStyle()
     m_Ui->widgetMainArea->SetData(m_LumoraData);
     m_Ui->widgetMainArea->SetDesignStyle(m_DesignStyle);
     m_Ui->widgetMainArea->UpdateView();
+    // The list pane's Edit button follows the multi-screen run.
+    if (AutoAdjustTabWidget* page = m_Ui->widgetMainArea->AutoAdjustPage())
+        connect(page, &AutoAdjustTabWidget::RunActiveChanged, this, [this]() {
+            if (ProjectorSelectAreaWidget* pane = ProjectorSelectArea())
+                pane->UpdateView();
+        });
 }
 
 void LumoraMainWindow::LoadLayoutList()
@@ -436,6 +443,9 @@ void LumoraMainWindow::closeEvent(QCloseEvent* event)
         qDebug("app pos[%d %d] size[%d %d]", frame.x(), frame.y(), frame.width(), frame.height());
         if (!m_LumoraData)
             return;
+        // A multi-screen run ends before anything of the window goes.
+        if (MainArea() && MainArea()->AutoAdjustPage())
+            MainArea()->AutoAdjustPage()->EndRunsAndWait();
         m_LumoraData->StoreSettings();
         m_LumoraData->SaveLayoutList();
         AutoAdjustDebugClose();

@@ -592,6 +592,9 @@ void LumoraMainWindow::f_UpdatePaneControlMain()
 void LumoraMainWindow::OnOpenProjectorListEditRequest()
 {
     try {
+        // The editor may delete or replace records a run is adjusting.
+        if (m_LumoraData && m_LumoraData->m_AutoAdjustRunActive)
+            return;
         if (m_ProjectorListEdit) {
             if (m_ProjectorListEdit->isVisible()) {
                 m_ProjectorListEdit->setFocus(Qt::OtherFocusReason);

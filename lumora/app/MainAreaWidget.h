@@ -68,6 +68,7 @@ public:
     QTabWidget* TabWidget() const { return m_TabWidget; }
     LumoraSubWidget* Page(int index) const;
     EdgeBlendingTabWidget* EdgeBlendingPage() const { return m_EdgeBlending; }
+    AutoAdjustTabWidget* AutoAdjustPage() const { return m_AutoAdjust; }
     QScrollArea* ScrollArea(int index) const;
     // Null until the tool's window is embedded.
     QWidget* ToolContainer() const { return m_ToolContainer; }

@@ -715,7 +715,8 @@ void ProjectorSelectAreaWidget::f_UpdateButtonStates()
     m_pushButtonPowerOff->setEnabled(powerOff);
     m_pushButtonSave->setEnabled(saveLoad);
     m_pushButtonLoad->setEnabled(saveLoad);
-    m_pushButtonEdit->setEnabled(true);
+    // The editor stays closed while a multi-screen run is active.
+    m_pushButtonEdit->setEnabled(!m_pData->m_AutoAdjustRunActive);
     m_pushButtonAbout->setEnabled(true);
 }
 

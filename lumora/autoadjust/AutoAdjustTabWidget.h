@@ -1,12 +1,44 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
+#include <QMutex>
+#include <QPointer>
+#include <QString>
+
+#include <atomic>
+
+#include "autoadjust/AutoAdjustHost.h"
 #include "pages/LumoraSubWidget.h"
 
-// The multi-screen page: the automatic adjustment of blended projectors.
+class AutoAdjustThread;
+class CProjectorData;
+class QCloseEvent;
+class QPaintEvent;
+class QResizeEvent;
+class QShowEvent;
+
+namespace platform {
+class ClockTimer;
+}
+
+namespace Ui {
+class AutoAdjustTabWidget;
+}
+
+// The multi-screen page: the automatic adjustment of a pair of blended
+// projectors. It takes the two selected projectors as a run's targets,
+// checks them, starts one engine (AutoAdjustThread) per run, relays the
+// engine's projector requests to the main window, matches the command
+// engine's ends to the request pending, shows progress and the result.
 //
-// Not built yet: the page is empty, emits no request and has nothing to
-// refresh; the real page replaces this body under the same name.
-class AutoAdjustTabWidget : public LumoraSubWidget
+// The page is the engine's host: the handshake atomics and the getters of
+// CAutoAdjustHost are read on the engine's thread; everything that touches
+// a widget or a projector record is carried out on the GUI thread.
+//
+// Only one run is active at a time; while it is, no start of any kind
+// works and the store's run flag keeps the projector list editor closed.
+class AutoAdjustTabWidget : public LumoraSubWidget, public CAutoAdjustHost
 {
     Q_OBJECT
 
@@ -14,11 +46,238 @@ public:
     explicit AutoAdjustTabWidget(QWidget* parent = nullptr);
     ~AutoAdjustTabWidget() override;
 
-    // The page's own setters; they reach the base and, once the page has
-    // them, its child widgets.
     void SetData(CLumoraData* data);
     void SetDesignStyle(CDesignStyle* style);
 
+    // A run started from this page is going on.
+    bool IsRunActive() const { return runActive; }
+    // The engine of the current run, null while idle.
+    AutoAdjustThread* Engine() const { return autoAdjustThread; }
+    // The page's run targets as last built (the selected projectors, by id).
+    const QList<CProjectorData*>& TargetList() const { return targetList; }
+    int PendingAckKey() const { return pendingAckKey; }
+    // The steps of the next run, as the settings dialog chooses them; the
+    // step count follows. Ignored while a run is active.
+    void SetAdjustSteps(bool lightAdjust, bool whiteBalance, bool blackLevel, bool gammaTone,
+                        bool uniformity);
+    // Cancels a run under way, stops its engine and waits, with the event
+    // loop running, until every engine thread of the page has ended; the
+    // page is idle afterwards. The main window calls it when it closes.
+    void EndRunsAndWait();
+
+    // ---- CAutoAdjustHost (the getters are read on the engine's thread).
+    bool IsDemoMode() const override;
+    int GetReferenceProjector() const override { return referenceProjector; }
+    QList<int> GetTargetIds() const override;
+    bool IsLightAdjustEnabled() const override { return lightAdjustEnabled; }
+    bool IsWhiteBalanceEnabled() const override { return whiteBalanceEnabled; }
+    bool IsBlackLevelEnabled() const override { return blackLevelEnabled; }
+    bool IsGammaToneEnabled() const override { return gammaToneEnabled; }
+    bool IsUniformityEnabled() const override { return uniformityEnabled; }
+    int GetRasterLevel() const override { return rasterLevel; }
+    bool IsPresetEnabled() const override { return presetEnabled; }
+    int GetPresetIndex() const override { return presetIndex; }
+    bool IsGammaCorrectionEnabled() const override { return gammaCorrectionEnabled; }
+    bool IsImageLogEnabled() const override { return imageLogEnabled; }
+    bool IsLogOptionEnabled() const override { return logOptionEnabled; }
+    int GetGammaToneLevel() const override { return gammaToneLevel; }
+    bool IsExposureDetectEnabled() const override { return exposureDetectEnabled; }
+    bool IsTestPatternMode() const override { return testPatternMode; }
+    bool IsFrameTestMode() const override { return frameTestMode; }
+    bool IsColorValueMode() const override { return colorValueMode; }
+    bool IsUndoRedoMode() const override { return undoRedoMode; }
+    int GetHistoryIndex() const override { return historyIndex; }
+
+    void GetViewfinderResolution(int* width, int* height) const override;
+    int GetHistogramThreshExposeGreen() const override { return histogramThreshExposeGreen; }
+    int GetHistogramThreshGainBlue() const override { return histogramThreshGainBlue; }
+    int GetBlendAreaRangeLimit() const override { return blendAreaRangeLimit; }
+    int GetXDiff() const override { return xDiff; }
+    int GetYDiff() const override { return yDiff; }
+    int GetAutoAdjustMultiplier() const override { return autoAdjustMultiplier; }
+    QString GetAutoAdjustMultiplierText() const override;
+    QString GetCameraName() const override;
+    int GetShutterOnAfterWait() const override { return shutterOnAfterWait; }
+    void GetShutterSpeedRange(int* first, int* last) const override;
+    QByteArray GetCaptureData() const override;
+    void GetResultLabelSize(int* width, int* height) const override;
+
+    // A copy of the record made on the GUI thread: a blocking queued call
+    // from the engine's thread, a direct call on the GUI thread. While the
+    // page closes it copies nothing (an empty copy).
+    CAutoAdjustTargetValues ReadTarget(int id) override;
+
+    void SetReferenceChanged(bool changed) override;
+    void SetMeasurePoints(const int x[5], const int y[5]) override;
+    void SetRunResult(int result) override;
+    void SetProgressStep(int number, int kind) override;
+    void SetResultPixmap(const QImage& image) override;
+    void ShowImageFile(const QString& path) override;
+    int StoreHistoryBefore() override;
+    int StoreHistoryAfter() override;
+
+signals:
+    // The page's run began (true) or ended (false); the main window
+    // refreshes the list pane's Edit button with it.
+    void RunActiveChanged(bool active);
+
 public slots:
     void UpdateView() override;
+
+    // ---- Run control.
+    void on_pushButtonAutoAdjustExecution_clicked();
+    void on_pushButtonFrameTest_clicked();
+    void on_pushButtonGetColorValue_clicked();
+    void on_pushButtonExecuteCancel_clicked();
+    int execErrorCheck();
+    int execErrorCheck2();
+    bool IsEdgeBlendingModeAllOn() const;
+
+    void slotCaptureStartFromThread(int mode);
+    void slotSetProgressRateFromThread(int value);
+    void slotAdjustFinishFromThread();
+    void slotFrameDetectionFinishFromThread();
+    void slotSetExposureValue(int value);
+    void slotSetExposureMode(int mode);
+    void slotSetGainValue(int value);
+
+    void OnAckEndReceived(int id, int ackKey);
+    void OnNackEndReceived(int id, int ackKey);
+    void OnErrorEndReceived(int id, int ackKey);
+
+    // ---- Request relay: one slot per engine request signal.
+    void slotPJGetRefWhiteBalance(int targetID, int gain, int sub);
+    void slotPJGetGainParameterRequest(int targetID, int gain, int sub);
+    void slotPJSetGainRefWhiteBalanceAdjust(int targetID, int category, int value, bool isRelative);
+    void slotPJSetGainParameterRequest(int targetID, int gain, int sub, int value);
+    void slotPJSetLightAdjust(int targetID, int value, bool isRelative);
+    void slotPJGetEdgeBlendingRange(int targetID, int position);
+    void slotPJGetEdgeBlendingBlackLevel(int targetID, int position, int param);
+    void slotPJSetEdgeBlendingMode(int targetID, int value);
+    void slotPJSetEdgeBlendingBlackLevel(int targetID, int position, int param, int value);
+    void slotPJSetEdgeBlendingMarkerRequest(int targetID, int value);
+    void slotPJSetTestPatternType(int targetID, int type, int percent);
+    void slotPJSetGammaToneMode(int targetID, int value);
+    void slotPJGetGammaToneValue(int targetID, int point, int color);
+    void slotPJSetGammaToneValue(int targetID, int value, int point, int color);
+    void slotPJSaveGammaTone(int targetID, int memory);
+    void slotPJGetLampMode(int targetID);
+    void slotPJSetLightMode(int targetID, int index);
+    void slotPJGetShutterMode(int targetID);
+    void slotPJSetShutter(int targetID, int value);
+    void slotPJSetUniformityMode(int targetID, int value);
+    void slotPJGetUniformityParamRequest(int targetID, int plane, int color, int x, int y,
+                                         int width, int height);
+    void slotPJSetUniformityParamRequest(int targetID, int plane, int color, int x, int y,
+                                         int width, int height, QList<int> values);
+    void slotPJSaveUniformityRequest(int targetID, int memory);
+    void slotPJSetUniformityGridRequest(int targetID, int gridMode, int gridColor);
+    void slotPJGetOrientation(int targetID);
+    void slotPJSetGainPresetRequest(int targetID, int index);
+    void slotPJSetGainGammaCorrectionRequest(int targetID, int index);
+    void slotPJSetGainGammaSettingsRequest(int targetID, int index);
+    void slotPJGetInputRequest(int targetID);
+    void slotPJSetInputRequest(int targetID, int terminalID);
+    void slotPJSetMarkerModeRequest(int targetID, int mode);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    enum class RunKind { Execution, FrameTest, ColorValue };
+
+    void ApplyStyles();
+    void BuildTargetList();
+    // The message of a failed check, the buttons back, -1.
+    int CheckFailed(const QString& message);
+    // The warm-up notice for the first target powered on less than five
+    // minutes ago, with its blank lines; empty otherwise.
+    QString WarmUpNotice() const;
+    void PostInputChange();
+    // Creates the engine, connects the signals of the kind, sets the states
+    // and starts it.
+    void StartEngine(RunKind kind);
+    void SetRunActive(bool active);
+    void SetProgressVisible(bool visible);
+    void UpdateRunButtons();
+    void SetPageControlsEnabled(bool enabled);
+    void UpdateCameraView();
+    void ShowMessage(const QString& message, int icon);
+    // The result text of the run that ended, empty for none.
+    QString ResultText() const;
+    // Lets a finished run's engine go: deleted once its thread has ended,
+    // its stop flag set when it has not ended after the grace period.
+    void ReleaseEngine(AutoAdjustThread* engine);
+    // The slot-side of the relay: state 7 and the pending target.
+    void MarkPending(int targetID);
+    void MatchEnd(int id, int ackKey, int state);
+
+    Ui::AutoAdjustTabWidget* ui = nullptr;
+    bool m_ShownOnce = false;
+    // Set while the page closes: no record is read, no run starts.
+    std::atomic<bool> m_Closing{false};
+
+    AutoAdjustThread* autoAdjustThread = nullptr;
+    // Engines of ended runs whose threads have not finished yet.
+    QList<QPointer<AutoAdjustThread>> m_EndingEngines;
+    bool runActive = false;
+
+    // The auto-adjust settings record (edited by the settings dialog).
+    int referenceProjector = 0;
+    bool lightAdjustEnabled = false;
+    bool whiteBalanceEnabled = true;
+    bool blackLevelEnabled = false;
+    bool gammaToneEnabled = true;
+    bool uniformityEnabled = false;
+    int stepCount = 2;
+    bool frameTestMode = false;
+    bool colorValueMode = false;
+    int rasterLevel = 30;
+    std::atomic<bool> referenceChanged{false};
+    bool presetEnabled = true;
+    int presetIndex = 5;
+    bool gammaCorrectionEnabled = true;
+    bool imageLogEnabled = false;
+    bool logOptionEnabled = false;
+    int gammaToneLevel = 15;
+    bool undoRedoMode = false;
+    bool exposureDetectEnabled = true;
+    int focusPosition = 0;
+    int focusMode = 2;
+    bool testPatternMode = true;
+    int shutterOnAfterWait = 0;
+    int historyCount = 0;
+    int historyIndex = 0;
+
+    // Capture.
+    mutable QMutex m_CaptureMutex;
+    QByteArray m_CaptureData;
+    int viewfinderWidth = 0;
+    int viewfinderHeight = 0;
+
+    // The run's targets: the records for the checks, their ids for the
+    // engine (fixed while a run is active).
+    QList<CProjectorData*> targetList;
+    QList<int> m_TargetIds;
+    int pendingAckKey = -1;
+    mutable QMutex m_PointsMutex;
+    int measureX[5] = {};
+    int measureY[5] = {};
+    std::atomic<int> m_RunResult{0};
+    // The result label's size, kept for the engine's thread.
+    std::atomic<int> m_ResultLabelWidth{0};
+    std::atomic<int> m_ResultLabelHeight{0};
+
+    // Camera values.
+    int histogramThreshExposeGreen = 160;
+    int histogramThreshGainBlue = 180;
+    int blendAreaRangeLimit = 200;
+    int autoAdjustMultiplier = 80;
+    QString autoAdjustMultiplierText;
+    int xDiff = 10;
+    int yDiff = 10;
+    QString cameraName;
 };

@@ -377,6 +377,10 @@ public:
     // Set while the shell runs a modal dialog of its own (the About box of
     // the list pane).
     bool m_ModalDialogOpen = false;
+    // Set while a run of the multi-screen page is active (set and cleared
+    // by the page): the projector list editor does not open meanwhile, so
+    // no target record is deleted or replaced under a run.
+    bool m_AutoAdjustRunActive = false;
 
 private:
     void f_Construct(const QStringList& arguments, QObject* parent);

@@ -1210,4 +1210,212 @@ Specify a different name.</translation>
         <translation>Stand by</translation>
     </message>
 </context>
+<context>
+    <name>AutoAdjustTabWidget</name>
+    <message>
+        <source>Camera</source>
+        <translation>Camera</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>Camera Setting</source>
+        <translation>Camera Setting</translation>
+    </message>
+    <message>
+        <source>Camera Adjustment</source>
+        <translation>Camera Adjustment</translation>
+    </message>
+    <message>
+        <source>Exposure</source>
+        <translation>Exposure</translation>
+    </message>
+    <message>
+        <source>Gain</source>
+        <translation>Gain</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>Brightness</translation>
+    </message>
+    <message>
+        <source>Contrast</source>
+        <translation>Contrast</translation>
+    </message>
+    <message>
+        <source>White Balance</source>
+        <translation>White Balance</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>Focus</source>
+        <translation>Focus</translation>
+    </message>
+    <message>
+        <source>Frame Test</source>
+        <translation>Frame Test</translation>
+    </message>
+    <message>
+        <source>GetColorValue</source>
+        <translation>GetColorValue</translation>
+    </message>
+    <message>
+        <source>Projector Adjust</source>
+        <translation>Projector Adjust</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Execution</source>
+        <translation>Execution</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>( 4</source>
+        <translation>( 4</translation>
+    </message>
+    <message>
+        <source>/</source>
+        <translation>/</translation>
+    </message>
+    <message>
+        <source>4 )</source>
+        <translation>4 )</translation>
+    </message>
+    <message>
+        <source>Initializing...</source>
+        <translation>Initializing...</translation>
+    </message>
+    <message>
+        <source>White Balance Adjustment...</source>
+        <translation>White Balance Adjustment...</translation>
+    </message>
+    <message>
+        <source>Black Level Adjustment...</source>
+        <translation>Black Level Adjustment...</translation>
+    </message>
+    <message>
+        <source>Gamma Tone Adjustment...</source>
+        <translation>Gamma Tone Adjustment...</translation>
+    </message>
+    <message>
+        <source>Uniformity Adjustment...</source>
+        <translation>Uniformity Adjustment...</translation>
+    </message>
+    <message>
+        <source>Adjustment Results Setting...</source>
+        <translation>Adjustment Results Setting...</translation>
+    </message>
+    <message>
+        <source>Frame Detecting...</source>
+        <translation>Frame Detecting...</translation>
+    </message>
+    <message>
+        <source>No camera found.</source>
+        <translation>No camera found.</translation>
+    </message>
+    <message>
+        <source>Lumora</source>
+        <translation>Lumora</translation>
+    </message>
+    <message>
+        <source>Select two projectors.</source>
+        <translation>Please select two projectors for Auto Adjust.</translation>
+    </message>
+    <message>
+        <source>Failed to get the model information.</source>
+        <translation>Failed to get the model information.</translation>
+    </message>
+    <message>
+        <source>The connected projector is not supported.</source>
+        <translation>The connected projector is not supported.</translation>
+    </message>
+    <message>
+        <source>Auto adjustment cannot be performed when the models differs between the projectors.</source>
+        <translation>Auto adjustment cannot be performed when the models differ between the projectors.</translation>
+    </message>
+    <message>
+        <source>For Auto Adjust, please turn on the Edge Blending setting of the selected projectors.</source>
+        <translation>For Auto Adjust, please turn on the Edge Blending setting of the selected projectors.</translation>
+    </message>
+    <message>
+        <source>The projector has not yet been powered on continuously for at least xx minutes and may not yet be fully warmed up and stabilized. The accuracy of the Auto Adjust may be reduced.</source>
+        <translation>The projector has not yet been powered on continuously for at least 5 minutes and may not yet be fully warmed up and stabilized.
+The accuracy of the Auto Adjust may be reduced.</translation>
+    </message>
+    <message>
+        <source>Execute auto adjustment of the projector. Proceed?</source>
+        <translation>Are you sure you want to execute auto adjustment of the projector?</translation>
+    </message>
+    <message>
+        <source>Frame Test is complete.
+Check the result on the camera setting screen.
+The detection results will be deleted when this dialog is closed.</source>
+        <translation>Frame Test is complete.
+Check the result on the camera setting screen.
+The detection results will be deleted when this dialog is closed.</translation>
+    </message>
+    <message>
+        <source>User canceled.</source>
+        <translation>User canceled.</translation>
+    </message>
+    <message>
+        <source>Auto adjustment succeeded.</source>
+        <translation>Auto adjustment is complete.</translation>
+    </message>
+    <message>
+        <source>The setting of the reference projector has changed since the adjustment limit was exceeded.</source>
+        <translation>The setting of the reference projector has changed since the adjustment limit was exceeded.</translation>
+    </message>
+    <message>
+        <source>Capture failed.</source>
+        <translation>Capture failed.</translation>
+    </message>
+    <message>
+        <source>Camera startup error.</source>
+        <translation>Camera startup error.</translation>
+    </message>
+    <message>
+        <source>The command execution failed.</source>
+        <translation>The command execution failed.</translation>
+    </message>
+    <message>
+        <source>Frame detection failed.</source>
+        <translation>Frame detection failed.</translation>
+    </message>
+    <message>
+        <source>Could not adjust.</source>
+        <translation>Could not adjust.</translation>
+    </message>
+</context>
 </TS>

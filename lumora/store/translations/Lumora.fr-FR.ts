@@ -1973,4 +1973,212 @@ Continuer ?</translation>
         <translation>Y</translation>
     </message>
 </context>
+<context>
+    <name>AutoAdjustTabWidget</name>
+    <message>
+        <source>Camera</source>
+        <translation>Caméra</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Actualiser</translation>
+    </message>
+    <message>
+        <source>Camera Setting</source>
+        <translation>Réglage de la caméra</translation>
+    </message>
+    <message>
+        <source>Camera Adjustment</source>
+        <translation>Réglages de la caméra</translation>
+    </message>
+    <message>
+        <source>Exposure</source>
+        <translation>Exposition</translation>
+    </message>
+    <message>
+        <source>Gain</source>
+        <translation>Gain</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>Luminosité</translation>
+    </message>
+    <message>
+        <source>Contrast</source>
+        <translation>Contraste</translation>
+    </message>
+    <message>
+        <source>White Balance</source>
+        <translation>Balance des blancs</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manuel</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>Focus</source>
+        <translation>Mise au point</translation>
+    </message>
+    <message>
+        <source>Frame Test</source>
+        <translation>Test du cadre</translation>
+    </message>
+    <message>
+        <source>GetColorValue</source>
+        <translation>GetColorValue</translation>
+    </message>
+    <message>
+        <source>Projector Adjust</source>
+        <translation>Réglage des projecteurs</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Paramètres</translation>
+    </message>
+    <message>
+        <source>Execution</source>
+        <translation>Exécuter</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Rétablir</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Arrêter</translation>
+    </message>
+    <message>
+        <source>( 4</source>
+        <translation>( 4</translation>
+    </message>
+    <message>
+        <source>/</source>
+        <translation>/</translation>
+    </message>
+    <message>
+        <source>4 )</source>
+        <translation>4 )</translation>
+    </message>
+    <message>
+        <source>Initializing...</source>
+        <translation>Initialisation...</translation>
+    </message>
+    <message>
+        <source>White Balance Adjustment...</source>
+        <translation>Réglage de la balance des blancs...</translation>
+    </message>
+    <message>
+        <source>Black Level Adjustment...</source>
+        <translation>Réglage du niveau de noir...</translation>
+    </message>
+    <message>
+        <source>Gamma Tone Adjustment...</source>
+        <translation>Réglage du ton gamma...</translation>
+    </message>
+    <message>
+        <source>Uniformity Adjustment...</source>
+        <translation>Réglage de l'uniformité...</translation>
+    </message>
+    <message>
+        <source>Adjustment Results Setting...</source>
+        <translation>Application des résultats...</translation>
+    </message>
+    <message>
+        <source>Frame Detecting...</source>
+        <translation>Détection du cadre...</translation>
+    </message>
+    <message>
+        <source>No camera found.</source>
+        <translation>Aucune caméra trouvée.</translation>
+    </message>
+    <message>
+        <source>Lumora</source>
+        <translation>Lumora</translation>
+    </message>
+    <message>
+        <source>Select two projectors.</source>
+        <translation>Sélectionnez deux projecteurs pour le réglage automatique.</translation>
+    </message>
+    <message>
+        <source>Failed to get the model information.</source>
+        <translation>Impossible d'obtenir les informations du modèle.</translation>
+    </message>
+    <message>
+        <source>The connected projector is not supported.</source>
+        <translation>Le projecteur connecté n'est pas pris en charge.</translation>
+    </message>
+    <message>
+        <source>Auto adjustment cannot be performed when the models differs between the projectors.</source>
+        <translation>Le réglage automatique est impossible lorsque les projecteurs sont de modèles différents.</translation>
+    </message>
+    <message>
+        <source>For Auto Adjust, please turn on the Edge Blending setting of the selected projectors.</source>
+        <translation>Pour le réglage automatique, activez la fusion des bords des projecteurs sélectionnés.</translation>
+    </message>
+    <message>
+        <source>The projector has not yet been powered on continuously for at least xx minutes and may not yet be fully warmed up and stabilized. The accuracy of the Auto Adjust may be reduced.</source>
+        <translation>Le projecteur est allumé depuis moins de 5 minutes et n'est peut-être pas encore chaud et stable.
+La précision du réglage automatique peut être réduite.</translation>
+    </message>
+    <message>
+        <source>Execute auto adjustment of the projector. Proceed?</source>
+        <translation>Voulez-vous vraiment lancer le réglage automatique des projecteurs ?</translation>
+    </message>
+    <message>
+        <source>Frame Test is complete.
+Check the result on the camera setting screen.
+The detection results will be deleted when this dialog is closed.</source>
+        <translation>Le test du cadre est terminé.
+Vérifiez le résultat dans l'image de la caméra.
+Le résultat de la détection sera effacé à la fermeture de ce message.</translation>
+    </message>
+    <message>
+        <source>User canceled.</source>
+        <translation>Annulé par l'utilisateur.</translation>
+    </message>
+    <message>
+        <source>Auto adjustment succeeded.</source>
+        <translation>Le réglage automatique est terminé.</translation>
+    </message>
+    <message>
+        <source>The setting of the reference projector has changed since the adjustment limit was exceeded.</source>
+        <translation>Le réglage du projecteur de référence a été modifié, la limite de réglage ayant été dépassée.</translation>
+    </message>
+    <message>
+        <source>Capture failed.</source>
+        <translation>La capture a échoué.</translation>
+    </message>
+    <message>
+        <source>Camera startup error.</source>
+        <translation>Erreur au démarrage de la caméra.</translation>
+    </message>
+    <message>
+        <source>The command execution failed.</source>
+        <translation>L'exécution de la commande a échoué.</translation>
+    </message>
+    <message>
+        <source>Frame detection failed.</source>
+        <translation>La détection du cadre a échoué.</translation>
+    </message>
+    <message>
+        <source>Could not adjust.</source>
+        <translation>Réglage impossible.</translation>
+    </message>
+</context>
 </TS>

@@ -1977,4 +1977,212 @@ Is it OK?</source>
         <translation>Y</translation>
     </message>
 </context>
+<context>
+    <name>AutoAdjustTabWidget</name>
+    <message>
+        <source>Camera</source>
+        <translation>カメラ</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>更新</translation>
+    </message>
+    <message>
+        <source>Camera Setting</source>
+        <translation>カメラ設定</translation>
+    </message>
+    <message>
+        <source>Camera Adjustment</source>
+        <translation>カメラ調整</translation>
+    </message>
+    <message>
+        <source>Exposure</source>
+        <translation>露出</translation>
+    </message>
+    <message>
+        <source>Gain</source>
+        <translation>ゲイン</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>明るさ</translation>
+    </message>
+    <message>
+        <source>Contrast</source>
+        <translation>コントラスト</translation>
+    </message>
+    <message>
+        <source>White Balance</source>
+        <translation>ホワイトバランス</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>手動</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>自動</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>ズーム</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>Focus</source>
+        <translation>フォーカス</translation>
+    </message>
+    <message>
+        <source>Frame Test</source>
+        <translation>枠検出テスト</translation>
+    </message>
+    <message>
+        <source>GetColorValue</source>
+        <translation>GetColorValue</translation>
+    </message>
+    <message>
+        <source>Projector Adjust</source>
+        <translation>プロジェクター調整</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>Execution</source>
+        <translation>実行</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>元に戻す</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>やり直す</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>中止</translation>
+    </message>
+    <message>
+        <source>( 4</source>
+        <translation>( 4</translation>
+    </message>
+    <message>
+        <source>/</source>
+        <translation>/</translation>
+    </message>
+    <message>
+        <source>4 )</source>
+        <translation>4 )</translation>
+    </message>
+    <message>
+        <source>Initializing...</source>
+        <translation>初期化中...</translation>
+    </message>
+    <message>
+        <source>White Balance Adjustment...</source>
+        <translation>ホワイトバランス調整中...</translation>
+    </message>
+    <message>
+        <source>Black Level Adjustment...</source>
+        <translation>黒レベル調整中...</translation>
+    </message>
+    <message>
+        <source>Gamma Tone Adjustment...</source>
+        <translation>ガンマトーン調整中...</translation>
+    </message>
+    <message>
+        <source>Uniformity Adjustment...</source>
+        <translation>ユニフォーミティ調整中...</translation>
+    </message>
+    <message>
+        <source>Adjustment Results Setting...</source>
+        <translation>調整結果設定中...</translation>
+    </message>
+    <message>
+        <source>Frame Detecting...</source>
+        <translation>枠検出中...</translation>
+    </message>
+    <message>
+        <source>No camera found.</source>
+        <translation>カメラが見つかりません。</translation>
+    </message>
+    <message>
+        <source>Lumora</source>
+        <translation>Lumora</translation>
+    </message>
+    <message>
+        <source>Select two projectors.</source>
+        <translation>自動調整するプロジェクターを2台選択してください。</translation>
+    </message>
+    <message>
+        <source>Failed to get the model information.</source>
+        <translation>機種情報の取得に失敗しました。</translation>
+    </message>
+    <message>
+        <source>The connected projector is not supported.</source>
+        <translation>接続されているプロジェクターは対応していません。</translation>
+    </message>
+    <message>
+        <source>Auto adjustment cannot be performed when the models differs between the projectors.</source>
+        <translation>プロジェクターの機種が異なる場合、自動調整は実行できません。</translation>
+    </message>
+    <message>
+        <source>For Auto Adjust, please turn on the Edge Blending setting of the selected projectors.</source>
+        <translation>自動調整を行うには、選択したプロジェクターのエッジブレンディングをオンにしてください。</translation>
+    </message>
+    <message>
+        <source>The projector has not yet been powered on continuously for at least xx minutes and may not yet be fully warmed up and stabilized. The accuracy of the Auto Adjust may be reduced.</source>
+        <translation>プロジェクターの電源が入ってから5分以上経過していないため、十分に暖まらず安定していない可能性があります。
+自動調整の精度が低下する場合があります。</translation>
+    </message>
+    <message>
+        <source>Execute auto adjustment of the projector. Proceed?</source>
+        <translation>プロジェクターの自動調整を実行します。よろしいですか？</translation>
+    </message>
+    <message>
+        <source>Frame Test is complete.
+Check the result on the camera setting screen.
+The detection results will be deleted when this dialog is closed.</source>
+        <translation>枠検出テストが完了しました。
+カメラ設定画面で結果を確認してください。
+このダイアログを閉じると検出結果は消去されます。</translation>
+    </message>
+    <message>
+        <source>User canceled.</source>
+        <translation>ユーザーにより中止されました。</translation>
+    </message>
+    <message>
+        <source>Auto adjustment succeeded.</source>
+        <translation>自動調整が完了しました。</translation>
+    </message>
+    <message>
+        <source>The setting of the reference projector has changed since the adjustment limit was exceeded.</source>
+        <translation>調整限界を超えたため、基準プロジェクターの設定を変更しました。</translation>
+    </message>
+    <message>
+        <source>Capture failed.</source>
+        <translation>撮影に失敗しました。</translation>
+    </message>
+    <message>
+        <source>Camera startup error.</source>
+        <translation>カメラの起動に失敗しました。</translation>
+    </message>
+    <message>
+        <source>The command execution failed.</source>
+        <translation>コマンドの実行に失敗しました。</translation>
+    </message>
+    <message>
+        <source>Frame detection failed.</source>
+        <translation>枠検出に失敗しました。</translation>
+    </message>
+    <message>
+        <source>Could not adjust.</source>
+        <translation>調整できませんでした。</translation>
+    </message>
+</context>
 </TS>

@@ -1971,4 +1971,212 @@ Is it OK?</source>
         <translation>Y</translation>
     </message>
 </context>
+<context>
+    <name>AutoAdjustTabWidget</name>
+    <message>
+        <source>Camera</source>
+        <translation>相机</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>更新</translation>
+    </message>
+    <message>
+        <source>Camera Setting</source>
+        <translation>相机设置</translation>
+    </message>
+    <message>
+        <source>Camera Adjustment</source>
+        <translation>相机调整</translation>
+    </message>
+    <message>
+        <source>Exposure</source>
+        <translation>曝光</translation>
+    </message>
+    <message>
+        <source>Gain</source>
+        <translation>增益</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>亮度</translation>
+    </message>
+    <message>
+        <source>Contrast</source>
+        <translation>对比度</translation>
+    </message>
+    <message>
+        <source>White Balance</source>
+        <translation>白平衡</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>手动</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>自动</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>变焦</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>Focus</source>
+        <translation>对焦</translation>
+    </message>
+    <message>
+        <source>Frame Test</source>
+        <translation>边框测试</translation>
+    </message>
+    <message>
+        <source>GetColorValue</source>
+        <translation>GetColorValue</translation>
+    </message>
+    <message>
+        <source>Projector Adjust</source>
+        <translation>投影机调整</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Execution</source>
+        <translation>执行</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>撤销</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>重做</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>( 4</source>
+        <translation>( 4</translation>
+    </message>
+    <message>
+        <source>/</source>
+        <translation>/</translation>
+    </message>
+    <message>
+        <source>4 )</source>
+        <translation>4 )</translation>
+    </message>
+    <message>
+        <source>Initializing...</source>
+        <translation>正在初始化...</translation>
+    </message>
+    <message>
+        <source>White Balance Adjustment...</source>
+        <translation>正在调整白平衡...</translation>
+    </message>
+    <message>
+        <source>Black Level Adjustment...</source>
+        <translation>正在调整黑电平...</translation>
+    </message>
+    <message>
+        <source>Gamma Tone Adjustment...</source>
+        <translation>正在调整伽马色调...</translation>
+    </message>
+    <message>
+        <source>Uniformity Adjustment...</source>
+        <translation>正在调整均匀性...</translation>
+    </message>
+    <message>
+        <source>Adjustment Results Setting...</source>
+        <translation>正在设置调整结果...</translation>
+    </message>
+    <message>
+        <source>Frame Detecting...</source>
+        <translation>正在检测边框...</translation>
+    </message>
+    <message>
+        <source>No camera found.</source>
+        <translation>未找到相机。</translation>
+    </message>
+    <message>
+        <source>Lumora</source>
+        <translation>Lumora</translation>
+    </message>
+    <message>
+        <source>Select two projectors.</source>
+        <translation>请选择两台投影机进行自动调整。</translation>
+    </message>
+    <message>
+        <source>Failed to get the model information.</source>
+        <translation>获取机型信息失败。</translation>
+    </message>
+    <message>
+        <source>The connected projector is not supported.</source>
+        <translation>不支持所连接的投影机。</translation>
+    </message>
+    <message>
+        <source>Auto adjustment cannot be performed when the models differs between the projectors.</source>
+        <translation>投影机机型不同时无法执行自动调整。</translation>
+    </message>
+    <message>
+        <source>For Auto Adjust, please turn on the Edge Blending setting of the selected projectors.</source>
+        <translation>进行自动调整时，请打开所选投影机的边缘融合设置。</translation>
+    </message>
+    <message>
+        <source>The projector has not yet been powered on continuously for at least xx minutes and may not yet be fully warmed up and stabilized. The accuracy of the Auto Adjust may be reduced.</source>
+        <translation>投影机连续通电未满5分钟，可能尚未充分预热和稳定。
+自动调整的精度可能会降低。</translation>
+    </message>
+    <message>
+        <source>Execute auto adjustment of the projector. Proceed?</source>
+        <translation>将执行投影机的自动调整。是否继续？</translation>
+    </message>
+    <message>
+        <source>Frame Test is complete.
+Check the result on the camera setting screen.
+The detection results will be deleted when this dialog is closed.</source>
+        <translation>边框测试已完成。
+请在相机设置画面确认结果。
+关闭此对话框后检测结果将被删除。</translation>
+    </message>
+    <message>
+        <source>User canceled.</source>
+        <translation>用户已取消。</translation>
+    </message>
+    <message>
+        <source>Auto adjustment succeeded.</source>
+        <translation>自动调整已完成。</translation>
+    </message>
+    <message>
+        <source>The setting of the reference projector has changed since the adjustment limit was exceeded.</source>
+        <translation>由于超出调整极限，基准投影机的设置已更改。</translation>
+    </message>
+    <message>
+        <source>Capture failed.</source>
+        <translation>拍摄失败。</translation>
+    </message>
+    <message>
+        <source>Camera startup error.</source>
+        <translation>相机启动错误。</translation>
+    </message>
+    <message>
+        <source>The command execution failed.</source>
+        <translation>命令执行失败。</translation>
+    </message>
+    <message>
+        <source>Frame detection failed.</source>
+        <translation>边框检测失败。</translation>
+    </message>
+    <message>
+        <source>Could not adjust.</source>
+        <translation>无法调整。</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,894 @@
+#include <QtTest>
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+
+#include <functional>
+#include <memory>
+
+#include "PageTestRig.h"
+
+#include "autoadjust/AutoAdjustClock.h"
+#include "autoadjust/AutoAdjustTabWidget.h"
+#include "autoadjust/AutoAdjustThread.h"
+#include "base/RequestCommand.h"
+#include "model/ProjectorData.h"
+#include "platform/Clock.h"
+
+// The multi-screen page in Lumora's window: its checks before a run, the
+// confirmation, demo runs through the real engine, the relay of the
+// engine's requests to simulated projectors and the matching of their
+// ends, and the guards that keep a second run and the list editor out
+// while a run is active.
+
+using Relay = std::function<void(AutoAdjustTabWidget*, int id)>;
+Q_DECLARE_METATYPE(Relay)
+
+namespace {
+
+const QString kSelectTwo = QStringLiteral("Please select two projectors for Auto Adjust.");
+const QString kModelsDiffer = QStringLiteral(
+    "Auto adjustment cannot be performed when the models differ between the projectors.");
+const QString kNotSupported = QStringLiteral("The connected projector is not supported.");
+const QString kEdgeBlending = QStringLiteral(
+    "For Auto Adjust, please turn on the Edge Blending setting of the selected projectors.");
+const QString kConfirm =
+    QStringLiteral("Are you sure you want to execute auto adjustment of the projector?");
+const QString kComplete = QStringLiteral("Auto adjustment is complete.");
+const QString kCommandFailed = QStringLiteral("The command execution failed.");
+
+// One progress value as the page showed it, with the caption of that moment.
+struct Shown
+{
+    QString number;
+    QString item;
+    QString total;
+    int value = 0;
+};
+
+} // namespace
+
+class TestAutoAdjustPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void formFitsTheMainArea();
+    void checksBeforeARun_data();
+    void checksBeforeARun();
+    void demoSkipsTheModelChecks();
+    void warmUpNoticeComesBeforeTheQuestion();
+    void cancelAtTheConfirmationLeavesThePageIdle();
+
+    void demoExecutionStepsAndResult_data();
+    void demoExecutionStepsAndResult();
+    void demoCancelMidRun();
+    void demoFrameTest();
+
+    void relayReachesTheWindow_data();
+    void relayReachesTheWindow();
+    void endsMatchOnlyTheRequestPending();
+    void uniformityColourOutOfRange();
+
+    void fullRunAgainstSimulators();
+    void fullRunEndsOnTheEnginesLimit_data();
+    void fullRunEndsOnTheEnginesLimit();
+
+    void noSecondRunWhileOneIsActive();
+    void listEditorStaysClosedDuringARun();
+    void closingTheWindowEndsTheRun();
+    void anEngineLeftRunningIsStoppedAfterItsGrace();
+
+private:
+    void MakeRig(bool demo);
+    // Two simulated projectors of the model, edge blending on, selected.
+    QList<int> AddPair(const pagetest::Model& model = pagetest::models::kU950);
+    void SelectDemoPair();
+    QList<Shown> RecordProgress();
+    bool WaitForRunEnd();
+    template <class W> W* Child(const char* name) const
+    {
+        return m_Page->findChild<W*>(QLatin1String(name));
+    }
+    QStringList MessageTexts() const;
+
+    std::unique_ptr<pagetest::PageTestRig> m_Rig;
+    AutoAdjustTabWidget* m_Page = nullptr;
+    QList<Shown> m_Shown;
+};
+
+void TestAutoAdjustPage::initTestCase()
+{
+    // A nominal hour of engine waiting passes in seconds; a poll pause
+    // lasts at least 1 ms so that real replies can come in between.
+    CAutoAdjustClock::SetTimeScale(0.001, 1);
+}
+
+void TestAutoAdjustPage::cleanup()
+{
+    m_Page = nullptr;
+    m_Shown.clear();
+    m_Rig.reset();
+    CAutoAdjustClock::SetTimeScale(0.001, 1);
+}
+
+void TestAutoAdjustPage::MakeRig(bool demo)
+{
+    m_Rig = std::make_unique<pagetest::PageTestRig>(demo);
+    QVERIFY(m_Rig->IsReady());
+    m_Page = m_Rig->Page<AutoAdjustTabWidget>();
+    QVERIFY(m_Page);
+}
+
+QList<int> TestAutoAdjustPage::AddPair(const pagetest::Model& model)
+{
+    QList<int> ids;
+    for (int i = 0; i < 2; ++i) {
+        const int id = m_Rig->AddProjector(model);
+        if (id < 0)
+            return {};
+        m_Rig->SimState(id).edgeBlending.mode = 1;
+        ids << id;
+    }
+    if (!m_Rig->Refresh(ids))
+        return {};
+    m_Rig->SelectProjectors(ids);
+    return ids;
+}
+
+void TestAutoAdjustPage::SelectDemoPair()
+{
+    const QList<int> ids = m_Rig->ProjectorIds();
+    QVERIFY(ids.size() >= 2);
+    m_Rig->SelectProjectors({ids.at(1), ids.at(0)});
+}
+
+QList<Shown> TestAutoAdjustPage::RecordProgress()
+{
+    auto* bar = Child<QProgressBar>("progressBarAutoAdjust");
+    connect(bar, &QProgressBar::valueChanged, this, [this](int value) {
+        Shown shown;
+        shown.number = Child<QLabel>("labelExecutingNum")->text();
+        shown.item = Child<QLabel>("labelExecuteItem")->text();
+        shown.total = Child<QLabel>("labelExecutingTotal")->text();
+        shown.value = value;
+        m_Shown << shown;
+    });
+    return m_Shown;
+}
+
+bool TestAutoAdjustPage::WaitForRunEnd()
+{
+    const bool ended = m_Rig->WaitFor([this]() { return !m_Page->IsRunActive(); }, 60000);
+    // The engine object goes once its thread has ended.
+    QTest::qWait(0);
+    return ended;
+}
+
+QStringList TestAutoAdjustPage::MessageTexts() const
+{
+    QStringList texts;
+    for (const CMessageRequest& request : m_Rig->Prompt().messages)
+        texts << request.message;
+    return texts;
+}
+
+// ---------------------------------------------------------------------------
+// Form
+
+// The page shown in the window with its style, before and during a run:
+// every control lies inside the main area's width, and no text of a label
+// or button is wider than its control; the run's Cancel says what it does.
+void TestAutoAdjustPage::formFitsTheMainArea()
+{
+    MakeRig(true);
+    m_Rig->Window().show();
+    m_Rig->MainArea()
+        .findChild<QTabWidget*>(QStringLiteral("tabWidgetControlArea"))
+        ->setCurrentIndex(7);
+    QVERIFY(QTest::qWaitForWindowExposed(&m_Rig->Window()));
+    QVERIFY(m_Page->isVisible());
+    // After the show: the list pane reports its own selection when it
+    // builds its tree.
+    SelectDemoPair();
+    auto* cancel = Child<QPushButton>("pushButtonExecuteCancel");
+    QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
+
+    auto check = [this](const char* when) {
+        const int width = m_Rig->MainArea().width();
+        for (QWidget* widget : m_Page->findChildren<QWidget*>()) {
+            if (!widget->isVisibleTo(m_Page) ||
+                widget->parentWidget()->objectName() != QLatin1String("centralWidget"))
+                continue;
+            QVERIFY2(widget->geometry().right() < width,
+                     qPrintable(QStringLiteral("%1: %2 ends at %3 of %4")
+                                    .arg(QLatin1String(when), widget->objectName())
+                                    .arg(widget->geometry().right())
+                                    .arg(width)));
+            QString text;
+            if (auto* label = qobject_cast<QLabel*>(widget))
+                text = label->text();
+            else if (auto* button = qobject_cast<QPushButton*>(widget))
+                text = button->text();
+            if (text.isEmpty() || text.contains(QLatin1Char('\n')))
+                continue;
+            const int advance = widget->fontMetrics().horizontalAdvance(text);
+            QVERIFY2(advance <= widget->width(),
+                     qPrintable(QStringLiteral("%1: %2 needs %3 of %4")
+                                    .arg(QLatin1String(when), widget->objectName())
+                                    .arg(advance)
+                                    .arg(widget->width())));
+        }
+    };
+    check("idle");
+    m_Rig->Prompt().AnswerMessage(QMessageBox::Ok);
+    bool checked = false;
+    connect(Child<QProgressBar>("progressBarAutoAdjust"), &QProgressBar::valueChanged, this,
+            [&](int value) {
+                if (!checked && value == 50 &&
+                    Child<QLabel>("labelExecutingNum")->text() == QLatin1String("( 4")) {
+                    checked = true;
+                    check("running");
+                }
+            });
+    m_Page->on_pushButtonAutoAdjustExecution_clicked();
+    QVERIFY(WaitForRunEnd());
+    QCOMPARE(MessageTexts(), (QStringList{kConfirm, kComplete}));
+    QVERIFY(checked);
+}
+
+// ---------------------------------------------------------------------------
+// Checks
+
+void TestAutoAdjustPage::checksBeforeARun_data()
+{
+    QTest::addColumn<int>("projectors");
+    QTest::addColumn<bool>("withGroup");
+    QTest::addColumn<QString>("secondModel");
+    QTest::addColumn<bool>("secondBlends");
+    QTest::addColumn<bool>("uniformityOnly");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("none") << 0 << false << "" << true << false << kSelectTwo;
+    QTest::newRow("one") << 1 << false << "" << true << false << kSelectTwo;
+    QTest::newRow("three") << 3 << false << "" << true << false << kSelectTwo;
+    QTest::newRow("one and a group") << 1 << true << "" << true << false << kSelectTwo;
+    QTest::newRow("models differ") << 2 << false << "U900" << true << false << kModelsDiffer;
+    QTest::newRow("not supported") << 2 << false << "E200" << true << false << kNotSupported;
+    QTest::newRow("one without blending") << 2 << false << "" << false << false << kEdgeBlending;
+    // Uniformity alone needs no edge blending: the question comes.
+    QTest::newRow("uniformity only") << 2 << false << "" << false << true << kConfirm;
+}
+
+void TestAutoAdjustPage::checksBeforeARun()
+{
+    QFETCH(int, projectors);
+    QFETCH(bool, withGroup);
+    QFETCH(QString, secondModel);
+    QFETCH(bool, secondBlends);
+    QFETCH(bool, uniformityOnly);
+    QFETCH(QString, message);
+
+    MakeRig(false);
+    QList<int> ids;
+    for (int i = 0; i < projectors; ++i) {
+        pagetest::Model model = pagetest::models::kU950;
+        if (i == 1 && secondModel == QLatin1String("U900"))
+            model = pagetest::models::kU900;
+        if (secondModel == QLatin1String("E200"))
+            model = pagetest::models::kE200;
+        const int id = m_Rig->AddProjector(model);
+        QVERIFY(id > 0);
+        m_Rig->SimState(id).edgeBlending.mode = (i == 1 && !secondBlends) ? 0 : 1;
+        ids << id;
+    }
+    if (!ids.isEmpty())
+        QVERIFY(m_Rig->Refresh(ids));
+    QList<PJ_LIST_SELECTION_INFO> selection;
+    for (int id : ids)
+        selection << pagetest::PageTestRig::ProjectorEntry(id);
+    if (withGroup)
+        selection << pagetest::PageTestRig::GroupEntry(1, 2);
+    m_Rig->SetSelection(selection, ids);
+    if (uniformityOnly)
+        m_Page->SetAdjustSteps(false, false, false, false, true);
+
+    m_Rig->Prompt().AnswerMessage(QMessageBox::Cancel);
+    m_Page->on_pushButtonAutoAdjustExecution_clicked();
+
+    QCOMPARE(m_Rig->Prompt().messages.size(), 1);
+    const CMessageRequest& shown = m_Rig->Prompt().messages.first();
+    QCOMPARE(shown.message, message);
+    QCOMPARE(shown.icon, int(QMessageBox::Warning));
+    QCOMPARE(shown.title, QStringLiteral("Lumora"));
+    QCOMPARE(shown.buttons, message == kConfirm ? int(QMessageBox::Ok | QMessageBox::Cancel)
+                                                : int(QMessageBox::Ok));
+    QVERIFY(!m_Page->Engine());
+    QVERIFY(!m_Page->IsRunActive());
+    QVERIFY(!m_Rig->Data().m_AutoAdjustRunActive);
+    QVERIFY(!Child<QProgressBar>("progressBarAutoAdjust")->isVisibleTo(m_Page));
+    QVERIFY(Child<QPushButton>("pushButtonAutoAdjustExecution")->isVisibleTo(m_Page));
+}
+
+void TestAutoAdjustPage::demoSkipsTheModelChecks()
+{
+    MakeRig(true);
+    const QList<int> ids = m_Rig->ProjectorIds();
+    QVERIFY(ids.size() >= 2);
+    // Demo records of different models with no profile support at all.
+    m_Rig->Record(ids.at(0))->m_ModelCode3.SetUChar(1);
+    m_Rig->Record(ids.at(1))->m_ModelCode3.SetUChar(2);
+    m_Rig->SelectProjectors({ids.at(0), ids.at(1)});
+    m_Rig->Prompt().AnswerMessage(QMessageBox::Cancel);
+    m_Page->on_pushButtonAutoAdjustExecution_clicked();
+    QCOMPARE(MessageTexts(), QStringList{kConfirm});
+}
+
+void TestAutoAdjustPage::warmUpNoticeComesBeforeTheQuestion()
+{
+    MakeRig(true);
+    const QList<int> ids = m_Rig->ProjectorIds();
+    QVERIFY(ids.size() >= 2);
+    const QDateTime now = platform::Clock::Instance().CurrentDateTime();
+    struct Row
+    {
+        qint64 secondsAgo;
+        bool notice;
+    };
+    for (const Row& row : {Row{299, true}, Row{301, false}}) {
+        m_Rig->Record(ids.at(1))->m_PowerOnTime = now.addSecs(-row.secondsAgo);
+        m_Rig->SelectProjectors({ids.at(0), ids.at(1)});
+        m_Rig->Prompt().messages.clear();
+        m_Rig->Prompt().AnswerMessage(QMessageBox::Cancel);
+        m_Page->on_pushButtonAutoAdjustExecution_clicked();
+        QCOMPARE(m_Rig->Prompt().messages.size(), 1);
+        const QString text = m_Rig->Prompt().messages.first().message;
+        const QString notice = QStringLiteral(
+            "The projector has not yet been powered on continuously for at least 5 minutes and "
+            "may not yet be fully warmed up and stabilized.\nThe accuracy of the Auto Adjust "
+            "may be reduced.\n \n");
+        QCOMPARE(text, row.notice ? notice + kConfirm : kConfirm);
+    }
+}
+
+void TestAutoAdjustPage::cancelAtTheConfirmationLeavesThePageIdle()
+{
+    MakeRig(true);
+    SelectDemoPair();
+    m_Rig->Prompt().AnswerMessage(QMessageBox::Cancel);
+    m_Page->on_pushButtonAutoAdjustExecution_clicked();
+
+    QCOMPARE(m_Rig->Prompt().messages.size(), 1);
+    const CMessageRequest& asked = m_Rig->Prompt().messages.first();
+    QCOMPARE(asked.message, kConfirm);
+    QCOMPARE(asked.buttons, int(QMessageBox::Ok | QMessageBox::Cancel));
+    QCOMPARE(asked.defaultButton, int(QMessageBox::Cancel));
+    QCOMPARE(asked.icon, int(QMessageBox::Warning));
+    QVERIFY(!m_Page->Engine());
+    QVERIFY(!m_Page->IsRunActive());
+    QCOMPARE(m_Page->GetUIState(), 0);
+    QVERIFY(Child<QPushButton>("pushButtonAutoAdjustExecution")->isVisibleTo(m_Page));
+    QVERIFY(!Child<QProgressBar>("progressBarAutoAdjust")->isVisibleTo(m_Page));
+}
+
+// ---------------------------------------------------------------------------
+// Demo runs
+
+void TestAutoAdjustPage::demoExecutionStepsAndResult_data()
+{
+    QTest::addColumn<bool>("referenceChanged");
+    QTest::newRow("plain") << false;
+    QTest::newRow("reference changed") << true;
+}
+
+void TestAutoAdjustPage::demoExecutionStepsAndResult()
+{
+    QFETCH(bool, referenceChanged);
+    MakeRig(true);
+    SelectDemoPair();
+    RecordProgress();
+    if (referenceChanged) {
+        connect(Child<QProgressBar>("progressBarAutoAdjust"), &QProgressBar::valueChanged, this,
+                [this]() { m_Page->SetReferenceChanged(true); });
+    }
+    m_Rig->Prompt().AnswerMessageWith(
+        [this](const CMessageRequest&) { return int(QMessageBox::Ok); });
+    m_Page->on_pushButtonAutoAdjustExecution_clicked();
+    QVERIFY(m_Page->IsRunActive());
+    QVERIFY(m_Rig->Data().m_AutoAdjustRunActive);
+    QVERIFY(Child<QProgressBar>("progressBarAutoAdjust")->isVisibleTo(m_Page));
+    QVERIFY(!Child<QPushButton>("pushButtonAutoAdjustExecution")->isVisibleTo(m_Page));
+    QVERIFY(!Child<QPushButton>("pushButtonFrameTest")->isEnabled());
+    QVERIFY(WaitForRunEnd());
+
+    // Four steps of 0 to 100 on the bar, each under its caption.
+    const QStringList items = {QStringLiteral("Initializing..."),
+                               QStringLiteral("White Balance Adjustment..."),
+                               QStringLiteral("Gamma Tone Adjustment..."),
+                               QStringLiteral("Adjustment Results Setting...")};
+    QCOMPARE(m_Shown.size(), 4 * 101);
+    for (int step = 0; step < 4; ++step) {
+        for (int v = 0; v <= 100; ++v) {
+            const Shown& shown = m_Shown.at(step * 101 + v);
+            QCOMPARE(shown.value, v);
+            QCOMPARE(shown.number, QStringLiteral("( %1").arg(step + 1));
+            QCOMPARE(shown.item, items.at(step));
+            QCOMPARE(shown.total, QStringLiteral("4 )"));
+        }
+    }
+    QCOMPARE(m_Rig->Prompt().messages.size(), 2);
+    const CMessageRequest& result = m_Rig->Prompt().messages.last();
+    QCOMPARE(result.message,
+             referenceChanged
+                 ? kComplete + QStringLiteral("\nThe setting of the reference projector has "
+                                              "changed since the adjustment limit was exceeded.")
+                 : kComplete);
+    QCOMPARE(result.icon, int(QMessageBox::Information));
+    QVERIFY(!m_Page->Engine());
+    QVERIFY(!m_Rig->Data().m_AutoAdjustRunActive);
+    QCOMPARE(m_Page->GetUIState(), 0);
+    QVERIFY(Child<QPushButton>("pushButtonAutoAdjustExecution")->isVisibleTo(m_Page));
+    QVERIFY(Child<QPushButton>("pushButtonFrameTest")->isEnabled());
+}
+
+void TestAutoAdjustPage::demoCancelMidRun()
+{
+    MakeRig(true);
+    SelectDemoPair();
+    RecordProgress();
+    bool canceled = false;
+    connect(Child<QProgressBar>("progressBarAutoAdjust"), &QProgressBar::valueChanged, this,
+            [this, &canceled](int value) {
+                if (!canceled && m_Shown.size() > 150 && value == 50) {
+                    canceled = true;
+                    QTest::mouseClick(Child<QPushButton>("pushButtonExecuteCancel"),
+                                      Qt::LeftButton);
+                }
+            });
+    m_Rig->Prompt().AnswerMessage(QMessageBox::Ok);
+    m_Page->on_pushButtonAutoAdjustExecution_clicked();
+    QVERIFY(WaitForRunEnd());
+    QVERIFY(canceled);
+    QVERIFY(m_Shown.size() < 4 * 101);
+    QCOMPARE(m_Rig->Prompt().messages.size(), 2);
+    QCOMPARE(m_Rig->Prompt().messages.last().message, QStringLiteral("User canceled."));
+    QCOMPARE(m_Rig->Prompt().messages.last().icon, int(QMessageBox::Warning));
+    QCOMPARE(m_Page->GetCancelState(), 0);
+    QVERIFY(Child<QPushButton>("pushButtonAutoAdjustExecution")->isVisibleTo(m_Page));
+    QVERIFY(!Child<QProgressBar>("progressBarAutoAdjust")->isVisibleTo(m_Page));
+    QVERIFY(Child<QPushButton>("pushButtonFrameTest")->isEnabled());
+}
+
+void TestAutoAdjustPage::demoFrameTest()
+{
+    MakeRig(true);
+    SelectDemoPair();
+    RecordProgress();
+    auto* stack = Child<QStackedWidget>("stackedWidget");
+    QString pageDuringMessage;
+    m_Rig->Prompt().AnswerMessageWith([&](const CMessageRequest&) {
+        pageDuringMessage = stack->currentWidget()->objectName();
+        return int(QMessageBox::Ok);
+    });
+    m_Page->on_pushButtonFrameTest_clicked();
+    QVERIFY(m_Page->IsRunActive());
+    QCOMPARE(Child<QLabel>("labelExecutingTotal")->text(), QStringLiteral("1 )"));
+    QVERIFY(WaitForRunEnd());
+
+    QVERIFY(!m_Shown.isEmpty());
+    QCOMPARE(m_Shown.first().number, QStringLiteral("( 1"));
+    QCOMPARE(m_Shown.first().item, QStringLiteral("Frame Detecting..."));
+    QCOMPARE(MessageTexts(),
+             QStringList{QStringLiteral(
+                 "Frame Test is complete.\nCheck the result on the camera setting screen.\nThe "
+                 "detection results will be deleted when this dialog is closed.")});
+    QCOMPARE(m_Rig->Prompt().messages.first().icon, int(QMessageBox::Information));
+    QCOMPARE(pageDuringMessage, QStringLiteral("previewPage"));
+    QCOMPARE(stack->currentIndex(), 0);
+    QVERIFY(!m_Page->Engine());
+}
+
+// ---------------------------------------------------------------------------
+// Relay
+
+void TestAutoAdjustPage::relayReachesTheWindow_data()
+{
+    using P = AutoAdjustTabWidget;
+    QTest::addColumn<Relay>("relay");
+    QTest::addColumn<int>("command");
+    QTest::addColumn<int>("act");
+    QTest::addColumn<bool>("withKey");
+
+    auto row = [](const char* name, Relay relay, int command, int act, bool key = true) {
+        QTest::newRow(name) << relay << command << act << key;
+    };
+    constexpr int get = 1;
+    constexpr int set = 2;
+    row(
+        "sigPJGetRefWhiteBalance",
+        [](P* p, int id) { p->slotPJGetRefWhiteBalance(id, 0x3A, 0x02); }, CmdGain, get);
+    row(
+        "sigPJGetDynamicContrast",
+        [](P* p, int id) { p->slotPJGetGainParameterRequest(id, 0x9F, 0x00); }, CmdGain, get);
+    row(
+        "sigPJSetGainRefWhiteBalanceAdjust",
+        [](P* p, int id) { p->slotPJSetGainRefWhiteBalanceAdjust(id, 1, 3, false); }, CmdGain, set);
+    row(
+        "sigPJSetDynamicContrast",
+        [](P* p, int id) { p->slotPJSetGainParameterRequest(id, 0x9F, 0xFF, 1); }, CmdGain, set);
+    row(
+        "sigPJSetLightAdjust", [](P* p, int id) { p->slotPJSetLightAdjust(id, 90, false); },
+        CmdGain, set);
+    row(
+        "sigPJGetEdgeBlendingRange", [](P* p, int id) { p->slotPJGetEdgeBlendingRange(id, 2); },
+        CmdEdgeBlendingRange, get);
+    row(
+        "sigPJGetEdgeBlendingBlackLevel",
+        [](P* p, int id) { p->slotPJGetEdgeBlendingBlackLevel(id, 0, 0); },
+        CmdEdgeBlendingBlackLevel, get);
+    row(
+        "sigPJSetEdgeBlendingMode", [](P* p, int id) { p->slotPJSetEdgeBlendingMode(id, 0); },
+        CmdEdgeBlendingMode, set);
+    row(
+        "sigPJSetEdgeBlendingBlackLevel",
+        [](P* p, int id) { p->slotPJSetEdgeBlendingBlackLevel(id, 0, 0, 2); },
+        CmdEdgeBlendingBlackLevel, set);
+    row(
+        "sigPJSetEdgeBlendingMarkerRequest",
+        [](P* p, int id) { p->slotPJSetEdgeBlendingMarkerRequest(id, 0); }, CmdEdgeBlendingMarker,
+        set);
+    row(
+        "sigPJSetTestPatternType", [](P* p, int id) { p->slotPJSetTestPatternType(id, 48, 30); },
+        CmdTestPattern, set);
+    row(
+        "sigPJSetGammaToneMode", [](P* p, int id) { p->slotPJSetGammaToneMode(id, 1); },
+        CmdGammaToneMode, set);
+    row(
+        "sigPJGetGammaToneValue", [](P* p, int id) { p->slotPJGetGammaToneValue(id, 1, 0); },
+        CmdGammaToneValue, get);
+    row(
+        "sigPJSetGammaToneValue", [](P* p, int id) { p->slotPJSetGammaToneValue(id, 3, 1, 0); },
+        CmdGammaToneValue, set);
+    row(
+        "sigPJSaveGammaTone", [](P* p, int id) { p->slotPJSaveGammaTone(id, 0); }, CmdSaveGammaTone,
+        set);
+    row(
+        "sigPJGetLampMode", [](P* p, int id) { p->slotPJGetLampMode(id); }, CmdLampMode, get);
+    row(
+        "sigPJSetLightMode", [](P* p, int id) { p->slotPJSetLightMode(id, 0); }, CmdLampMode, set);
+    row(
+        "sigPJGetShutterMode", [](P* p, int id) { p->slotPJGetShutterMode(id); }, CmdShutterMode,
+        get);
+    row(
+        "sigPJSetShutter", [](P* p, int id) { p->slotPJSetShutter(id, 0); }, CmdLensMuteOff, set);
+    row(
+        "sigPJSetUniformityMode", [](P* p, int id) { p->slotPJSetUniformityMode(id, 1); },
+        CmdUniformityMode, set);
+    row(
+        "sigPJGetUniformityParamRequest",
+        [](P* p, int id) { p->slotPJGetUniformityParamRequest(id, 0, 2, 0, 0, 1, 1); },
+        CmdUniformityParameter, get);
+    row(
+        "sigPJSetUniformityParamRequest",
+        [](P* p, int id) { p->slotPJSetUniformityParamRequest(id, 0, 2, 0, 0, 1, 1, {128}); },
+        CmdUniformityParameter, set);
+    row(
+        "sigPJSaveUniformityRequest", [](P* p, int id) { p->slotPJSaveUniformityRequest(id, 0); },
+        CmdSaveUniformity, set);
+    row(
+        "sigPJSetUniformityGridRequest",
+        [](P* p, int id) { p->slotPJSetUniformityGridRequest(id, 0, 0); }, CmdUniformityGrid, set,
+        false);
+    row(
+        "sigPJGetOrientation", [](P* p, int id) { p->slotPJGetOrientation(id); }, CmdGetOrientation,
+        get);
+    row(
+        "sigPJSetGainPresetRequest", [](P* p, int id) { p->slotPJSetGainPresetRequest(id, 5); },
+        CmdGain, set);
+    row(
+        "sigPJSetGainGammaCorrectionRequest",
+        [](P* p, int id) { p->slotPJSetGainGammaCorrectionRequest(id, 1); }, CmdGain, set);
+    row(
+        "sigPJSetGainGammaSettingsRequest",
+        [](P* p, int id) { p->slotPJSetGainGammaSettingsRequest(id, 22); }, CmdGain, set);
+    row(
+        "sigPJGetInputRequest", [](P* p, int id) { p->slotPJGetInputRequest(id); },
+        CmdGetInputTerminal, get);
+    row(
+        "sigPJSetInputRequest", [](P* p, int id) { p->slotPJSetInputRequest(id, 1); },
+        CmdInputTerminal, set);
+    row(
+        "sigPJSetMarkerModeRequest", [](P* p, int id) { p->slotPJSetMarkerModeRequest(id, 0); },
+        CmdMarkerMode, set);
+}
+
+void TestAutoAdjustPage::relayReachesTheWindow()
+{
+    QFETCH(Relay, relay);
+    QFETCH(int, command);
+    QFETCH(int, act);
+    QFETCH(bool, withKey);
+
+    MakeRig(false);
+    const QList<int> ids = AddPair();
+    QCOMPARE(ids.size(), 2);
+    const int id = ids.at(1);
+    m_Rig->ClearSent();
+    relay(m_Page, id);
+
+    // The request for the one target, sent during the relay (a follow-up
+    // of the window's, without a key, may come after it).
+    QCOMPARE(m_Page->GetUIState(), 7);
+    QCOMPARE(m_Page->GetPendingTargetId(), id);
+    const QList<CSentRequest> sent = m_Rig->SentWithoutRefreshes();
+    QVERIFY(!sent.isEmpty());
+    for (int i = 1; i < sent.size(); ++i)
+        QCOMPARE(sent.at(i).ackKey, 0);
+    QCOMPARE(sent.first().command, command);
+    QCOMPARE(sent.first().act, act);
+    QCOMPARE(sent.first().targets, QList<int>{id});
+    if (withKey) {
+        QVERIFY(sent.first().ackKey > 0);
+        QCOMPARE(m_Page->PendingAckKey(), sent.first().ackKey);
+        // The projector's own answer ends the request.
+        QVERIFY(m_Rig->WaitFor([this]() { return m_Page->GetUIState() != 7; }));
+        QCOMPARE(m_Page->GetUIState(), 8);
+        QCOMPARE(m_Page->PendingAckKey(), -1);
+    } else {
+        QCOMPARE(sent.first().ackKey, 0);
+        QVERIFY(m_Rig->WaitForIdle());
+        QCOMPARE(m_Page->GetUIState(), 7);
+    }
+    if (QByteArray(QTest::currentDataTag()) == "sigPJSetDynamicContrast") {
+        QCOMPARE(sent.first().params.mid(1), (QList<int>{0x9F, 0xFF, 1}));
+        QVERIFY(m_Rig->WaitForIdle());
+        QCOMPARE(int(m_Rig->SimState(id).gains.value(0x9F00).current), 1);
+    }
+}
+
+void TestAutoAdjustPage::endsMatchOnlyTheRequestPending()
+{
+    MakeRig(false);
+    const QList<int> ids = AddPair();
+    QCOMPARE(ids.size(), 2);
+    m_Page->slotPJGetShutterMode(ids.at(0));
+    const int first = m_Page->PendingAckKey();
+    m_Page->slotPJGetShutterMode(ids.at(1));
+    const int second = m_Page->PendingAckKey();
+    QVERIFY(second != first);
+
+    // An earlier key for the right projector, the right key for the other
+    // projector: neither is the request pending.
+    m_Page->OnAckEndReceived(ids.at(1), first);
+    QCOMPARE(m_Page->GetUIState(), 7);
+    m_Page->OnNackEndReceived(ids.at(0), second);
+    QCOMPARE(m_Page->GetUIState(), 7);
+    m_Page->OnErrorEndReceived(ids.at(1), second);
+    QCOMPARE(m_Page->GetUIState(), 9);
+    QCOMPARE(m_Page->PendingAckKey(), -1);
+    QVERIFY(m_Rig->WaitForIdle());
+    // The real ends came later and matched nothing.
+    QCOMPARE(m_Page->GetUIState(), 9);
+}
+
+void TestAutoAdjustPage::uniformityColourOutOfRange()
+{
+    MakeRig(false);
+    const QList<int> ids = AddPair();
+    QCOMPARE(ids.size(), 2);
+    m_Rig->ClearSent();
+    m_Page->slotPJGetUniformityParamRequest(ids.at(0), 0, 3, 0, 0, 1, 1);
+    QCOMPARE(m_Page->GetUIState(), 9);
+    QCOMPARE(m_Page->GetPendingTargetId(), ids.at(0));
+    m_Page->SetUIState(1);
+    m_Page->slotPJSetUniformityParamRequest(ids.at(1), 0, 3, 0, 0, 1, 1, {1});
+    QCOMPARE(m_Page->GetUIState(), 9);
+    QCOMPARE(m_Page->GetPendingTargetId(), ids.at(1));
+    QVERIFY(m_Rig->SentWithoutRefreshes().isEmpty());
+}
+
+// ---------------------------------------------------------------------------
+// Runs against simulators
+
+void TestAutoAdjustPage::fullRunAgainstSimulators()
+{
+    MakeRig(false);
+    const QList<int> ids = AddPair();
+    QCOMPARE(ids.size(), 2);
+    // The camera reports ready, as it does once it delivers frames.
+    m_Page->SetCaptureNotReady(0);
+    m_Rig->ClearSent();
+    m_Rig->Prompt().AnswerMessage(QMessageBox::Ok);
+    m_Page->on_pushButtonAutoAdjustExecution_clicked();
+    QVERIFY(m_Page->IsRunActive());
+    QVERIFY(WaitForRunEnd());
+
+    QCOMPARE(m_Rig->Prompt().messages.last().message, kComplete);
+    // The initialisation: markers of every target off, then each target's
+    // shutter read, in target order.
+    QList<QPair<int, int>> seen;
+    for (const CSentRequest& sent : m_Rig->SentWithoutRefreshes()) {
+        if (sent.command == CmdMarkerMode || sent.command == CmdShutterMode)
+            seen << qMakePair(int(sent.command), sent.targets.value(0));
+    }
+    QVERIFY(seen.size() >= 4);
+    QCOMPARE(seen.mid(0, 4), (QList<QPair<int, int>>{{CmdMarkerMode, ids.at(0)},
+                                                     {CmdMarkerMode, ids.at(1)},
+                                                     {CmdShutterMode, ids.at(0)},
+                                                     {CmdShutterMode, ids.at(1)}}));
+    for (const CSentRequest& sent : m_Rig->SentWithoutRefreshes()) {
+        QCOMPARE(sent.targets.size(), 1);
+        QVERIFY(ids.contains(sent.targets.first()));
+    }
+    QVERIFY(!m_Rig->Data().m_AutoAdjustRunActive);
+}
+
+void TestAutoAdjustPage::fullRunEndsOnTheEnginesLimit_data()
+{
+    QTest::addColumn<int>("silentCommand");
+    QTest::addColumn<bool>("bothRestored");
+    // PJ2 falls silent on its shutter read: only PJ1 was seen by the
+    // shutter step, so only PJ1 gets its edge blending back.
+    QTest::newRow("shutter read") << int(CmdShutterMode) << false;
+    // PJ2 falls silent later (its picture preset): both get it back.
+    QTest::newRow("after the shutters") << int(CmdGain) << true;
+}
+
+void TestAutoAdjustPage::fullRunEndsOnTheEnginesLimit()
+{
+    QFETCH(int, silentCommand);
+    QFETCH(bool, bothRestored);
+    // No pause floor: the engine's limit passes long before the device
+    // access gives up on the silent projector.
+    CAutoAdjustClock::SetTimeScale(0.001, 0);
+    MakeRig(false);
+    const QList<int> ids = AddPair();
+    QCOMPARE(ids.size(), 2);
+    const int silent = ids.at(1);
+    m_Page->SetCaptureNotReady(0);
+    QList<CSentRequest> sent;
+    int silentAt = -1;
+    m_Rig->Window().SetRequestRecorder([&](const CSentRequest& request) {
+        if (silentAt < 0 && request.command == silentCommand &&
+            request.act == 1 + (silentCommand == CmdGain) && request.targets.value(0) == silent) {
+            silentAt = sent.size();
+            m_Rig->Sim(silent).SetScript(pjsim::ReplyScript::Silent());
+        }
+        sent << request;
+    });
+    m_Rig->Prompt().AnswerMessage(QMessageBox::Ok);
+    m_Page->on_pushButtonAutoAdjustExecution_clicked();
+    QVERIFY(WaitForRunEnd());
+
+    QVERIFY(silentAt >= 0);
+    QCOMPARE(m_Rig->Prompt().messages.size(), 2);
+    QCOMPARE(m_Rig->Prompt().messages.last().message, kCommandFailed);
+    QCOMPARE(m_Rig->Prompt().messages.last().icon, int(QMessageBox::Warning));
+    // Nothing after the silent request but the restores.
+    QSet<int> restored;
+    for (int i = silentAt + 1; i < sent.size(); ++i) {
+        if (sent.at(i).command == CmdEdgeBlendingMode)
+            restored << sent.at(i).targets.value(0);
+    }
+    QCOMPARE(restored, bothRestored ? (QSet<int>{ids.at(0), ids.at(1)}) : QSet<int>{ids.at(0)});
+    QVERIFY(!m_Rig->Data().m_AutoAdjustRunActive);
+    m_Rig->Sim(silent).SetScript(pjsim::ReplyScript());
+}
+
+// ---------------------------------------------------------------------------
+// Guards
+
+void TestAutoAdjustPage::noSecondRunWhileOneIsActive()
+{
+    MakeRig(true);
+    SelectDemoPair();
+    m_Rig->Prompt().AnswerMessage(QMessageBox::Ok);
+    m_Page->on_pushButtonAutoAdjustExecution_clicked();
+    AutoAdjustThread* engine = m_Page->Engine();
+    QVERIFY(engine);
+
+    m_Page->on_pushButtonGetColorValue_clicked();
+    QCOMPARE(m_Page->Engine(), engine);
+    QVERIFY(!m_Page->IsColorValueMode());
+    m_Page->on_pushButtonFrameTest_clicked();
+    m_Page->on_pushButtonAutoAdjustExecution_clicked();
+    QCOMPARE(m_Page->Engine(), engine);
+    QVERIFY(!m_Page->IsFrameTestMode());
+    QCOMPARE(m_Rig->Prompt().messages.size(), 1);
+
+    m_Page->on_pushButtonExecuteCancel_clicked();
+    QVERIFY(WaitForRunEnd());
+
+    // Get Color Value is a run of its own, without progress widgets.
+    m_Page->on_pushButtonGetColorValue_clicked();
+    QVERIFY(m_Page->IsRunActive());
+    QVERIFY(m_Rig->Data().m_AutoAdjustRunActive);
+    QVERIFY(!Child<QProgressBar>("progressBarAutoAdjust")->isVisibleTo(m_Page));
+    AutoAdjustThread* colour = m_Page->Engine();
+    QVERIFY(colour);
+    m_Rig->Prompt().messages.clear();
+    m_Page->on_pushButtonAutoAdjustExecution_clicked();
+    QVERIFY(m_Rig->Prompt().messages.isEmpty());
+    QCOMPARE(m_Page->Engine(), colour);
+    QVERIFY(WaitForRunEnd());
+    QVERIFY(!m_Page->IsColorValueMode());
+}
+
+void TestAutoAdjustPage::listEditorStaysClosedDuringARun()
+{
+    MakeRig(true);
+    SelectDemoPair();
+    m_Rig->Prompt().AnswerMessage(QMessageBox::Ok);
+    m_Page->on_pushButtonAutoAdjustExecution_clicked();
+    QVERIFY(m_Page->IsRunActive());
+
+    auto* edit = m_Rig->Window().findChild<QPushButton*>(QStringLiteral("pushButtonEdit"));
+    QVERIFY(edit);
+    QVERIFY(!edit->isEnabled());
+    m_Rig->Window().OnOpenProjectorListEditRequest();
+    QVERIFY(!m_Rig->Window().ProjectorListEditor());
+
+    m_Page->on_pushButtonExecuteCancel_clicked();
+    QVERIFY(WaitForRunEnd());
+    QVERIFY(edit->isEnabled());
+}
+
+void TestAutoAdjustPage::closingTheWindowEndsTheRun()
+{
+    MakeRig(true);
+    SelectDemoPair();
+    m_Rig->Prompt().AnswerMessage(QMessageBox::Ok);
+    m_Page->on_pushButtonAutoAdjustExecution_clicked();
+    QPointer<AutoAdjustThread> engine = m_Page->Engine();
+    QVERIFY(engine);
+    QVERIFY(m_Rig->WaitFor([&]() { return engine->isRunning(); }));
+
+    // A timer of the event loop still fires while the page waits.
+    bool loopRan = false;
+    QTimer::singleShot(0, [&]() { loopRan = true; });
+    m_Rig->Window().close();
+
+    QVERIFY(!engine);
+    QVERIFY(loopRan);
+    QVERIFY(!m_Page->IsRunActive());
+    QVERIFY(!m_Rig->Data().m_AutoAdjustRunActive);
+    // No result message for a run the window ended.
+    QCOMPARE(m_Rig->Prompt().messages.size(), 1);
+    QTest::qWait(0);
+    QCOMPARE(m_Rig->Prompt().messages.size(), 1);
+}
+
+// The finish of a run whose thread has not ended (here: an engine held in
+// its first poll pause by a clock that stands still): the page is idle at
+// once; the engine is told to stop only 3000 ms later, then ends by itself
+// and is deleted.
+void TestAutoAdjustPage::anEngineLeftRunningIsStoppedAfterItsGrace()
+{
+    MakeRig(true);
+    SelectDemoPair();
+    platform::ScopedTestClock clock;
+    m_Rig->Prompt().AnswerMessage(QMessageBox::Ok);
+    m_Page->on_pushButtonAutoAdjustExecution_clicked();
+    QPointer<AutoAdjustThread> engine = m_Page->Engine();
+    QVERIFY(engine);
+    QVERIFY(m_Rig->WaitFor([&]() { return engine->isRunning(); }));
+
+    m_Page->slotAdjustFinishFromThread();
+    QVERIFY(!m_Page->IsRunActive());
+    QVERIFY(!m_Page->Engine());
+    clock.Advance(2999);
+    QTest::qWait(50);
+    QVERIFY(engine);
+    QVERIFY(engine->isRunning());
+    clock.Advance(1);
+    QVERIFY(m_Rig->WaitFor([&]() { return !engine; }, 5000));
+}
+
+QTEST_MAIN(TestAutoAdjustPage)
+#include "tst_autoadjust_page.moc"
