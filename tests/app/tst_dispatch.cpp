@@ -168,234 +168,344 @@ void TestDispatch::requestTable_data()
     static QList<int> values{5, 6};
     static QList<int> red{1, 2}, green{3, 4}, blue{5, 6};
     const QList<Row> rows{
-        {"power on", [=](auto& w, auto t, auto k) { emit pane(w)->PJSetPowerRequest(t, 1, k); },
-         {{2, 2, 1, 1}}, true},
+        {"power on",
+         [=](auto& w, auto t, auto k) { emit pane(w)->PJSetPowerRequest(t, 1, k); },
+         {{2, 2, 1, 1}},
+         true},
         {"power 2 is off",
          [=](auto& w, auto t, auto k) { emit pane(w)->PJSetPowerRequest(t, 2, k); },
-         {{2, 2, 1, 0}}, true},
-        {"refresh", [=](auto& w, auto t, auto k) { emit pane(w)->RefreshRequest(t, k); },
-         {{1, 1, 0}}, false},
+         {{2, 2, 1, 0}},
+         true},
+        {"refresh",
+         [=](auto& w, auto t, auto k) { emit pane(w)->RefreshRequest(t, k); },
+         {{1, 1, 0}},
+         false},
         {"identification",
          [=](auto& w, auto t, auto k) { emit pane(w)->IdentificationRequest(t, k); },
-         {{97, 2, 0}}, false},
-        {"input", [=](auto& w, auto t, auto k) { emit main(w)->PJSetInputRequest(t, 12, k); },
-         {{3, 2, 1, 12}}, true},
+         {{97, 2, 0}},
+         false},
+        {"input",
+         [=](auto& w, auto t, auto k) { emit main(w)->PJSetInputRequest(t, 12, k); },
+         {{3, 2, 1, 12}},
+         true},
         {"picture blank",
          [=](auto& w, auto t, auto k) { emit main(w)->PJSetPictureBlankRequest(t, 1, k); },
-         {{5, 2, 1, 1}}, false},
-        {"osd mute", [=](auto& w, auto t, auto k) { emit main(w)->PJSetOSDMuteRequest(t, 0, k); },
-         {{6, 2, 1, 0}}, false},
+         {{5, 2, 1, 1}},
+         false},
+        {"osd mute",
+         [=](auto& w, auto t, auto k) { emit main(w)->PJSetOSDMuteRequest(t, 0, k); },
+         {{6, 2, 1, 0}},
+         false},
         {"light mode",
          [=](auto& w, auto t, auto k) { emit main(w)->PJSetLightModeRequest(t, 2, k); },
-         {{56, 2, 1, 2}, {1, 1, 0}}, false},
+         {{56, 2, 1, 2}, {1, 1, 0}},
+         false},
         {"light mode from the pane",
          [=](auto& w, auto t, auto k) { emit pane(w)->PJSetLightModeRequest(t, 3, k); },
-         {{56, 2, 1, 3}, {1, 1, 0}}, false},
-        {"freeze", [=](auto& w, auto t, auto k) { emit main(w)->PJSetFreezeRequest(t, 1, k); },
-         {{7, 2, 1, 1}}, false},
-        {"gain", [=](auto& w, auto t, auto k) { emit main(w)->PJSetGainRequest(t, 7, 2, -4, true, k); },
-         {{10, 2, 1, 1, 7, 2, -4}}, false},
+         {{56, 2, 1, 3}, {1, 1, 0}},
+         false},
+        {"freeze",
+         [=](auto& w, auto t, auto k) { emit main(w)->PJSetFreezeRequest(t, 1, k); },
+         {{7, 2, 1, 1}},
+         false},
+        {"gain",
+         [=](auto& w, auto t, auto k) { emit main(w)->PJSetGainRequest(t, 7, 2, -4, true, k); },
+         {{10, 2, 1, 1, 7, 2, -4}},
+         false},
         {"light adjust",
-         [=](auto& w, auto t, auto k) { emit main(w)->PJSetGainLightAdjustRequest(t, 80, false, k); },
-         {{10, 2, 1, 0, 150, 255, 80}}, false},
+         [=](auto& w, auto t, auto k) {
+             emit main(w)->PJSetGainLightAdjustRequest(t, 80, false, k);
+         },
+         {{10, 2, 1, 0, 150, 255, 80}},
+         false},
         {"gamma settings",
-         [=](auto& w, auto t, auto k) { emit main(w)->PJSetGainGammaSettingsRequest(t, 2, true, k); },
-         {{10, 2, 1, 1, 169, 255, 2}}, false},
+         [=](auto& w, auto t, auto k) {
+             emit main(w)->PJSetGainGammaSettingsRequest(t, 2, true, k);
+         },
+         {{10, 2, 1, 1, 169, 255, 2}},
+         false},
         {"gamma correction",
          [=](auto& w, auto t, auto k) { emit main(w)->PJSetGainGammaCorrectionRequest(t, 9, k); },
-         {{10, 2, 1, 0, 22, 255, 9}}, false},
+         {{10, 2, 1, 0, 22, 255, 9}},
+         false},
         {"contrast 40",
          [=](auto& w, auto t, auto k) { emit main(w)->PJSetGainContrastRequest(t, 40, false, k); },
-         {{10, 2, 1, 0, 1, 255, 40}}, false},
+         {{10, 2, 1, 0, 1, 255, 40}},
+         false},
         {"brightness +3",
          [=](auto& w, auto t, auto k) { emit main(w)->PJSetGainBrightnessRequest(t, 3, true, k); },
-         {{10, 2, 1, 1, 0, 255, 3}}, false},
+         {{10, 2, 1, 1, 0, 255, 3}},
+         false},
         {"brightness from the pane",
          [=](auto& w, auto t, auto k) { emit pane(w)->PJSetGainBrightnessRequest(t, 9, false, k); },
-         {{10, 2, 1, 0, 0, 255, 9}}, false},
+         {{10, 2, 1, 0, 0, 255, 9}},
+         false},
         {"white balance 4, 7",
          [=](auto& w, auto t, auto k) {
              emit main(w)->PJSetGainRefWhiteBalAdjustRequest(t, 4, 7, false, k);
          },
-         {{10, 2, 1, 0, 58, 4, 7}}, false},
+         {{10, 2, 1, 0, 58, 4, 7}},
+         false},
         {"lens stop",
          [=](auto& w, auto t, auto k) { emit main(w)->PJSetLensControlStopRequest(t, 3, k); },
-         {{47, 2, 1, 3, 0}}, false},
+         {{47, 2, 1, 3, 0}},
+         false},
         {"lens shift",
          [=](auto& w, auto t, auto k) { emit main(w)->PJSetLensShiftRequest(t, 2, -5, k); },
-         {{47, 2, 1, 2, -5}}, false},
-        {"lens home", [=](auto& w, auto t, auto k) { emit main(w)->PJSetLensShiftHomeRequest(t, k); },
-         {{49, 2, 0}}, false},
-        {"focus", [=](auto& w, auto t, auto k) { emit main(w)->PJSetFocusRequest(t, 4, k); },
-         {{47, 2, 1, 1, 4}}, false},
+         {{47, 2, 1, 2, -5}},
+         false},
+        {"lens home",
+         [=](auto& w, auto t, auto k) { emit main(w)->PJSetLensShiftHomeRequest(t, k); },
+         {{49, 2, 0}},
+         false},
+        {"focus",
+         [=](auto& w, auto t, auto k) { emit main(w)->PJSetFocusRequest(t, 4, k); },
+         {{47, 2, 1, 1, 4}},
+         false},
         {"periphery focus",
          [=](auto& w, auto t, auto k) { emit main(w)->PJSetPeripheryFocusRequest(t, -2, k); },
-         {{47, 2, 1, 6, -2}}, false},
-        {"zoom", [=](auto& w, auto t, auto k) { emit main(w)->PJSetZoomRequest(t, 1, k); },
-         {{47, 2, 1, 0, 1}}, false},
-        {"shutter 0", [=](auto& w, auto t, auto k) { emit main(w)->PJSetShutterRequest(t, 0, k); },
-         {{99, 2, 0}}, false},
-        {"shutter 2", [=](auto& w, auto t, auto k) { emit main(w)->PJSetShutterRequest(t, 2, k); },
-         {{100, 2, 0}}, false},
-        {"shutter -1", [=](auto& w, auto t, auto k) { emit main(w)->PJSetShutterRequest(t, -1, k); },
-         {{100, 2, 0}}, false},
+         {{47, 2, 1, 6, -2}},
+         false},
+        {"zoom",
+         [=](auto& w, auto t, auto k) { emit main(w)->PJSetZoomRequest(t, 1, k); },
+         {{47, 2, 1, 0, 1}},
+         false},
+        {"shutter 0",
+         [=](auto& w, auto t, auto k) { emit main(w)->PJSetShutterRequest(t, 0, k); },
+         {{99, 2, 0}},
+         false},
+        {"shutter 2",
+         [=](auto& w, auto t, auto k) { emit main(w)->PJSetShutterRequest(t, 2, k); },
+         {{100, 2, 0}},
+         false},
+        {"shutter -1",
+         [=](auto& w, auto t, auto k) { emit main(w)->PJSetShutterRequest(t, -1, k); },
+         {{100, 2, 0}},
+         false},
         {"lens calibration",
          [=](auto& w, auto t, auto k) { emit main(w)->PJExecLensCaribrationRequest(t, k); },
-         {{101, 2, 0}}, false},
+         {{101, 2, 0}},
+         false},
         {"lens memory store",
          [=](auto& w, auto t, auto k) { emit main(w)->PJLensMemoryStoreRequest(t, k); },
-         {{102, 2, 0}}, false},
+         {{102, 2, 0}},
+         false},
         {"lens memory move",
          [=](auto& w, auto t, auto k) { emit main(w)->PJLensMemoryMoveRequest(t, k); },
-         {{103, 2, 0}}, false},
+         {{103, 2, 0}},
+         false},
         {"lens memory reset",
          [=](auto& w, auto t, auto k) { emit main(w)->PJLensMemoryResetRequest(t, k); },
-         {{104, 2, 0}}, false},
+         {{104, 2, 0}},
+         false},
         {"ref lens store",
          [=](auto& w, auto t, auto k) { emit main(w)->PJRefLensMemoryStoreRequest(t, 2, k); },
-         {{105, 2, 1, 2}}, false},
+         {{105, 2, 1, 2}},
+         false},
         {"ref lens move",
          [=](auto& w, auto t, auto k) { emit main(w)->PJRefLensMemoryMoveRequest(t, 1, k); },
-         {{106, 2, 1, 1}}, false},
+         {{106, 2, 1, 1}},
+         false},
         {"ref lens reset",
          [=](auto& w, auto t, auto k) { emit main(w)->PJRefLensMemoryResetRequest(t, 0, k); },
-         {{107, 2, 1, 0}}, false},
+         {{107, 2, 1, 0}},
+         false},
         {"load by signal",
          [=](auto& w, auto t, auto k) { emit main(w)->PJSetLoadBySignalRequest(t, 1, k); },
-         {{108, 2, 1, 1}}, false},
+         {{108, 2, 1, 1}},
+         false},
         {"forced mute",
          [=](auto& w, auto t, auto k) { emit main(w)->PJSetForcedMuteRequest(t, 1, k); },
-         {{109, 2, 1, 1}}, false},
-        {"menu angle", [=](auto& w, auto t, auto k) { emit main(w)->PJSetMenuAngleRequest(t, 3, k); },
-         {{110, 2, 1, 3}}, false},
+         {{109, 2, 1, 1}},
+         false},
+        {"menu angle",
+         [=](auto& w, auto t, auto k) { emit main(w)->PJSetMenuAngleRequest(t, 3, k); },
+         {{110, 2, 1, 3}},
+         false},
         {"orientation",
          [=](auto& w, auto t, auto k) { emit main(w)->PJSetOrientationRequest(t, 2, k); },
-         {{111, 2, 1, 2}}, false},
+         {{111, 2, 1, 2}},
+         false},
         {"edge mode 1",
          [=](auto& w, auto t, auto k) { emit main(w)->PJSetEdgeBlendingModeRequest(t, 1, k); },
-         {{112, 2, 1, 1}, {1, 1, 0}}, false},
+         {{112, 2, 1, 1}, {1, 1, 0}},
+         false},
         {"edge mode 0",
          [=](auto& w, auto t, auto k) { emit pane(w)->PJSetEdgeBlendingModeRequest(t, 0, k); },
-         {{112, 2, 1, 0}}, false},
+         {{112, 2, 1, 0}},
+         false},
         {"marker 6",
          [=](auto& w, auto t, auto k) { emit main(w)->PJSetEdgeBlendingMarkerRequest(t, 6, k); },
-         {{113, 2, 1, 255, 6}}, false},
+         {{113, 2, 1, 255, 6}},
+         false},
         {"edge control",
-         [=](auto& w, auto t, auto k) { emit main(w)->PJSetEdgeBlendingControlRequest(t, 2, 1, k); },
-         {{114, 2, 1, 2, 1}}, false},
+         [=](auto& w, auto t, auto k) {
+             emit main(w)->PJSetEdgeBlendingControlRequest(t, 2, 1, k);
+         },
+         {{114, 2, 1, 2, 1}},
+         false},
         {"edge range",
          [=](auto& w, auto t, auto k) { emit main(w)->PJSetEdgeBlendingRangeRequest(t, 3, 90, k); },
-         {{115, 2, 1, 3, 0, 90}}, false},
+         {{115, 2, 1, 3, 0, 90}},
+         false},
         {"edge position",
-         [=](auto& w, auto t, auto k) { emit main(w)->PJSetEdgeBlendingPositionRequest(t, 1, 40, k); },
-         {{116, 2, 1, 1, 0, 40}}, false},
+         [=](auto& w, auto t, auto k) {
+             emit main(w)->PJSetEdgeBlendingPositionRequest(t, 1, 40, k);
+         },
+         {{116, 2, 1, 1, 0, 40}},
+         false},
         {"black level rgb",
          [=](auto& w, auto t, auto k) {
              emit main(w)->PJSetEdgeBlendingBlackLevelRequest(t, 4, 12, k);
          },
-         {{118, 2, 1, 4, 0, 12}}, false},
+         {{118, 2, 1, 4, 0, 12}},
+         false},
         {"blend curve",
-         [=](auto& w, auto t, auto k) { emit main(w)->PJSetEdgeBlendingBlendCurveRequest(t, 2, k); },
-         {{119, 2, 1, 2}}, false},
+         [=](auto& w, auto t, auto k) {
+             emit main(w)->PJSetEdgeBlendingBlendCurveRequest(t, 2, k);
+         },
+         {{119, 2, 1, 2}},
+         false},
         {"pattern on",
-         [=](auto& w, auto t, auto k) { emit w.ControlArea()->PJSetTestPatternModeRequest(t, 1, k); },
-         {{131, 2, 1, 48, 255, 255, 255}}, true},
+         [=](auto& w, auto t, auto k) {
+             emit w.ControlArea()->PJSetTestPatternModeRequest(t, 1, k);
+         },
+         {{131, 2, 1, 48, 255, 255, 255}},
+         true},
         {"pattern off",
          [=](auto& w, auto t, auto k) { emit main(w)->PJSetTestPatternModeRequest(t, 0, k); },
-         {{131, 2, 1, 0, 0, 0, 0}}, true},
+         {{131, 2, 1, 0, 0, 0, 0}},
+         true},
         {"pattern type 1 %",
          [=](auto& w, auto t, auto k) {
              emit w.ControlArea()->PJSetTestPatternTypeRequest(t, 7, 1, k);
          },
-         {{131, 2, 1, 7, 3, 3, 3}}, true},
+         {{131, 2, 1, 7, 3, 3, 3}},
+         true},
         {"white 50 %",
-         [=](auto& w, auto t, auto k) { emit w.ControlArea()->PJSetTestPatternWhiteRequest(t, 50, k); },
-         {{131, 2, 1, 48, 128, 128, 128}}, true},
+         [=](auto& w, auto t, auto k) {
+             emit w.ControlArea()->PJSetTestPatternWhiteRequest(t, 50, k);
+         },
+         {{131, 2, 1, 48, 128, 128, 128}},
+         true},
         {"white 100 %",
          [=](auto& w, auto t, auto k) { emit main(w)->PJSetTestPatternWhiteRequest(t, 100, k); },
-         {{131, 2, 1, 48, 255, 255, 255}}, true},
+         {{131, 2, 1, 48, 255, 255, 255}},
+         true},
         {"white 0 %",
          [=](auto& w, auto t, auto k) { emit main(w)->PJSetTestPatternWhiteRequest(t, 0, k); },
-         {{131, 2, 1, 48, 0, 0, 0}}, true},
+         {{131, 2, 1, 48, 0, 0, 0}},
+         true},
         {"uniformity mode 1",
          [=](auto& w, auto t, auto k) { emit main(w)->PJSetUniformityModeRequest(t, 1, k); },
-         {{120, 2, 1, 1}, {124, 2, 1, 0}, {1, 1, 0}}, false},
+         {{120, 2, 1, 1}, {124, 2, 1, 0}, {1, 1, 0}},
+         false},
         {"uniformity mode 0",
          [=](auto& w, auto t, auto k) { emit pane(w)->PJSetUniformityModeRequest(t, 0, k); },
-         {{120, 2, 1, 0}}, false},
+         {{120, 2, 1, 0}},
+         false},
         {"uniformity param",
          [=](auto& w, auto t, auto k) {
              emit main(w)->PJSetUniformityParamRequest(t, 1, 2, 3, 4, 1, 2, &values, k);
          },
-         {{121, 2, 1, 1, 2, 3, 4, 1, 2, 5, 6}}, false},
+         {{121, 2, 1, 1, 2, 3, 4, 1, 2, 5, 6}},
+         false},
         {"uniformity param grey",
          [=](auto& w, auto t, auto k) {
              emit main(w)->PJSetUniformityParamRequest(t, 1, 3, 4, 2, 1, &values, k);
          },
-         {{122, 2, 1, 1, 3, 4, 2, 1, 5, 6, 5, 6, 5, 6}}, false},
+         {{122, 2, 1, 1, 3, 4, 2, 1, 5, 6, 5, 6, 5, 6}},
+         false},
         {"uniformity param rgb",
          [=](auto& w, auto t, auto k) {
              emit main(w)->PJSetUniformityParamRequest(t, 0, 3, 4, 2, 1, &red, &green, &blue, k);
          },
-         {{122, 2, 1, 0, 3, 4, 2, 1, 1, 2, 3, 4, 5, 6}}, false},
+         {{122, 2, 1, 0, 3, 4, 2, 1, 1, 2, 3, 4, 5, 6}},
+         false},
         {"save uniformity",
          [=](auto& w, auto t, auto k) { emit main(w)->PJSaveUniformityRequest(t, 3, k); },
-         {{123, 2, 1, 3}, {124, 2, 1, 3}, {1, 1, 0}}, false},
+         {{123, 2, 1, 3}, {124, 2, 1, 3}, {1, 1, 0}},
+         false},
         {"load uniformity",
          [=](auto& w, auto t, auto k) { emit main(w)->PJLoadUniformityRequest(t, 2, k); },
-         {{124, 2, 1, 2}, {1, 1, 0}}, false},
+         {{124, 2, 1, 2}, {1, 1, 0}},
+         false},
         {"uniformity grid",
          [=](auto& w, auto t, auto k) { emit main(w)->PJSetUniformityGridRequest(t, 1, 2, k); },
-         {{125, 2, 1, 1, 2}}, false},
+         {{125, 2, 1, 1, 2}},
+         false},
         {"gamma mode 1",
          [=](auto& w, auto t, auto k) { emit main(w)->PJSetGammaToneModeRequest(t, 1, k); },
-         {{126, 2, 1, 1}, {130, 2, 1, 0}, {1, 1, 0}}, false},
+         {{126, 2, 1, 1}, {130, 2, 1, 0}, {1, 1, 0}},
+         false},
         {"gamma mode 0",
          [=](auto& w, auto t, auto k) { emit pane(w)->PJSetGammaToneModeRequest(t, 0, k); },
-         {{126, 2, 1, 0}}, false},
+         {{126, 2, 1, 0}},
+         false},
         {"gamma value",
          [=](auto& w, auto t, auto k) { emit main(w)->PJSetGammaToneValueRequest(t, 9, 2, 1, k); },
-         {{127, 2, 1, 9, 2, 1}}, false},
+         {{127, 2, 1, 9, 2, 1}},
+         false},
         {"gamma value grey",
          [=](auto& w, auto t, auto k) { emit main(w)->PJSetGammaToneValueRequest(t, 9, 2, k); },
-         {{128, 2, 1, 9, 9, 9, 2}}, false},
+         {{128, 2, 1, 9, 9, 9, 2}},
+         false},
         {"gamma value rgb",
          [=](auto& w, auto t, auto k) {
              emit pane(w)->PJSetGammaToneValueRequest(t, 1, 2, 3, 4, k);
          },
-         {{128, 2, 1, 1, 2, 3, 4}}, false},
+         {{128, 2, 1, 1, 2, 3, 4}},
+         false},
         {"gamma save 2",
          [=](auto& w, auto t, auto k) { emit main(w)->PJSaveGammaToneRequest(t, 2, k); },
-         {{129, 2, 1, 2}, {130, 2, 1, 2}, {1, 1, 0}}, false},
-        {"gamma load", [=](auto& w, auto t, auto k) { emit main(w)->PJLoadGammaToneRequest(t, 1, k); },
-         {{130, 2, 1, 1}, {1, 1, 0}}, false},
-        {"get gain", [=](auto& w, auto t, auto k) { emit main(w)->PJGetGainParameter(t, 58, 4, k); },
-         {{10, 1, 1, 58, 4}}, false},
-        {"get lamp mode", [=](auto& w, auto t, auto k) { emit main(w)->PJGetLampMode(t, k); },
-         {{56, 1, 1}}, false},
-        {"get orientation", [=](auto& w, auto t, auto k) { emit main(w)->PJGetOrientation(t, k); },
-         {{73, 1, 1}}, false},
+         {{129, 2, 1, 2}, {130, 2, 1, 2}, {1, 1, 0}},
+         false},
+        {"gamma load",
+         [=](auto& w, auto t, auto k) { emit main(w)->PJLoadGammaToneRequest(t, 1, k); },
+         {{130, 2, 1, 1}, {1, 1, 0}},
+         false},
+        {"get gain",
+         [=](auto& w, auto t, auto k) { emit main(w)->PJGetGainParameter(t, 58, 4, k); },
+         {{10, 1, 1, 58, 4}},
+         false},
+        {"get lamp mode",
+         [=](auto& w, auto t, auto k) { emit main(w)->PJGetLampMode(t, k); },
+         {{56, 1, 1}},
+         false},
+        {"get orientation",
+         [=](auto& w, auto t, auto k) { emit main(w)->PJGetOrientation(t, k); },
+         {{73, 1, 1}},
+         false},
         {"get installation",
          [=](auto& w, auto t, auto k) { emit main(w)->PJGetInstallationPosition(t, k); },
-         {{74, 1, 1}}, false},
-        {"get shutter", [=](auto& w, auto t, auto k) { emit main(w)->PJGetShutterMode(t, k); },
-         {{98, 1, 1}}, false},
+         {{74, 1, 1}},
+         false},
+        {"get shutter",
+         [=](auto& w, auto t, auto k) { emit main(w)->PJGetShutterMode(t, k); },
+         {{98, 1, 1}},
+         false},
         {"get edge range",
          [=](auto& w, auto t, auto k) { emit main(w)->PJGetEdgeBlendingRange(t, 2, k); },
-         {{115, 1, 1, 2}}, false},
+         {{115, 1, 1, 2}},
+         false},
         {"get gamma value",
          [=](auto& w, auto t, auto k) { emit main(w)->PJGetGammaToneValue(t, 3, 1, k); },
-         {{127, 1, 1, 3, 1}}, false},
-        {"get input", [=](auto& w, auto t, auto k) { emit main(w)->PJGetInputRequest(t, k); },
-         {{138, 1, 1}}, false},
+         {{127, 1, 1, 3, 1}},
+         false},
+        {"get input",
+         [=](auto& w, auto t, auto k) { emit main(w)->PJGetInputRequest(t, k); },
+         {{138, 1, 1}},
+         false},
         {"get uniformity param",
          [=](auto& w, auto t, auto k) {
              emit main(w)->PJGetUniformityParamRequest(t, 1, 2, 3, 4, 5, 6, k);
          },
-         {{121, 1, 1, 1, 2, 3, 4, 5, 6}}, false},
+         {{121, 1, 1, 1, 2, 3, 4, 5, 6}},
+         false},
         {"marker mode",
          [=](auto& w, auto t, auto k) { emit main(w)->PJSetMarkerModeRequest(t, 1, k); },
-         {{132, 2, 1, 1}}, false},
+         {{132, 2, 1, 1}},
+         false},
     };
 
     // The black-level rows take their item codes from the record's table.
@@ -406,20 +516,26 @@ void TestDispatch::requestTable_data()
                [=](auto& w, auto t, auto k) {
                    emit main(w)->PJSetEdgeBlendingBlackLevelRequest(t, 1, 2, 33, k);
                },
-               {{117, 2, 1, itemCode, 0, 33}}, false};
-    all << Row{"get black level",
-               [=](auto& w, auto t, auto k) { emit main(w)->PJGetEdgeBlendingBlackLevel(t, 1, 2, k); },
-               {{117, 1, 1, itemCode}}, false};
+               {{117, 2, 1, itemCode, 0, 33}},
+               false};
+    all << Row{
+        "get black level",
+        [=](auto& w, auto t, auto k) { emit main(w)->PJGetEdgeBlendingBlackLevel(t, 1, 2, k); },
+        {{117, 1, 1, itemCode}},
+        false};
     int none = 0;
     QVERIFY(!CProjectorData::GetBlackLevelItemCode(9, 0, &none));
     all << Row{"black level without item",
                [=](auto& w, auto t, auto k) {
                    emit main(w)->PJSetEdgeBlendingBlackLevelRequest(t, 9, 0, 33, k);
                },
-               {}, false};
-    all << Row{"get black level without item",
-               [=](auto& w, auto t, auto k) { emit main(w)->PJGetEdgeBlendingBlackLevel(t, 9, 0, k); },
-               {}, false};
+               {},
+               false};
+    all << Row{
+        "get black level without item",
+        [=](auto& w, auto t, auto k) { emit main(w)->PJGetEdgeBlendingBlackLevel(t, 9, 0, k); },
+        {},
+        false};
 
     for (const Row& row : all) {
         for (bool withKey : {true, false}) {
@@ -517,9 +633,9 @@ void TestDispatch::gainPresetClass()
         int gainClass;
     };
     const QList<Case> cases{
-        {{2, 3}, 83},      // the first has no profile: the next one decides
+        {{2, 3}, 83}, // the first has no profile: the next one decides
         {{999, 3, 2}, 83}, // an unknown id is passed over
-        {{2}, 144},        // nobody has a profile
+        {{2}, 144}, // nobody has a profile
         {{999}, 144},
     };
     for (const Case& c : cases) {
@@ -809,10 +925,9 @@ void TestDispatch::socketErrorGoesToLog()
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QNetworkProxy previous = QNetworkProxy::applicationProxy();
-    QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy,
-                                                     QStringLiteral("proxy.test"), 3128,
-                                                     QStringLiteral("pat"),
-                                                     QStringLiteral("hidden-pw")));
+    QNetworkProxy::setApplicationProxy(
+        QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("proxy.test"), 3128,
+                      QStringLiteral("pat"), QStringLiteral("hidden-pw")));
     {
         LumoraMainWindow window(Setup(true));
         CTransportLog* log = window.DataFunctions()->GetTransportLog();
@@ -835,7 +950,7 @@ void TestDispatch::socketErrorGoesToLog()
         QCOMPARE(lines.size(), 3);
         const QString proxies = QStringLiteral("Proxy(0,,0,,,3,proxy.test,3128,pat,,) ");
         QVERIFY2(lines[0].endsWith(proxies + QStringLiteral("Code(-1005):The socket operation "
-                                                             "timed out.")),
+                                                            "timed out.")),
                  qPrintable(lines[0]));
         QVERIFY(lines[0].contains(QLatin1String("Ex")));
         QVERIFY(lines[1].endsWith(proxies +
@@ -906,8 +1021,7 @@ void TestDispatch::autoRefreshAndResize()
     const CCorrectionToolSetup previous = MainAreaWidget::ToolSetup();
     CCorrectionToolSetup tool;
     tool.program = m_Home->FilePath(QStringLiteral("no-such-tool"));
-    tool.startWaitMs = 0;
-    tool.searchAttempts = 0;
+    tool.windowWaitMs = 0;
     MainAreaWidget::SetToolSetup(tool);
     const CMainWindowSetup setup = Setup(true);
     LumoraMainWindow window(setup);
@@ -962,13 +1076,12 @@ void TestDispatch::brightnessReachesProjector()
     // Class 0 (brightness), sub-code FFh, absolute, 40.
     const QByteArray expected = pjsim::BuildFrame(0x03, 0x10, QByteArray::fromHex("00ff002800"));
     QTRY_VERIFY2_WITH_TIMEOUT(projector.ReceivedFrames().contains(expected),
-                              qPrintable(QString::fromLatin1(
-                                  [&] {
-                                      QByteArray all;
-                                      for (const QByteArray& f : projector.ReceivedFrames())
-                                          all += f.toHex() + ' ';
-                                      return all;
-                                  }())),
+                              qPrintable(QString::fromLatin1([&] {
+                                  QByteArray all;
+                                  for (const QByteArray& f : projector.ReceivedFrames())
+                                      all += f.toHex() + ' ';
+                                  return all;
+                              }())),
                               5000);
 }
 
