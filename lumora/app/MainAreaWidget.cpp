@@ -430,7 +430,9 @@ void MainAreaWidget::EmbedCorrectionTool()
         top->installEventFilter(this);
     ScheduleToolPosition();
     SendVisibleState();
-    SendSelectedProjector(QHostAddress());
+    // The selection made while the tool started (or before it ended and
+    // was started again) reaches it now.
+    SendSelectedProjector(m_LastAddress);
 }
 
 void MainAreaWidget::CorrectionToolFailed()

@@ -403,6 +403,9 @@ void TestMainAreaX11::endedToolStartsAgainOnItsPage()
 {
     Build(0);
     QTRY_VERIFY_WITH_TIMEOUT(m_Area->ToolContainer(), 10000);
+    PJ_LIST_SELECTION_INFO one;
+    one.id = AddProjector(QStringLiteral("192.168.0.10"));
+    m_Store->m_ProjectorListSelection = {one};
     m_Store->m_CurrentMainTab = 2;
     m_Area->UpdateView();
     const qint64 first = m_Area->ToolProcess()->processId();
@@ -420,9 +423,11 @@ void TestMainAreaX11::endedToolStartsAgainOnItsPage()
     QCOMPARE(m_Area->TabWidget()->currentIndex(), 6);
     QCOMPARE(m_Store->m_CorrectionToolWindow, m_Area->ToolWindow());
     QCOMPARE(Lines().filter(QStringLiteral("args ")).size(), 2);
+    // The new tool is told the projector still selected.
     const QString lumora = QString::number(m_Window->winId());
-    QVERIFY(WaitForLine(QStringLiteral("msg WRP4 0 %1 %1").arg(lumora)));
+    QVERIFY(WaitForLine(QStringLiteral("msg WRP4 3232235530 %1 %1").arg(lumora)));
     QVERIFY(Lines().contains(QStringLiteral("msg WRP4_VisibleState 1 0 %1").arg(lumora)));
+    QCOMPARE(Lines().filter(QStringLiteral("msg WRP4 3232235530")).size(), 2);
 
     // From now on every start fails at once.
     qputenv("FAKETOOL_EXIT", "1");
