@@ -3,11 +3,13 @@
 #include <QList>
 #include <QString>
 
-// The reading side of the adjustment data file (".dat", one section
-// "Lumora Data File", written by the data store): the whole file is
-// checked first, and only a file that is good throughout becomes the list
-// of requests that the list pane's Load emits, in the order the projectors
-// must receive them. Nothing here touches a projector or a window.
+#include "store/AdjustmentDataFile.h"
+
+// The list pane's Load of an adjustment data file: the store reads and
+// checks the whole file (store/AdjustmentDataFile.h), and only a file that
+// is good throughout becomes the list of requests that Load emits, in the
+// order the projectors must receive them. Nothing here touches a projector
+// or a window.
 
 // One request of a load: which request signal, and its arguments after
 // the target list (the acknowledgement key is always null, and the gain
@@ -27,9 +29,9 @@ struct CAdjustmentRequest
         UniformityParam, // plane, color, x, y, width, height; values
         EdgeBlendingMode, // value
         EdgeBlendingMarker, // value
-        EdgeBlendingControl, // position, value
-        EdgeBlendingRange, // position, value
-        EdgeBlendingPosition, // position, value
+        EdgeBlendingControl, // wire side number, value
+        EdgeBlendingRange, // wire side number, value
+        EdgeBlendingPosition, // wire side number, value
         EdgeBlendingBlackLevel, // position, param, value
         EdgeBlendingBlendCurve, // value
         GammaToneMode, // value
@@ -39,22 +41,6 @@ struct CAdjustmentRequest
     QList<int> args;
     // The uniformity values of one colour, rows x columns, row after row.
     QList<int> values;
-};
-
-// What a load found.
-enum EAdjustmentLoadResult {
-    AdjustmentLoadOk = 0,
-    // "Failed loading the file."
-    AdjustmentLoadMissingFile = 1,
-    // "An invalid value is written in the parameter inside the file.": no
-    // such section, a key missing or empty (an edge-blending side or
-    // black-level value may be empty: its request is left out), a value
-    // that is no decimal
-    // integer, a uniformity value outside 0..255 or a row that does not
-    // hold one value per column, or nothing to load into.
-    AdjustmentLoadInvalid = 2,
-    // "The selected file is not data for the connected projector."
-    AdjustmentLoadOtherModel = 3
 };
 
 // Reads the file for the first target: modelText its six-character model

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QMetaMethod>
 #include <QProcess>
 #include <QResizeEvent>
@@ -24,6 +25,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QThread>
+#include <QVBoxLayout>
 #include <QWindow>
 #include <QtDebug>
 
@@ -221,6 +223,24 @@ void MainAreaWidget::SetupForm()
         m_ScrollAreas[i]->setWidget(m_Contents[i]);
         m_TabWidget->addTab(m_Tabs[i], QCoreApplication::translate("MainAreaWidget", row.text));
     }
+    // What page 6 says while it holds no tool: nothing while the tool
+    // starts, this line once it could not be started.
+    auto* placeholderLayout = new QVBoxLayout(placeholder);
+    auto* missing = new QLabel(
+        QCoreApplication::translate("MainAreaWidget", "The correction tool could not be started."),
+        placeholder);
+    missing->setObjectName(QStringLiteral("labelToolMissing"));
+    missing->setAlignment(Qt::AlignCenter);
+    missing->setWordWrap(true);
+    m_ToolMissing = missing;
+    m_ToolMissing->hide();
+    placeholderLayout->addWidget(m_ToolMissing);
+    m_ToolWait = new platform::ClockTimer(this);
+    m_ToolWait->setSingleShot(true);
+    connect(m_ToolWait, &platform::ClockTimer::timeout, this, [this]() {
+        qDebug() << "Failed to start \"Warpline 4 for Lumora\".";
+        CorrectionToolFailed();
+    });
     m_TabWidget->setCurrentIndex(0);
     QMetaObject::connectSlotsByName(this);
 }
@@ -228,6 +248,7 @@ void MainAreaWidget::SetupForm()
 MainAreaWidget::~MainAreaWidget()
 {
     try {
+        m_bClosing = true;
         // The main window deletes the shared data before its children, so
         // nothing the close of the tool triggers (its process's end above
         // all) may reach the data from here on.
@@ -343,32 +364,66 @@ void MainAreaWidget::StartCorrectionTool()
     const QString argument = language == 1   ? QStringLiteral("/L=JPN")
                              : language == 7 ? QStringLiteral("/L=CHI")
                                              : QStringLiteral("/L=ENG");
+    if (m_ToolProcess) {
+        // An ended tool's process object goes with its window.
+        m_ToolProcess->disconnect(this);
+        m_ToolProcess->deleteLater();
+    }
+    m_ToolMissing->hide();
     m_ToolProcess = new QProcess(this);
-    m_ToolProcess->setProgram(program);
-    m_ToolProcess->setArguments({argument});
+    QProcess* process = m_ToolProcess;
+    process->setProgram(program);
+    process->setArguments({argument});
     // The tool's messages go to stderr; its standard output carries only
     // the line that names its window.
-    m_ToolProcess->setReadChannel(QProcess::StandardOutput);
-    connect(m_ToolProcess, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
+    process->setReadChannel(QProcess::StandardOutput);
+    // Nothing here waits: the window line, the tool's end and the start's
+    // failure each arrive as a signal, and the wait's end as a timer, so
+    // the window stays live whatever the tool does.
+    connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
             [this]() { ForgetCorrectionTool(); });
+    connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart && process == m_ToolProcess) {
+            qDebug() << "Failed to start \"Warpline 4 for Lumora\".";
+            CorrectionToolFailed();
+        }
+    });
+    connect(process, &QProcess::started, this, [this, process]() {
+        // The secret goes on the tool's standard input, never on its
+        // command line or into a file; nobody else reads that pipe.
+        process->write(winmsg::LinkSecretLine(m_ToolSecret));
+        process->closeWriteChannel();
+    });
+    connect(process, &QProcess::readyReadStandardOutput, this, [this, process]() {
+        if (process == m_ToolProcess)
+            ReadCorrectionToolWindow();
+    });
     m_ToolSecret = winmsg::NewLinkSecret();
-    m_ToolProcess->start(QIODevice::ReadWrite);
-    const bool started = m_ToolProcess->waitForStarted(m_Setup.startWaitMs);
-    // A program that cannot start never shows a window: waiting for one
-    // would only block the window for the whole wait.
-    if (!started && m_ToolProcess->error() == QProcess::FailedToStart) {
-        qDebug() << "Failed to start \"Warpline 4 for Lumora\".";
+    m_ToolWindow = 0;
+    m_ToolWait->start(qMax(0, m_Setup.windowWaitMs));
+    process->start(QIODevice::ReadWrite);
+}
+
+void MainAreaWidget::ReadCorrectionToolWindow()
+{
+    // The tool names its window on its standard output, a pipe only this
+    // process reads: no window is searched for by title, so no other
+    // client's window can stand in for it.
+    if (!m_ToolWait->isActive())
         return;
+    while (m_ToolProcess->canReadLine()) {
+        winmsg::WindowHandle window = 0;
+        if (winmsg::ParseWindowAnnouncementLine(m_ToolProcess->readLine(256), &window)) {
+            m_ToolWait->stop();
+            m_ToolWindow = window;
+            EmbedCorrectionTool();
+            return;
+        }
     }
-    // The secret goes on the tool's standard input, never on its command
-    // line or into a file; nobody else reads that pipe.
-    m_ToolProcess->write(winmsg::LinkSecretLine(m_ToolSecret));
-    m_ToolProcess->waitForBytesWritten(m_Setup.startWaitMs);
-    m_ToolProcess->closeWriteChannel();
-    if (!WaitForCorrectionToolWindow()) {
-        qDebug() << "Failed to start \"Warpline 4 for Lumora\".";
-        return;
-    }
+}
+
+void MainAreaWidget::EmbedCorrectionTool()
+{
     if (m_pData) {
         m_pData->m_CorrectionToolWindow = m_ToolWindow;
         m_pData->m_CorrectionToolSecret = m_ToolSecret;
@@ -376,31 +431,29 @@ void MainAreaWidget::StartCorrectionTool()
     QWindow* foreign = QWindow::fromWinId(WId(m_ToolWindow));
     m_ToolContainer = QWidget::createWindowContainer(foreign, this);
     m_ToolContainer->setObjectName(QStringLiteral("toolContainer"));
+    const bool current = m_TabWidget->currentIndex() == kToolPage;
+    m_TabWidget->blockSignals(true);
     m_TabWidget->insertTab(kToolPage, m_ToolContainer, QStringLiteral("Geometric Correction"));
     m_TabWidget->removeTab(kToolPage + 1);
+    if (current)
+        m_TabWidget->setCurrentIndex(kToolPage);
+    m_TabWidget->blockSignals(false);
+    // The tool places its menus and boxes by where it thinks it lies on the
+    // screen; a window inside another learns that from nobody else.
+    m_ToolContainer->installEventFilter(this);
+    if (QWidget* top = window(); top && top != this)
+        top->installEventFilter(this);
+    ScheduleToolPosition();
     SendVisibleState();
-    SendSelectedProjector(QHostAddress());
+    // The selection made while the tool started (or before it ended and
+    // was started again) reaches it now.
+    SendSelectedProjector(m_LastAddress);
 }
 
-bool MainAreaWidget::WaitForCorrectionToolWindow()
+void MainAreaWidget::CorrectionToolFailed()
 {
-    // The tool names its window on its standard output, a pipe only this
-    // process reads: no window is searched for by title, so no other
-    // client's window can stand in for it.
-    m_ToolWindow = 0;
-    for (int attempt = 0; attempt < m_Setup.searchAttempts; ++attempt) {
-        while (m_ToolProcess->canReadLine()) {
-            winmsg::WindowHandle window = 0;
-            if (winmsg::ParseWindowAnnouncementLine(m_ToolProcess->readLine(256), &window)) {
-                m_ToolWindow = window;
-                return true;
-            }
-        }
-        if (m_ToolProcess->state() == QProcess::NotRunning)
-            return false;
-        m_ToolProcess->waitForReadyRead(qMax(1, m_Setup.searchPauseMs));
-    }
-    return false;
+    m_ToolWait->stop();
+    m_ToolMissing->show();
 }
 
 void MainAreaWidget::ForgetCorrectionTool()
@@ -410,6 +463,54 @@ void MainAreaWidget::ForgetCorrectionTool()
     m_ToolWindow = 0;
     if (m_pData)
         m_pData->m_CorrectionToolWindow = 0;
+    if (m_ToolWait->isActive()) {
+        // Ended before it named a window: no wait for a line that cannot
+        // come.
+        qDebug() << "Failed to start \"Warpline 4 for Lumora\".";
+        CorrectionToolFailed();
+    }
+    if (m_ToolContainer && !m_bClosing) {
+        // The page shows the placeholder again until the tool is started
+        // anew.
+        const bool current = m_TabWidget->currentIndex() == kToolPage;
+        m_TabWidget->blockSignals(true);
+        m_TabWidget->insertTab(
+            kToolPage, m_Tabs[kToolPage],
+            QCoreApplication::translate("MainAreaWidget", "Geometric Correction"));
+        m_TabWidget->removeTab(kToolPage + 1);
+        if (current)
+            m_TabWidget->setCurrentIndex(kToolPage);
+        m_TabWidget->blockSignals(false);
+        m_ToolContainer->removeEventFilter(this);
+        m_ToolContainer->hide();
+        m_ToolContainer->deleteLater();
+        m_ToolContainer = nullptr;
+    }
+}
+
+bool MainAreaWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (m_ToolContainer && (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show))
+        ScheduleToolPosition();
+    return LumoraSubWidget::eventFilter(watched, event);
+}
+
+void MainAreaWidget::ScheduleToolPosition()
+{
+    if (m_ToolPositionPending)
+        return;
+    m_ToolPositionPending = true;
+    // Queued: the container moves its window in its own handling of the
+    // event, and that request must reach the display first.
+    QMetaObject::invokeMethod(
+        this,
+        [this]() {
+            m_ToolPositionPending = false;
+            if (m_ToolContainer && m_ToolWindow)
+                winmsg::TellScreenPosition(m_ToolWindow);
+        },
+        Qt::QueuedConnection);
 }
 
 quintptr MainAreaWidget::LumoraWindow() const
@@ -465,6 +566,11 @@ void MainAreaWidget::CloseCorrectionTool()
 void MainAreaWidget::on_tabWidgetControlArea_currentChanged(int index)
 {
     try {
+        // Each time its page is shown, a tool that has ended (File > Exit,
+        // a crash, a failed start) is started once more.
+        if (index == kToolPage && m_bShown && !m_ToolWait->isActive() &&
+            (!m_ToolProcess || m_ToolProcess->state() == QProcess::NotRunning))
+            StartCorrectionTool();
         CloseToolDialog();
         SendVisibleState();
         emit OnTabChanged(index);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/LumoraSubWidget.h"
+#include "platform/Clock.h"
 
 #include <QHostAddress>
 #include <QString>
@@ -25,12 +26,9 @@ struct CCorrectionToolSetup
 {
     // Empty: <program folder>/Tools/Warpline4.
     QString program;
-    int startWaitMs = 30000;
-    // The wait for the tool's window line: up to searchAttempts waits of
-    // searchPauseMs each (it ends at once when the line comes or the tool
-    // ends).
-    int searchAttempts = 100;
-    int searchPauseMs = 100;
+    // The wait for the tool's window line; it ends at once when the line
+    // comes or the tool ends. The event loop runs meanwhile.
+    int windowWaitMs = 10000;
     // After the close request, before the process is terminated, and again
     // before it is killed.
     int closeWaitMs = 3000;
@@ -42,7 +40,8 @@ struct CCorrectionToolSetup
 // the correction tool: at the first show it starts the tool with a fresh
 // secret on its standard input, takes the top-level window the tool names
 // on its standard output (never one found by title), embeds it as page 6
-// while the tool runs and from then on posts it, with the secret,
+// while the tool runs (a tool that has ended is started again when its
+// page is shown again) and from then on posts it, with the secret,
 // the selected projector ("WRP4") and whether its page is visible
 // ("WRP4_VisibleState"). Before each changed selection and each page change
 // it asks the tool to close its open message box ("WRP4_CloseDialog").
@@ -73,6 +72,8 @@ public:
     // Null until the tool's window is embedded.
     QWidget* ToolContainer() const { return m_ToolContainer; }
     QProcess* ToolProcess() const { return m_ToolProcess; }
+    // Shown on page 6 when the tool could not be started.
+    QWidget* ToolMissingLine() const { return m_ToolMissing; }
     quintptr ToolWindow() const { return m_ToolWindow; }
     quint64 ToolSecret() const { return m_ToolSecret; }
     // How many request signals of the pages are forwarded.
@@ -89,16 +90,23 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void SetupForm();
     void ConnectPageSignals();
     void ApplyStyles();
     void StartCorrectionTool();
-    // Waits for the tool to name its window on its standard output.
-    bool WaitForCorrectionToolWindow();
+    // The tool's standard output: the line that names its window.
+    void ReadCorrectionToolWindow();
+    void EmbedCorrectionTool();
+    // No window came: the page says that the tool could not be started.
+    void CorrectionToolFailed();
     // The tool has ended: its window is no longer its own.
     void ForgetCorrectionTool();
+    // Tells the embedded window where it lies on the screen, once the
+    // events of this turn have moved it.
+    void ScheduleToolPosition();
     void SendSelectedProjector(const QHostAddress& address);
     void SendVisibleState();
     void CloseToolDialog();
@@ -109,6 +117,7 @@ private:
     quintptr LumoraWindow() const;
 
     bool m_bShown = false;
+    bool m_bClosing = false;
     QWidget* m_CentralWidget = nullptr;
     QTabWidget* m_TabWidget = nullptr;
     QWidget* m_Tabs[8] = {};
@@ -122,7 +131,11 @@ private:
     GammaTabWidget* m_Gamma = nullptr;
     AutoAdjustTabWidget* m_AutoAdjust = nullptr;
     QWidget* m_ToolContainer = nullptr;
+    QWidget* m_ToolMissing = nullptr;
     QProcess* m_ToolProcess = nullptr;
+    // Ends the wait for the tool's window line.
+    platform::ClockTimer* m_ToolWait = nullptr;
+    bool m_ToolPositionPending = false;
     quintptr m_ToolWindow = 0;
     // The link's secret for this tool process (0 before the start).
     quint64 m_ToolSecret = 0;

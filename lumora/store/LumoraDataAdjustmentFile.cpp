@@ -1,8 +1,10 @@
 // The adjustment data file: the picture, uniformity, edge-blending and
 // gamma-tone settings of one projector as one INI section, written from
-// memory alone (a file at the path is replaced). The main window's loader
-// reads the keys back and relies on their names, order and value forms.
+// memory alone (a file at the path is replaced). The reader beside it
+// (AdjustmentDataFile.cpp) reads the keys back over the same tables.
 #include "store/LumoraData.h"
+
+#include "store/AdjustmentDataFile.h"
 
 #include <QDebug>
 
@@ -52,19 +54,10 @@ QString OneLine(QString text)
     return text;
 }
 
-// The record keeps its sides by the projector's side number (0 top,
-// 1 bottom, 2 right, 3 left); the file names them top, bottom, left, right.
-struct SideKey {
-    const char* name;
-    int sideNumber;
-};
-const SideKey kSides[] = {{"Top", 0}, {"Bottom", 1}, {"Left", 3}, {"Right", 2}};
-
-// Areas in the record's order, which is the file's.
-const char* const kAreas[] = {"Center",    "Top",          "Bottom",     "Left",       "Right",
-                              "BorderTop", "BorderBottom", "BorderLeft", "BorderRight"};
-
-const char* const kColours[] = {"R", "G", "B"};
+using AdjustmentFile::kAreas;
+using AdjustmentFile::kColours;
+using AdjustmentFile::kSides;
+using AdjustmentFile::SideKey;
 
 } // namespace
 
@@ -104,7 +97,8 @@ bool CLumoraData::FillDataFile(CIniFile* ini)
         }
         CProjectorData* p = GetProjector(m_ProjectorListSelection.first().id);
         if (!p) {
-            qDebug("CLumoraData::FillDataFile no projector [%d]", m_ProjectorListSelection.first().id);
+            qDebug("CLumoraData::FillDataFile no projector [%d]",
+                   m_ProjectorListSelection.first().id);
             return false;
         }
 
@@ -127,9 +121,9 @@ bool CLumoraData::FillDataFile(CIniFile* ini)
                 }
             }
         }
-        if (edgeBlendingMode != 0
-            && (p->m_EdgeBlendingSides.size() < CProjectorData::EdgeBlendingSideCount
-                || p->m_BlackLevelAreas.size() < CProjectorData::BlackLevelAreaCount)) {
+        if (edgeBlendingMode != 0 &&
+            (p->m_EdgeBlendingSides.size() < CProjectorData::EdgeBlendingSideCount ||
+             p->m_BlackLevelAreas.size() < CProjectorData::BlackLevelAreaCount)) {
             qDebug("CLumoraData::FillDataFile edge-blending records missing");
             return false;
         }
@@ -138,11 +132,14 @@ bool CLumoraData::FillDataFile(CIniFile* ini)
         auto set = [&](const QString& key, const QString& value) {
             ini->SetValue(section, key, OneLine(value));
         };
-        auto setKey = [&](const char* key, const QString& value) { set(QString::fromLatin1(key), value); };
+        auto setKey = [&](const char* key, const QString& value) {
+            set(QString::fromLatin1(key), value);
+        };
 
         QString model;
         for (const CVariantParameter* code : {&p->m_ModelCode1, &p->m_ModelCode2, &p->m_ModelCode3})
-            model += QString::number(code->GetInt(), 16).rightJustified(2, QLatin1Char('0')).toUpper();
+            model +=
+                QString::number(code->GetInt(), 16).rightJustified(2, QLatin1Char('0')).toUpper();
         setKey("Model", model);
 
         const QString lampModeText = p->GetLampModeText();
@@ -172,7 +169,9 @@ bool CLumoraData::FillDataFile(CIniFile* ini)
                     else
                         items.append(TextOrZero(list.at((row - 1) * columns + column)));
                 }
-                set(QStringLiteral("Uniformity%1(%2)").arg(QLatin1String(kColours[colour])).arg(row),
+                set(QStringLiteral("Uniformity%1(%2)")
+                        .arg(QLatin1String(kColours[colour]))
+                        .arg(row),
                     items.join(QLatin1Char(',')));
             }
         }
@@ -184,7 +183,7 @@ bool CLumoraData::FillDataFile(CIniFile* ini)
         for (const SideKey& side : kSides) {
             const QString name = prefix + QLatin1String(side.name);
             const bool on = edgeBlendingMode != 0;
-            const CEdgeBlendingSide* record = on ? &p->m_EdgeBlendingSides.at(side.sideNumber) : nullptr;
+            const CEdgeBlendingSide* record = on ? &p->m_EdgeBlendingSides.at(side.side) : nullptr;
             set(name + QStringLiteral("Mode"), on ? AsIs(record->m_Control) : zero);
             set(name + QStringLiteral("Range"), on ? AsIs(record->m_Range.m_Current) : zero);
             set(name + QStringLiteral("Position"), on ? AsIs(record->m_Position.m_Current) : zero);
@@ -193,22 +192,29 @@ bool CLumoraData::FillDataFile(CIniFile* ini)
             const QString name = prefix + QLatin1String(kAreas[area]);
             const bool on = edgeBlendingMode != 0;
             const CBlackLevelArea* record = on ? &p->m_BlackLevelAreas.at(area) : nullptr;
-            set(name + QStringLiteral("REF"), on ? AsIs(record->m_Ref.m_Current) : zero);
-            set(name + QStringLiteral("R"), on ? AsIs(record->m_R.m_Current) : zero);
-            set(name + QStringLiteral("G"), on ? AsIs(record->m_G.m_Current) : zero);
-            set(name + QStringLiteral("B"), on ? AsIs(record->m_B.m_Current) : zero);
+            // In the order of the file's parameter names.
+            const CVariantParameter* values[AdjustmentFile::kAreaParamCount] = {
+                on ? &record->m_Ref.m_Current : nullptr, on ? &record->m_R.m_Current : nullptr,
+                on ? &record->m_G.m_Current : nullptr, on ? &record->m_B.m_Current : nullptr};
+            for (int param = 0; param < AdjustmentFile::kAreaParamCount; ++param)
+                set(name + QLatin1String(AdjustmentFile::kAreaParams[param]),
+                    on ? AsIs(*values[param]) : zero);
         }
-        setKey("EdgeBlendingBlendCurve",
-               edgeBlendingMode != 0 ? QString::number(p->m_EdgeBlendingBlendCurve.GetInt()) : zero);
+        setKey("EdgeBlendingBlendCurve", edgeBlendingMode != 0
+                                             ? QString::number(p->m_EdgeBlendingBlendCurve.GetInt())
+                                             : zero);
 
         setKey("GammaToneMode", QString::number(gammaToneMode));
-        const QVector<CVariantParameter>* gamma[] = {&p->m_GammaTone0, &p->m_GammaTone1, &p->m_GammaTone2};
-        for (int level = 0; level < 6; ++level) {
+        const QVector<CVariantParameter>* gamma[] = {&p->m_GammaTone0, &p->m_GammaTone1,
+                                                     &p->m_GammaTone2};
+        for (int level = 0; level < AdjustmentFile::kGammaPoints; ++level) {
             for (int colour = 0; colour < 3; ++colour) {
                 int value = 0;
                 if (gammaToneMode != 0 && level < gamma[colour]->size())
                     value = static_cast<qint8>(gamma[colour]->at(level).GetLongLong());
-                set(QStringLiteral("GammaTone%1%2").arg(level * 20).arg(QLatin1String(kColours[colour])),
+                set(QStringLiteral("GammaTone%1%2")
+                        .arg(level * 20)
+                        .arg(QLatin1String(kColours[colour])),
                     QString::number(value));
             }
         }

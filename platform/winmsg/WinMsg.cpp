@@ -55,6 +55,11 @@ bool Backend::InjectKey(quint32)
     return false;
 }
 
+bool Backend::TellScreenPosition(WindowHandle)
+{
+    return false;
+}
+
 Backend* CurrentBackend()
 {
     if (g_Backend)
@@ -116,6 +121,11 @@ bool SetInputFocus(WindowHandle window)
 bool InjectKey(quint32 keysym)
 {
     return CurrentBackend()->InjectKey(keysym);
+}
+
+bool TellScreenPosition(WindowHandle window)
+{
+    return window && CurrentBackend()->TellScreenPosition(window);
 }
 
 bool DecodeNativeEvent(const QByteArray& eventType, void* message, Message* out)

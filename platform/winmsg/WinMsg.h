@@ -63,6 +63,13 @@ public:
     // the display's input as a user's key would be. False when injection
     // is not available.
     virtual bool InjectKey(quint32 keysym);
+    // Tells a window that lives inside another client's window where it
+    // lies on the screen, as a window manager tells a window it moved (a
+    // synthetic ConfigureNotify with its position on the root and its
+    // size): a toolkit places its menus and boxes by that position, which
+    // it cannot learn when only an ancestor moves. False when it cannot be
+    // told.
+    virtual bool TellScreenPosition(WindowHandle window);
 };
 
 // The backend in use: the one set by SetBackend, else X11 on the xcb
@@ -82,6 +89,7 @@ bool RequestClose(WindowHandle window);
 qint64 WindowProcessId(WindowHandle window);
 bool SetInputFocus(WindowHandle window);
 bool InjectKey(quint32 keysym);
+bool TellScreenPosition(WindowHandle window);
 // The keysym of Escape.
 constexpr quint32 kKeysymEscape = 0xff1b;
 

@@ -5,6 +5,7 @@
 #include <xcb/xtest.h>
 
 #include <cstdlib>
+#include <cstring>
 
 namespace platform {
 namespace winmsg {
@@ -56,6 +57,38 @@ bool X11Backend::Post(WindowHandle target, quint32 message, quint32 wParam, quin
         return false;
     return Send(xcb_window_t(target),
                 EncodeClientMessage(target, message, wParam, lParam, sender, secret));
+}
+
+bool X11Backend::TellScreenPosition(WindowHandle window)
+{
+    const xcb_window_t target = xcb_window_t(window);
+    if (!m_Connection || !target)
+        return false;
+    xcb_get_geometry_reply_t* geometry =
+        xcb_get_geometry_reply(m_Connection, xcb_get_geometry(m_Connection, target), nullptr);
+    xcb_translate_coordinates_reply_t* origin = xcb_translate_coordinates_reply(
+        m_Connection, xcb_translate_coordinates(m_Connection, target, m_Root, 0, 0), nullptr);
+    bool ok = false;
+    if (geometry && origin) {
+        xcb_configure_notify_event_t notify;
+        std::memset(&notify, 0, sizeof notify);
+        notify.response_type = XCB_CONFIGURE_NOTIFY;
+        notify.event = target;
+        notify.window = target;
+        notify.above_sibling = XCB_NONE;
+        notify.x = origin->dst_x;
+        notify.y = origin->dst_y;
+        notify.width = geometry->width;
+        notify.height = geometry->height;
+        notify.border_width = geometry->border_width;
+        // An event on the wire is 32 bytes, whatever its own size.
+        QByteArray event(32, '\0');
+        std::memcpy(event.data(), &notify, sizeof notify);
+        ok = Send(target, event);
+    }
+    std::free(geometry);
+    std::free(origin);
+    return ok;
 }
 
 bool X11Backend::RequestClose(WindowHandle window)

@@ -23,6 +23,7 @@ public:
     qint64 ProcessOf(WindowHandle window) override;
     bool SetInputFocus(WindowHandle window) override;
     bool InjectKey(quint32 keysym) override;
+    bool TellScreenPosition(WindowHandle window) override;
 
 private:
     QByteArray Property(xcb_window_t window, xcb_atom_t property, quint32 maxLongs = 1024);

@@ -101,8 +101,7 @@ public:
         // the main area from starting one should a test show the window.
         CCorrectionToolSetup tool;
         tool.program = m_Home->FilePath(QStringLiteral("no-such-tool"));
-        tool.startWaitMs = 0;
-        tool.searchAttempts = 0;
+        tool.windowWaitMs = 0;
         MainAreaWidget::SetToolSetup(tool);
 
         CMainWindowSetup setup;

@@ -32,6 +32,7 @@ private slots:
     void loadRefusesWholeFile();
     void loadUniformityRows();
     void savedFileLoadsWithWhatWasKnown();
+    void sidesLoadUnderTheirWireNumbers();
     void proposedName_data();
     void proposedName();
     void saveProposesAndReportsFailure();
@@ -272,6 +273,42 @@ void TestAdjustmentLoad::savedFileLoadsWithWhatWasKnown()
         QMetaObject::invokeMethod(m_Window->ProjectorSelectArea(), "on_pushButtonLoad_clicked"));
     QVERIFY(prompt.messages.isEmpty());
     QVERIFY(!m_Sent.isEmpty());
+}
+
+// A file saved with Left on (range 4) loads as Left again: wire side 3,
+// not Right's 2.
+void TestAdjustmentLoad::sidesLoadUnderTheirWireNumbers()
+{
+    SelectModelRecord();
+    CProjectorData* record = m_Data->GetProjector(m_Data->m_ProjectorListSelection.first().id);
+    QVERIFY(record);
+    record->m_EdgeBlendingMode.SetInt(1);
+    const int control[] = {0, 0, 0, 1};
+    const int range[] = {10, 20, 30, 4};
+    for (int side = 0; side < 4; ++side) {
+        record->m_EdgeBlendingSides[side].m_Control.SetInt(control[side]);
+        record->m_EdgeBlendingSides[side].m_Range.m_Current.SetInt(range[side]);
+        record->m_EdgeBlendingSides[side].m_Position.m_Current.SetInt(side);
+    }
+    const QString path = m_Home->FilePath(QStringLiteral("left.dat"));
+    QCOMPARE(m_Data->SaveDataFile(path), 0);
+    QList<CAdjustmentRequest> requests;
+    QCOMPARE(ReadAdjustmentDataFile(path, QStringLiteral("A1B2C3"), 3, 2, &requests),
+             AdjustmentLoadOk);
+    QMap<int, QList<int>> controls, ranges, positions;
+    for (const CAdjustmentRequest& request : requests) {
+        if (request.kind == CAdjustmentRequest::EdgeBlendingControl)
+            controls[request.args[0]] << request.args[1];
+        else if (request.kind == CAdjustmentRequest::EdgeBlendingRange)
+            ranges[request.args[0]] << request.args[1];
+        else if (request.kind == CAdjustmentRequest::EdgeBlendingPosition)
+            positions[request.args[0]] << request.args[1];
+    }
+    for (int side = 0; side < 4; ++side) {
+        QCOMPARE(controls.value(side), QList<int>{control[side]});
+        QCOMPARE(ranges.value(side), QList<int>{range[side]});
+        QCOMPARE(positions.value(side), QList<int>{side});
+    }
 }
 
 // Three rows of three values per colour become one request per colour

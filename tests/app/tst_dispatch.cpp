@@ -906,8 +906,7 @@ void TestDispatch::autoRefreshAndResize()
     const CCorrectionToolSetup previous = MainAreaWidget::ToolSetup();
     CCorrectionToolSetup tool;
     tool.program = m_Home->FilePath(QStringLiteral("no-such-tool"));
-    tool.startWaitMs = 0;
-    tool.searchAttempts = 0;
+    tool.windowWaitMs = 0;
     MainAreaWidget::SetToolSetup(tool);
     const CMainWindowSetup setup = Setup(true);
     LumoraMainWindow window(setup);

@@ -2,6 +2,7 @@
 
 #include "PageTestRig.h"
 
+#include "app/ProjectorSelectAreaWidget.h"
 #include "model/ProjectorData.h"
 #include "pages/EdgeBlendingBlackLevelWidget.h"
 #include "pages/EdgeBlendingDrawWidget.h"
@@ -35,6 +36,7 @@ private slots:
     void resetAsksThenSendsCommand118();
     void modeOffSendsAndDisablesAtOnce();
     void twoProjectorsSendNothing();
+    void savedSidesLoadOnAnotherProjector();
 
 private:
     // A projector with blending on and every side blended; the HL-U900
@@ -212,6 +214,57 @@ void TestEdgeBlendingPagePjsim::twoProjectorsSendNothing()
     QVERIFY(m_Rig->SentWithoutRefreshes().isEmpty());
     QCOMPARE(m_Rig->SimState(first).edgeBlending.mode, quint8(1));
     QCOMPARE(m_Rig->SimState(second).edgeBlending.sides[3].range, qint16(130));
+}
+
+// The adjustment data file saved on projector A (Left on with range 4, the
+// other sides their own values) and loaded on projector B gives B each of
+// A's sides under its own number: Left stays Left.
+void TestEdgeBlendingPagePjsim::savedSidesLoadOnAnotherProjector()
+{
+    const int a = AddBlendingProjector();
+    const int b = AddBlendingProjector();
+    QVERIFY(a > 0 && b > 0);
+    pjsim::ProjectorState& stateA = m_Rig->SimState(a);
+    const quint8 control[] = {0, 1, 0, 1};
+    const qint16 range[] = {100, 200, 300, 4};
+    for (size_t side = 0; side < 4; ++side) {
+        stateA.edgeBlending.sides[side].control = control[side];
+        stateA.edgeBlending.sides[side].range = range[side];
+        stateA.edgeBlending.sides[side].position = qint16(side + 1);
+    }
+    for (pjsim::ProjectorState::BlendSide& side : m_Rig->SimState(b).edgeBlending.sides)
+        side = {0, 50, 0, false};
+    QVERIFY(m_Rig->Refresh({a, b}));
+    m_Rig->SelectProjectors({a});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.dat"));
+    QCOMPARE(m_Rig->Window().Data()->SaveDataFile(path), 0);
+
+    m_Rig->SelectProjectors({b});
+    m_Rig->Prompt().AnswerFile(path);
+    m_Rig->Sim(b).ClearReceived();
+    QVERIFY(QMetaObject::invokeMethod(m_Rig->Window().ProjectorSelectArea(),
+                                      "on_pushButtonLoad_clicked"));
+    QVERIFY(m_Rig->WaitForIdle());
+    for (size_t side = 0; side < 4; ++side) {
+        const pjsim::ProjectorState::BlendSide& got = m_Rig->SimState(b).edgeBlending.sides[side];
+        QCOMPARE(got.control, control[side]);
+        QCOMPARE(got.range, range[side]);
+        QCOMPARE(got.position, qint16(side + 1));
+    }
+    QCOMPARE(m_Rig->SimState(b).edgeBlending.sides[3].range, qint16(4));
+    QCOMPARE(m_Rig->SimState(b).edgeBlending.sides[2].range, qint16(300));
+    // The range frames: Left's 4 names side 3, Right's 300 side 2.
+    QMap<int, QByteArray> rangeBySide;
+    const QByteArray rangeSet = QByteArray::fromHex("03b1");
+    const QByteArray rangeSub = QByteArray::fromHex("df03");
+    for (const QByteArray& frame : m_Rig->Sim(b).ReceivedFrames()) {
+        const int at = frame.indexOf(rangeSub);
+        if (frame.startsWith(rangeSet) && at > 0 && frame.size() >= at + 6)
+            rangeBySide[quint8(frame.at(at + 2))] = frame.mid(at + 4, 2);
+    }
+    QCOMPARE(rangeBySide.value(3), QByteArray::fromHex("0400"));
+    QCOMPARE(rangeBySide.value(2), QByteArray::fromHex("2c01"));
 }
 
 QTEST_MAIN(TestEdgeBlendingPagePjsim)

@@ -59,8 +59,7 @@ void TestMainAreaTool::startsAndEmbedsTheRealTool()
     qputenv("XDG_RUNTIME_DIR", dir.path().toLocal8Bit());
     CCorrectionToolSetup setup;
     setup.program = program;
-    setup.startWaitMs = 10000;
-    setup.searchAttempts = 150;
+    setup.windowWaitMs = 15000;
     setup.closeWaitMs = 10000;
     MainAreaWidget::SetToolSetup(setup);
 
@@ -78,7 +77,7 @@ void TestMainAreaTool::startsAndEmbedsTheRealTool()
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
 
-    QVERIFY(area->ToolContainer());
+    QTRY_VERIFY_WITH_TIMEOUT(area->ToolContainer(), 15000);
     QVERIFY(area->ToolWindow() != 0);
     QVERIFY(area->ToolSecret() != 0);
     QCOMPARE(store->m_CorrectionToolSecret, area->ToolSecret());

@@ -3,10 +3,12 @@
 // window it names embedded at page 6 (a stranger's window of the same
 // title is not), the messages it receives for selections and page changes,
 // its state message taken only from the embedded window with the secret
-// (a foreign X client's forgery is not), and its close.
+// (a foreign X client's forgery is not), its menus over its page, its
+// start again after it ended, a tool that never comes, and its close.
 #include "StoreTestSupport.h"
 #include "app/MainAreaWidget.h"
 #include "app/NativeMessageWorker.h"
+#include "platform/Clock.h"
 #include "platform/winmsg/WinMsg.h"
 #include "widgets/DesignStyle.h"
 
@@ -16,6 +18,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -46,7 +49,11 @@ private slots:
     void startsWithTheLanguage_data();
     void startsWithTheLanguage();
     void closeEndsAToolThatIgnoresIt();
-    void missingToolSkipsTheSearch();
+    void toolThatNeverComesIsNotWaitedFor_data();
+    void toolThatNeverComesIsNotWaitedFor();
+    void silentToolWaitsOnTheClock();
+    void endedToolStartsAgainOnItsPage();
+    void toolMenuOpensOverItsPage();
     void strangerWindowIsNotEmbedded();
     void endedToolIsForgotten();
 
@@ -80,9 +87,10 @@ void TestMainAreaX11::init()
     m_Log = m_Dir.filePath(QStringLiteral("tool%1.log").arg(++run));
     qputenv("FAKETOOL_LOG", m_Log.toLocal8Bit());
     qunsetenv("FAKETOOL_IGNORE_CLOSE");
+    qunsetenv("FAKETOOL_SILENT");
+    qunsetenv("FAKETOOL_EXIT");
     CCorrectionToolSetup setup;
-    setup.startWaitMs = 5000;
-    setup.searchAttempts = 50;
+    setup.windowWaitMs = 10000;
     setup.closeWaitMs = 3000;
     MainAreaWidget::SetToolSetup(setup);
 }
@@ -157,7 +165,7 @@ void TestMainAreaX11::embedsAndTalksToTheTool()
     Build(1);
     const QString lumora = QString::number(m_Window->winId());
     QTabWidget* tabs = m_Area->TabWidget();
-    QVERIFY(m_Area->ToolContainer());
+    QTRY_VERIFY_WITH_TIMEOUT(m_Area->ToolContainer(), 10000);
     QVERIFY(m_Area->ToolWindow() != 0);
     QCOMPARE(m_Store->m_CorrectionToolWindow, m_Area->ToolWindow());
     QCOMPARE(tabs->count(), 8);
@@ -311,7 +319,7 @@ void TestMainAreaX11::startsWithTheLanguage()
     QFETCH(int, language);
     QFETCH(QString, argument);
     Build(language);
-    QVERIFY(m_Area->ToolContainer());
+    QTRY_VERIFY_WITH_TIMEOUT(m_Area->ToolContainer(), 10000);
     QCOMPARE(Lines().value(0), QStringLiteral("args ") + argument);
 }
 
@@ -324,7 +332,7 @@ void TestMainAreaX11::closeEndsAToolThatIgnoresIt()
     setup.closeWaitMs = 2000;
     MainAreaWidget::SetToolSetup(setup);
     Build(0);
-    QVERIFY(m_Area->ToolContainer());
+    QTRY_VERIFY_WITH_TIMEOUT(m_Area->ToolContainer(), 10000);
     const qint64 pid = m_Area->ToolProcess()->processId();
     QElapsedTimer timer;
     timer.start();
@@ -336,22 +344,144 @@ void TestMainAreaX11::closeEndsAToolThatIgnoresIt()
     QVERIFY(Lines().contains(QStringLiteral("close")));
 }
 
-void TestMainAreaX11::missingToolSkipsTheSearch()
+// A tool that cannot start, or that ends at once, is not waited for: the
+// window shows at once and the page says so within moments, long before
+// the wait for the window line would end.
+void TestMainAreaX11::toolThatNeverComesIsNotWaitedFor_data()
 {
+    QTest::addColumn<QString>("program");
+    QTest::newRow("missing") << m_Dir.filePath(QStringLiteral("no-such-tool"));
+    QTest::newRow("ends at once") << QStringLiteral("/bin/true");
+}
+
+void TestMainAreaX11::toolThatNeverComesIsNotWaitedFor()
+{
+    QFETCH(QString, program);
     CCorrectionToolSetup setup = MainAreaWidget::ToolSetup();
-    setup.program = m_Dir.filePath(QStringLiteral("no-such-tool"));
-    setup.searchAttempts = 100;
-    setup.searchPauseMs = 100;
+    setup.program = program;
     MainAreaWidget::SetToolSetup(setup);
     QElapsedTimer timer;
     timer.start();
     Build(0);
-    // A search would take 100 x 100 ms; skipping it is far quicker, even
-    // on a loaded machine.
-    QVERIFY(timer.elapsed() < 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_Area->ToolMissingLine()->isVisibleTo(m_Area->TabWidget()->widget(6)),
+                             2000);
+    QVERIFY(timer.elapsed() < 2000);
     QVERIFY(!m_Area->ToolContainer());
     QCOMPARE(m_Area->TabWidget()->widget(6)->objectName(), QStringLiteral("tabWrp"));
     QCOMPARE(m_Area->ToolWindow(), quintptr(0));
+    m_Store->m_CurrentMainTab = 6;
+    m_Area->UpdateView();
+    QTRY_VERIFY(m_Area->ToolMissingLine()->isVisible());
+}
+
+// A tool that runs but never names its window: the window stays live
+// while the wait runs on the clock, and its end gives the page's line.
+void TestMainAreaX11::silentToolWaitsOnTheClock()
+{
+    qputenv("FAKETOOL_SILENT", "1");
+    platform::ScopedTestClock clock;
+    QElapsedTimer timer;
+    timer.start();
+    Build(0);
+    QVERIFY(WaitForLine(QStringLiteral("secret yes")));
+    QVERIFY(timer.elapsed() < 5000);
+    QVERIFY(!m_Area->ToolMissingLine()->isVisibleTo(m_Area->TabWidget()->widget(6)));
+    clock.Run(9999);
+    QVERIFY(!m_Area->ToolMissingLine()->isVisibleTo(m_Area->TabWidget()->widget(6)));
+    clock.Run(1);
+    QVERIFY(m_Area->ToolMissingLine()->isVisibleTo(m_Area->TabWidget()->widget(6)));
+    QVERIFY(!m_Area->ToolContainer());
+    delete m_Window;
+    m_Window = nullptr;
+    m_Area = nullptr;
+}
+
+// File > Exit ends the tool; showing its page again starts and embeds a
+// new one, once per show: a tool that keeps failing is not started in a
+// loop.
+void TestMainAreaX11::endedToolStartsAgainOnItsPage()
+{
+    Build(0);
+    QTRY_VERIFY_WITH_TIMEOUT(m_Area->ToolContainer(), 10000);
+    PJ_LIST_SELECTION_INFO one;
+    one.id = AddProjector(QStringLiteral("192.168.0.10"));
+    m_Store->m_ProjectorListSelection = {one};
+    m_Store->m_CurrentMainTab = 2;
+    m_Area->UpdateView();
+    const qint64 first = m_Area->ToolProcess()->processId();
+    QVERIFY(winmsg::PostNamed(m_Area->ToolWindow(), "FAKETOOL_Exit", 0, 0));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_Area->ToolContainer(), 10000);
+    QCOMPARE(m_Area->ToolWindow(), quintptr(0));
+    QCOMPARE(m_Area->TabWidget()->widget(6)->objectName(), QStringLiteral("tabWrp"));
+    QCOMPARE(Lines().filter(QStringLiteral("args ")).size(), 1);
+
+    m_Store->m_CurrentMainTab = 6;
+    m_Area->UpdateView();
+    QTRY_VERIFY_WITH_TIMEOUT(m_Area->ToolContainer(), 10000);
+    QVERIFY(m_Area->ToolProcess()->processId() != first);
+    QCOMPARE(m_Area->TabWidget()->widget(6), m_Area->ToolContainer());
+    QCOMPARE(m_Area->TabWidget()->currentIndex(), 6);
+    QCOMPARE(m_Store->m_CorrectionToolWindow, m_Area->ToolWindow());
+    QCOMPARE(Lines().filter(QStringLiteral("args ")).size(), 2);
+    // The new tool is told the projector still selected.
+    const QString lumora = QString::number(m_Window->winId());
+    QVERIFY(WaitForLine(QStringLiteral("msg WRP4 3232235530 %1 %1").arg(lumora)));
+    QVERIFY(Lines().contains(QStringLiteral("msg WRP4_VisibleState 1 0 %1").arg(lumora)));
+    QCOMPARE(Lines().filter(QStringLiteral("msg WRP4 3232235530")).size(), 2);
+
+    // From now on every start fails at once.
+    qputenv("FAKETOOL_EXIT", "1");
+    m_Store->m_CurrentMainTab = 2;
+    m_Area->UpdateView();
+    QVERIFY(winmsg::PostNamed(m_Area->ToolWindow(), "FAKETOOL_Exit", 0, 0));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_Area->ToolContainer(), 10000);
+    for (int show = 1; show <= 2; ++show) {
+        m_Store->m_CurrentMainTab = 6;
+        m_Area->UpdateView();
+        QTRY_VERIFY_WITH_TIMEOUT(m_Area->ToolMissingLine()->isVisible(), 5000);
+        QTest::qWait(200);
+        QCOMPARE(Lines().filter(QStringLiteral("args ")).size(), 2 + show);
+        m_Store->m_CurrentMainTab = 2;
+        m_Area->UpdateView();
+    }
+    QVERIFY(!m_Area->ToolContainer());
+}
+
+// The tool's menus open where its page lies on the screen, also after
+// Lumora's window has moved.
+void TestMainAreaX11::toolMenuOpensOverItsPage()
+{
+    Build(0);
+    QTRY_VERIFY_WITH_TIMEOUT(m_Area->ToolContainer(), 10000);
+    m_Store->m_CurrentMainTab = 6;
+    m_Area->UpdateView();
+    QTRY_VERIFY(m_Area->ToolContainer()->isVisible());
+    for (const QPoint& place : {QPoint(40, 30), QPoint(700, 300)}) {
+        m_Window->move(place);
+        QTRY_COMPARE(m_Window->pos(), place);
+        QTest::qWait(50);
+        const int mark = Lines().size();
+        QVERIFY(winmsg::PostNamed(m_Area->ToolWindow(), "FAKETOOL_OpenMenu", 0, 0));
+        QStringList menu;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !(menu = Lines().mid(mark).filter(QRegularExpression(QStringLiteral("^menu "))))
+                 .isEmpty(),
+            5000);
+        const QStringList parts = menu.first().split(QLatin1Char(' '));
+        QCOMPARE(parts.size(), 5);
+        const QRect opened(parts[1].toInt(), parts[2].toInt(), parts[3].toInt(), parts[4].toInt());
+        const QRect page(m_Area->ToolContainer()->mapToGlobal(QPoint(0, 0)),
+                         m_Area->ToolContainer()->size());
+        // Just below the File title in the tool's top-left corner.
+        QVERIFY2(page.contains(opened.topLeft()),
+                 qPrintable(QStringLiteral("menu at %1,%2, page at %3,%4")
+                                .arg(opened.x())
+                                .arg(opened.y())
+                                .arg(page.x())
+                                .arg(page.y())));
+        QVERIFY(opened.left() - page.left() < 100);
+        QVERIFY(opened.top() - page.top() < 100);
+    }
 }
 
 // A window of another client titled as the tool's, even one that claims
@@ -369,7 +499,7 @@ void TestMainAreaX11::strangerWindowIsNotEmbedded()
     QCOMPARE(winmsg::WindowProcessId(strangerWindow), QCoreApplication::applicationPid());
 
     Build(0);
-    QVERIFY(m_Area->ToolContainer());
+    QTRY_VERIFY_WITH_TIMEOUT(m_Area->ToolContainer(), 10000);
     QVERIFY(m_Area->ToolWindow() != strangerWindow);
     QVERIFY(Lines().contains(QStringLiteral("window %1").arg(m_Area->ToolWindow())));
     QCOMPARE(m_Store->m_CorrectionToolWindow, m_Area->ToolWindow());
@@ -382,7 +512,7 @@ void TestMainAreaX11::strangerWindowIsNotEmbedded()
 void TestMainAreaX11::endedToolIsForgotten()
 {
     Build(0);
-    QVERIFY(m_Area->ToolWindow() != 0);
+    QTRY_VERIFY_WITH_TIMEOUT(m_Area->ToolWindow() != 0, 10000);
     QProcess* tool = m_Area->ToolProcess();
     tool->kill();
     QVERIFY(tool->waitForFinished(5000));

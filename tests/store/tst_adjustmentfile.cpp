@@ -6,6 +6,7 @@
 #include "model/ModelProfile.h"
 #include "model/ProfileList.h"
 #include "model/ProjectorData.h"
+#include "store/AdjustmentDataFile.h"
 #include "store/LumoraData.h"
 
 #include "LayoutTestSupport.h"
@@ -115,6 +116,7 @@ private slots:
     void unreadRecordWritesZeros();
     void refusalsWriteNothing_data();
     void refusalsWriteNothing();
+    void readsBackEveryKey();
 
 private:
     std::unique_ptr<CTestHome> m_Home;
@@ -140,7 +142,8 @@ void TestAdjustmentFile::knownRecordMatchesGoldenFile()
 
     QCOMPARE(store->SaveDataFile(path), 0);
     QString message;
-    QVERIFY2(MatchesGolden(path, QStringLiteral("adjustment_known.dat"), &message), qPrintable(message));
+    QVERIFY2(MatchesGolden(path, QStringLiteral("adjustment_known.dat"), &message),
+             qPrintable(message));
 
     // One section of 85 keys and three per uniformity row.
     const CIniFile ini(path);
@@ -153,7 +156,8 @@ void TestAdjustmentFile::knownRecordMatchesGoldenFile()
 void TestAdjustmentFile::replacesExistingFile()
 {
     const QString path = m_Home->FilePath(QStringLiteral("old.dat"));
-    QVERIFY(WriteText(path, "[Other]\r\nA=1\r\n[Lumora Data File]\r\nModel=000000\r\nOldKey=1\r\n"));
+    QVERIFY(
+        WriteText(path, "[Other]\r\nA=1\r\n[Lumora Data File]\r\nModel=000000\r\nOldKey=1\r\n"));
     const auto store = MakeStore();
     BuildKnownRecord(*store, 7);
     Select(*store, 7);
@@ -163,7 +167,8 @@ void TestAdjustmentFile::replacesExistingFile()
     QCOMPARE(ini.GetSectionNames(), QStringList{kSection});
     QVERIFY(ini.GetValue(kSection, QStringLiteral("OldKey")).isNull());
     QCOMPARE(ini.GetValue(kSection, QStringLiteral("Model")), QStringLiteral("170010"));
-    QCOMPARE(ReadBytes(path), ReadBytes(QStringLiteral(LUMORA_TEST_DATA_DIR "/store/adjustment_known.dat")));
+    QCOMPARE(ReadBytes(path),
+             ReadBytes(QStringLiteral(LUMORA_TEST_DATA_DIR "/store/adjustment_known.dat")));
 }
 
 void TestAdjustmentFile::modesOffWriteZeros()
@@ -197,8 +202,10 @@ void TestAdjustmentFile::modesOffWriteZeros()
     QCOMPARE(ini.GetValue(kSection, QStringLiteral("EdgeBlendingMarker")), QStringLiteral("1"));
     for (int level = 0; level <= 100; level += 20) {
         for (const char* colour : {"R", "G", "B"})
-            QCOMPARE(ini.GetValue(kSection, QStringLiteral("GammaTone%1%2").arg(level).arg(QLatin1String(colour))),
-                     QStringLiteral("0"));
+            QCOMPARE(
+                ini.GetValue(kSection,
+                             QStringLiteral("GammaTone%1%2").arg(level).arg(QLatin1String(colour))),
+                QStringLiteral("0"));
     }
 }
 
@@ -219,7 +226,8 @@ void TestAdjustmentFile::unreadRecordWritesZeros()
     QStringList keys;
     ini.GetKeys(kSection, &keys);
     QCOMPARE(keys.size(), 85);
-    QCOMPARE(keys.at(keys.indexOf(QStringLiteral("UniformityMode")) + 1), QStringLiteral("EdgeBlendingMode"));
+    QCOMPARE(keys.at(keys.indexOf(QStringLiteral("UniformityMode")) + 1),
+             QStringLiteral("EdgeBlendingMode"));
 }
 
 void TestAdjustmentFile::refusalsWriteNothing_data()
@@ -260,6 +268,87 @@ void TestAdjustmentFile::refusalsWriteNothing()
     if (existing)
         QCOMPARE(ReadBytes(path), old);
     QCOMPARE(ReadBytes(m_Home->FilePath(QStringLiteral("plain"))), QByteArray("x"));
+}
+
+// What Save writes, the reader beside it gives back, key by key; the sides
+// come back under the wire numbers the record keeps them by.
+void TestAdjustmentFile::readsBackEveryKey()
+{
+    const auto store = MakeStore();
+    CProjectorData* record = BuildKnownRecord(*store, 7);
+    // Uniformity values a projector can hold (0 to 255).
+    record->m_UniformityB = Values({21, 22, 23, 24, 25, 26});
+    Select(*store, 7);
+    const QString path = m_Home->FilePath(QStringLiteral("round.dat"));
+    QCOMPARE(store->SaveDataFile(path), 0);
+    const CIniFile ini(path);
+    auto written = [&](const QString& key) {
+        bool ok = false;
+        const int value = ini.GetValue(kSection, key, QString()).toInt(&ok);
+        [&] { QVERIFY2(ok, qPrintable(key)); }();
+        return value;
+    };
+
+    CAdjustmentData d;
+    QCOMPARE(ReadAdjustmentData(path, QStringLiteral("170010"), 3, 2, &d), AdjustmentLoadOk);
+    QCOMPARE(d.lightMode, written(QStringLiteral("LightMode")));
+    QCOMPARE(d.preset, written(QStringLiteral("Preset")));
+    QCOMPARE(d.gammaCorrection, written(QStringLiteral("GammaCorrection")));
+    QCOMPARE(d.gammaSettings, written(QStringLiteral("GammaSettings")));
+    QCOMPARE(d.contrast, 55);
+    QCOMPARE(d.brightness, -5);
+    for (int c = 0; c < AdjustmentFile::kColourCount; ++c) {
+        const QString colour = QLatin1String(AdjustmentFile::kColours[c]);
+        QCOMPARE(d.whiteBalanceContrast[c],
+                 written(QStringLiteral("WhiteBalanceContrast") + colour));
+        QCOMPARE(d.whiteBalanceBrightness[c],
+                 written(QStringLiteral("WhiteBalanceBrightness") + colour));
+    }
+    QCOMPARE(d.whiteBalanceContrast[0], 101);
+    QCOMPARE(d.whiteBalanceBrightness[1], -2);
+    QCOMPARE(d.uniformityMode, 1);
+    QCOMPARE(d.uniformity[0], (QList<int>{1, 2, 3, 4, 5, 6}));
+    QCOMPARE(d.uniformity[1], (QList<int>{11, 12, 13, 14, 15, 16}));
+    QCOMPARE(d.uniformity[2], (QList<int>{21, 22, 23, 24, 25, 26}));
+    QCOMPARE(d.edgeBlendingMode, 1);
+    QCOMPARE(d.edgeBlendingMarker, 1);
+    for (int side = 0; side < EdgeSide::Count; ++side) {
+        const CEdgeBlendingSide& kept = record->m_EdgeBlendingSides[side];
+        QVERIFY(d.sideMode[side].known && d.sideRange[side].known && d.sidePosition[side].known);
+        QCOMPARE(d.sideMode[side].value, kept.m_Control.GetInt());
+        QCOMPARE(d.sideRange[side].value, kept.m_Range.m_Current.GetInt());
+        QCOMPARE(d.sidePosition[side].value, kept.m_Position.m_Current.GetInt());
+    }
+    // Left is wire side 3 in the record and "Left" in the file.
+    QCOMPARE(written(QStringLiteral("EdgeBlendingLeftMode")),
+             record->m_EdgeBlendingSides[EdgeSide::Left].m_Control.GetInt());
+    QCOMPARE(written(QStringLiteral("EdgeBlendingRightRange")),
+             record->m_EdgeBlendingSides[EdgeSide::Right].m_Range.m_Current.GetInt());
+    for (int area = 0; area < AdjustmentFile::kAreaCount; ++area) {
+        const CBlackLevelArea& kept = record->m_BlackLevelAreas[area];
+        const int values[] = {kept.m_Ref.m_Current.GetInt(), kept.m_R.m_Current.GetInt(),
+                              kept.m_G.m_Current.GetInt(), kept.m_B.m_Current.GetInt()};
+        for (int param = 0; param < AdjustmentFile::kAreaParamCount; ++param) {
+            QVERIFY(d.blackLevel[area][param].known);
+            QCOMPARE(d.blackLevel[area][param].value, values[param]);
+        }
+    }
+    QCOMPARE(d.blendCurve, 2);
+    QCOMPARE(d.gammaToneMode, 1);
+    for (int point = 0; point < AdjustmentFile::kGammaPoints; ++point) {
+        for (int c = 0; c < AdjustmentFile::kColourCount; ++c)
+            QCOMPARE(d.gammaTone[point][c],
+                     written(QStringLiteral("GammaTone%1%2")
+                                 .arg(point * 20)
+                                 .arg(QLatin1String(AdjustmentFile::kColours[c]))));
+    }
+
+    // An unknown side value is written empty and read as unknown.
+    record->m_EdgeBlendingSides[EdgeSide::Left].m_Range.m_Current = CVariantParameter();
+    QCOMPARE(store->SaveDataFile(path), 0);
+    QCOMPARE(ReadAdjustmentData(path, QStringLiteral("170010"), 3, 2, &d), AdjustmentLoadOk);
+    QVERIFY(!d.sideRange[EdgeSide::Left].known);
+    QVERIFY(d.sideRange[EdgeSide::Right].known);
 }
 
 QTEST_GUILESS_MAIN(TestAdjustmentFile)

@@ -324,11 +324,12 @@ bool MainWindowProc(const winmsg::Message& message)
         return true;
     EditorServices& editor = frmImage();
     if (message.message == LinkMessages.Wrp4) {
-        // A demo Lumora names no window: its made-up addresses are no
-        // projector's, and nothing is opened for them.
-        if (!message.lParam)
-            return true;
+        // The sender is proven by the secret; lParam only names where the
+        // state reports go. A demo Lumora names none: its addresses are
+        // made up, so the tool then works as in its own demo mode and
+        // never opens a connection to them.
         LumoraWindow = message.lParam;
+        LinkDemo = message.lParam == 0;
         editor.HideTooltip();
         const QString address = message.wParam ? IpNumberToText(message.wParam) : QString();
         if (g_SwitchPending) {
@@ -482,6 +483,7 @@ void ResetLink()
     g_Secret = 0;
     g_EscapeCopyPending = false;
     g_SwitchPending = false;
+    LinkDemo = false;
     g_MainWindow = nullptr;
     ResetProjectorTable();
 }

@@ -36,7 +36,8 @@ void RegisterLinkMessages();
 quint32 RegisterMessage(const QString& name);
 bool PostWindowMessage(WindowHandle window, quint32 message, quint32 wParam, quint32 lParam);
 
-// Lumora's window (lParam of the last accepted "WRP4"), 0 before.
+// Where the communication state goes: lParam of the last accepted
+// "WRP4", 0 before and for a demo Lumora (no report then).
 extern WindowHandle LumoraWindow;
 // The tool's page is the current page in Lumora.
 extern bool VisibleFlag;

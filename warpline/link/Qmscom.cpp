@@ -917,9 +917,11 @@ QByteArray LastFrame()
 
 namespace Qmsglobal {
 
+bool LinkDemo = false;
+
 bool OpenProjector()
 {
-    if (Settings.DemoMode == 1)
+    if (Settings.DemoMode == 1 || LinkDemo)
         return false;
     if (Settings.ConnectDevice == 1 && Settings.IPAddress.isEmpty())
         return false;

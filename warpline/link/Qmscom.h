@@ -125,8 +125,10 @@ QByteArray LastFrame();
 } // namespace Qmscom
 
 namespace Qmsglobal {
-// Opens the connection of the settings; false at once in demo mode or for
-// LAN without an address.
+// The projector selected by a demo Lumora: no connection is opened for it.
+extern bool LinkDemo;
+// Opens the connection of the settings; false at once in demo mode (the
+// settings' or a demo Lumora's) or for LAN without an address.
 bool OpenProjector();
 void CloseProjector();
 // The answer time-out of the current connection kind.

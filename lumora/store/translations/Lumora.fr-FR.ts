@@ -1639,6 +1639,10 @@ Continuer ?</translation>
 <context>
     <name>MainAreaWidget</name>
     <message>
+        <source>The correction tool could not be started.</source>
+        <translation>L'outil de correction n'a pas pu être démarré.</translation>
+    </message>
+    <message>
         <source>Input</source>
         <translation>Entrée</translation>
     </message>

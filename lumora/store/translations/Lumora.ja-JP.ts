@@ -1643,6 +1643,10 @@ Is it OK?</source>
 <context>
     <name>MainAreaWidget</name>
     <message>
+        <source>The correction tool could not be started.</source>
+        <translation>補正ツールを起動できませんでした。</translation>
+    </message>
+    <message>
         <source>Input</source>
         <translation>入力</translation>
     </message>

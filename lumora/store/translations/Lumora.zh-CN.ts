@@ -1637,6 +1637,10 @@ Is it OK?</source>
 <context>
     <name>MainAreaWidget</name>
     <message>
+        <source>The correction tool could not be started.</source>
+        <translation>无法启动校正工具。</translation>
+    </message>
+    <message>
         <source>Input</source>
         <translation>输入</translation>
     </message>

@@ -12,8 +12,13 @@
 // A message "FAKETOOL_ReportState" (wParam an IPv4 number, lParam a state;
 // the test's own, no secret needed) makes it post WRP4_CommunicationState
 // with those values and the secret to the window named by the lParam of the
-// last WRP4, with its own window as sender. It exits on a close request
-// unless FAKETOOL_IGNORE_CLOSE is set.
+// last WRP4, with its own window as sender. "FAKETOOL_OpenMenu" opens its
+// File menu as a click on the title would and records where it opened:
+//   menu <x> <y> <width> <height>               (screen coordinates)
+// "FAKETOOL_Exit" chooses File > Exit, which ends it. It exits on a close
+// request unless FAKETOOL_IGNORE_CLOSE is set; with FAKETOOL_SILENT set it
+// never names its window; with FAKETOOL_EXIT set it ends at once after the
+// args line.
 #include "platform/winmsg/WinMsg.h"
 
 #include <QAbstractNativeEventFilter>
@@ -22,6 +27,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QMap>
+#include <QMenu>
+#include <QMenuBar>
+#include <QShowEvent>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -66,6 +74,14 @@ public:
     {
         setWindowTitle(QStringLiteral("<Warpline 4 Lumora>"));
         auto* layout = new QVBoxLayout(this);
+        m_MenuBar = new QMenuBar(this);
+        // The menu bar of the tool's own window, never a global one.
+        m_MenuBar->setNativeMenuBar(false);
+        m_File = m_MenuBar->addMenu(QStringLiteral("File"));
+        m_Exit = m_File->addAction(QStringLiteral("Exit"));
+        connect(m_Exit, &QAction::triggered, qApp, &QCoreApplication::quit);
+        m_File->installEventFilter(this);
+        layout->setMenuBar(m_MenuBar);
         layout->addWidget(new QLabel(QStringLiteral("Fake correction tool"), this));
         resize(400, 300);
         // Until it is embedded, away from the top-left corner that other
@@ -73,7 +89,25 @@ public:
         move(1500, 750);
     }
 
+    void OpenFileMenu()
+    {
+        m_File->hide();
+        m_MenuBar->setActiveAction(nullptr);
+        m_MenuBar->setActiveAction(m_File->menuAction());
+    }
+    void Exit() { m_Exit->trigger(); }
+
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_File && event->type() == QEvent::Show) {
+            const QRect r = m_File->geometry();
+            Record("menu " + QByteArray::number(r.x()) + ' ' + QByteArray::number(r.y()) + ' ' +
+                   QByteArray::number(r.width()) + ' ' + QByteArray::number(r.height()));
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+
     void closeEvent(QCloseEvent* event) override
     {
         Record("close");
@@ -82,18 +116,23 @@ protected:
         else
             event->accept();
     }
+
+private:
+    QMenuBar* m_MenuBar = nullptr;
+    QMenu* m_File = nullptr;
+    QAction* m_Exit = nullptr;
 };
 
 class Filter : public QAbstractNativeEventFilter
 {
 public:
-    Filter(QWidget* window, quint64 secret)
+    Filter(ToolWindow* window, quint64 secret)
         : m_Window(window),
           m_Secret(secret)
     {
-        for (const char* name :
-             {"WRP4", "WRP4_VisibleState", "WRP4_InputChange", "WRP4_PowerOff", "WRP4_CloseDialog",
-              "WRP4_CommunicationState", "FAKETOOL_ReportState"})
+        for (const char* name : {"WRP4", "WRP4_VisibleState", "WRP4_InputChange", "WRP4_PowerOff",
+                                 "WRP4_CloseDialog", "WRP4_CommunicationState",
+                                 "FAKETOOL_ReportState", "FAKETOOL_OpenMenu", "FAKETOOL_Exit"})
             m_Names.insert(RegisterMessage(name), QByteArray(name));
         m_Protocols = RegisterMessage("WM_PROTOCOLS");
     }
@@ -116,13 +155,17 @@ public:
         else if (name == "FAKETOOL_ReportState")
             PostNamed(m_Lumora, "WRP4_CommunicationState", m.wParam, m.lParam, m_Window->winId(),
                       m_Secret);
+        else if (name == "FAKETOOL_OpenMenu")
+            m_Window->OpenFileMenu();
+        else if (name == "FAKETOOL_Exit")
+            m_Window->Exit();
         // Our own messages are handled here; the toolkit has nothing to do
         // with them.
         return true;
     }
 
 private:
-    QWidget* m_Window;
+    ToolWindow* m_Window;
     quint64 m_Secret;
     QMap<quint32, QByteArray> m_Names;
     quint32 m_Protocols = 0;
@@ -137,12 +180,14 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     Record("args " + QCoreApplication::arguments().mid(1).join(QLatin1Char(' ')).toUtf8());
     Record(secret ? "secret yes" : "secret no");
+    if (qEnvironmentVariableIsSet("FAKETOOL_EXIT"))
+        return 1;
     ToolWindow window;
     Filter filter(&window, secret);
     app.installNativeEventFilter(&filter);
     window.show();
     Record("window " + QByteArray::number(quint64(window.winId())));
-    if (secret) {
+    if (secret && !qEnvironmentVariableIsSet("FAKETOOL_SILENT")) {
         const QByteArray line = WindowAnnouncementLine(window.winId());
         if (write(STDOUT_FILENO, line.constData(), size_t(line.size())) != line.size())
             return 1;

@@ -95,6 +95,7 @@ private slots:
     void fullTableReusesTheOldestEntry();
     void switchConnectsAfterTheTick();
     void messagesWithinOneTickMakeOneSwitch();
+    void demoLumoraOpensNoConnection();
     void workFilesFollowTheProjector();
     void strangersAreNotHeard();
     void withoutASecretNothingIsLumoras();
@@ -318,6 +319,42 @@ void tst_warplink::messagesWithinOneTickMakeOneSwitch()
     QVERIFY(!m_Tool->tmrReceive.isActive());
     QCOMPARE(Qmsglobal::ProjectorCount, qint16(1));
     QCOMPARE(Qmsglobal::ProjectorTableEntry(1), QStringLiteral("127.0.0.2"));
+}
+
+// A "WRP4" from the proven Lumora that names no window comes from a demo:
+// the tool follows the selection but never connects to its made-up
+// address, and reports no state; the next one from a real Lumora connects.
+void tst_warplink::demoLumoraOpensNoConnection()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X display (run under xvfb-run)");
+    Sync(true);
+    Post("WRP4", 0x7F000002u, 0);
+    Sync(true);
+    QVERIFY(m_Tool->tmrReceive.isActive());
+    m_Clock->Run(100);
+    QCOMPARE(Qmsglobal::Settings.IPAddress, QStringLiteral("127.0.0.2"));
+    QVERIFY(!m_Tool->tmrReceive.isActive());
+    QVERIFY(m_Tool->IsWindowEnabled());
+    QCOMPARE(Qmsglobal::LumoraWindow, winmsg::WindowHandle(0));
+    // Every later action of the tool finds no connection to open.
+    QVERIFY(!Qmsglobal::OpenProjector());
+    Qmsmsg::PendingCommState = 3;
+    m_Tool->ReportCommunicationState();
+    Sync(true);
+    Flush();
+    QCOMPARE(m_Bench->projector.AcceptedCount(), 0);
+    QVERIFY(m_Bench->projector.ReceivedFrames().isEmpty());
+    QVERIFY(m_Inbox.received.isEmpty());
+
+    // Lumora proper names its window: its selection is connected to.
+    PostSwitch(0x7F000003u);
+    m_Clock->Run(100);
+    PostSwitch(0x7F000002u);
+    m_Clock->Run(100);
+    QCOMPARE(Qmsglobal::Settings.IPAddress, QStringLiteral("127.0.0.2"));
+    QCOMPARE(Qmsglobal::LumoraWindow, m_LumoraWindow);
+    QVERIFY(m_Bench->projector.AcceptedCount() > 0);
 }
 
 void tst_warplink::workFilesFollowTheProjector()
