@@ -119,8 +119,8 @@ QString AutoAdjustThread::nextCaptureFileName()
     const QString folder = lastResultsFolder(true);
     if (folder.isEmpty())
         return QString();
-    const QString stem =
-        folder + QStringLiteral("Capture_") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    const QString stem = folder + QStringLiteral("Capture_") +
+                         QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
     for (int n = 0; n < 10000; ++n) {
         const QString name = stem + QStringLiteral("_%1.bmp").arg(n, 4, 10, QLatin1Char('0'));
         if (n == 9999 || !QFileInfo::exists(name))
@@ -319,8 +319,8 @@ int AutoAdjustThread::capture_Level()
             pointR[i][j] = ByteOf(planeR[x][y]);
             pointG[i][j] = ByteOf(planeG[x][y]);
             pointB[i][j] = ByteOf(planeB[x][y]);
-            const QByteArray field = QByteArray("edtRGBData") + QByteArray::number(i + 1) +
-                                     QByteArray::number(j + 1);
+            const QByteArray field =
+                QByteArray("edtRGBData") + QByteArray::number(i + 1) + QByteArray::number(j + 1);
             AA_FIELD(field.constData(), "capture_Level", "%3d, %3d, %3d", pointR[i][j],
                      pointG[i][j], pointB[i][j]);
         }
@@ -481,8 +481,7 @@ int AutoAdjustThread::detect_Exposure(int raster)
 
 // ---- Uniformity samples. ----
 
-void AutoAdjustThread::sampleUniformityGrid(const int* verteX, const int* verteY,
-                                            QString& fileName)
+void AutoAdjustThread::sampleUniformityGrid(const int* verteX, const int* verteY, QString& fileName)
 {
     fileName.clear();
     if (uniX <= 0 || uniY <= 0 || uniX > UniColumns || uniY > UniRows)

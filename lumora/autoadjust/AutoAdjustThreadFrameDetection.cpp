@@ -140,11 +140,13 @@ void AutoAdjustThread::placeMeasuringPoints()
     double scale = 0;
     if (verticalLayout) {
         scale = framePJ1.Height / 1200.0;
-        AA_TRACE("frameDetectionFunc", "%s dRange=PJ1Height/1200=(double)%lf, rangeH*256+rangeL=(int)%d)",
+        AA_TRACE("frameDetectionFunc",
+                 "%s dRange=PJ1Height/1200=(double)%lf, rangeH*256+rangeL=(int)%d)",
                  "TextEdit:", scale, blendRange);
     } else {
         scale = framePJ1.Width / 1920.0;
-        AA_TRACE("frameDetectionFunc", "%s dRange=PJ1Width/1920=(double)%lf, rangeH*256+rangeL=(int)%d)",
+        AA_TRACE("frameDetectionFunc",
+                 "%s dRange=PJ1Width/1920=(double)%lf, rangeH*256+rangeL=(int)%d)",
                  "TextEdit:", scale, blendRange);
     }
     calcRange = int(blendRange * scale);

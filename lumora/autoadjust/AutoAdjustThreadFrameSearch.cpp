@@ -31,7 +31,7 @@ struct Step
     int dy;
 };
 constexpr Step kOrderUp[8] = {{-1, 1}, {0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}};
-constexpr Step kOrderLeft[8] = {{1, 1},  {1, 0},  {1, -1}, {0, -1},
+constexpr Step kOrderLeft[8] = {{1, 1},   {1, 0},  {1, -1}, {0, -1},
                                 {-1, -1}, {-1, 0}, {-1, 1}, {0, 1}};
 constexpr Step kOrderDown[8] = {{1, -1}, {0, -1}, {-1, -1}, {-1, 0},
                                 {-1, 1}, {0, 1},  {1, 1},   {1, 0}};
