@@ -70,12 +70,14 @@ public:
     qint64 NominalMsecs() const { return m_Clock.NominalMsecs(); }
     qint64 Pauses() const { return m_Clock.Pauses(); }
 
-    // The frame search of one picture without a run, for measuring tools:
-    // the picture (640 x 480) becomes the colour planes, then the mask, the
-    // corner search, and the layout and measuring points of a pair whose
-    // frames are all the one found (PJ2's start moved by half its width),
-    // with a blend range of blendRangeValue. 0, or -3000 without a frame.
-    int SearchFrameOnce(const QImage& frame, int blendRangeValue, int verteX[4], int verteY[4]);
+    // The frame search of one picture without a run, for measuring tools.
+    // LoadFrame: the picture (scaled to 640 x 480) becomes the colour
+    // planes. SearchLoadedFrame: the mask, the corner search, and the layout
+    // and measuring points of a pair whose frames are all the one found
+    // (PJ2's start moved by half its width), with a blend range of
+    // blendRangeValue; 0, or -3000 without a frame.
+    void LoadFrame(const QImage& frame);
+    int SearchLoadedFrame(int blendRangeValue, int verteX[4], int verteY[4]);
 
     // The direction of (dx, dy) in whole degrees, 0 to 360, turning from +x
     // toward +y; (0, 0) gives 0.

@@ -375,20 +375,21 @@ int AutoAdjustThread::frameSearch(int verteX[4], int verteY[4])
     return 0;
 }
 
-int AutoAdjustThread::SearchFrameOnce(const QImage& frame, int blendRangeValue, int verteX[4],
-                                      int verteY[4])
+void AutoAdjustThread::LoadFrame(const QImage& frame)
 {
     const QImage rgb = ToCaptureFrame(frame);
-    if (rgb.isNull())
-        return ResultFrameNotFound;
     for (int y = 0; y < PlaneHeight; ++y) {
-        const uchar* line = rgb.constScanLine(y);
+        const uchar* line = rgb.isNull() ? nullptr : rgb.constScanLine(y);
         for (int x = 0; x < PlaneWidth; ++x) {
-            planeR[x][y] = line[3 * x];
-            planeG[x][y] = line[3 * x + 1];
-            planeB[x][y] = line[3 * x + 2];
+            planeR[x][y] = line ? line[3 * x] : 0;
+            planeG[x][y] = line ? line[3 * x + 1] : 0;
+            planeB[x][y] = line ? line[3 * x + 2] : 0;
         }
     }
+}
+
+int AutoAdjustThread::SearchLoadedFrame(int blendRangeValue, int verteX[4], int verteY[4])
+{
     binarizeImage();
     const int r = frameSearch(verteX, verteY);
     if (r)

@@ -419,6 +419,7 @@ void FakeAutoAdjustHost::SetProgressStep(int number, int kind)
 
 void FakeAutoAdjustHost::SetResultPixmap(const QImage& image)
 {
+    resultImage = image;
     f_Record(QStringLiteral("SetResultPixmap"), {image.size()});
 }
 

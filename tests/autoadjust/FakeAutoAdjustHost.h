@@ -143,6 +143,8 @@ public:
     Settings settings;
 
     int runResult = 1;
+    // The last picture handed to SetResultPixmap.
+    QImage resultImage;
 
     // ---- CAutoAdjustHost. ----
     bool IsDemoMode() const override { return settings.demo; }

@@ -1101,6 +1101,20 @@ void TestAutoAdjustCapture::sceneFrameTestRestores()
              QStringList({"sigPJSetInputRequest(3,161)", "sigPJSetInputRequest(7,161)"}));
     QCOMPARE(scene.State(0).installation.testPattern, quint8(0));
     QCOMPARE(scene.State(1).installation.testPattern, quint8(0));
+    // The picture: the mask, the nine points and the outline in green.
+    const QImage picture = m_Host->resultImage;
+    QCOMPARE(picture.size(), QSize(640, 480));
+    const QColor green(QStringLiteral("green"));
+    const int* mx = e.measureX;
+    const int* my = e.measureY;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            QCOMPARE(picture.pixelColor(mx[i], my[j]), green);
+    QCOMPARE(picture.pixelColor(320, 5), QColor(0, 0, 0));
+    QCOMPARE(picture.pixelColor(mx[1], my[0] - 20), QColor(127, 127, 127));
+    const QString saveTo = qEnvironmentVariable("AUTOADJUST_RESULT_PICTURE");
+    if (!saveTo.isEmpty())
+        picture.save(saveTo);
     // The result picture went to the page before the finish message.
     const QStringList names = m_Host->EventNames();
     QVERIFY(names.indexOf(QStringLiteral("SetResultPixmap")) >= 0);
