@@ -91,8 +91,12 @@ public:
     using AutoAdjustThread::planeMask;
     using AutoAdjustThread::planeR;
     using AutoAdjustThread::pointG;
+    using AutoAdjustThread::sampleUniformityGrid;
     using AutoAdjustThread::saveBmp;
+    using AutoAdjustThread::uniCapture;
     using AutoAdjustThread::uniVerteX;
+    using AutoAdjustThread::uniX;
+    using AutoAdjustThread::uniY;
     using AutoAdjustThread::verticalLayout;
     using AutoAdjustThread::writeBmp;
 
@@ -250,6 +254,7 @@ private slots:
     void histogram();
     void exposureSweep_data();
     void exposureSweep();
+    void uniformityGridSamples();
 
     void calcAngle_data();
     void calcAngle();
@@ -693,6 +698,38 @@ void TestAutoAdjustCapture::exposureSweep()
     // The camera is left on the exposure and gain found.
     QCOMPARE(m_Host->exposureValue, exposures.last());
     QCOMPARE(m_Host->gainValue, gains.last());
+}
+
+void TestAutoAdjustCapture::uniformityGridSamples()
+{
+    Probe& e = NewEngine();
+    for (int x = 0; x < 640; ++x)
+        for (int y = 0; y < 480; ++y) {
+            e.planeR[x][y] = x / 4.0;
+            e.planeG[x][y] = y / 2.0;
+            e.planeB[x][y] = 9;
+        }
+    e.uniX = 2;
+    e.uniY = 1;
+    const int vx[4] = {100, 100, 299, 299};
+    const int vy[4] = {100, 199, 199, 100};
+    QString name;
+    e.sampleUniformityGrid(vx, vy, name);
+    // Twenty samples across 100..299: the cells' means of x are
+    // 100 + 199 x 4.5 / 19 and 100 + 199 x 14.5 / 19.
+    QVERIFY(std::abs(e.uniCapture[0][0][0] - (100 + 199 * 4.5 / 19) / 4) < 1e-9);
+    QVERIFY(std::abs(e.uniCapture[0][1][0] - (100 + 199 * 14.5 / 19) / 4) < 1e-9);
+    QVERIFY(std::abs(e.uniCapture[1][0][0] - 149.5 / 2) < 1e-9);
+    QVERIFY(std::abs(e.uniCapture[2][1][0] - 9) < 1e-9);
+    // The grid picture is saved without the log option.
+    QVERIFY(QFile::exists(name));
+    QCOMPARE(QImage(name).size(), QSize(2, 1));
+
+    // Corners outside the picture read its edge pixels.
+    const int outX[4] = {-50, -50, 700, 700};
+    const int outY[4] = {-40, 600, 600, -40};
+    e.sampleUniformityGrid(outX, outY, name);
+    QVERIFY(e.uniCapture[0][0][0] >= 0 && e.uniCapture[0][1][0] <= 639 / 4.0);
 }
 
 // ---- Mask and corner search. ----
