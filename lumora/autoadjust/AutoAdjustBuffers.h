@@ -14,8 +14,10 @@ struct CAutoAdjustBuffers
     // planes red, green, blue, indexed [x][y].
     double frameAccum[3][Width][Height];
     double frameSingle[3][Width][Height];
-    // Grey level per pixel; entry Height of each column stays 0.
+    // Grey level per pixel and its 1 2 1 smoothing; entry Height of each
+    // column stays 0.
     int grayImage[Width][Height + 1];
+    int smoothImage[Width][Height + 1];
     // Mask and visited marks with a border of 0 on every side, [x + 1][y + 1].
     int binImage[Width + 2][Height + 2];
     int contourMark[Width + 2][Height + 2];
@@ -24,6 +26,16 @@ struct CAutoAdjustBuffers
     // Direction and turn at each contour point, in degrees.
     int contourAngle[ContourLimit];
     int contourTurn[ContourLimit];
+    // Leftmost and rightmost marked x of each bordered row (markMin above
+    // markMax: no mark in the row).
+    int markMin[Height + 2];
+    int markMax[Height + 2];
+
+    // The samples of one uniformity grid: 10 per cell of at most 33 x 25
+    // cells, planes red, green, blue, [column][row].
+    static constexpr int SampleColumns = 331;
+    static constexpr int SampleRows = 251;
+    double uniSamples[3][SampleColumns][SampleRows];
 
     // The process's block (created on first use).
     static CAutoAdjustBuffers& Shared();

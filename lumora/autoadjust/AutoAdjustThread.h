@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <QThread>
@@ -31,6 +32,18 @@ class AutoAdjustThread : public QThread
 {
     Q_OBJECT
 
+protected:
+    // A frame found in the camera picture.
+    struct FrameRecord
+    {
+        int Width = 0;
+        int Height = 0;
+        int StartX = 0;
+        int StartY = 0;
+        int VerteX[4] = {};
+        int VerteY[4] = {};
+    };
+
 public:
     // Results of every step and wrapper.
     static constexpr int ResultOk = 0;
@@ -56,6 +69,19 @@ public:
     // Nominal milliseconds this engine has slept and paused.
     qint64 NominalMsecs() const { return m_Clock.NominalMsecs(); }
     qint64 Pauses() const { return m_Clock.Pauses(); }
+
+    // The frame search of one picture without a run, for measuring tools.
+    // LoadFrame: the picture (scaled to 640 x 480) becomes the colour
+    // planes. SearchLoadedFrame: the mask, the corner search, and the layout
+    // and measuring points of a pair whose frames are all the one found
+    // (PJ2's start moved by half its width), with a blend range of
+    // blendRangeValue; 0, or -3000 without a frame.
+    void LoadFrame(const QImage& frame);
+    int SearchLoadedFrame(int blendRangeValue, int verteX[4], int verteY[4]);
+
+    // The direction of (dx, dy) in whole degrees, 0 to 360, turning from +x
+    // toward +y; (0, 0) gives 0.
+    static int calcAngle(int dx, int dy);
 
 signals:
     void sigCaptureStartToUI(int index);
@@ -173,16 +199,50 @@ protected:
     // they are built). ----
     // Capture and measuring.
     int clearLastResults();
-    int captureFunc(int mode);
+    int waitCaptureStsChange();
+    int requestCapture(int mode);
+    int captureFunc(QString& fileName);
+    // Decodes one captured frame into frameSingle; false for a frame that
+    // is not a 640 x 480 24-bit uncompressed BMP with its pixels at 54.
+    bool decodeCapture(const QByteArray& bytes);
+    QString writeBmp(int width, int height, int scale, int source, int nameKind);
+    QString saveBmp(int width, int height, int scale, int source, int nameKind);
+    QString buildBmp(int width, int height, int scale, int source, int nameKind, bool save);
+    QString nextCaptureFileName();
+    QString nextSingleFrameFileName();
+    // The folder of the capture files ("LastResults/" with its slash),
+    // created when missing; empty without a per-user folder.
+    static QString lastResultsFolder(bool create);
     int capture_Level();
-    int detect_Exposure();
+    int captureHistogram();
+    int calc_Histogram();
+    int exposureStart(int exposure, int gain);
+    int detect_Exposure(int raster);
+    void sampleUniformityGrid(const int* verteX, const int* verteY, QString& fileName);
+    void drawFrameImage();
+    // The outline through the four vertices, in the order 1-2, 2-3, 3-0,
+    // 0-1.
+    static void drawOutline(QImage& image, const int verteX[4], const int verteY[4]);
     int measureColorValues();
     // Frame detection.
     int frameDetectionFunc();
+    int frameDetectionUniformityFunc(int index);
     int coordinateSearch(int mode, int* width, int* height, int* startX, int* startY, int verteX[4],
                          int verteY[4]);
+    // One coordinateSearch into a record, with the failure's state and
+    // traces; prefix names the record in them ("All PJ ", "PJ1 ", "PJ2 ").
+    int searchRecord(int mode, FrameRecord& record, const char* prefix);
+    // The arrangement of the pair from frameAll and framePJ1: fills
+    // verticalLayout, firstPJ, secondPJ, pj2First, layoutName; the wire
+    // side of PJ1 whose blend range is asked.
+    int decideLayout();
+    // calcRange from blendRange and PJ1's frame, then X0-X2 and Y0-Y2.
+    void placeMeasuringPoints();
     int binarizeImage();
     int frameSearch(int verteX[4], int verteY[4]);
+    // Sets the binImage pixels between the leftmost and rightmost marks of
+    // every row that holds marks.
+    void eraseMarkedRows();
     // White balance and light, gamma tone, black level, uniformity.
     int adjustWhiteBalanceFunc();
     int setLightMode(int index);
@@ -277,15 +337,6 @@ protected:
     int totalCount = 0;
 
     // Frame detection.
-    struct FrameRecord
-    {
-        int Width = 0;
-        int Height = 0;
-        int StartX = 0;
-        int StartY = 0;
-        int VerteX[4] = {};
-        int VerteY[4] = {};
-    };
     FrameRecord frameAll;
     FrameRecord framePJ1;
     FrameRecord framePJ2;

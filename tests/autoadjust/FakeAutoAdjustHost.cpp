@@ -1,6 +1,7 @@
 #include "FakeAutoAdjustHost.h"
 
 #include <QMetaObject>
+#include <QPainter>
 #include <QThread>
 
 #include "autoadjust/AutoAdjustCaptureFrame.h"
@@ -91,10 +92,18 @@ void FakeAutoAdjustHost::Attach(AutoAdjustThread* engine)
         else if (mode == 3)
             SetUIState(3);
         SetCaptureNotReady(1);
-        const QImage frame = frameSource ? frameSource(mode) : QImage();
-        if (captureAnswer == 4 && !frame.isNull()) {
-            m_Capture = EncodeCaptureBmp(ToCaptureFrame(frame));
-            SetCaptureNotReady(0);
+        QByteArray bytes;
+        if (captureBytes) {
+            bytes = captureBytes(mode);
+        } else {
+            const QImage frame = frameSource ? frameSource(mode) : QImage();
+            if (!frame.isNull())
+                bytes = EncodeCaptureBmp(ToCaptureFrame(frame));
+        }
+        // The camera has answered either way.
+        SetCaptureNotReady(0);
+        if (captureAnswer == 4 && !bytes.isEmpty()) {
+            m_Capture = bytes;
             SetUIState(4);
         } else {
             SetUIState(captureAnswer == 4 ? 5 : captureAnswer);
@@ -115,6 +124,10 @@ void FakeAutoAdjustHost::Attach(AutoAdjustThread* engine)
     });
     auto camera = [this](const QString& name, int value) {
         f_Record(name, {value});
+        if (name == QLatin1String("sigSetExposureValue"))
+            exposureValue = value;
+        else if (name == QLatin1String("sigSetGainValue"))
+            gainValue = value;
         if (answerCamera)
             SetUIState(13);
     };
@@ -241,7 +254,9 @@ void FakeAutoAdjustHost::f_ApplyAsProjector(const QString& name, const QVariantL
         if (CGainInfo* gain = record->GetGainInfo(id))
             gain->m_Current.SetInt(value);
     };
-    if (name == QLatin1String("sigPJSetShutter")) {
+    if (name == QLatin1String("sigPJSetTestPatternType")) {
+        m_PatternLevel[record == m_Records[0] ? 0 : 1] = arg(2);
+    } else if (name == QLatin1String("sigPJSetShutter")) {
         record->m_ShutterMode.SetInt(arg(1) == 0 ? 1 : 0);
     } else if (name == QLatin1String("sigPJSetEdgeBlendingMode")) {
         record->m_EdgeBlendingMode.SetInt(arg(1));
@@ -319,20 +334,35 @@ QList<FakeAutoAdjustHost::Event> FakeAutoAdjustHost::Requests() const
     return requests;
 }
 
+void FakeAutoAdjustHost::UseRectangles(const QRect& pj1, const QRect& pj2)
+{
+    frameSource = [this, pj1, pj2](int) {
+        QImage frame(640, 480, QImage::Format_RGB888);
+        frame.fill(Qt::black);
+        const QRect rects[2] = {pj1, pj2};
+        QPainter painter(&frame);
+        for (int i = 0; i < 2; ++i) {
+            if (m_PatternLevel[i] > 0 && rects[i].isValid())
+                painter.fillRect(rects[i], Qt::white);
+        }
+        return frame;
+    };
+}
+
 void FakeAutoAdjustHost::GetViewfinderResolution(int* width, int* height) const
 {
     if (width)
-        *width = 640;
+        *width = viewfinder.width();
     if (height)
-        *height = 480;
+        *height = viewfinder.height();
 }
 
 void FakeAutoAdjustHost::GetShutterSpeedRange(int* first, int* last) const
 {
     if (first)
-        *first = -13;
+        *first = shutterFirst;
     if (last)
-        *last = -1;
+        *last = shutterLast;
 }
 
 QByteArray FakeAutoAdjustHost::GetCaptureData() const
@@ -389,6 +419,7 @@ void FakeAutoAdjustHost::SetProgressStep(int number, int kind)
 
 void FakeAutoAdjustHost::SetResultPixmap(const QImage& image)
 {
+    resultImage = image;
     f_Record(QStringLiteral("SetResultPixmap"), {image.size()});
 }
 

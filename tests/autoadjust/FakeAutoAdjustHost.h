@@ -7,6 +7,8 @@
 #include <QMutex>
 #include <QObject>
 #include <QQueue>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QVariantList>
 
@@ -71,8 +73,24 @@ public:
     std::function<void(int value)> onProgress;
     // Frames for capture requests; null answers with state 5.
     std::function<QImage(int mode)> frameSource;
+    // The bytes of a capture as the page hands them over, in place of the
+    // encoded frame of frameSource; null for none.
+    std::function<QByteArray(int mode)> captureBytes;
     // State for a capture: 4 with a frame, or 5 or 6.
     int captureAnswer = 4;
+    // A frame source of white rectangles on black: each target's rectangle
+    // while its last test pattern is lit (level above 0).
+    void UseRectangles(const QRect& pj1, const QRect& pj2);
+    // The level of the last test pattern sent to target index 0 or 1; -1
+    // before any.
+    int PatternLevel(int index) const { return m_PatternLevel[index]; }
+    // The last camera settings the engine asked for.
+    int exposureValue = 0;
+    int gainValue = 0;
+    // The camera's shutter-speed range and viewfinder.
+    int shutterFirst = -13;
+    int shutterLast = -1;
+    QSize viewfinder = QSize(640, 480);
     // Answer camera settings with 13; false: stay silent.
     bool answerCamera = true;
     // Close the frame-test message at once (state 19).
@@ -118,11 +136,15 @@ public:
         bool undoRedo = false;
         int historyIndex = 0;
         int shutterOnAfterWait = 0;
+        int xDiff = 0;
+        int yDiff = 0;
         QList<int> targetIds = {Pj1Id, Pj2Id};
     };
     Settings settings;
 
     int runResult = 1;
+    // The last picture handed to SetResultPixmap.
+    QImage resultImage;
 
     // ---- CAutoAdjustHost. ----
     bool IsDemoMode() const override { return settings.demo; }
@@ -151,8 +173,8 @@ public:
     int GetHistogramThreshExposeGreen() const override { return 160; }
     int GetHistogramThreshGainBlue() const override { return 180; }
     int GetBlendAreaRangeLimit() const override { return 200; }
-    int GetXDiff() const override { return 0; }
-    int GetYDiff() const override { return 0; }
+    int GetXDiff() const override { return settings.xDiff; }
+    int GetYDiff() const override { return settings.yDiff; }
     int GetAutoAdjustMultiplier() const override { return 80; }
     QString GetAutoAdjustMultiplierText() const override { return QStringLiteral("0.8"); }
     QString GetCameraName() const override { return QStringLiteral("Test camera"); }
@@ -187,4 +209,5 @@ private:
     mutable QMutex m_EventsMutex;
     QList<Event> m_Events;
     QByteArray m_Capture;
+    int m_PatternLevel[2] = {-1, -1};
 };

@@ -26,6 +26,9 @@ constexpr int kPj2 = FakeAutoAdjustHost::Pj2Id;
 // A silent wait ends after this many pauses of 10 nominal ms.
 constexpr qint64 kLimitPauses = 6001;
 constexpr double kTestScale = 0.001;
+// The two projectors' pictures in the camera frame, side by side.
+const QRect kPj1Rect(QPoint(60, 80), QPoint(339, 399));
+const QRect kPj2Rect(QPoint(300, 80), QPoint(579, 399));
 
 // Trace lines of every engine, in order.
 struct Traces
@@ -680,6 +683,7 @@ void TestAutoAdjustEngine::adjustInitFunc()
     pj1.m_GammaTone0[4].SetChar(9);
     pj2.m_GammaTone2[1].SetChar(-3);
 
+    m_Host->UseRectangles(kPj1Rect, kPj2Rect);
     const int got = RunBody([](EngineProbe& e) { return e.adjustInitFunc(); });
     QCOMPARE(got, 0);
 
@@ -774,13 +778,13 @@ void TestAutoAdjustEngine::refusedInitRequestRestoresInOrder()
     pj1.m_MarkerMode.SetInt(1);
     pj1.m_UniformityGridColor.SetInt(0x00FF00);
     m_Host->Record(1).m_EdgeBlendingMode.SetInt(0);
+    m_Host->Record(1).m_InputTerminalCode.SetInt(0xA2);
+    m_Host->UseRectangles(kPj1Rect, kPj2Rect);
     m_Host->QueueAnswer(QStringLiteral("sigPJSetGainPresetRequest"), Answer::Ack);
     m_Host->QueueAnswer(QStringLiteral("sigPJSetGainPresetRequest"), Answer::Refuse);
 
     const int got = RunBody([](EngineProbe& e) {
-        // What frame detection and the dynamic-contrast read leave.
-        e.savedInput[0] = 0xA1;
-        e.savedInput[1] = 0xA2;
+        // What the dynamic-contrast read leaves.
         e.dynamicContrastRead = 0;
         e.dynamicContrastBefore[1] = 3;
         const int r = e.fullRun();
@@ -835,9 +839,9 @@ void TestAutoAdjustEngine::resultsStep()
             cancelAtLastPreset)
             m_Host->Cancel();
     };
+    m_Host->Record(1).m_InputTerminalCode.SetInt(1); // no lamp wait for this input
+    m_Host->UseRectangles(kPj1Rect, kPj2Rect);
     const int got = RunBody([](EngineProbe& e) {
-        e.savedInput[0] = 0xA1;
-        e.savedInput[1] = 1; // no lamp wait for this input
         const int r = e.fullRun();
         e.endRun(r);
         return r;
@@ -889,6 +893,7 @@ void TestAutoAdjustEngine::frameTest()
     m_Host->settings.demo = demo;
     m_Host->settings.frameTest = true;
     m_Host->Record(1).m_MarkerMode.SetInt(1);
+    m_Host->UseRectangles(kPj1Rect, kPj2Rect);
     EngineProbe& engine = NewEngine();
     QVERIFY(RunToEnd(engine));
 
@@ -909,8 +914,11 @@ void TestAutoAdjustEngine::frameTest()
     // target whose marker mode was 1, just before the finish message.
     QCOMPARE(requests.first(), QStringLiteral("sigPJSetMarkerModeRequest(3,255)"));
     QVERIFY(requests.contains(QStringLiteral("sigPJSetMarkerModeRequest(7,0)")));
+    // Off for the single searches, on again, and back as it was.
     QCOMPARE(requests.filter(QStringLiteral("sigPJSetEdgeBlendingMode")),
-             QStringList({"sigPJSetEdgeBlendingMode(3,1)", "sigPJSetEdgeBlendingMode(7,1)"}));
+             QStringList({"sigPJSetEdgeBlendingMode(3,0)", "sigPJSetEdgeBlendingMode(7,0)",
+                          "sigPJSetEdgeBlendingMode(3,1)", "sigPJSetEdgeBlendingMode(7,1)",
+                          "sigPJSetEdgeBlendingMode(3,1)", "sigPJSetEdgeBlendingMode(7,1)"}));
     QCOMPARE(requests.last(), QStringLiteral("sigPJSetUniformityGridRequest(7,1,16711680)"));
     QVERIFY(AllTraces().Lines().contains(
         QStringLiteral("TextEdit: Frame Detection Single Execute End")));

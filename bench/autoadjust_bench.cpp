@@ -1,0 +1,148 @@
+// Times the auto-adjust engine's picture work on the simulated scene: the
+// mask, the corner search and the layout and measuring-point arithmetic on
+// one frame of both projectors lit (trace off), as thread CPU time, and the
+// scene's own frame. Figures are medians in milliseconds.
+//   autoadjust_bench [--frame-only]
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QStringList>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <vector>
+
+#include "autoadjust/AutoAdjustHost.h"
+#include "autoadjust/AutoAdjustThread.h"
+#include "pjsim/State.h"
+#include "scenesim/Scenario.h"
+#include "scenesim/Scene.h"
+
+namespace {
+
+// The page's defaults, answering nothing: the routines timed here ask the
+// host only for its settings.
+class BenchHost : public CAutoAdjustHost
+{
+public:
+    bool IsDemoMode() const override { return false; }
+    int GetReferenceProjector() const override { return 0; }
+    QList<int> GetTargetIds() const override { return {1, 2}; }
+    bool IsLightAdjustEnabled() const override { return false; }
+    bool IsWhiteBalanceEnabled() const override { return true; }
+    bool IsBlackLevelEnabled() const override { return false; }
+    bool IsGammaToneEnabled() const override { return true; }
+    bool IsUniformityEnabled() const override { return false; }
+    int GetRasterLevel() const override { return 30; }
+    bool IsPresetEnabled() const override { return true; }
+    int GetPresetIndex() const override { return 5; }
+    bool IsGammaCorrectionEnabled() const override { return true; }
+    bool IsImageLogEnabled() const override { return false; }
+    bool IsLogOptionEnabled() const override { return false; }
+    int GetGammaToneLevel() const override { return 15; }
+    bool IsExposureDetectEnabled() const override { return true; }
+    bool IsTestPatternMode() const override { return true; }
+    bool IsFrameTestMode() const override { return false; }
+    bool IsColorValueMode() const override { return false; }
+    bool IsUndoRedoMode() const override { return false; }
+    int GetHistoryIndex() const override { return 0; }
+    void GetViewfinderResolution(int* width, int* height) const override
+    {
+        *width = 640;
+        *height = 480;
+    }
+    int GetHistogramThreshExposeGreen() const override { return 160; }
+    int GetHistogramThreshGainBlue() const override { return 180; }
+    int GetBlendAreaRangeLimit() const override { return 200; }
+    int GetXDiff() const override { return 10; }
+    int GetYDiff() const override { return 10; }
+    int GetAutoAdjustMultiplier() const override { return 80; }
+    QString GetAutoAdjustMultiplierText() const override { return QStringLiteral("0.8"); }
+    QString GetCameraName() const override { return QStringLiteral("Scene camera"); }
+    int GetShutterOnAfterWait() const override { return 0; }
+    void GetShutterSpeedRange(int* first, int* last) const override
+    {
+        *first = -13;
+        *last = -1;
+    }
+    QByteArray GetCaptureData() const override { return QByteArray(); }
+    void GetResultLabelSize(int* width, int* height) const override
+    {
+        *width = 640;
+        *height = 480;
+    }
+    CAutoAdjustTargetValues ReadTarget(int) override { return CAutoAdjustTargetValues(); }
+    void SetReferenceChanged(bool) override {}
+    void SetMeasurePoints(const int[5], const int[5]) override {}
+    void SetRunResult(int) override {}
+    void SetProgressStep(int, int) override {}
+    void SetResultPixmap(const QImage&) override {}
+    void ShowImageFile(const QString&) override {}
+    int StoreHistoryBefore() override { return 0; }
+    int StoreHistoryAfter() override { return 0; }
+};
+
+double ThreadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const bool frameOnly = app.arguments().contains(QStringLiteral("--frame-only"));
+
+    const scenesim::Scenario scenario(scenesim::Layout::Side);
+    pjsim::ProjectorState pj1, pj2;
+    scenario.Apply(pj1, pj2);
+    for (pjsim::ProjectorState* s : {&pj1, &pj2}) {
+        s->installation.testPattern = 48;
+        s->installation.testLevels = {{255, 255, 255}};
+    }
+    const scenesim::Scene scene(scenario.MakeGeometry(), pj1, pj2, scenario.OpticsOf(0),
+                                scenario.OpticsOf(1));
+    scenesim::CameraSettings settings;
+
+    QElapsedTimer timer;
+    std::vector<double> frameMs;
+    QImage frame;
+    for (int k = 0; k < 21; ++k) {
+        settings.frameIndex = quint64(k);
+        timer.start();
+        frame = scene.Render(settings);
+        frameMs.push_back(timer.nsecsElapsed() / 1e6);
+    }
+
+    BenchHost host;
+    auto engine = std::make_unique<AutoAdjustThread>(&host);
+    std::vector<double> searchMs;
+    int verteX[4] = {};
+    int verteY[4] = {};
+    int result = 0;
+    engine->LoadFrame(frame);
+    for (int k = 0; k < 20; ++k) {
+        const double start = ThreadCpuMs();
+        result = engine->SearchLoadedFrame(scenario.BlendRange(), verteX, verteY);
+        searchMs.push_back(ThreadCpuMs() - start);
+    }
+
+    std::printf("frame_search_cpu_ms: %.3f ms\n", Median(searchMs));
+    std::printf("scene_frame_ms: %.3f ms\n", Median(frameMs));
+    if (!frameOnly) {
+        std::printf("frame_search_result: %d\n", result);
+        std::printf("frame_search_corners: (%d, %d) (%d, %d) (%d, %d) (%d, %d)\n", verteX[0],
+                    verteY[0], verteX[1], verteY[1], verteX[2], verteY[2], verteX[3], verteY[3]);
+    }
+    return result == 0 ? 0 : 1;
+}
