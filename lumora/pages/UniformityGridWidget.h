@@ -49,6 +49,7 @@ signals:
     void selectChanged();
 
 protected:
+    void drawBackground(QPainter* painter, const QRectF& rect) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
