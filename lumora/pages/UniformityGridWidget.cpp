@@ -115,7 +115,16 @@ void UniformityGridWidget::SetStyleSheets(const QString& normal, const QString& 
 {
     m_NormalSheet = normal;
     m_FocusedSheet = focused;
-    f_ApplyStyleSheet(this, hasFocus() ? m_FocusedSheet : m_NormalSheet);
+    f_ApplySheet(hasFocus() ? m_FocusedSheet : m_NormalSheet);
+}
+
+void UniformityGridWidget::f_ApplySheet(const QString& sheet)
+{
+    const QBrush before = viewport()->palette().brush(viewport()->backgroundRole());
+    f_ApplyStyleSheet(this, sheet);
+    // The cached picture holds the background between the blocks.
+    if (viewport()->palette().brush(viewport()->backgroundRole()) != before)
+        resetCachedContent();
 }
 
 void UniformityGridWidget::UpdateView()
@@ -184,12 +193,12 @@ void UniformityGridWidget::keyReleaseEvent(QKeyEvent* event)
 
 void UniformityGridWidget::focusInEvent(QFocusEvent* event)
 {
-    f_ApplyStyleSheet(this, m_FocusedSheet);
+    f_ApplySheet(m_FocusedSheet);
     QGraphicsView::focusInEvent(event);
 }
 
 void UniformityGridWidget::focusOutEvent(QFocusEvent* event)
 {
-    f_ApplyStyleSheet(this, m_NormalSheet);
+    f_ApplySheet(m_NormalSheet);
     QGraphicsView::focusOutEvent(event);
 }

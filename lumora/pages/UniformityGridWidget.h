@@ -57,6 +57,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void f_ApplySheet(const QString& sheet);
+
     UniformityGridScene* m_Scene;
     int m_AngleIndex = 0;
     QString m_NormalSheet;

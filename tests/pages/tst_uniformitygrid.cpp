@@ -405,6 +405,15 @@ void TestUniformityGrid::styleSheetFollowsFocus()
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(&g.grid, &out);
     QCOMPARE(g.grid.styleSheet(), QStringLiteral("QGraphicsView { border: 1px solid gray; }"));
+
+    // A sheet with another background shows it beside the blocks at once,
+    // though the view keeps its picture between paints.
+    g.grid.SetStyleSheets("QGraphicsView { background-color: #141414; }",
+                          "QGraphicsView { background-color: #303030; }");
+    const QPoint margin = g.At(QPointF(2, 2)); // a 8 x 6 grid leaves a margin
+    QCOMPARE(g.grid.viewport()->grab().toImage().pixelColor(margin), QColor(0x14, 0x14, 0x14));
+    QApplication::sendEvent(&g.grid, &in);
+    QCOMPARE(g.grid.viewport()->grab().toImage().pixelColor(margin), QColor(0x30, 0x30, 0x30));
 }
 
 // The pictures of a few states against images kept from the item-by-item
