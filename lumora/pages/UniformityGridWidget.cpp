@@ -148,6 +148,14 @@ void UniformityGridWidget::drawBackground(QPainter* painter, const QRectF& rect)
     QGraphicsView::drawBackground(painter, rect);
 }
 
+void UniformityGridWidget::changeEvent(QEvent* event)
+{
+    QGraphicsView::changeEvent(event);
+    // A disabled view may show another background between the blocks.
+    if (event->type() == QEvent::EnabledChange)
+        resetCachedContent();
+}
+
 void UniformityGridWidget::showEvent(QShowEvent* event)
 {
     QGraphicsView::showEvent(event);

@@ -366,8 +366,19 @@ void TestUniformityGrid::refreshColoursAndHides()
     QCOMPARE(g.scene()->Item(0)->brush().color(), plain);
     QCOMPARE(g.scene()->Item(0)->pen().color(), QColor(Qt::black));
 
+    // The background beside the blocks follows the enabled state though
+    // the view keeps its picture between paints.
+    QPalette palette = g.grid.palette();
+    palette.setColor(QPalette::Active, QPalette::Base, QColor(0x10, 0x20, 0x30));
+    palette.setColor(QPalette::Inactive, QPalette::Base, QColor(0x10, 0x20, 0x30));
+    palette.setColor(QPalette::Disabled, QPalette::Base, QColor(0x50, 0x50, 0x50));
+    g.grid.setPalette(palette);
+    const QPoint margin = g.At(QPointF(2, 2));
+    QCOMPARE(g.grid.viewport()->grab().toImage().pixelColor(margin), QColor(0x10, 0x20, 0x30));
+
     g.grid.setEnabled(false);
     g.grid.UpdateView();
+    QCOMPARE(g.grid.viewport()->grab().toImage().pixelColor(margin), QColor(0x50, 0x50, 0x50));
     QVERIFY(!g.scene()->Item(0)->isVisible());
     g.grid.setEnabled(true);
     g.grid.UpdateView();
