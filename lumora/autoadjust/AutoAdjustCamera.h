@@ -92,9 +92,3 @@ signals:
     void CaptureError(const QString& message);
     void CameraError(const QString& message);
 };
-
-// The engine's frame format: the image as RGB888, scaled to exactly
-// 640 x 480 when it has another size, written as a 24-bit BMP (921654
-// bytes). Never a palette BMP, whatever the source format.
-QByteArray EncodeCaptureBmp(const QImage& image);
-QImage ToCaptureImage(const QImage& image);

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "autoadjust/AutoAdjustCaptureFrame.h"
 #include "autoadjust/AutoAdjustDebug.h"
 #include "autoadjust/AutoAdjustTargetCopy.h"
 #include "autoadjust/AutoAdjustThread.h"
@@ -283,6 +284,10 @@ void AutoAdjustTabWidget::ApplyStyles()
         slider->SetReferenceValue(range.value, true);
         slider->SetValue(range.value);
         slider->SetRelativeMode(false);
+        // The first refresh moves the slider into its new range, which
+        // clamps the value; the second shows the value asked for.
+        slider->UpdateControls();
+        slider->SetValue(range.value);
         slider->UpdateControls();
     }
     ui->pushButtonGetColorValue->hide();
@@ -633,13 +638,18 @@ void AutoAdjustTabWidget::SetCameraControlsEnabled(bool enable)
     }
     ui->checkBoxWhiteBalanceMode->setEnabled(enable && whiteBalanceAutoSupported &&
                                              whiteBalanceManualSupported);
+    // A manual slider works when its camera offers manual setting and the
+    // mode box (when both modes are offered) is on manual; a camera with
+    // only manual setting keeps its box disabled but its slider usable.
+    auto manualEnabled = [enable](bool automatic, bool manual, const QCheckBox* box) {
+        return enable && manual && (!automatic || (box->isEnabled() && !box->isChecked()));
+    };
     ui->widgetAdjustmentWhiteBalance->SetControlsEnabled(
-        !ui->checkBoxWhiteBalanceMode->isChecked() && ui->checkBoxWhiteBalanceMode->isEnabled() &&
-        whiteBalanceManualSupported);
+        manualEnabled(whiteBalanceAutoSupported, whiteBalanceManualSupported,
+                      ui->checkBoxWhiteBalanceMode));
     ui->checkBoxFocusMode->setEnabled(enable && focusAutoSupported && focusManualSupported);
-    ui->widgetAdjustmentFocus->SetControlsEnabled(!ui->checkBoxFocusMode->isChecked() &&
-                                                  ui->checkBoxFocusMode->isEnabled() &&
-                                                  focusManualSupported);
+    ui->widgetAdjustmentFocus->SetControlsEnabled(
+        manualEnabled(focusAutoSupported, focusManualSupported, ui->checkBoxFocusMode));
 }
 
 // The user's camera controls: in demo mode they reach no camera.
@@ -730,7 +740,7 @@ void AutoAdjustTabWidget::processCapturedImage(int, const QImage& img)
 {
     if (GetUIState() != kStateCaptureBuffer)
         return;
-    const QByteArray bytes = EncodeCaptureBmp(img);
+    const QByteArray bytes = EncodeCaptureBmp(ToCaptureFrame(img));
     {
         QMutexLocker lock(&m_CaptureMutex);
         m_CaptureData = bytes;
