@@ -189,6 +189,7 @@ void AutoAdjustTabWidget::closeEvent(QCloseEvent* event)
 {
     try {
         EndRunsAndWait();
+        AutoAdjustDebugClose();
     } LUMORA_CATCH_AND_LOG
     LumoraSubWidget::closeEvent(event);
 }
