@@ -7,11 +7,16 @@
 #include <QString>
 
 #include <atomic>
+#include <memory>
+#include <vector>
 
+#include "autoadjust/AutoAdjustCamera.h"
+#include "autoadjust/AutoAdjustHistory.h"
 #include "autoadjust/AutoAdjustHost.h"
 #include "pages/LumoraSubWidget.h"
 
 class AutoAdjustThread;
+class CIniFile;
 class CProjectorData;
 class QCloseEvent;
 class QPaintEvent;
@@ -64,6 +69,13 @@ public:
     // loop running, until every engine thread of the page has ended; the
     // page is idle afterwards. The main window calls it when it closes.
     void EndRunsAndWait();
+
+    // The page's camera, null until the list is first refreshed outside
+    // demo mode.
+    CAutoAdjustCamera* Camera() const { return m_Camera; }
+    // Starts a new, empty history: count and index 0, every record cleared.
+    void ClearHistory();
+    const AutoAdjustHistoryRecord& HistoryRecord(int index) const { return historyRecords[index]; }
 
     // ---- CAutoAdjustHost (the getters are read on the engine's thread).
     bool IsDemoMode() const override;
@@ -141,6 +153,27 @@ public slots:
     void slotSetExposureMode(int mode);
     void slotSetGainValue(int value);
 
+    // ---- Camera list, controls and notices.
+    void RefreshCameraList();
+    void on_pushButtonCameraUpdate_clicked();
+    void on_comboBoxCamera_activated(int index);
+    void setCamera(const CAutoAdjustCameraInfo& camera);
+    void OnExposureControlConfirmed(int value);
+    void OnGainControlConfirmed(int value);
+    void OnBrightnessControlConfirmed(int value);
+    void OnContrastControlConfirmed(int value);
+    void OnWhiteBalanceControlConfirmed(int value);
+    void OnZoomControlConfirmed(int value);
+    void OnFocusControlConfirmed(int value);
+    void on_checkBoxWhiteBalanceMode_clicked(bool checked);
+    void on_checkBoxFocusMode_clicked(bool checked);
+    void on_checkBoxExposeDetect_clicked(bool checked);
+    void on_checkBoxTestPatternMode_clicked(bool checked);
+    void readyForCapture(bool ready);
+    void processCapturedImage(int requestId, const QImage& img);
+    void displayCaptureError(const QString& message);
+    void displayCameraError();
+
     void OnAckEndReceived(int id, int ackKey);
     void OnNackEndReceived(int id, int ackKey);
     void OnErrorEndReceived(int id, int ackKey);
@@ -205,6 +238,11 @@ private:
     void UpdateRunButtons();
     void SetPageControlsEnabled(bool enabled);
     void UpdateCameraView();
+    void InitCameraControls();
+    void SetExecuteButtonsEnabled(bool enabled);
+    void SetCameraControlsEnabled(bool enable);
+    // The six camera values of the chosen camera's section.
+    void ReadCameraValues();
     void ShowMessage(const QString& message, int icon);
     // The result text of the run that ended, empty for none.
     QString ResultText() const;
@@ -251,12 +289,30 @@ private:
     int shutterOnAfterWait = 0;
     int historyCount = 0;
     int historyIndex = 0;
+    std::vector<AutoAdjustHistoryRecord> historyRecords;
+
+    // The camera and what it offers (set when its controls are set up).
+    CAutoAdjustCamera* m_Camera = nullptr;
+    int m_CameraCount = 0;
+    std::unique_ptr<CIniFile> m_ProfileIni;
+    QString m_ProfileIniPath;
+    bool whiteBalanceAutoSupported = true;
+    bool whiteBalanceManualSupported = true;
+    bool focusAutoSupported = true;
+    bool focusManualSupported = true;
+    bool m_ShutterSpeedsSupported = false;
+    int m_ZoomLimit = 100;
+    bool m_GainSupported = false;
+    bool m_BrightnessSupported = false;
+    bool m_ContrastSupported = false;
+    std::atomic<int> m_ShutterFirst{0};
+    std::atomic<int> m_ShutterLast{-1};
 
     // Capture.
     mutable QMutex m_CaptureMutex;
     QByteArray m_CaptureData;
-    int viewfinderWidth = 0;
-    int viewfinderHeight = 0;
+    std::atomic<int> viewfinderWidth{0};
+    std::atomic<int> viewfinderHeight{0};
 
     // The run's targets: the records for the checks, their ids for the
     // engine (fixed while a run is active).
