@@ -466,17 +466,6 @@ void AutoAdjustTabWidget::ShowImageFile(const QString& path)
         QMetaObject::invokeMethod(this, show, Qt::QueuedConnection);
 }
 
-int AutoAdjustTabWidget::StoreHistoryBefore()
-{
-    // The adjustment history is not kept yet.
-    return 0;
-}
-
-int AutoAdjustTabWidget::StoreHistoryAfter()
-{
-    return historyIndex;
-}
-
 void AutoAdjustTabWidget::SetAdjustSteps(bool lightAdjust, bool whiteBalance, bool blackLevel,
                                          bool gammaTone, bool uniformity)
 {
@@ -685,7 +674,9 @@ void AutoAdjustTabWidget::StartEngine(RunKind kind)
             slotAdjustFinishFromThread();
     });
     connect(engine, &T::sigCaptureStartToUI, this, &P::slotCaptureStartFromThread);
-    if (kind == RunKind::ColorValue) {
+    if (kind == RunKind::UndoRedo) {
+        ConnectUndoRedoSignals(engine);
+    } else if (kind == RunKind::ColorValue) {
         connect(engine, &T::sigPJSetMarkerModeRequest, this, &P::slotPJSetMarkerModeRequest);
         int x[5];
         int y[5];
@@ -753,7 +744,7 @@ void AutoAdjustTabWidget::StartEngine(RunKind kind)
     SetCancelState(0);
     if (kind == RunKind::Execution)
         OpenRunTrace();
-    if (kind != RunKind::ColorValue)
+    if (kind == RunKind::Execution || kind == RunKind::FrameTest)
         PostInputChange();
     engine->start(QThread::InheritPriority);
 }

@@ -8,6 +8,7 @@
 
 #include <atomic>
 
+#include "autoadjust/AutoAdjustHistory.h"
 #include "autoadjust/AutoAdjustHost.h"
 #include "pages/LumoraSubWidget.h"
 
@@ -113,8 +114,13 @@ public:
     void SetProgressStep(int number, int kind) override;
     void SetResultPixmap(const QImage& image) override;
     void ShowImageFile(const QString& path) override;
+    // The history (AutoAdjustTabWidgetHistory.cpp): the engine stores on
+    // its thread, from copies made on the GUI thread.
     int StoreHistoryBefore() override;
     int StoreHistoryAfter() override;
+    void GetHistoryRecord(AutoAdjustHistoryRecord& record) const override;
+    CAutoAdjustTargetValues GetHistoryTarget(int id) const override;
+    int GetHistoryCount() const { return historyCount; }
 
 signals:
     // The page's run began (true) or ended (false); the main window
@@ -129,6 +135,9 @@ public slots:
     void on_pushButtonFrameTest_clicked();
     void on_pushButtonGetColorValue_clicked();
     void on_pushButtonExecuteCancel_clicked();
+    void on_pushButtonUndo_clicked();
+    void on_pushButtonRedo_clicked();
+    void on_pushButtonAutoAdjustSettings_clicked();
     int execErrorCheck();
     int execErrorCheck2();
     bool IsEdgeBlendingModeAllOn() const;
@@ -187,7 +196,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    enum class RunKind { Execution, FrameTest, ColorValue };
+    enum class RunKind { Execution, FrameTest, ColorValue, UndoRedo };
 
     void ApplyStyles();
     void BuildTargetList();
@@ -201,6 +210,11 @@ private:
     // and starts it.
     void StartEngine(RunKind kind);
     void SetRunActive(bool active);
+    // Undo (-1) or Redo (+1): moves the history index and starts the
+    // re-apply run.
+    void StartUndoRedo(int delta);
+    void ConnectUndoRedoSignals(AutoAdjustThread* engine);
+    QList<CAutoAdjustTargetValues> HistoryTargets();
     void SetProgressVisible(bool visible);
     void UpdateRunButtons();
     void SetPageControlsEnabled(bool enabled);
@@ -249,8 +263,12 @@ private:
     int focusMode = 2;
     bool testPatternMode = true;
     int shutterOnAfterWait = 0;
-    int historyCount = 0;
-    int historyIndex = 0;
+    // The history's counters, mirrored from m_History for the getters.
+    std::atomic<int> historyCount{0};
+    std::atomic<int> historyIndex{0};
+    CAutoAdjustHistory m_History;
+    // The copies of the history projectors taken when Undo or Redo starts.
+    QMap<int, CAutoAdjustTargetValues> m_HistoryTargets;
 
     // Capture.
     mutable QMutex m_CaptureMutex;
