@@ -33,6 +33,7 @@ private slots:
     void settingsDialogWritesBack();
     void settingsCancelKeepsTheRecord();
     void undoAndRedoAgainstSimulators();
+    void refusedLightAdjustEndsTheUndo();
 
 private:
     void MakeRig(bool demo)
@@ -233,6 +234,42 @@ void TestAutoAdjustHistoryPage::undoAndRedoAgainstSimulators()
     }
     QVERIFY(Button("pushButtonUndo")->isEnabled());
     QVERIFY(!Button("pushButtonRedo")->isEnabled());
+}
+
+// PJ1 refuses the re-apply's first request, its light adjust: the run ends
+// there with its message, PJ2 keeps the run's settings, and the index
+// stays where Undo moved it.
+void TestAutoAdjustHistoryPage::refusedLightAdjustEndsTheUndo()
+{
+    MakeRig(false);
+    QList<int> ids;
+    for (int i = 0; i < 2; ++i) {
+        const int id = m_Rig->AddProjector(pagetest::models::kU950);
+        QVERIFY(id >= 0);
+        m_Rig->SimState(id).edgeBlending.mode = 1;
+        m_Rig->SimState(id).gains[0x1600].current = 2;
+        ids << id;
+    }
+    QVERIFY(m_Rig->Refresh(ids));
+    m_Selected = ids;
+    m_Page->SetCaptureNotReady(0);
+    QVERIFY(Execute());
+    QVERIFY(m_Rig->WaitForIdle());
+    pjsim::ReplyScript refuse;
+    refuse.refuse = true;
+    refuse.errorClass = 0x02;
+    refuse.errorCode = 0x01;
+    m_Rig->Sim(ids.at(0)).PushScript(refuse);
+    m_Rig->ClearSent();
+    m_Rig->Prompt().AnswerMessage(QMessageBox::Ok);
+    m_Page->on_pushButtonUndo_clicked();
+    QVERIFY(WaitForRunEnd());
+    QCOMPARE(m_Rig->Prompt().messages.last().message,
+             QStringLiteral("The command execution failed."));
+    QCOMPARE(m_Page->GetHistoryIndex(), 0);
+    QCOMPARE(int(m_Rig->SimState(ids.at(1)).gains[0x1600].current), 1);
+    for (const CSentRequest& sent : m_Rig->SentWithoutRefreshes())
+        QCOMPARE(sent.targets, QList<int>{ids.at(0)});
 }
 
 QTEST_MAIN(TestAutoAdjustHistoryPage)
