@@ -129,11 +129,9 @@ AutoAdjustTabWidget::~AutoAdjustTabWidget()
 
 void AutoAdjustTabWidget::ClearHistory()
 {
+    m_History.Clear();
     historyCount = 0;
     historyIndex = 0;
-    historyRecords.resize(kAutoAdjustHistorySize);
-    for (AutoAdjustHistoryRecord& record : historyRecords)
-        record.Clear();
 }
 
 void AutoAdjustTabWidget::SetData(CLumoraData* data)
@@ -884,17 +882,6 @@ void AutoAdjustTabWidget::ShowImageFile(const QString& path)
         QMetaObject::invokeMethod(this, show, Qt::QueuedConnection);
 }
 
-int AutoAdjustTabWidget::StoreHistoryBefore()
-{
-    // The adjustment history is not kept yet.
-    return 0;
-}
-
-int AutoAdjustTabWidget::StoreHistoryAfter()
-{
-    return historyIndex;
-}
-
 void AutoAdjustTabWidget::SetAdjustSteps(bool lightAdjust, bool whiteBalance, bool blackLevel,
                                          bool gammaTone, bool uniformity)
 {
@@ -1103,7 +1090,9 @@ void AutoAdjustTabWidget::StartEngine(RunKind kind)
             slotAdjustFinishFromThread();
     });
     connect(engine, &T::sigCaptureStartToUI, this, &P::slotCaptureStartFromThread);
-    if (kind == RunKind::ColorValue) {
+    if (kind == RunKind::UndoRedo) {
+        ConnectUndoRedoSignals(engine);
+    } else if (kind == RunKind::ColorValue) {
         connect(engine, &T::sigPJSetMarkerModeRequest, this, &P::slotPJSetMarkerModeRequest);
         int x[5];
         int y[5];
@@ -1171,7 +1160,7 @@ void AutoAdjustTabWidget::StartEngine(RunKind kind)
     SetCancelState(0);
     if (kind == RunKind::Execution)
         OpenRunTrace();
-    if (kind != RunKind::ColorValue)
+    if (kind == RunKind::Execution || kind == RunKind::FrameTest)
         PostInputChange();
     engine->start(QThread::InheritPriority);
 }

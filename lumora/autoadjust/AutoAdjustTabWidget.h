@@ -75,7 +75,7 @@ public:
     CAutoAdjustCamera* Camera() const { return m_Camera; }
     // Starts a new, empty history: count and index 0, every record cleared.
     void ClearHistory();
-    const AutoAdjustHistoryRecord& HistoryRecord(int index) const { return historyRecords[index]; }
+    const AutoAdjustHistoryRecord& HistoryRecord(int index) const { return m_History.Record(index); }
 
     // ---- CAutoAdjustHost (the getters are read on the engine's thread).
     bool IsDemoMode() const override;
@@ -125,8 +125,13 @@ public:
     void SetProgressStep(int number, int kind) override;
     void SetResultPixmap(const QImage& image) override;
     void ShowImageFile(const QString& path) override;
+    // The history (AutoAdjustTabWidgetHistory.cpp): the engine stores on
+    // its thread, from copies made on the GUI thread.
     int StoreHistoryBefore() override;
     int StoreHistoryAfter() override;
+    void GetHistoryRecord(AutoAdjustHistoryRecord& record) const override;
+    CAutoAdjustTargetValues GetHistoryTarget(int id) const override;
+    int GetHistoryCount() const { return historyCount; }
 
 signals:
     // The page's run began (true) or ended (false); the main window
@@ -141,6 +146,9 @@ public slots:
     void on_pushButtonFrameTest_clicked();
     void on_pushButtonGetColorValue_clicked();
     void on_pushButtonExecuteCancel_clicked();
+    void on_pushButtonUndo_clicked();
+    void on_pushButtonRedo_clicked();
+    void on_pushButtonAutoAdjustSettings_clicked();
     int execErrorCheck();
     int execErrorCheck2();
     bool IsEdgeBlendingModeAllOn() const;
@@ -220,7 +228,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    enum class RunKind { Execution, FrameTest, ColorValue };
+    enum class RunKind { Execution, FrameTest, ColorValue, UndoRedo };
 
     void ApplyStyles();
     void BuildTargetList();
@@ -234,6 +242,11 @@ private:
     // and starts it.
     void StartEngine(RunKind kind);
     void SetRunActive(bool active);
+    // Undo (-1) or Redo (+1): moves the history index and starts the
+    // re-apply run.
+    void StartUndoRedo(int delta);
+    void ConnectUndoRedoSignals(AutoAdjustThread* engine);
+    QList<CAutoAdjustTargetValues> HistoryTargets();
     void SetProgressVisible(bool visible);
     void UpdateRunButtons();
     void SetPageControlsEnabled(bool enabled);
@@ -287,9 +300,12 @@ private:
     int focusMode = 2;
     bool testPatternMode = true;
     int shutterOnAfterWait = 0;
-    int historyCount = 0;
-    int historyIndex = 0;
-    std::vector<AutoAdjustHistoryRecord> historyRecords;
+    // The history's counters, mirrored from m_History for the getters.
+    std::atomic<int> historyCount{0};
+    std::atomic<int> historyIndex{0};
+    CAutoAdjustHistory m_History;
+    // The copies of the history projectors taken when Undo or Redo starts.
+    QMap<int, CAutoAdjustTargetValues> m_HistoryTargets;
 
     // The camera and what it offers (set when its controls are set up).
     CAutoAdjustCamera* m_Camera = nullptr;
