@@ -131,8 +131,37 @@ public:
     // The panel rectangle in picSub (twips) and panel pixels per twip.
     qint32 m_ViewLeft = 0, m_ViewTop = 0, m_ViewRight = 0, m_ViewBottom = 0;
     double m_PixelsPerTwip = 0;
-    // The text colour of the label lblProjector and of the text buttons.
+    // The caption colours by button (key 0: the label lblProjector):
+    // RGB(255, 255, 255) usable, RGB(128, 128, 128) not.
     QMap<int, quint32> m_TextColour;
+    // The button holding the keyboard focus (one flag at most), 1..56.
+    std::array<bool, 57> m_ButtonFocus{};
+    // The button whose tooltip is shown or pending, 0 none.
+    qint16 m_TooltipIndex = 0;
+    // The connection text of the target view (also its tooltip text).
+    QString m_TargetText;
+
+    // The button bar.
+    void UpdateSendSplitMenu();
+    // The menus' captions, the labels' and the buttons' tooltip texts.
+    void SetMainWindowTexts();
+    void DrawTextButton(PictureBox& box, const QString& text);
+    void DrawCheckButton(PictureBox& box, const QString& text);
+    void DrawFocusImage();
+    void DrawFocusImageButton(PictureBox& box);
+    void DrawFocusImageCheckBox(PictureBox& box);
+    void DrawFocusDotRect(PictureBox& box, qint32 x1, qint32 y1, qint32 x2, qint32 y2);
+    QString GetModelText() const;
+    void picImage_GotFocus(int index);
+    // The tooltip box: a move onto a button, a press on one, the two
+    // timers; a move over the background or a panel puts it away (the
+    // next button starts a new tooltip).
+    void picImage_MouseMove(int index);
+    void picImage_Pressed(int index);
+    void tmrTooltip_timer();
+    void tmrTooltipErase_timer();
+    void PutTooltipAway();
+    bool TooltipShown() const;
 
     // The retained image of picSub.
     const QImage& SubImage() const { return m_SubImage; }
@@ -252,7 +281,7 @@ public:
     void SetCorrectionViewEnabled(bool enabled) override;
     void ShowCorrectionView() override;
     void HidePanels() override;
-    void HideTooltip() override {}
+    void HideTooltip() override;
     void SetReceiveTimer(bool on) override { on ? tmrReceive.start() : tmrReceive.stop(); }
     void SetMarkerWaitTimer(bool on) override { on ? tmrMarkerWait.start() : tmrMarkerWait.stop(); }
     void SetMarkerDrawTimer(bool on) override { on ? tmrMarkerDraw.start() : tmrMarkerDraw.stop(); }
@@ -283,6 +312,8 @@ protected:
 
 private:
     void ClearButtonStates();
+    void SetCaptionColour(int key, quint32 colour);
+    void DrawModelBox();
     // The legend along the top of the view.
     void DrawLegend();
     // The mark a point of the grid layer shows.
@@ -300,7 +331,6 @@ private:
     void BuildMenus();
     void BuildPopupMenus();
     void ConnectDialogs();
-    void SetMainWindowTexts();
     void SetPopupTexts();
     void InstallLinkFilter();
     void RemoveLinkFilter();

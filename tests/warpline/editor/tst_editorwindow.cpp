@@ -656,7 +656,9 @@ void tst_editorwindow::communicationSettingsGiveProjector()
     QVERIFY(form.MenuAction(QStringLiteral("mnuOptionReset"))->isEnabled());
     // What was disabled before the window was stays so.
     QVERIFY(!form.MenuAction(QStringLiteral("mnuOptionResolution"))->isEnabled());
-    QCOMPARE(form.m_ButtonState[1], 0);
+    // The bar works: the split of the correction is the active one.
+    QCOMPARE(form.m_ButtonState[1], 2);
+    QCOMPARE(form.m_ButtonState[6], 0);
     form.Unload();
 }
 
