@@ -14,17 +14,15 @@ namespace ButtonBar {
 
 constexpr int Count = 56;
 
-enum class Look
-{
+enum class Look {
     Image, // the picture fills the box
-    Text,  // the picture fills the box, a caption centred on it
+    Text, // the picture fills the box, a caption centred on it
     Check, // the picture as a square at the left, the caption after it
 };
 
-enum class Container
-{
-    Window,     // the client area of the main window
-    GridPanel,  // PictureSub
+enum class Container {
+    Window, // the client area of the main window
+    GridPanel, // PictureSub
     ParamPanel, // PicParam
 };
 

@@ -113,8 +113,8 @@ void ListArrow(QPainter& p, const QRectF& r)
     const QPointF c = r.center();
     p.setPen(Qt::NoPen);
     p.setBrush(kInk);
-    p.drawPolygon(QPolygonF({QPointF(c.x() - 4, c.y() - 2), QPointF(c.x() + 4, c.y() - 2),
-                             QPointF(c.x(), c.y() + 3)}));
+    p.drawPolygon(QPolygonF(
+        {QPointF(c.x() - 4, c.y() - 2), QPointF(c.x() + 4, c.y() - 2), QPointF(c.x(), c.y() + 3)}));
 }
 
 void PointGlyph(QPainter& p, const QRectF& r, int n)
@@ -124,7 +124,8 @@ void PointGlyph(QPainter& p, const QRectF& r, int n)
     const double dot = n > 3 ? 1.6 : 2.4;
     for (int v = 0; v < n; ++v)
         for (int h = 0; h < n; ++h) {
-            const QPointF at(s.left() + s.width() * h / (n - 1), s.top() + s.height() * v / (n - 1));
+            const QPointF at(s.left() + s.width() * h / (n - 1),
+                             s.top() + s.height() * v / (n - 1));
             const bool moved = h == n / 2 && v == n / 2;
             p.setBrush(moved ? kAccent : kInk);
             p.drawEllipse(moved ? at + QPointF(2, -2) : at, dot, dot);
@@ -219,9 +220,9 @@ void FolderGlyph(QPainter& p, const QRectF& r)
     const QRectF s = r.adjusted(6, 9, -6, -8);
     p.setPen(Ink(1.5));
     p.setBrush(Qt::NoBrush);
-    p.drawPolygon(QPolygonF({s.bottomLeft(), s.topLeft(), s.topLeft() + QPointF(6, 0),
-                             s.topLeft() + QPointF(8, 3), s.topRight() + QPointF(0, 3),
-                             s.bottomRight()}));
+    p.drawPolygon(
+        QPolygonF({s.bottomLeft(), s.topLeft(), s.topLeft() + QPointF(6, 0),
+                   s.topLeft() + QPointF(8, 3), s.topRight() + QPointF(0, 3), s.bottomRight()}));
     p.setPen(Ink(1.5, kAccent));
     p.drawLine(QPointF(s.left() + 3, s.bottom()), QPointF(s.left() + 6, s.top() + 7));
     p.drawLine(QPointF(s.left() + 6, s.top() + 7), QPointF(s.right() + 2, s.top() + 7));
@@ -341,7 +342,7 @@ QImage Greyed(const QImage& normal)
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
-            const int grey = qGray(line[x]) / 2 + 40;
+            const int grey = qGray(line[x]) * 2 / 5 + 50;
             line[x] = qRgba(grey, grey, grey, qAlpha(line[x]));
         }
     }

@@ -432,10 +432,9 @@ void frmImage::picImage_Pressed(int index)
 void frmImage::tmrTooltip_timer()
 {
     EditorWindow* window = m_Window.get();
-    const ImageButton* button =
-        m_TooltipIndex >= 1 && m_TooltipIndex <= ButtonBar::Count
-            ? window->picImage[size_t(m_TooltipIndex)]
-            : nullptr;
+    const ImageButton* button = m_TooltipIndex >= 1 && m_TooltipIndex <= ButtonBar::Count
+                                    ? window->picImage[size_t(m_TooltipIndex)]
+                                    : nullptr;
     const bool show = button && !button->TooltipText().isEmpty();
     window->lblTooltip->setVisible(show);
     window->PictureTooltip->setVisible(show);

@@ -150,10 +150,9 @@ frmImage::frmImage(InstanceClaim* instance, QObject* parent)
     // Moves over the background, the view and the panels put the tooltip
     // away; keys hide it.
     m_Window->installEventFilter(this);
-    for (QWidget* area :
-         {static_cast<QWidget*>(m_Window->Client()), m_Window->picMain,
-          static_cast<QWidget*>(m_Window->picSub), static_cast<QWidget*>(m_Window->PicParam),
-          m_Window->PictureSub})
+    for (QWidget* area : {static_cast<QWidget*>(m_Window->Client()), m_Window->picMain,
+                          static_cast<QWidget*>(m_Window->picSub),
+                          static_cast<QWidget*>(m_Window->PicParam), m_Window->PictureSub})
         area->installEventFilter(this);
     BuildMenus();
     BuildPopupMenus();

@@ -248,12 +248,16 @@ void tst_editorbuttons::markerGroup_data()
     // Caption colours of lblProjector, 28 and 29: w white, g grey.
     QTest::addColumn<QString>("colours");
 
-    QTest::newRow("type 2") << 2 << true << 1 << 1 << 1 << "22 02000000" << "www";
-    QTest::newRow("type 1 forces the grid lines off") << 1 << true << 1 << 1 << 0
-                                                        << "21 02000000" << "wwg";
-    QTest::newRow("type 0 forces both off") << 0 << true << 1 << 0 << 0 << "11 11111111" << "ggg";
-    QTest::newRow("marker mode refused") << 2 << false << 1 << 0 << 0 << "11 11111111" << "ggg";
-    QTest::newRow("geometric type 0") << 2 << true << 0 << 0 << 0 << "00 02000000" << "ggg";
+    QTest::newRow("type 2") << 2 << true << 1 << 1 << 1 << "22 02000000"
+                            << "www";
+    QTest::newRow("type 1 forces the grid lines off") << 1 << true << 1 << 1 << 0 << "21 02000000"
+                                                      << "wwg";
+    QTest::newRow("type 0 forces both off") << 0 << true << 1 << 0 << 0 << "11 11111111"
+                                            << "ggg";
+    QTest::newRow("marker mode refused") << 2 << false << 1 << 0 << 0 << "11 11111111"
+                                         << "ggg";
+    QTest::newRow("geometric type 0") << 2 << true << 0 << 0 << 0 << "00 02000000"
+                                      << "ggg";
 }
 
 void tst_editorbuttons::markerGroup()
@@ -375,9 +379,8 @@ void tst_editorbuttons::textButton()
     const QImage base = box.Image().copy();
     const QFontMetricsF metrics(box.font(), &box.Image());
     const int underline = int((box.height() + metrics.height()) / 2 - 1);
-    const int left = int(std::round((box.width() - metrics.horizontalAdvance(
-                                                       QStringLiteral("Top and bottom"))) /
-                                    2));
+    const int left = int(std::round(
+        (box.width() - metrics.horizontalAdvance(QStringLiteral("Top and bottom"))) / 2));
     const int tWidth = int(std::round(metrics.horizontalAdvance(QStringLiteral("T"))));
 
     form.DrawTextButton(box, QStringLiteral("&Top and bottom"));
@@ -403,8 +406,8 @@ void tst_editorbuttons::textButton()
     const QRectF tight = metrics.tightBoundingRect(QStringLiteral("Top and bottom"));
     QVERIFY2(qAbs(ink.left() - (left + tight.left())) <= 1,
              qPrintable(QStringLiteral("%1 %2").arg(ink.left()).arg(left + tight.left())));
-    QVERIFY(qAbs(left - (box.width() - left - metrics.horizontalAdvance(
-                                                   QStringLiteral("Top and bottom")))) <= 1);
+    QVERIFY(qAbs(left - (box.width() - left -
+                         metrics.horizontalAdvance(QStringLiteral("Top and bottom")))) <= 1);
     // A last "&" is dropped, nothing underlined.
     form.DrawTextButton(box, QStringLiteral("Save&"));
     const QImage dropped = box.Image().copy();
@@ -528,8 +531,8 @@ void tst_editorbuttons::tooltipPlaces()
     EditorWindow* window = form.Window();
     // A left-edge button whose text is wider than it: left 0.
     form.picImage_MouseMove(5);
-    QVERIFY(window->lblTooltip->width() > 2 * (window->picImage[5]->x() +
-                                               window->picImage[5]->width() / 2));
+    QVERIFY(window->lblTooltip->width() >
+            2 * (window->picImage[5]->x() + window->picImage[5]->width() / 2));
     QCOMPARE(window->PictureTooltip->x(), 0);
     // The custom grid panel's buttons: right of the button column.
     window->picImage[50]->SetTooltipText(QStringLiteral("Normal"));
@@ -592,11 +595,16 @@ void tst_editorbuttons::targetView_data()
     QTest::addColumn<int>("port");
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("text");
-    QTest::newRow("serial, first port") << 0 << 0 << "127.0.0.2" << "COM1";
-    QTest::newRow("serial, fourth port") << 0 << 3 << "" << "COM4";
-    QTest::newRow("LAN") << 1 << 0 << "127.0.0.2" << "127.0.0.2";
-    QTest::newRow("LAN without an address") << 1 << 0 << "" << "No projector";
-    QTest::newRow("USB") << 2 << 0 << "127.0.0.2" << "";
+    QTest::newRow("serial, first port") << 0 << 0 << "127.0.0.2"
+                                        << "COM1";
+    QTest::newRow("serial, fourth port") << 0 << 3 << ""
+                                         << "COM4";
+    QTest::newRow("LAN") << 1 << 0 << "127.0.0.2"
+                         << "127.0.0.2";
+    QTest::newRow("LAN without an address") << 1 << 0 << ""
+                                            << "No projector";
+    QTest::newRow("USB") << 2 << 0 << "127.0.0.2"
+                         << "";
 }
 
 void tst_editorbuttons::targetView()

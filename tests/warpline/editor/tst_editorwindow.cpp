@@ -49,7 +49,9 @@ QString Hex(const QByteArray& bytes)
 // The twips rectangle of a widget.
 bool LoadEnglishTexts()
 {
-    Qmsresource::LanguageCode = 0;
+    // EDITOR_LANGUAGE (1 Japanese, 2 Chinese) for looking at the screenshots
+    // in another language.
+    Qmsresource::LanguageCode = qint16(qEnvironmentVariableIntValue("EDITOR_LANGUAGE"));
     return Qmsresource::LoadTextLibrary();
 }
 
