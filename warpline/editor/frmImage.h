@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointF>
 #include <QPointer>
 #include <QString>
 
@@ -215,6 +216,23 @@ public:
     bool IsMovableVertical(qint32 startPoint, qint32 kind = 0) const;
     void SetDefaultCorrectionStartPoint() override;
 
+    // Picking points in the view (twips of picSub). The nearest pickable
+    // point strictly inside radius twips of (x, y), the first in row order
+    // on a tie: with point-grid data every shown point, otherwise the
+    // thin-grid steps.
+    bool FindNearestPoint(float x, float y, qint32& hOut, qint32& vOut, qint32 radius) const;
+    // The shown points inside the rectangle widened by margin (at their
+    // current or their initial positions) get value in PointSelected (the
+    // last of them becomes the area, or the area is cleared) or, toBand,
+    // in PointSelectPreview (the shown points outside lose theirs); true
+    // when any point lay inside.
+    bool MarkPointsInRect(QPointF corner1, QPointF corner2, qint32 margin, bool value, bool toBand);
+    bool MarkPointsInRectInitial(QPointF corner1, QPointF corner2, qint32 margin, bool value,
+                                 bool toBand);
+    void GetInitialPointPosition(qint32 h, qint32 v, double& xOut, double& yOut) const;
+    // Whether the selected points of kind (the current one) can be reset.
+    bool CanResetSelectedPoints(qint32 kind) const;
+
     // The thinned grid: the main view's marks for GridDensity and the
     // custom grid panel's for m_PanelDensity.
     void Grid_InitThinGrid();
@@ -313,6 +331,8 @@ protected:
 private:
     void ClearButtonStates();
     void SetCaptionColour(int key, quint32 colour);
+    bool MarkPoints(QPointF corner1, QPointF corner2, qint32 margin, bool value, bool toBand,
+                    bool initial);
     void DrawModelBox();
     // The legend along the top of the view.
     void DrawLegend();

@@ -1,0 +1,153 @@
+// Picking points of the correction view: the nearest point to a place,
+// the points inside a rectangle (at their current or initial positions),
+// a point's initial position in the view and whether the selected points
+// can be reset.
+#include "warpline/editor/frmImage.h"
+#include "warpline/model/EditorServices.h"
+#include "warpline/model/NumberRules.h"
+#include "warpline/model/Qmsglobal.h"
+#include "warpline/model/Selection.h"
+
+#include <algorithm>
+
+bool frmImage::FindNearestPoint(float x, float y, qint32& hOut, qint32& vOut, qint32 radius) const
+{
+    const clsCorrectionData& data = *Qmsglobal::CorrectionData;
+    // 1.
+    const double sx = double(m_ViewRight - m_ViewLeft) / data.ResolutionHorizontal();
+    const double sy = double(m_ViewBottom - m_ViewTop) / data.ResolutionVertical();
+    double best = double(radius) * radius;
+    bool found = false;
+    // 2. Every shown point of point-grid data, else the thin-grid steps.
+    const bool pointGrid = data.GeometricType() == 1;
+    qint32 stepH = 1;
+    qint32 stepV = 1;
+    if (!pointGrid) {
+        const clsResolution& entry =
+            Qmsglobal::ResolutionList.Resolution(Qmsglobal::ResolutionList.CurrentID());
+        stepH = std::max<qint32>(1, entry.ThinGridPointX);
+        stepV = std::max<qint32>(1, entry.ThinGridPointY);
+    }
+    // 3 and 4. Strictly inside the radius; the first in row order on a tie.
+    for (qint32 v = 0; v < data.GridVertical(); v += stepV) {
+        for (qint32 h = 0; h < data.GridHorizontal(); h += stepH) {
+            const clsCorrectionPoint& point = data.CorrectionPoint(h, v);
+            const double dx = point.CurrentPositionHorizontal() * sx + m_ViewLeft - x;
+            const double dy = point.CurrentPositionVertical() * sy + m_ViewTop - y;
+            const double d = dx * dx + dy * dy;
+            if (d < best &&
+                (!pointGrid || (Qmsglobal::IsVisibleColumn(h) && Qmsglobal::IsVisibleRow(v)))) {
+                hOut = h;
+                vOut = v;
+                best = d;
+                found = true;
+            }
+        }
+    }
+    return found;
+}
+
+void frmImage::GetInitialPointPosition(qint32 h, qint32 v, double& xOut, double& yOut) const
+{
+    const clsCorrectionData& data = *Qmsglobal::CorrectionData;
+    const clsCorrectionPoint& point = data.CorrectionPoint(h, v);
+    xOut = point.InitialPositionHorizontal() * (m_ViewRight - m_ViewLeft) /
+               data.ResolutionHorizontal() +
+           m_ViewLeft;
+    yOut =
+        point.InitialPositionVertical() * (m_ViewBottom - m_ViewTop) / data.ResolutionVertical() +
+        m_ViewTop;
+}
+
+bool frmImage::MarkPointsInRect(QPointF corner1, QPointF corner2, qint32 margin, bool value,
+                                bool toBand)
+{
+    return MarkPoints(corner1, corner2, margin, value, toBand, false);
+}
+
+bool frmImage::MarkPointsInRectInitial(QPointF corner1, QPointF corner2, qint32 margin, bool value,
+                                       bool toBand)
+{
+    return MarkPoints(corner1, corner2, margin, value, toBand, true);
+}
+
+bool frmImage::MarkPoints(QPointF corner1, QPointF corner2, qint32 margin, bool value, bool toBand,
+                          bool initial)
+{
+    const clsCorrectionData& data = *Qmsglobal::CorrectionData;
+    // 1.
+    const double x1 = NumberRules::RoundHalfEven(std::min(corner1.x(), corner2.x()));
+    const double x2 = NumberRules::RoundHalfEven(std::max(corner1.x(), corner2.x()));
+    const double y1 = NumberRules::RoundHalfEven(std::min(corner1.y(), corner2.y()));
+    const double y2 = NumberRules::RoundHalfEven(std::max(corner1.y(), corner2.y()));
+    const double sx = double(m_ViewRight - m_ViewLeft) / data.ResolutionHorizontal();
+    const double sy = double(m_ViewBottom - m_ViewTop) / data.ResolutionVertical();
+    // 2 and 3.
+    bool any = false;
+    qint32 lastH = -1;
+    qint32 lastV = -1;
+    for (qint32 v = 0; v < data.GridVertical(); ++v) {
+        if (!Qmsglobal::IsVisibleRow(v))
+            continue;
+        for (qint32 h = 0; h < data.GridHorizontal(); ++h) {
+            if (!Qmsglobal::IsVisibleColumn(h))
+                continue;
+            double x = 0;
+            double y = 0;
+            if (initial) {
+                GetInitialPointPosition(h, v, x, y);
+            } else {
+                const clsCorrectionPoint& point = data.CorrectionPoint(h, v);
+                x = point.CurrentPositionHorizontal() * sx + m_ViewLeft;
+                y = point.CurrentPositionVertical() * sy + m_ViewTop;
+            }
+            const bool inside =
+                x1 - margin <= x && x <= x2 + margin && y1 - margin <= y && y <= y2 + margin;
+            const int index = Qmsglobal::MarkIndex(h, v);
+            if (toBand) {
+                Qmsglobal::PointSelectPreview[size_t(index)] = inside && value;
+            } else if (inside) {
+                bool& selected = Qmsglobal::PointSelected[size_t(index)];
+                if (!selected && value)
+                    ++Qmsglobal::SelectedCount;
+                else if (selected && !value)
+                    --Qmsglobal::SelectedCount;
+                selected = value;
+            }
+            if (inside) {
+                any = true;
+                lastH = h;
+                lastV = v;
+            }
+        }
+    }
+    // 4.
+    if (!toBand && any) {
+        if (value)
+            Qmsglobal::SetAreaSelection(lastH, lastV, lastH, lastV);
+        else
+            Qmsglobal::ClearAreaSelection();
+    }
+    return any;
+}
+
+bool frmImage::CanResetSelectedPoints(qint32 kind) const
+{
+    const clsCorrectionData& data = *Qmsglobal::CorrectionData;
+    if (kind != data.CurrentCorrection() ||
+        (Qmsglobal::SelectedCount <= 0 && Qmsglobal::AreaCount <= 0))
+        return false;
+    if (kind == 8)
+        return true;
+    for (qint32 v = 0; v < data.GridVertical(); ++v) {
+        if (!Qmsglobal::IsVisibleRow(v))
+            continue;
+        for (qint32 h = 0; h < data.GridHorizontal(); ++h) {
+            const int index = Qmsglobal::MarkIndex(h, v);
+            if (Qmsglobal::IsVisibleColumn(h) &&
+                (Qmsglobal::PointSelected[size_t(index)] || Qmsglobal::AreaMark[size_t(index)]))
+                return true;
+        }
+    }
+    return false;
+}
