@@ -3,6 +3,12 @@
 // a point's initial position in the view and whether the selected points
 // can be reset.
 #include "warpline/editor/frmImage.h"
+
+#include <QWidget>
+
+#include "warpline/editor/EditorWindow.h"
+#include "warpline/link/Markers.h"
+#include "warpline/link/Units.h"
 #include "warpline/model/EditorServices.h"
 #include "warpline/model/NumberRules.h"
 #include "warpline/model/Qmsglobal.h"
@@ -150,4 +156,149 @@ bool frmImage::CanResetSelectedPoints(qint32 kind) const
         }
     }
     return false;
+}
+
+void Qmsglobal::ClearBandMarks()
+{
+    const clsCorrectionData& data = *Qmsglobal::CorrectionData;
+    for (qint32 v = 0; v < data.GridVertical(); ++v)
+        for (qint32 h = 0; h < data.GridHorizontal(); ++h)
+            PointSelectPreview[size_t(MarkIndex(h, v))] = false;
+}
+
+// ---- the press on the view -----------------------------------------------
+
+bool gPointDragging = false;
+double gDragStartX = 0;
+double gDragStartY = 0;
+double gDragCurrentX = 0;
+double gDragCurrentY = 0;
+qint32 gDragAxisLock = 0;
+
+void frmImage::picSub_MouseDown(qint16 button, qint16 shift, float x, float y)
+{
+    // 2 and 3.
+    if (button == 2) {
+        CancelMouseOperation();
+        return;
+    }
+    if (button != 1)
+        return;
+    // 4. Bounds included.
+    if (gPointDragging)
+        return;
+    if (x < gViewAreaLeft || x > gViewAreaRight || y < gViewAreaTop || y > gViewAreaBottom)
+        return;
+    gDragAxisLock = 0;
+    gDragStartX = gDragCurrentX = x;
+    gDragStartY = gDragCurrentY = y;
+    // 5. The start points' press comes with the start points by mouse.
+    const qint32 kind = Qmsglobal::CorrectionData->CurrentCorrection();
+    if (kind == 7 || kind == 8)
+        PointPress(shift, x, y);
+}
+
+void frmImage::PointPress(qint16 shift, float x, float y)
+{
+    // 1 and 2.
+    const qint32 radius = qint32(NumberRules::RoundHalfEven(4 * Units::TwipsPerPixelX()));
+    qint32 h = -1;
+    qint32 v = -1;
+    const bool found = FindNearestPoint(x, y, h, v, radius);
+    // 3.
+    Qmsglobal::AddAreaToSelection();
+    // 4. The band beside the points comes with the rubber band.
+    if (found) {
+        bool& selected = Qmsglobal::PointSelected[size_t(Qmsglobal::MarkIndex(h, v))];
+        const auto selectAlone = [&]() {
+            selected = true;
+            ++Qmsglobal::SelectedCount;
+            Qmsglobal::SetAreaSelection(h, v, h, v);
+        };
+        switch (shift) {
+        case 1:
+            if (selected)
+                gPointDragging = true;
+            else if (Qmsglobal::AreaRect.x2 == -1 && Qmsglobal::AreaRect.y2 == -1)
+                selectAlone();
+            else
+                ShiftRange(h, v, x, y);
+            break;
+        case 2:
+            if (selected)
+                gPointDragging = true;
+            else
+                selectAlone();
+            break;
+        case 3:
+            if (selected) {
+                selected = false;
+                --Qmsglobal::SelectedCount;
+            }
+            Qmsglobal::ClearAreaSelection();
+            if (Qmsglobal::Settings.MarkerDisplay == 1)
+                Qmsglobal::ClearBandMarks();
+            break;
+        default:
+            if (selected) {
+                gPointDragging = true;
+                Qmsglobal::SetAreaSelection(h, v, h, v);
+            } else {
+                Qmsglobal::ClearPointSelection();
+                selectAlone();
+            }
+            break;
+        }
+    }
+    // 6.
+    if (Qmsglobal::Settings.MarkerDisplay == 1)
+        Qmsglobal::UpdateMarkers(true, false);
+    // 7.
+    BuildCorrectionStartList();
+    Redraw();
+}
+
+void frmImage::ShiftRange(qint32 h, qint32 v, float x, float y)
+{
+    const qint32 anchorH = Qmsglobal::AreaRect.x2;
+    const qint32 anchorV = Qmsglobal::AreaRect.y2;
+    // 1.
+    double ax = 0, ay = 0, px = 0, py = 0;
+    GetInitialPointPosition(anchorH, anchorV, ax, ay);
+    GetInitialPointPosition(h, v, px, py);
+    // 2. Widened by 4 twips on every side.
+    if (float(ax) > x) {
+        ax += 4;
+        px -= 4;
+    } else {
+        ax -= 4;
+        px += 4;
+    }
+    if (float(ay) > y) {
+        ay += 4;
+        py -= 4;
+    } else {
+        ay -= 4;
+        py += 4;
+    }
+    // 3.
+    MarkPointsInRectInitial(QPointF(ax, ay), QPointF(px, py), 0, true, false);
+    // 4. Further Shift presses range from the same anchor.
+    Qmsglobal::AreaRect.x2 = anchorH;
+    Qmsglobal::AreaRect.y2 = anchorV;
+}
+
+void frmImage::CancelMouseOperation()
+{
+    // The preview of a zero move comes with the drag.
+    if (gPointDragging) {
+        gPointDragging = false;
+    } else if (gBandDragging) {
+        gBandDragging = false;
+        BuildCorrectionStartList();
+        Redraw();
+    }
+    if (QWidget* grabber = QWidget::mouseGrabber())
+        if (grabber->window() == m_Window.get())
+            grabber->releaseMouse();
 }

@@ -67,7 +67,21 @@ extern double gViewImageOffsetAdjY;
 // A rubber band is being dragged, and the mark the points inside it will
 // get (-1 selected, 0 deselected).
 extern bool gBandDragging;
+// A drag of points or of a start point is in progress; where the last
+// accepted left press and the latest mouse position over picSub were
+// (twips); the drag's axis lock.
+extern bool gPointDragging;
+extern double gDragStartX;
+extern double gDragStartY;
+extern double gDragCurrentX;
+extern double gDragCurrentY;
+extern qint32 gDragAxisLock;
 extern qint32 gBandMarkValue;
+
+namespace Qmsglobal {
+// PointSelectPreview (the band marks) cleared for every point of the grid.
+void ClearBandMarks();
+} // namespace Qmsglobal
 
 class PictureBox;
 
@@ -230,6 +244,11 @@ public:
     bool MarkPointsInRectInitial(QPointF corner1, QPointF corner2, qint32 margin, bool value,
                                  bool toBand);
     void GetInitialPointPosition(qint32 h, qint32 v, double& xOut, double& yOut) const;
+    // The press on picSub (button 1 left, 2 right; shift 1 Shift, 2 Ctrl,
+    // 4 Alt; twips): the point branch with kinds 7 and 8.
+    void picSub_MouseDown(qint16 button, qint16 shift, float x, float y);
+    // Ends a drag or a band drag without applying it.
+    void CancelMouseOperation();
     // Whether the selected points of kind (the current one) can be reset.
     bool CanResetSelectedPoints(qint32 kind) const;
 
@@ -288,7 +307,11 @@ public:
     void UpdateTargetView() override;
     void InitThinGrid() override;
     // The drag flags the editor keeps so far (the band's) back to idle.
-    void ResetInputState() override { gBandDragging = false; }
+    void ResetInputState() override
+    {
+        gBandDragging = false;
+        gPointDragging = false;
+    }
     void ReadAllReset() override;
     void customGrid_Save() override;
     void SetReceiveIpAddress(const QString& address) override { m_ReceivedAddress = address; }
@@ -331,6 +354,8 @@ protected:
 private:
     void ClearButtonStates();
     void SetCaptionColour(int key, quint32 colour);
+    void PointPress(qint16 shift, float x, float y);
+    void ShiftRange(qint32 h, qint32 v, float x, float y);
     bool MarkPoints(QPointF corner1, QPointF corner2, qint32 margin, bool value, bool toBand,
                     bool initial);
     void DrawModelBox();

@@ -88,6 +88,10 @@ private slots:
     void pointsInBand();
     void pointsAtInitialPositions();
     void canResetSelectedPoints();
+    void press_data();
+    void press();
+    void pressIgnored();
+    void shiftRange();
 
 private:
     QTemporaryDir m_Home;
@@ -103,6 +107,8 @@ void tst_editormouse::initTestCase()
 
 void tst_editormouse::init()
 {
+    gPointDragging = false;
+    gBandDragging = false;
     editortest::StartOn(3);
     Qmsglobal::ClearPointSelection();
     Qmsglobal::ClearAreaSelection();
@@ -265,6 +271,143 @@ void tst_editormouse::canResetSelectedPoints()
     Qmsglobal::PointSelected[size_t(Qmsglobal::MarkIndex(0, 0))] = true;
     Qmsglobal::SelectedCount = 2;
     QVERIFY(form.CanResetSelectedPoints(7));
+}
+
+namespace {
+
+// The view of a form taking presses over the whole panel, kind 7.
+void PressReady(frmImage& form)
+{
+    SetView(form);
+    gViewAreaLeft = 0;
+    gViewAreaTop = 0;
+    gViewAreaRight = form.m_ViewRight;
+    gViewAreaBottom = form.m_ViewBottom;
+    Qmsglobal::CorrectionData->SetCurrentCorrection(7);
+}
+
+QString AreaName()
+{
+    const Qmsglobal::AreaRectangle& area = Qmsglobal::AreaRect;
+    if (area.x1 == -1)
+        return QStringLiteral("none");
+    return QStringLiteral("%1,%2-%3,%4").arg(area.x1).arg(area.y1).arg(area.x2).arg(area.y2);
+}
+
+void Press(frmImage& form, int shift, QPointF at)
+{
+    form.picSub_MouseDown(1, qint16(shift), float(at.x()), float(at.y()));
+}
+
+} // namespace
+
+void tst_editormouse::press_data()
+{
+    QTest::addColumn<int>("shift");
+    QTest::addColumn<bool>("wasSelected");
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<bool>("dragging");
+    // P the pressed point, Q the other selected point and the area.
+    QTest::addColumn<QString>("area");
+    QTest::addColumn<bool>("otherKept");
+
+    QTest::newRow("plain, not selected: alone, no drag")
+        << 0 << false << true << false << "P" << false;
+    QTest::newRow("plain, selected: drag") << 0 << true << true << true << "P" << true;
+    QTest::newRow("Alt, not selected: as plain") << 4 << false << true << false << "P" << false;
+    QTest::newRow("Shift, selected: drag, no change") << 1 << true << true << true << "Q" << true;
+    QTest::newRow("Ctrl, selected: drag, no change") << 2 << true << true << true << "Q" << true;
+    QTest::newRow("Ctrl, not selected: added") << 2 << false << true << false << "P" << true;
+    QTest::newRow("Shift Ctrl, selected: removed") << 3 << true << false << false << "none" << true;
+    QTest::newRow("Shift Ctrl, not selected: area cleared")
+        << 3 << false << false << false << "none" << true;
+}
+
+void tst_editormouse::press()
+{
+    QFETCH(int, shift);
+    QFETCH(bool, wasSelected);
+    QFETCH(bool, selected);
+    QFETCH(bool, dragging);
+    QFETCH(QString, area);
+    QFETCH(bool, otherKept);
+    frmImage form;
+    PressReady(form);
+    const int h1 = NextShownColumn(0), h2 = NextShownColumn(h1);
+    const int v1 = NextShownRow(0);
+    const QString p = QStringLiteral("%1,%2-%1,%2").arg(h1).arg(v1);
+    const QString q = QStringLiteral("%1,%2-%1,%2").arg(h2).arg(v1);
+    // Q selected and the area.
+    Press(form, 0, At(form, h2, v1));
+    if (wasSelected)
+        Press(form, 2, At(form, h1, v1));
+    Qmsglobal::SetAreaSelection(h2, v1, h2, v1);
+    const int before = Qmsglobal::SelectedCount;
+    // A hair beside the point: still inside the 4 pixels.
+    Press(form, shift, At(form, h1, v1) + QPointF(20, -20));
+    QCOMPARE(Selected(h1, v1), selected);
+    QCOMPARE(gPointDragging, dragging);
+    QCOMPARE(AreaName(), area == QLatin1String("P") ? p : area == QLatin1String("Q") ? q : area);
+    QCOMPARE(Selected(h2, v1), otherKept);
+    int count = 0;
+    for (bool flag : Qmsglobal::PointSelected)
+        count += flag ? 1 : 0;
+    QCOMPARE(Qmsglobal::SelectedCount, count);
+    if (dragging)
+        QCOMPARE(Qmsglobal::SelectedCount, before);
+    QCOMPARE(gDragStartX, double(float(At(form, h1, v1).x() + 20)));
+}
+
+void tst_editormouse::pressIgnored()
+{
+    frmImage form;
+    PressReady(form);
+    const int h1 = NextShownColumn(0), v1 = NextShownRow(0);
+    // A second left press during a drag.
+    gPointDragging = true;
+    gDragStartX = -1;
+    Press(form, 0, At(form, h1, v1));
+    QVERIFY(!Selected(h1, v1));
+    QCOMPARE(gDragStartX, -1.0);
+    gPointDragging = false;
+    // Outside the area; its bounds belong to it.
+    Press(form, 0, QPointF(gViewAreaRight + 1, 10));
+    QCOMPARE(gDragStartX, -1.0);
+    Press(form, 0, QPointF(gViewAreaRight, gViewAreaBottom));
+    QCOMPARE(gDragStartX, double(gViewAreaRight));
+    // The right button ends a drag.
+    gPointDragging = true;
+    form.picSub_MouseDown(2, 0, 10, 10);
+    QVERIFY(!gPointDragging);
+}
+
+void tst_editormouse::shiftRange()
+{
+    frmImage form;
+    PressReady(form);
+    const int h1 = NextShownColumn(0), h2 = NextShownColumn(h1), h3 = NextShownColumn(h2);
+    const int v1 = NextShownRow(0), v2 = NextShownRow(v1), v3 = NextShownRow(v2);
+    // Without an anchor a Shift press selects the point.
+    Press(form, 1, At(form, h2, v2));
+    QVERIFY(Selected(h2, v2));
+    QCOMPARE(Qmsglobal::SelectedCount, 1);
+    // From the anchor (h2, v2) to (h3, v3): the block between them.
+    Press(form, 1, At(form, h3, v3));
+    for (int v : {v1, v2, v3})
+        for (int h : {h1, h2, h3})
+            QCOMPARE(Selected(h, v), h != h1 && v != v1);
+    QCOMPARE(Qmsglobal::AreaRect.x2, h2);
+    QCOMPARE(Qmsglobal::AreaRect.y2, v2);
+    // The next range starts from the same anchor, the other way.
+    Press(form, 1, At(form, h1, v1));
+    QVERIFY(Selected(h1, v1) && Selected(h1, v2) && Selected(h2, v1));
+    QVERIFY(!Selected(h1, v3) && !Selected(h3, v1));
+    QCOMPARE(Qmsglobal::AreaRect.x2, h2);
+    QCOMPARE(Qmsglobal::AreaRect.y2, v2);
+    int count = 0;
+    for (bool flag : Qmsglobal::PointSelected)
+        count += flag ? 1 : 0;
+    QCOMPARE(Qmsglobal::SelectedCount, count);
 }
 
 QTEST_MAIN(tst_editormouse)
