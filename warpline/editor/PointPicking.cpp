@@ -4,6 +4,9 @@
 // can be reset.
 #include "warpline/editor/frmImage.h"
 
+#include <QAction>
+#include <QCursor>
+#include <QMenu>
 #include <QWidget>
 
 #include "warpline/editor/EditorWindow.h"
@@ -196,6 +199,49 @@ void frmImage::picSub_MouseDown(qint16 button, qint16 shift, float x, float y)
     const qint32 kind = Qmsglobal::CorrectionData->CurrentCorrection();
     if (kind == 7 || kind == 8)
         PointPress(shift, x, y);
+}
+
+void frmImage::picSub_MouseMove(qint16 button, qint16 shift, float x, float y)
+{
+    m_LastMouseButton = button;
+    m_LastMouseShift = shift;
+    m_LastMouseX = x;
+    m_LastMouseY = y;
+    gDragCurrentX = x;
+    gDragCurrentY = y;
+    // 1 to 3: the drag, the band and the start points' hover come with
+    // their parts. 4.
+    HideTooltip();
+}
+
+void frmImage::picSub_MouseUp(qint16 button, qint16 shift, float x, float y)
+{
+    Q_UNUSED(shift);
+    if (button == 1) {
+        if (QWidget* grabber = QWidget::mouseGrabber())
+            if (grabber->window() == m_Window.get())
+                grabber->releaseMouse();
+        gDragCurrentX = x;
+        gDragCurrentY = y;
+        // The commit of a moved drag comes with the drag; one that never
+        // moved has nothing to commit.
+        if (gPointDragging)
+            gPointDragging = false;
+        UpdateButtonState();
+        UpdateButtonImage();
+        return;
+    }
+    const qint32 kind = Qmsglobal::CorrectionData->CurrentCorrection();
+    if (button == 2 && (kind == 7 || kind == 8)) {
+        // The current kind tags the item (7 or 8), for its enabling too.
+        QAction* reset = MenuAction(QStringLiteral("mnuPopupGridPointSelectReset"));
+        QMenu* popup = PopupMenu(QStringLiteral("mnuPopupGridPoint"));
+        if (!reset || !popup)
+            return;
+        reset->setEnabled(CanResetSelectedPoints(kind));
+        reset->setData(QString::number(kind));
+        popup->exec(QCursor::pos());
+    }
 }
 
 void frmImage::PointPress(qint16 shift, float x, float y)

@@ -147,6 +147,10 @@ frmImage::frmImage(InstanceClaim* instance, QObject* parent)
         connect(button, &ImageButton::GotFocus, this, &frmImage::picImage_GotFocus);
         button->installEventFilter(this);
     }
+    CorrectionView* view = m_Window->picSub;
+    connect(view, &CorrectionView::MousePressed, this, &frmImage::picSub_MouseDown);
+    connect(view, &CorrectionView::MouseMoved, this, &frmImage::picSub_MouseMove);
+    connect(view, &CorrectionView::MouseReleased, this, &frmImage::picSub_MouseUp);
     // Moves over the background, the view and the panels put the tooltip
     // away; keys hide it.
     m_Window->installEventFilter(this);

@@ -247,6 +247,13 @@ public:
     // The press on picSub (button 1 left, 2 right; shift 1 Shift, 2 Ctrl,
     // 4 Alt; twips): the point branch with kinds 7 and 8.
     void picSub_MouseDown(qint16 button, qint16 shift, float x, float y);
+    void picSub_MouseMove(qint16 button, qint16 shift, float x, float y);
+    void picSub_MouseUp(qint16 button, qint16 shift, float x, float y);
+    // The arguments of the last move over picSub.
+    qint16 m_LastMouseButton = 0;
+    qint16 m_LastMouseShift = 0;
+    float m_LastMouseX = 0;
+    float m_LastMouseY = 0;
     // Ends a drag or a band drag without applying it.
     void CancelMouseOperation();
     // Whether the selected points of kind (the current one) can be reset.

@@ -6,6 +6,8 @@
 #include <QtTest>
 
 #include "EditorTestSupport.h"
+#include "warpline/editor/CorrectionView.h"
+#include "warpline/editor/EditorWindow.h"
 #include "warpline/editor/frmImage.h"
 #include "warpline/link/Units.h"
 #include "warpline/model/EditorServices.h"
@@ -92,6 +94,7 @@ private slots:
     void press();
     void pressIgnored();
     void shiftRange();
+    void viewEvents();
 
 private:
     QTemporaryDir m_Home;
@@ -408,6 +411,37 @@ void tst_editormouse::shiftRange()
     for (bool flag : Qmsglobal::PointSelected)
         count += flag ? 1 : 0;
     QCOMPARE(Qmsglobal::SelectedCount, count);
+}
+
+void tst_editormouse::viewEvents()
+{
+    frmImage form;
+    PressReady(form);
+    CorrectionView* view = form.Window()->picSub;
+    view->resize(800, 600);
+    const int h1 = NextShownColumn(0), v1 = NextShownRow(0);
+    // Pixels of the view at 15 twips a pixel.
+    const QPoint at = (At(form, h1, v1) / 15).toPoint();
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, at);
+    QVERIFY(Selected(h1, v1));
+    QVERIFY(!gPointDragging);
+    QCOMPARE(gDragStartX, double(float(at.x() * 15)));
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, at);
+    // The second press on it starts a drag, the release ends it.
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, at);
+    QVERIFY(gPointDragging);
+    // (QTest moves only a shown window's pointer.)
+    QMouseEvent move(QEvent::MouseMove, at + QPoint(3, 2), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+    QCOMPARE(form.m_LastMouseX, float((at.x() + 3) * 15));
+    QCOMPARE(form.m_LastMouseY, float((at.y() + 2) * 15));
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, at + QPoint(3, 2));
+    QVERIFY(!gPointDragging);
+    // Ctrl and Shift reach the handler: the point goes out.
+    QTest::mousePress(view, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, at);
+    QVERIFY(!Selected(h1, v1));
+    QCOMPARE(Qmsglobal::AreaRect.x1, -1);
 }
 
 QTEST_MAIN(tst_editormouse)
