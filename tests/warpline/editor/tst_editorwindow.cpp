@@ -661,6 +661,13 @@ void tst_editorwindow::communicationSettingsGiveProjector()
     // The bar works: the split of the correction is the active one.
     QCOMPARE(form.m_ButtonState[1], 2);
     QCOMPARE(form.m_ButtonState[6], 0);
+    if (!shots.isEmpty()) {
+        // The tooltip of the user density and a focus mark.
+        form.picImage_MouseMove(41);
+        form.tmrTooltip_timer();
+        form.picImage_GotFocus(9);
+        grab(form.Window(), "4-tooltip.png");
+    }
     form.Unload();
 }
 
