@@ -38,42 +38,42 @@ constexpr int kMax = INT_MAX;
 // White balance contrast steps as sent (a positive step raises).
 // Automatic reference: a positive d lowers the brighter projector.
 constexpr CAutoAdjustStepRow kWbAuto1Rows[] = {
-    {16, kMax, -22, false}, {11, 15, -15, false}, {7, 10, -10, false}, {4, 6, -5, false},
+    {16, kMax, -22, false}, {11, 15, -15, false}, {7, 10, -10, false},  {4, 6, -5, false},
     {2, 3, -2, false},      {-3, 1, 0, true},     {kMin, -4, 2, false},
 };
 // At d = -3 a step of +1: without it the comparator would measure the
 // same -3 for ever.
 constexpr CAutoAdjustStepRow kWbAuto2Rows[] = {
-    {16, kMax, -20, false}, {11, 15, -15, false}, {7, 10, -10, false}, {4, 6, -5, false},
+    {16, kMax, -20, false}, {11, 15, -15, false}, {7, 10, -10, false},  {4, 6, -5, false},
     {2, 3, -2, false},      {-2, 1, 0, true},     {kMin, -3, 1, false},
 };
 // Fixed reference: a positive d raises the adjusted projector. Green takes
 // the wider window kWbStd1GreenWindow.
 constexpr CAutoAdjustStepRow kWbStd1Rows[] = {
-    {16, kMax, 22, false}, {10, 15, 15, false}, {7, 9, 10, false},    {4, 6, 4, false},
-    {2, 3, 2, false},      {-1, 1, 0, true},    {-3, -2, -2, false},  {-6, -4, -4, false},
+    {16, kMax, 22, false}, {10, 15, 15, false},    {7, 9, 10, false},       {4, 6, 4, false},
+    {2, 3, 2, false},      {-1, 1, 0, true},       {-3, -2, -2, false},     {-6, -4, -4, false},
     {-9, -7, -10, false},  {-15, -10, -15, false}, {kMin, -16, -22, false},
 };
 constexpr CAutoAdjustStepRow kWbStd1GreenWindow = {-3, 3, 0, true};
 constexpr CAutoAdjustStepRow kWbCompare3Rows[] = {
-    {6, kMax, 4, false}, {4, 5, 3, false},   {2, 3, 1, false},      {-1, 1, 0, true},
+    {6, kMax, 4, false}, {4, 5, 3, false},    {2, 3, 1, false},      {-1, 1, 0, true},
     {-3, -2, -1, false}, {-5, -4, -3, false}, {kMin, -6, -4, false},
 };
 
 // Gamma tone steps for the sense "raise" (the sense "lower" negates them).
 constexpr CAutoAdjustStepRow kGammaAdj1LowRows[] = {
-    {15, kMax, 10, false}, {10, 14, 7, false},  {7, 9, 3, false},
-    {4, 6, 1, false},      {-3, 3, 0, true},    {-6, -4, -1, false},
+    {15, kMax, 10, false}, {10, 14, 7, false},    {7, 9, 3, false},
+    {4, 6, 1, false},      {-3, 3, 0, true},      {-6, -4, -1, false},
     {-9, -7, -3, false},   {-14, -10, -7, false}, {kMin, -15, -10, false},
 };
 constexpr CAutoAdjustStepRow kGammaAdj1HighRows[] = {
-    {15, kMax, 20, false}, {10, 14, 15, false},   {7, 9, 10, false},
-    {4, 6, 5, false},      {-3, 3, 0, true},      {-6, -4, -5, false},
+    {15, kMax, 20, false}, {10, 14, 15, false},    {7, 9, 10, false},
+    {4, 6, 5, false},      {-3, 3, 0, true},       {-6, -4, -5, false},
     {-9, -7, -10, false},  {-14, -10, -15, false}, {kMin, -15, -20, false},
 };
 constexpr CAutoAdjustStepRow kGammaAdj3Rows[] = {
-    {10, kMax, 7, false}, {6, 9, 4, false},    {4, 5, 2, false},     {2, 3, 1, false},
-    {-1, 1, 0, true},     {-3, -2, -1, false}, {-6, -4, -2, false},  {kMin, -7, -4, false},
+    {10, kMax, 7, false}, {6, 9, 4, false},    {4, 5, 2, false},    {2, 3, 1, false},
+    {-1, 1, 0, true},     {-3, -2, -1, false}, {-6, -4, -2, false}, {kMin, -7, -4, false},
 };
 
 // Light adjust steps of the light adjustment (relative, on the brighter

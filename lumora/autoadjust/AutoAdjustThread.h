@@ -250,8 +250,7 @@ protected:
     int WB_Auto_ADJ2();
     // Which comparator of the white balance runs (AutoAdjustThreadWhiteBalance.cpp).
     enum class WbComparator { Auto1, Auto2, Std1, Compare3 };
-    int colorCompare(WbComparator kind, int base, int* p, int* q, const QString& color,
-                     int margin);
+    int colorCompare(WbComparator kind, int base, int* p, int* q, const QString& color, int margin);
     int color_Compare_Auto1(int base, int* p, int* q, const QString& color, int margin);
     int color_Compare_Auto2(int base, int* p, int* q, const QString& color, int margin);
     int color_Compare_Std1(int* p, int* q, const QString& color);

@@ -99,8 +99,8 @@ int AutoAdjustThread::adjustGammaToneFunc()
             gammaBase = referenceProjector == 1 ? 0 : 1;
         if (int r = gammatone_Auto_ADJ2(k))
             return r;
-        AA_TRACE("adjustGammaToneFunc", "%s%d%% %s%d", "Gamma Tone: ", level, "totalCount=",
-                 levelCount);
+        AA_TRACE("adjustGammaToneFunc", "%s%d%% %s%d", "Gamma Tone: ", level,
+                 "totalCount=", levelCount);
     }
     AA_TRACE("adjustGammaToneFunc", "%s%d", "Gamma Tone: totalCount=", totalCount);
     for (int i = 0; i < targetCount(); ++i) {
@@ -167,8 +167,8 @@ int AutoAdjustThread::gammatone_Auto_ADJ2(int k)
 {
     progressStep = 3;
     const int level = LevelOf(k);
-    AA_TRACE("gammatone_Auto_ADJ2", "%s", verticalLayout ? "TextEdit: Projector Vertical"
-                                                         : "TextEdit: Projector Horizontal");
+    AA_TRACE("gammatone_Auto_ADJ2", "%s",
+             verticalLayout ? "TextEdit: Projector Vertical" : "TextEdit: Projector Horizontal");
     AA_TRACE("gammatone_Auto_ADJ2", "%s",
              verticalLayout ? (pj2First ? "TextEdit: Projector Top:PJ2 Bottom:PJ1"
                                         : "TextEdit: Projector Top:PJ1 Bottom:PJ2")
@@ -180,16 +180,17 @@ int AutoAdjustThread::gammatone_Auto_ADJ2(int k)
         const bool fine = s >= 3;
         const QString color = QLatin1String(order[s % 3]);
         const char* word = ColorWord(color);
-        AA_TRACE("gammatone_Auto_ADJ2", "%s%s%s%s %d%%", fine ? "TextEdit: Fine ADJ " : "TextEdit: Coarse ADJ ",
-                 word, pair, " Start", level);
+        AA_TRACE("gammatone_Auto_ADJ2", "%s%s%s%s %d%%",
+                 fine ? "TextEdit: Fine ADJ " : "TextEdit: Coarse ADJ ", word, pair, " Start",
+                 level);
         AA_CAPTION("gammatone_Auto_ADJ2", "%s%s %d%%",
                    fine ? "Gamma: Fine Adjustment " : "Gamma: Coarse Adjustment ", word, level);
         const int r = fine ? gamma_ADJ3(firstPointOf(color), secondPointOf(color), color, k)
                            : gamma_ADJ1(firstPointOf(color), secondPointOf(color), color, k);
         if (r)
             return r;
-        AA_TRACE("gammatone_Auto_ADJ2", "%s%s%s%s %d%%", fine ? "TextEdit: Fine ADJ " : "TextEdit: Coarse ADJ ",
-                 word, pair, " End", level);
+        AA_TRACE("gammatone_Auto_ADJ2", "%s%s%s%s %d%%",
+                 fine ? "TextEdit: Fine ADJ " : "TextEdit: Coarse ADJ ", word, pair, " End", level);
         if (s < 5 && progressAdd(progressStep))
             return ResultCanceled;
     }
@@ -222,8 +223,9 @@ int AutoAdjustThread::gammaCompare(bool fine, int* p, int* q, const QString& col
 {
     using namespace autoadjuststeps;
     const int level = LevelOf(k);
-    const CAutoAdjustStepTable& table = fine ? kGammaAdj3 : level >= 60 ? kGammaAdj1High
-                                                                        : kGammaAdj1Low;
+    const CAutoAdjustStepTable& table = fine          ? kGammaAdj3
+                                        : level >= 60 ? kGammaAdj1High
+                                                      : kGammaAdj1Low;
     const bool fixed = referenceProjector != 0;
     int a = 0;
     bool lower = false;
@@ -265,10 +267,10 @@ int AutoAdjustThread::gammaCompare(bool fine, int* p, int* q, const QString& col
         const int v = getGammaTone(color, a, k);
         if (Failed(v))
             return v;
-        AA_TRACE("gammaCompare", "%s%d %s%d%% %s%s%d", "TextEdit: PJ", n, "Get Gamma ", level,
-                 word, "=", v);
-        AA_TRACE("gammaCompare", "%s %d%% %s%d %s %3d, %3d, %3d", "Gamma:", level, "PJ", n,
-                 "After", gammaNow[0][a][k], gammaNow[1][a][k], gammaNow[2][a][k]);
+        AA_TRACE("gammaCompare", "%s%d %s%d%% %s%s%d", "TextEdit: PJ", n, "Get Gamma ", level, word,
+                 "=", v);
+        AA_TRACE("gammaCompare", "%s %d%% %s%d %s %3d, %3d, %3d", "Gamma:", level, "PJ", n, "After",
+                 gammaNow[0][a][k], gammaNow[1][a][k], gammaNow[2][a][k]);
         const QByteArray field =
             "edtGD" + QByteArray::number(level) + "After" + QByteArray::number(n);
         AA_FIELD(field.constData(), "gammaCompare", "%3d, %3d, %3d", gammaNow[0][a][k],
@@ -288,8 +290,8 @@ int AutoAdjustThread::gammaCompare(bool fine, int* p, int* q, const QString& col
                  "execCount=", count);
         if (int r = setGammaTone(color, a, k, 0))
             return r;
-        AA_TRACE("gammaCompare", "%s%d %s %d%% %s%d", "TextEdit: PJ", n, "Gamma", level,
-                 "Overflow", v);
+        AA_TRACE("gammaCompare", "%s%d %s %d%% %s%d", "TextEdit: PJ", n, "Gamma", level, "Overflow",
+                 v);
         return 0;
     }
 }

@@ -144,8 +144,8 @@ namespace {
 void TraceLayout(bool vertical, bool pj2First, bool prefix)
 {
     if (prefix)
-        AA_TRACE("layout", "%s", vertical ? "TextEdit: Projector Vertical"
-                                          : "TextEdit: Projector Horizontal");
+        AA_TRACE("layout", "%s",
+                 vertical ? "TextEdit: Projector Vertical" : "TextEdit: Projector Horizontal");
     else
         AA_TRACE("layout", "%s", vertical ? "Projector Vertical" : "Projector Horizontal");
     const char* order = vertical ? (pj2First ? "TextEdit: Projector Top:PJ2 Bottom:PJ1"
@@ -163,8 +163,9 @@ void TraceLayout(bool vertical, bool pj2First, bool prefix)
         const char* kind_ = (fine) ? "TextEdit: Fine ADJ " : "TextEdit: Coarse ADJ ";              \
         const char* word_ = ColorWord(QLatin1String(color));                                       \
         AA_TRACE("stage", "%s%s%s%s", kind_, word_, pair, (retry) ? " Retry" : " Start");          \
-        AA_CAPTION("stage", "%s%s%s", (fine) ? "White Balance: Fine Adjustment "                   \
-                                             : "White Balance: Coarse Adjustment ",                \
+        AA_CAPTION("stage", "%s%s%s",                                                              \
+                   (fine) ? "White Balance: Fine Adjustment "                                      \
+                          : "White Balance: Coarse Adjustment ",                                   \
                    word_, (retry) ? " Retry" : "");                                                \
         const int r_ = (call);                                                                     \
         if (r_)                                                                                    \
@@ -213,36 +214,44 @@ int AutoAdjustThread::WB_Auto_ADJ1()
 
     newBases();
     // Coarse green.
-    WB_STAGE(false, "G", false, color_Compare_Auto1(base[1], firstPointOf(G), secondPointOf(G), G, 0));
+    WB_STAGE(false, "G", false,
+             color_Compare_Auto1(base[1], firstPointOf(G), secondPointOf(G), G, 0));
     if (overflow()) {
         AA_TRACE("WB_Auto_ADJ1", "TextEdit: Green ADJ Overflow");
-        if ((r = adjust_Light_Auto2(firstPointOf(G), secondPointOf(G))) || (r = exposureAndCapture()))
+        if ((r = adjust_Light_Auto2(firstPointOf(G), secondPointOf(G))) ||
+            (r = exposureAndCapture()))
             return r;
         newBases();
-        WB_STAGE(false, "G", true, color_Compare_Auto2(base[1], firstPointOf(G), secondPointOf(G), G, 0));
+        WB_STAGE(false, "G", true,
+                 color_Compare_Auto2(base[1], firstPointOf(G), secondPointOf(G), G, 0));
         if (overflow())
             AA_TRACE("WB_Auto_ADJ1", "TextEdit: Green ADJ Failure");
     }
     if ((r = next()))
         return r;
     // Coarse blue.
-    WB_STAGE(false, "B", false, color_Compare_Auto1(base[2], firstPointOf(B), secondPointOf(B), B, 0));
+    WB_STAGE(false, "B", false,
+             color_Compare_Auto1(base[2], firstPointOf(B), secondPointOf(B), B, 0));
     if (overflow()) {
         if (lightAdjusted) {
             baseOf(2);
-            WB_STAGE(false, "B", true, color_Compare_Auto2(base[2], firstPointOf(B), secondPointOf(B), B, 0));
+            WB_STAGE(false, "B", true,
+                     color_Compare_Auto2(base[2], firstPointOf(B), secondPointOf(B), B, 0));
             if (overflow())
                 AA_TRACE("WB_Auto_ADJ1", "TextEdit: Blue ADJ Failure");
         } else {
             AA_TRACE("WB_Auto_ADJ1", "TextEdit: Blue ADJ Overflow");
-            if ((r = capture_Level()) || (r = adjust_Light_Auto2(firstPointOf(G), secondPointOf(G))) ||
+            if ((r = capture_Level()) ||
+                (r = adjust_Light_Auto2(firstPointOf(G), secondPointOf(G))) ||
                 (r = exposureAndCapture()))
                 return r;
             newBases();
-            WB_STAGE(false, "G", true, color_Compare_Auto1(base[1], firstPointOf(G), secondPointOf(G), G, 0));
+            WB_STAGE(false, "G", true,
+                     color_Compare_Auto1(base[1], firstPointOf(G), secondPointOf(G), G, 0));
             if (overflow())
                 AA_TRACE("WB_Auto_ADJ1", "TextEdit: Green ADJ Failure");
-            WB_STAGE(false, "B", true, color_Compare_Auto2(base[2], firstPointOf(B), secondPointOf(B), B, 0));
+            WB_STAGE(false, "B", true,
+                     color_Compare_Auto2(base[2], firstPointOf(B), secondPointOf(B), B, 0));
             if (overflow())
                 AA_TRACE("WB_Auto_ADJ1", "TextEdit: Blue ADJ Failure");
         }
@@ -250,7 +259,8 @@ int AutoAdjustThread::WB_Auto_ADJ1()
     if ((r = next()))
         return r;
     // Coarse red.
-    WB_STAGE(false, "R", false, color_Compare_Auto2(base[0], firstPointOf(R), secondPointOf(R), R, 0));
+    WB_STAGE(false, "R", false,
+             color_Compare_Auto2(base[0], firstPointOf(R), secondPointOf(R), R, 0));
     if (overflow())
         AA_TRACE("WB_Auto_ADJ1", "TextEdit: Red ADJ Overflow");
     if ((r = next()))
@@ -262,9 +272,8 @@ int AutoAdjustThread::WB_Auto_ADJ1()
     static const char* const overflowLines[3] = {"TextEdit: Green ADJ Overflow",
                                                  "TextEdit: Blue ADJ Overflow",
                                                  "TextEdit: Red ADJ Overflow"};
-    static const char* const changeLines[3] = {"TextEdit: Green Base Change",
-                                               "TextEdit: Blue Base Change",
-                                               "TextEdit: Red Base Change"};
+    static const char* const changeLines[3] = {
+        "TextEdit: Green Base Change", "TextEdit: Blue Base Change", "TextEdit: Red Base Change"};
     for (int s = 0; s < 3; ++s) {
         const QString color = QLatin1String(fineOrder[s]);
         const int c = ColorSlot(color);
@@ -274,8 +283,9 @@ int AutoAdjustThread::WB_Auto_ADJ1()
             AA_TRACE("WB_Auto_ADJ1", "%s", overflowLines[s]);
             AA_TRACE("WB_Auto_ADJ1", "%s", changeLines[s]);
             baseOf(c);
-            WB_STAGE(true, fineOrder[s], true,
-                     color_Compare_Auto2(base[c], firstPointOf(color), secondPointOf(color), color, 0));
+            WB_STAGE(
+                true, fineOrder[s], true,
+                color_Compare_Auto2(base[c], firstPointOf(color), secondPointOf(color), color, 0));
         }
         if (s < 2 && (r = next()))
             return r;
@@ -366,7 +376,8 @@ int AutoAdjustThread::WB_Auto_ADJ2()
         }
         if (changeBase) {
             const int b = baseChange(B);
-            WB_STAGE(false, "B", true, color_Compare_Auto2(b, firstPointOf(B), secondPointOf(B), B, 0));
+            WB_STAGE(false, "B", true,
+                     color_Compare_Auto2(b, firstPointOf(B), secondPointOf(B), B, 0));
             if (overflow())
                 AA_TRACE("WB_Auto_ADJ2", "TextEdit: Blue ADJ Failure");
         }
@@ -490,9 +501,9 @@ int AutoAdjustThread::colorCompare(WbComparator kind, int base, int* p, int* q,
     traceDiff(d);
     for (;;) {
         const CAutoAdjustStepRow& row = table.RowOf(d);
-        const bool converged = greenWide ? (d >= kWbStd1GreenWindow.low &&
-                                            d <= kWbStd1GreenWindow.high)
-                                         : row.converged;
+        const bool converged = greenWide
+                                   ? (d >= kWbStd1GreenWindow.low && d <= kWbStd1GreenWindow.high)
+                                   : row.converged;
         if (!converged) {
             if (count >= kMaxIterations)
                 return couldNotAdjust(a);
@@ -527,8 +538,8 @@ int AutoAdjustThread::colorCompare(WbComparator kind, int base, int* p, int* q,
         const CAutoAdjustGain red = t.gains.value(kGainRed);
         if (std::abs(v) < red.upper) {
             if (converged) {
-                AA_TRACE("colorCompare", "%s%d %s %s%d", "White Balance: PJ", n,
-                         qPrintable(color), "execCount=", count);
+                AA_TRACE("colorCompare", "%s%d %s %s%d", "White Balance: PJ", n, qPrintable(color),
+                         "execCount=", count);
                 return 0;
             }
             d = diff();
@@ -538,8 +549,8 @@ int AutoAdjustThread::colorCompare(WbComparator kind, int base, int* p, int* q,
 
         // Overflow.
         wbOverflow[a] = true;
-        AA_TRACE("colorCompare", "%s%d %s%s%s %d", "TextEdit: PJ", n,
-                 "Ref. White Balance ", word, " Overflow", v);
+        AA_TRACE("colorCompare", "%s%d %s%s%s %d", "TextEdit: PJ", n, "Ref. White Balance ", word,
+                 " Overflow", v);
         AA_TRACE("colorCompare", "%s%d %s %s%d", "White Balance: PJ", n, qPrintable(color),
                  "execCount=", count);
         if (kind == WbComparator::Std1) {
@@ -684,18 +695,11 @@ int AutoAdjustThread::setLightMode(int index)
         return r;
     int value = 0;
     switch (mode) {
-    case 2:
-        value = 80;
-        break;
+    case 2: value = 80; break;
     case 3:
-    case 4:
-        value = 50;
-        break;
-    case 5:
-        value = 100;
-        break;
-    default:
-        return 0;
+    case 4: value = 50; break;
+    case 5: value = 100; break;
+    default: return 0;
     }
     if (sleepMs(200))
         return ResultCanceled;
