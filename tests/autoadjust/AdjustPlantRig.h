@@ -157,6 +157,10 @@ struct Plant
     int base[2][3] = {{100, 100, 100}, {100, 100, 100}};
     bool frozen = false;
     bool swapped = false;
+    // Camera levels per gamma tone step.
+    int gammaGain = 1;
+    // The grey level shown, in place of the last test pattern's (-1).
+    int level = -1;
 
     int Value(FakeAutoAdjustHost& host, int index, int c) const
     {
@@ -166,13 +170,13 @@ struct Plant
         int v = base[index][c];
         if (CGainInfo* gain = record.GetGainInfo(0x3A03 + c))
             v += gain->m_Current.GetInt();
-        const int level = host.PatternLevel(index);
-        const int k = level / 20;
-        if (level % 20 == 0 && k >= 1 && k <= 4) {
+        const int shown = level >= 0 ? level : host.PatternLevel(index);
+        const int k = shown / 20;
+        if (shown % 20 == 0 && k >= 1 && k <= 4) {
             QVector<CVariantParameter>* lists[3] = {&record.m_GammaTone0, &record.m_GammaTone1,
                                                     &record.m_GammaTone2};
             if (k < lists[c]->size())
-                v += (*lists[c])[k].GetChar();
+                v += gammaGain * (*lists[c])[k].GetChar();
         }
         if (CGainInfo* light = record.GetGainInfo(0x9600))
             v = v * light->m_Current.GetInt() / 100;
