@@ -24,8 +24,3 @@ int AutoAdjustThread::uniformityAdjust(int index)
     Q_UNUSED(index);
     return 0;
 }
-
-int AutoAdjustThread::reapplyHistoryRecord()
-{
-    return 0;
-}
