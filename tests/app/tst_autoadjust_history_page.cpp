@@ -9,8 +9,10 @@
 #include <functional>
 #include <memory>
 
+#include "../autoadjust/SceneCamera.h"
 #include "PageTestRig.h"
 
+#include "autoadjust/AutoAdjustCamera.h"
 #include "autoadjust/AutoAdjustClock.h"
 #include "autoadjust/AutoAdjustTabWidget.h"
 #include "autoadjust/DialogAutoAdjustSelect.h"
@@ -103,6 +105,7 @@ void TestAutoAdjustHistoryPage::cleanup()
 {
     m_Page = nullptr;
     m_Rig.reset();
+    CAutoAdjustCamera::SetFactory({});
 }
 
 void TestAutoAdjustHistoryPage::demoRunsMoveTheHistory()
@@ -181,13 +184,38 @@ void TestAutoAdjustHistoryPage::settingsCancelKeepsTheRecord()
     QCOMPARE(m_Rig->Prompt().messages.size(), 1);
 }
 
+namespace {
+
+// Two simulated projectors set to the scene's start, seen by the scene
+// simulator's camera on the page: a full run captures real frames.
+QList<int> AddScenePair(pagetest::PageTestRig& rig)
+{
+    QList<int> ids;
+    for (int i = 0; i < 2; ++i) {
+        const int id = rig.AddProjector(pagetest::models::kU950);
+        if (id < 0)
+            return {};
+        ids << id;
+    }
+    const scenesim::Scenario scenario;
+    scenario.Apply(rig.SimState(ids.at(0)), rig.SimState(ids.at(1)));
+    pagetest::PageTestRig* rigPointer = &rig;
+    CAutoAdjustCamera::SetFactory([rigPointer, ids, scenario]() -> CAutoAdjustCamera* {
+        return new CSceneCamera(rigPointer->SimState(ids.at(0)), rigPointer->SimState(ids.at(1)),
+                                scenario);
+    });
+    return ids;
+}
+
+} // namespace
+
 void TestAutoAdjustHistoryPage::undoAndRedoAgainstSimulators()
 {
     MakeRig(false);
-    QList<int> ids;
+    const QList<int> ids = AddScenePair(*m_Rig);
+    QCOMPARE(ids.size(), 2);
     for (int i = 0; i < 2; ++i) {
-        const int id = m_Rig->AddProjector(pagetest::models::kU950);
-        QVERIFY(id >= 0);
+        const int id = ids.at(i);
         pjsim::ProjectorState& state = m_Rig->SimState(id);
         state.edgeBlending.mode = 1;
         // Settings the run's initialisation changes: preset 5, gamma
@@ -198,12 +226,12 @@ void TestAutoAdjustHistoryPage::undoAndRedoAgainstSimulators()
         state.gains[0xA900].current = 18;
         state.gains[0x9600].current = 80 + i;
         state.gains[0x3A03].current = 5 + i;
-        ids << id;
     }
     QVERIFY(m_Rig->Refresh(ids));
     m_Selected = ids;
     m_Rig->SelectProjectors(ids);
-    m_Page->SetCaptureNotReady(0);
+    m_Page->on_pushButtonCameraUpdate_clicked();
+    QCOMPARE(m_Page->IsCaptureNotReady(), 0);
     QVERIFY(Execute());
     QCOMPARE(m_Page->GetHistoryIndex(), 1);
     for (int id : ids) {
@@ -242,17 +270,16 @@ void TestAutoAdjustHistoryPage::undoAndRedoAgainstSimulators()
 void TestAutoAdjustHistoryPage::refusedLightAdjustEndsTheUndo()
 {
     MakeRig(false);
-    QList<int> ids;
-    for (int i = 0; i < 2; ++i) {
-        const int id = m_Rig->AddProjector(pagetest::models::kU950);
-        QVERIFY(id >= 0);
+    const QList<int> ids = AddScenePair(*m_Rig);
+    QCOMPARE(ids.size(), 2);
+    for (int id : ids) {
         m_Rig->SimState(id).edgeBlending.mode = 1;
         m_Rig->SimState(id).gains[0x1600].current = 2;
-        ids << id;
     }
     QVERIFY(m_Rig->Refresh(ids));
     m_Selected = ids;
-    m_Page->SetCaptureNotReady(0);
+    m_Page->on_pushButtonCameraUpdate_clicked();
+    QCOMPARE(m_Page->IsCaptureNotReady(), 0);
     QVERIFY(Execute());
     QVERIFY(m_Rig->WaitForIdle());
     pjsim::ReplyScript refuse;
