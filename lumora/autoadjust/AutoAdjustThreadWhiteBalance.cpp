@@ -90,7 +90,9 @@ int AutoAdjustThread::adjustWhiteBalanceFunc()
         if (frameDetectionFunc())
             return failureResult();
     }
-    if (progressAdd(5))
+    // The bar restarts from 0 after frame detection.
+    progressRate = setProgress(0, 5);
+    if (progressRate == ResultCanceled)
         return ResultCanceled;
     for (int i = 0; i < targetCount(); ++i) {
         const int id = idOf(i);
