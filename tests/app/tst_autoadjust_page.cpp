@@ -734,6 +734,9 @@ void TestAutoAdjustPage::fullRunAgainstSimulators()
     const QList<int> ids = AddPair();
     QCOMPARE(ids.size(), 2);
     UseSceneCamera(ids);
+    // The checks are the initialisation's and the targets'; the adjustment
+    // steps have their own scene tests below.
+    m_Page->SetAdjustSteps(false, false, false, false, false);
     m_Rig->ClearSent();
     m_Rig->Prompt().AnswerMessage(QMessageBox::Ok);
     m_Page->on_pushButtonAutoAdjustExecution_clicked();
