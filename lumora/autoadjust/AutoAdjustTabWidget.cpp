@@ -860,7 +860,15 @@ void AutoAdjustTabWidget::SetProgressStep(int number, int kind)
 
 void AutoAdjustTabWidget::SetResultPixmap(const QImage& image)
 {
-    auto show = [this, image]() { ui->lastImagePreview->setPixmap(QPixmap::fromImage(image)); };
+    // Scaled into the result label whole and undistorted; a label not laid
+    // out yet takes the picture as it is.
+    auto show = [this, image]() {
+        QPixmap pixmap = QPixmap::fromImage(image);
+        const QSize size = ui->lastImagePreview->size();
+        if (!size.isEmpty() && !pixmap.isNull())
+            pixmap = pixmap.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        ui->lastImagePreview->setPixmap(pixmap);
+    };
     if (QThread::currentThread() == thread())
         show();
     else
