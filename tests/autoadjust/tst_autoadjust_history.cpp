@@ -142,7 +142,9 @@ private:
 void TestAutoAdjustHistory::initTestCase()
 {
     QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
-    CAutoAdjustClock::SetTimeScale(0.001, 0);
+    // A pause of at least 1 ms, so that an answer the test thread gives
+    // arrives within a wait also on a loaded machine.
+    CAutoAdjustClock::SetTimeScale(0.001, 1);
 }
 
 void TestAutoAdjustHistory::init()
@@ -360,7 +362,12 @@ void TestAutoAdjustHistory::reapplyFailures()
     m_Host->historyRecord = FilledRecord(1);
     HostKnowsBoth();
     m_Host->QueueAnswer(signal, Answer(answer));
-    QTEST(RunReapply(), "result");
+    // A silent projector runs the wait to its limit: no pause floor there.
+    if (Answer(answer) == Answer::Silent)
+        CAutoAdjustClock::SetTimeScale(0.001, 0);
+    const int result = RunReapply();
+    CAutoAdjustClock::SetTimeScale(0.001, 1);
+    QTEST(result, "result");
     // The run leaves the state the last request left.
     QFETCH(int, finalState);
     QCOMPARE(m_Host->GetUIState(), finalState);
