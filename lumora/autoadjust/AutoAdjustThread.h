@@ -10,7 +10,7 @@
 
 #include "autoadjust/AutoAdjustClock.h"
 
-class CAutoAdjustBuffers;
+struct CAutoAdjustBuffers;
 class CAutoAdjustHost;
 struct CAutoAdjustTargetValues;
 
