@@ -120,9 +120,9 @@ int AutoAdjustThread::adjustBlackLevelFunc()
 
     struct Stage
     {
-        int side;    // 0 the first side of the blend, 1 the second
+        int side; // 0 the first side of the blend, 1 the second
         int channel; // 0 REF, 1 R, 2 G, 3 B
-        bool fine;   // the caption's word
+        bool fine; // the caption's word
         bool fineComparator;
     };
     static const Stage stages[14] = {
@@ -139,8 +139,8 @@ int AutoAdjustThread::adjustBlackLevelFunc()
             int chosen = -1;
             for (int m = 0; m < 3 && chosen < 0; ++m) {
                 const PointPair& pair = PairOf(verticalLayout, stage.side, m);
-                checkBlackReference(pointG[pair.ownX][pair.ownY],
-                                    pointG[pair.blendX][pair.blendY], QStringLiteral("REF"));
+                checkBlackReference(pointG[pair.ownX][pair.ownY], pointG[pair.blendX][pair.blendY],
+                                    QStringLiteral("REF"));
                 if (!blackRefLower)
                     chosen = m;
             }
@@ -151,17 +151,16 @@ int AutoAdjustThread::adjustBlackLevelFunc()
             AA_TRACE("adjustBlackLevelFunc", "%s%d %s", "TextEdit: PJ", n, modeTexts[chosen]);
         }
         const char* const word = kChannelWords[stage.channel];
-        const QByteArray caption = QByteArray(stage.fine ? "Fine Adjustment " : "Coarse Adjustment ") +
-                                   QByteArray(word);
-        AutoAdjustDebugPrint(autoadjusttrace::Window | autoadjusttrace::File,
-                             "edtExecutionProcess", "adjustBlackLevelFunc", __LINE__, "%s%d %s",
-                             "Black Level: PJ", n, caption.constData());
+        const QByteArray caption =
+            QByteArray(stage.fine ? "Fine Adjustment " : "Coarse Adjustment ") + QByteArray(word);
+        AutoAdjustDebugPrint(autoadjusttrace::Window | autoadjusttrace::File, "edtExecutionProcess",
+                             "adjustBlackLevelFunc", __LINE__, "%s%d %s", "Black Level: PJ", n,
+                             caption.constData());
         const PointPair& pair = PairOf(verticalLayout, stage.side, mode[stage.side]);
-        const QByteArray start = QByteArray(stage.fine ? "Fine ADJ " : "Coarse ADJ ") + word + '(' +
-                                 QByteArray::number(pair.ownX) + ',' +
-                                 QByteArray::number(pair.ownY) + "), (" +
-                                 QByteArray::number(pair.blendX) + ',' +
-                                 QByteArray::number(pair.blendY) + ") Start";
+        const QByteArray start =
+            QByteArray(stage.fine ? "Fine ADJ " : "Coarse ADJ ") + word + '(' +
+            QByteArray::number(pair.ownX) + ',' + QByteArray::number(pair.ownY) + "), (" +
+            QByteArray::number(pair.blendX) + ',' + QByteArray::number(pair.blendY) + ") Start";
         AA_TRACE("adjustBlackLevelFunc", "%s%d %s", "TextEdit: PJ", n, start.constData());
 
         int(*table)[5] = stage.channel == 3 ? pointB : stage.channel == 1 ? pointR : pointG;
@@ -175,8 +174,7 @@ int AutoAdjustThread::adjustBlackLevelFunc()
         if (blackOverflow)
             return blackCouldNotAdjust(n);
 
-        const QByteArray end =
-            QByteArray(stage.fine ? "Fine ADJ " : "Coarse ADJ ") + word + " End";
+        const QByteArray end = QByteArray(stage.fine ? "Fine ADJ " : "Coarse ADJ ") + word + " End";
         AA_TRACE("adjustBlackLevelFunc", "%s%d %s", "TextEdit: PJ", n, end.constData());
         progressRate = setProgress(progressRate, progressStep);
         if (progressRate == ResultCanceled)
@@ -288,9 +286,8 @@ int AutoAdjustThread::capture_Level_Black2()
         AA_FILE("capture_Level_Black2",
                 "%s %3d (%3d,%3d,%3d)  (%3d,%3d,%3d)  (%3d,%3d,%3d)  (%3d,%3d,%3d)  (%3d,%3d,%3d)",
                 rows[y], blackY[y], pointR[0][y], pointG[0][y], pointB[0][y], pointR[1][y],
-                pointG[1][y], pointB[1][y], pointR[2][y], pointG[2][y], pointB[2][y],
-                pointR[3][y], pointG[3][y], pointB[3][y], pointR[4][y], pointG[4][y],
-                pointB[4][y]);
+                pointG[1][y], pointB[1][y], pointR[2][y], pointG[2][y], pointB[2][y], pointR[3][y],
+                pointG[3][y], pointB[3][y], pointR[4][y], pointG[4][y], pointB[4][y]);
     return 0;
 }
 
@@ -304,8 +301,7 @@ int AutoAdjustThread::black_Compare2(int* own, int* blend, const QString& color,
     return blackCompare(true, own, blend, color, index);
 }
 
-int AutoAdjustThread::blackCompare(bool fine, int* own, int* blend, const QString& color,
-                                   int index)
+int AutoAdjustThread::blackCompare(bool fine, int* own, int* blend, const QString& color, int index)
 {
     const int channel = blackParamOf(color);
     const bool isRef = channel == 0;
@@ -318,9 +314,7 @@ int AutoAdjustThread::blackCompare(bool fine, int* own, int* blend, const QStrin
     const QByteArray overflowText = QByteArray("TextEdit: Black Level ") + word + " Overflow";
     const StepRow* table = fine ? kFineTable : kCoarseTable;
     const int rows = fine ? int(std::size(kFineTable)) : int(std::size(kCoarseTable));
-    const auto failed = [](int value) {
-        return value == ResultFailed || value == ResultCanceled;
-    };
+    const auto failed = [](int value) { return value == ResultFailed || value == ResultCanceled; };
 
     const int initial = getBlackLevel(color, index);
     if (failed(initial))
@@ -351,8 +345,8 @@ int AutoAdjustThread::blackCompare(bool fine, int* own, int* blend, const QStrin
             if (r)
                 return r;
             if (!isRef)
-                AA_TRACE("blackCompare", "%s%d %s%d, %s%d", "TextEdit: PJ", n,
-                         setText.constData(), step, "diff=", d);
+                AA_TRACE("blackCompare", "%s%d %s%d, %s%d", "TextEdit: PJ", n, setText.constData(),
+                         step, "diff=", d);
             if (sleepMs(1000))
                 return ResultCanceled;
             r = capture_Level_Black2();

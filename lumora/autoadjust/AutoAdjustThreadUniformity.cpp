@@ -157,8 +157,8 @@ int AutoAdjustThread::uniformityAdjust(int index)
         traceUniTable("TextEdit: Uniformity Image data", uniImage);
 
         const double judge = calc_UniJudge();
-        AA_FIELD(Field("edtUniStatus", n).constData(), "uniformityAdjust", "%s%d, %s%6.2lf", "n=",
-                 p, "Judge=", judge);
+        AA_FIELD(Field("edtUniStatus", n).constData(), "uniformityAdjust", "%s%d, %s%6.2lf",
+                 "n=", p, "Judge=", judge);
         AA_TRACE("uniformityAdjust", "%s%d, %s%6.2lf", "TextEdit: n=", p, "Judge=", judge);
         if (p == 0) {
             AA_FIELD(Field("lblUniBeforeResult", n).constData(), "uniformityAdjust", "%6.2lf",
