@@ -81,6 +81,9 @@ public:
     void ShowImageFile(const QString&) override {}
     int StoreHistoryBefore() override { return 0; }
     int StoreHistoryAfter() override { return 0; }
+    // The benchmark never re-applies a history record.
+    void GetHistoryRecord(AutoAdjustHistoryRecord&) const override {}
+    CAutoAdjustTargetValues GetHistoryTarget(int) const override { return {}; }
 };
 
 double ThreadCpuMs()

@@ -3,7 +3,8 @@
 // (255 x 255): the layout, a refresh with a selection, one drag step (the
 // selection to a new end with its refresh and the medians), one
 // confirmation over the whole grid (weights, values, record) and, for
-// comparison, one repaint of the view. Runs on the offscreen platform
+// comparison, one repaint of the view (from its cached picture) and one
+// redraw of the picture. Runs on the offscreen platform
 // unless another is chosen. Figures are medians in milliseconds.
 #include <QApplication>
 #include <QElapsedTimer>
@@ -93,6 +94,11 @@ void Run(int columns, int rows, int runs)
           }));
 
     Print("repaint", columns, rows, MedianMs(runs, [&](int) { grid.viewport()->grab(); }));
+    // The picture drawn anew, as after a layout or a turn of the view.
+    Print("redraw", columns, rows, MedianMs(runs, [&](int) {
+              grid.resetCachedContent();
+              grid.viewport()->grab();
+          }));
 }
 
 } // namespace

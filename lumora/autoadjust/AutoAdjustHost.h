@@ -10,6 +10,8 @@
 
 #include <atomic>
 
+struct AutoAdjustHistoryRecord;
+
 // What the engine may know of one target projector: a copy of the values
 // of its record and of its model profile, made on the GUI thread, so the
 // engine never reads a record that the command engine may be rewriting. A
@@ -179,6 +181,13 @@ public:
     virtual int StoreHistoryBefore() = 0;
     // The new history index.
     virtual int StoreHistoryAfter() = 0;
+    // A copy of the record at the history index (an undo/redo run reads
+    // it once, at its start).
+    virtual void GetHistoryRecord(AutoAdjustHistoryRecord& record) const = 0;
+    // The copy of projector `id` that the host took when Undo or Redo
+    // started (on the GUI thread, by id); valid false when no record had
+    // that id then. The re-apply reads the model profile from it.
+    virtual CAutoAdjustTargetValues GetHistoryTarget(int id) const = 0;
 
 protected:
     std::atomic<int> m_UIState{0};

@@ -3,6 +3,7 @@
 #include "ui_AutoAdjustTabWidget.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QImage>
@@ -13,13 +14,16 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 
+#include "autoadjust/AutoAdjustCaptureFrame.h"
 #include "autoadjust/AutoAdjustDebug.h"
 #include "autoadjust/AutoAdjustTargetCopy.h"
 #include "autoadjust/AutoAdjustThread.h"
 #include "base/ExceptionLog.h"
 #include "core/CommandFunctions.h"
+#include "model/IniFile.h"
 #include "model/ProjectorData.h"
 #include "platform/Clock.h"
 #include "platform/winmsg/WinMsg.h"
@@ -37,6 +41,7 @@ constexpr int kStateIdle = 0;
 constexpr int kStateRunning = 1;
 constexpr int kStateCaptureBuffer = 2;
 constexpr int kStateCaptureFile = 3;
+constexpr int kStateCaptured = 4;
 constexpr int kStateCaptureError = 5;
 constexpr int kStateCameraError = 6;
 constexpr int kStateRequestPending = 7;
@@ -91,6 +96,24 @@ AutoAdjustTabWidget::AutoAdjustTabWidget(QWidget* parent)
                  ui->widgetAdjustmentWhiteBalance, ui->widgetAdjustmentZoom,
                  ui->widgetAdjustmentFocus})
             slider->setFocusPolicy(Qt::StrongFocus);
+        histogramThreshExposeGreen = 160;
+        histogramThreshGainBlue = 180;
+        ClearHistory();
+        using P = AutoAdjustTabWidget;
+        connect(ui->widgetAdjustmentExposure, &AdjustmentSliderWidget::ControlConfirmed, this,
+                &P::OnExposureControlConfirmed);
+        connect(ui->widgetAdjustmentGain, &AdjustmentSliderWidget::ControlConfirmed, this,
+                &P::OnGainControlConfirmed);
+        connect(ui->widgetAdjustmentBrightness, &AdjustmentSliderWidget::ControlConfirmed, this,
+                &P::OnBrightnessControlConfirmed);
+        connect(ui->widgetAdjustmentContrast, &AdjustmentSliderWidget::ControlConfirmed, this,
+                &P::OnContrastControlConfirmed);
+        connect(ui->widgetAdjustmentWhiteBalance, &AdjustmentSliderWidget::ControlConfirmed, this,
+                &P::OnWhiteBalanceControlConfirmed);
+        connect(ui->widgetAdjustmentZoom, &AdjustmentSliderWidget::ControlConfirmed, this,
+                &P::OnZoomControlConfirmed);
+        connect(ui->widgetAdjustmentFocus, &AdjustmentSliderWidget::ControlConfirmed, this,
+                &P::OnFocusControlConfirmed);
     } LUMORA_CATCH_LOG_RETHROW
 }
 
@@ -99,7 +122,16 @@ AutoAdjustTabWidget::~AutoAdjustTabWidget()
     try {
         EndRunsAndWait();
     } LUMORA_CATCH_AND_LOG
+    delete m_Camera;
+    m_Camera = nullptr;
     delete ui;
+}
+
+void AutoAdjustTabWidget::ClearHistory()
+{
+    m_History.Clear();
+    historyCount = 0;
+    historyIndex = 0;
 }
 
 void AutoAdjustTabWidget::SetData(CLumoraData* data)
@@ -107,6 +139,12 @@ void AutoAdjustTabWidget::SetData(CLumoraData* data)
     if (m_pData && m_pData->m_CommandFunctions)
         disconnect(m_pData->m_CommandFunctions, nullptr, this, nullptr);
     LumoraSubWidget::SetData(data);
+    // The camera values come from the data store's profile file, read
+    // once here; its existence is tested again on every camera choice.
+    m_ProfileIniPath = data ? data->GetProfilePath() : QString();
+    m_ProfileIni = std::make_unique<CIniFile>();
+    if (!m_ProfileIniPath.isEmpty() && QFileInfo(m_ProfileIniPath).isFile())
+        m_ProfileIni->Read(m_ProfileIniPath);
     if (!data || !data->m_CommandFunctions)
         return;
     CCommandFunctions* engine = data->m_CommandFunctions;
@@ -149,6 +187,7 @@ void AutoAdjustTabWidget::closeEvent(QCloseEvent* event)
 {
     try {
         EndRunsAndWait();
+        AutoAdjustDebugClose();
     } LUMORA_CATCH_AND_LOG
     LumoraSubWidget::closeEvent(event);
 }
@@ -162,45 +201,7 @@ void AutoAdjustTabWidget::showEvent(QShowEvent* event)
         ApplyStyles();
         m_ShownOnce = true;
         setMouseTracking(true);
-        // The camera list: no camera is opened yet, so outside demo mode the
-        // page shows the view without a camera.
-        const bool demo = IsDemoMode();
-        if (demo) {
-            ui->widgetAdjustmentExposure->SetValue(-7);
-            ui->widgetAdjustmentGain->SetValue(0);
-            ui->widgetAdjustmentBrightness->SetValue(0);
-            ui->widgetAdjustmentContrast->SetValue(0);
-            ui->widgetAdjustmentWhiteBalance->SetValue(4000);
-            ui->widgetAdjustmentZoom->SetValue(100);
-            ui->checkBoxWhiteBalanceMode->setEnabled(true);
-            ui->widgetAdjustmentWhiteBalance->setEnabled(true);
-            ui->checkBoxWhiteBalanceMode->setChecked(true);
-            ui->checkBoxFocusMode->setEnabled(true);
-            ui->widgetAdjustmentFocus->setEnabled(true);
-            ui->checkBoxFocusMode->setChecked(false);
-            focusPosition = 0;
-            focusMode = 2;
-            ui->widgetAdjustmentFocus->SetValue(0);
-        }
-        const CCommandLine* line = m_pData ? m_pData->m_CommandLine : nullptr;
-        const bool debug = line && line->m_bDebug;
-        ui->pushButtonGetColorValue->setVisible(debug);
-        ui->checkBoxExposeDetect->setVisible(debug);
-        ui->checkBoxTestPatternMode->setVisible(debug);
-        ui->checkBoxExposeDetect->setChecked(exposureDetectEnabled);
-        ui->checkBoxTestPatternMode->setChecked(testPatternMode);
-        ui->pushButtonUndo->setEnabled(historyCount > 0 && historyIndex != 0);
-        ui->pushButtonRedo->setEnabled(historyCount > 0 && historyIndex != historyCount);
-        if (line && line->m_bLog)
-            logOptionEnabled = true;
-        for (AdjustmentSliderWidget* slider :
-             {ui->widgetAdjustmentExposure, ui->widgetAdjustmentGain,
-              ui->widgetAdjustmentBrightness, ui->widgetAdjustmentContrast,
-              ui->widgetAdjustmentWhiteBalance, ui->widgetAdjustmentZoom,
-              ui->widgetAdjustmentFocus})
-            slider->UpdateControls();
-        UpdateCameraView();
-        UpdateRunButtons();
+        RefreshCameraList();
         m_ResultLabelWidth.store(ui->lastImagePreview->width());
         m_ResultLabelHeight.store(ui->lastImagePreview->height());
     } LUMORA_CATCH_AND_LOG
@@ -282,6 +283,10 @@ void AutoAdjustTabWidget::ApplyStyles()
         slider->SetReferenceValue(range.value, true);
         slider->SetValue(range.value);
         slider->SetRelativeMode(false);
+        // The first refresh moves the slider into its new range, which
+        // clamps the value; the second shows the value asked for.
+        slider->UpdateControls();
+        slider->SetValue(range.value);
         slider->UpdateControls();
     }
     ui->pushButtonGetColorValue->hide();
@@ -294,13 +299,296 @@ void AutoAdjustTabWidget::ApplyStyles()
 }
 
 // ---------------------------------------------------------------------------
-// Camera view (no camera is opened yet: demo mode, or the view without one)
+// Camera list, camera and camera controls
+
+void AutoAdjustTabWidget::RefreshCameraList()
+{
+    if (IsDemoMode()) {
+        InitCameraControls();
+        return;
+    }
+    if (!m_Camera) {
+        m_Camera = CAutoAdjustCamera::Create();
+        if (!m_Camera)
+            return;
+        using P = AutoAdjustTabWidget;
+        connect(m_Camera, &CAutoAdjustCamera::ReadyChanged, this, &P::readyForCapture);
+        connect(m_Camera, &CAutoAdjustCamera::FrameCaptured, this,
+                [this](const QImage& image) { processCapturedImage(0, image); });
+        connect(m_Camera, &CAutoAdjustCamera::CaptureError, this, &P::displayCaptureError);
+        connect(m_Camera, &CAutoAdjustCamera::CameraError, this, &P::displayCameraError);
+    }
+    const QString remembered = ui->comboBoxCamera->currentText();
+    ui->comboBoxCamera->clear();
+    const QString defaultId = m_Camera->DefaultCameraId();
+    int defaultIndex = -1;
+    for (const CAutoAdjustCameraInfo& camera : m_Camera->AvailableCameras()) {
+        // The system's virtual capture device never sees the wall.
+        if (camera.description == QLatin1String("Virtual Capture"))
+            continue;
+        if (defaultIndex < 0 && !defaultId.isEmpty() && camera.id == defaultId)
+            defaultIndex = ui->comboBoxCamera->count();
+        ui->comboBoxCamera->addItem(camera.description, QVariant::fromValue(camera));
+    }
+    if (defaultIndex < 0)
+        defaultIndex = 0;
+    const int rememberedIndex = remembered.isEmpty()
+                                    ? -1
+                                    : ui->comboBoxCamera->findText(remembered, Qt::MatchExactly);
+    if (rememberedIndex >= 0)
+        defaultIndex = rememberedIndex;
+    m_CameraCount = ui->comboBoxCamera->count();
+    if (m_CameraCount > 0)
+        on_comboBoxCamera_activated(defaultIndex);
+    UpdateCameraView();
+}
+
+void AutoAdjustTabWidget::on_pushButtonCameraUpdate_clicked()
+{
+    try {
+        RefreshCameraList();
+    } LUMORA_CATCH_AND_LOG
+}
+
+void AutoAdjustTabWidget::on_comboBoxCamera_activated(int index)
+{
+    try {
+        if (IsDemoMode()) {
+            InitCameraControls();
+            return;
+        }
+        if (index < 0 || index >= ui->comboBoxCamera->count())
+            return;
+        ui->comboBoxCamera->setCurrentIndex(index);
+        cameraName = ui->comboBoxCamera->itemText(index);
+        ReadCameraValues();
+        setCamera(ui->comboBoxCamera->itemData(index).value<CAutoAdjustCameraInfo>());
+    } LUMORA_CATCH_AND_LOG
+}
+
+namespace {
+
+// A decimal integer, 0 for a text that is not one.
+int CameraInt(const QString& text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? value : 0;
+}
+
+} // namespace
+
+void AutoAdjustTabWidget::ReadCameraValues()
+{
+    if (m_ProfileIniPath.isEmpty() || !QFileInfo(m_ProfileIniPath).isFile() || !m_ProfileIni) {
+        histogramThreshExposeGreen = 160;
+        histogramThreshGainBlue = 180;
+        blendAreaRangeLimit = 200;
+        autoAdjustMultiplier = 80;
+        return;
+    }
+    const CIniFile& ini = *m_ProfileIni;
+    auto value = [&](const char* key, const char* fallback) {
+        return ini.GetValue(cameraName, QLatin1String(key), QLatin1String(fallback));
+    };
+    histogramThreshExposeGreen = CameraInt(value("HistogramThreshExposeGreen", "160"));
+    histogramThreshGainBlue = CameraInt(value("HistogramThreshGainBlue", "180"));
+    blendAreaRangeLimit = CameraInt(value("BlendAreaRangeLimit", "200"));
+    autoAdjustMultiplierText = value("AutoAdjustMultiplier", "0.8");
+    bool ok = false;
+    const double multiplier = autoAdjustMultiplierText.trimmed().toDouble(&ok);
+    // Hundredths, rounded half away from zero; a small bias keeps decimal
+    // texts such as 0.805 (stored just below) on the side they name.
+    autoAdjustMultiplier =
+        ok ? int(std::lround(multiplier * 100.0 + (multiplier < 0 ? -1e-9 : 1e-9))) : 0;
+    xDiff = CameraInt(value("X-Diff", "10"));
+    yDiff = CameraInt(value("Y-Diff", "10"));
+}
+
+void AutoAdjustTabWidget::setCamera(const CAutoAdjustCameraInfo& camera)
+{
+    try {
+        if (!m_Camera)
+            return;
+        SetCaptureNotReady(1);
+        m_Camera->Open(camera, ui->viewCamera);
+        InitCameraControls();
+    } LUMORA_CATCH_AND_LOG
+}
+
+void AutoAdjustTabWidget::InitCameraControls()
+{
+    AdjustmentSliderWidget* exposure = ui->widgetAdjustmentExposure;
+    AdjustmentSliderWidget* gain = ui->widgetAdjustmentGain;
+    AdjustmentSliderWidget* whiteBalance = ui->widgetAdjustmentWhiteBalance;
+    AdjustmentSliderWidget* zoom = ui->widgetAdjustmentZoom;
+    AdjustmentSliderWidget* focus = ui->widgetAdjustmentFocus;
+    if (IsDemoMode() || !m_Camera) {
+        exposure->SetValue(-7);
+        gain->SetValue(0);
+        ui->widgetAdjustmentBrightness->SetValue(0);
+        ui->widgetAdjustmentContrast->SetValue(0);
+        whiteBalance->SetValue(4000);
+        zoom->SetValue(100);
+        whiteBalanceAutoSupported = true;
+        whiteBalanceManualSupported = true;
+        ui->checkBoxWhiteBalanceMode->setEnabled(true);
+        whiteBalance->setEnabled(true);
+        ui->checkBoxWhiteBalanceMode->setChecked(true);
+        focusAutoSupported = true;
+        focusManualSupported = true;
+        ui->checkBoxFocusMode->setEnabled(true);
+        focus->setEnabled(true);
+        ui->checkBoxFocusMode->setChecked(false);
+        focusPosition = 0;
+        focusMode = 2;
+        focus->SetValue(0);
+    } else {
+        CAutoAdjustCamera& camera = *m_Camera;
+        const QSize resolution = camera.ViewfinderResolution();
+        viewfinderWidth.store(resolution.width());
+        viewfinderHeight.store(resolution.height());
+        camera.SetExposureMode(1);
+        const QList<int> speeds = camera.SupportedShutterSpeeds();
+        m_ShutterSpeedsSupported = !speeds.isEmpty();
+        if (speeds.isEmpty()) {
+            // Not settled: the engine reads (0, -1) and skips its sweep.
+            m_ShutterFirst.store(0);
+            m_ShutterLast.store(-1);
+            exposure->SetControlsEnabled(false);
+        } else {
+            m_ShutterFirst.store(speeds.first());
+            m_ShutterLast.store(speeds.last());
+            exposure->SetMinimum(speeds.first());
+            exposure->SetMaximum(speeds.last());
+            exposure->SetReferenceValue(speeds.first(), true);
+            exposure->SetValue(camera.ShutterSpeed());
+        }
+        // A control the camera lacks keeps its slider at the fixed value
+        // and disabled, rather than looking as if it worked.
+        m_GainSupported = camera.HasGain();
+        gain->SetValue(m_GainSupported ? int(camera.Gain() * 255) : 0);
+        auto level = [](double value) {
+            return int((value >= 0 ? value + 0.005 : value - 0.005) * 100);
+        };
+        m_BrightnessSupported = camera.HasBrightness();
+        ui->widgetAdjustmentBrightness->SetValue(m_BrightnessSupported ? level(camera.Brightness())
+                                                                      : 0);
+        m_ContrastSupported = camera.HasContrast();
+        ui->widgetAdjustmentContrast->SetValue(m_ContrastSupported ? level(camera.Contrast()) : 0);
+
+        whiteBalanceAutoSupported = camera.IsWhiteBalanceModeSupported(true);
+        whiteBalanceManualSupported = camera.IsWhiteBalanceModeSupported(false);
+        QCheckBox* wbBox = ui->checkBoxWhiteBalanceMode;
+        if (whiteBalanceAutoSupported && whiteBalanceManualSupported) {
+            wbBox->setChecked(camera.IsWhiteBalanceAutomatic());
+            wbBox->setEnabled(true);
+            whiteBalance->setEnabled(true);
+        } else if (whiteBalanceAutoSupported) {
+            wbBox->setChecked(true);
+            wbBox->setEnabled(false);
+            whiteBalance->setEnabled(false);
+        } else if (whiteBalanceManualSupported) {
+            wbBox->setChecked(false);
+            wbBox->setEnabled(false);
+            whiteBalance->setEnabled(true);
+        } else {
+            wbBox->setChecked(false);
+            wbBox->setEnabled(false);
+            whiteBalance->setEnabled(false);
+        }
+        if (whiteBalanceAutoSupported || whiteBalanceManualSupported)
+            whiteBalance->SetValue(camera.ManualWhiteBalance());
+
+        m_ZoomLimit = int(camera.MaximumOpticalZoom() * 100);
+        if (m_ZoomLimit > 100) {
+            zoom->SetControlsEnabled(true);
+            zoom->SetMaximum(m_ZoomLimit);
+            zoom->SetValue(level(camera.OpticalZoom()));
+        } else {
+            zoom->SetControlsEnabled(false);
+        }
+
+        long maximum = 0;
+        long minimum = 0;
+        long unused = 0;
+        long defaultPosition = 0;
+        const int capability = camera.GetFocus(&maximum, &minimum, &unused, &defaultPosition);
+        focus->SetMaximum(int(maximum));
+        focus->SetMinimum(int(minimum));
+        focus->SetReferenceValue(int(defaultPosition), true);
+        QCheckBox* focusBox = ui->checkBoxFocusMode;
+        switch (capability) {
+        case 0:
+            focusAutoSupported = false;
+            focusManualSupported = false;
+            focusBox->setEnabled(false);
+            focus->setEnabled(false);
+            break;
+        case 1:
+            focusAutoSupported = true;
+            focusManualSupported = false;
+            focusBox->setEnabled(true);
+            focus->setEnabled(false);
+            focusBox->setChecked(true);
+            camera.FocusTo(0, 1);
+            break;
+        case 2:
+            focusAutoSupported = false;
+            focusManualSupported = true;
+            focusBox->setEnabled(false);
+            focus->setEnabled(true);
+            camera.FocusTo(focusPosition, 2);
+            focus->SetValue(focusPosition);
+            break;
+        case 3:
+            focusAutoSupported = true;
+            focusManualSupported = true;
+            focusBox->setEnabled(true);
+            focus->setEnabled(true);
+            focusBox->setChecked(focusMode == 1);
+            camera.FocusTo(focusPosition, focusMode);
+            focus->SetValue(focusPosition);
+            break;
+        default:
+            break;
+        }
+    }
+    const CCommandLine* line = m_pData ? m_pData->m_CommandLine : nullptr;
+    const bool debug = line && line->m_bDebug;
+    ui->pushButtonGetColorValue->setVisible(debug);
+    ui->checkBoxExposeDetect->setVisible(debug);
+    ui->checkBoxTestPatternMode->setVisible(debug);
+    ui->checkBoxExposeDetect->setChecked(exposureDetectEnabled);
+    ui->checkBoxTestPatternMode->setChecked(testPatternMode);
+    ui->pushButtonUndo->setEnabled(historyCount > 0 && historyIndex != 0);
+    ui->pushButtonRedo->setEnabled(historyCount > 0 && historyIndex != historyCount);
+    if (line && line->m_bLog)
+        logOptionEnabled = true;
+    for (AdjustmentSliderWidget* slider :
+         {exposure, gain, ui->widgetAdjustmentBrightness, ui->widgetAdjustmentContrast,
+          whiteBalance, zoom, focus})
+        slider->UpdateControls();
+    UpdateCameraView();
+    UpdateRunButtons();
+}
 
 void AutoAdjustTabWidget::UpdateCameraView()
 {
     const bool demo = IsDemoMode();
-    const bool enable = demo;
-    if (!demo) {
+    if (demo) {
+        SetExecuteButtonsEnabled(true);
+        SetCameraControlsEnabled(true);
+        ui->lastImagePreview->clear();
+        ui->stackedWidget->setCurrentWidget(ui->previewPage);
+    } else if (m_CameraCount > 0) {
+        if (m_pDesignStyle)
+            ui->stackedWidget->setStyleSheet(
+                (*m_pDesignStyle)[CDesignStyle::CmnCentralBackgroundStyleSheet]);
+        SetExecuteButtonsEnabled(true);
+        SetCameraControlsEnabled(true);
+        ui->stackedWidget->setCurrentWidget(ui->viewfinderPage);
+    } else {
         ui->stackedWidget->setStyleSheet(QStringLiteral("background-color: rgb(0, 0, 0);"));
         ui->widgetAdjustmentExposure->SetValue(-7);
         ui->widgetAdjustmentGain->SetValue(0);
@@ -310,35 +598,163 @@ void AutoAdjustTabWidget::UpdateCameraView()
         ui->widgetAdjustmentWhiteBalance->SetValue(4000);
         ui->checkBoxWhiteBalanceMode->setChecked(false);
         ui->checkBoxFocusMode->setChecked(false);
+        SetExecuteButtonsEnabled(false);
+        SetCameraControlsEnabled(false);
+        ui->lastImagePreview->clear();
+        // Without this the black preview would not tell why it is black.
+        ui->lastImagePreview->setStyleSheet(QStringLiteral("color: rgb(255, 255, 255);"));
+        ui->lastImagePreview->setText(tr("No camera found."));
+        ui->stackedWidget->setCurrentWidget(ui->previewPage);
     }
-    // Execute buttons; Undo and Redo follow the history.
-    ui->pushButtonAutoAdjustSettings->setEnabled(enable);
-    ui->pushButtonAutoAdjustExecution->setEnabled(enable);
+}
+
+void AutoAdjustTabWidget::SetExecuteButtonsEnabled(bool enabled)
+{
+    ui->pushButtonAutoAdjustSettings->setEnabled(enabled);
+    ui->pushButtonAutoAdjustExecution->setEnabled(enabled);
     ui->pushButtonUndo->setEnabled(historyCount > 0 && historyIndex != 0);
     ui->pushButtonRedo->setEnabled(historyCount > 0 && historyIndex != historyCount);
-    // Camera controls.
+}
+
+void AutoAdjustTabWidget::SetCameraControlsEnabled(bool enable)
+{
+    const bool demo = IsDemoMode();
+    const bool camera = !demo && m_Camera && m_Camera->IsOpen();
     ui->pushButtonFrameTest->setEnabled(enable);
-    ui->widgetAdjustmentGain->setEnabled(enable);
-    ui->widgetAdjustmentBrightness->SetControlsEnabled(enable);
-    ui->widgetAdjustmentContrast->SetControlsEnabled(enable);
+    ui->widgetAdjustmentGain->setEnabled(enable && (demo || !camera || m_GainSupported));
+    ui->widgetAdjustmentBrightness->SetControlsEnabled(enable &&
+                                                       (demo || !camera || m_BrightnessSupported));
+    ui->widgetAdjustmentContrast->SetControlsEnabled(enable &&
+                                                     (demo || !camera || m_ContrastSupported));
     if (!enable) {
         ui->widgetAdjustmentExposure->SetControlsEnabled(false);
         ui->widgetAdjustmentZoom->SetControlsEnabled(false);
-    } else {
+    } else if (demo) {
         ui->widgetAdjustmentZoom->SetControlsEnabled(true);
+    } else {
+        ui->widgetAdjustmentExposure->SetControlsEnabled(m_ShutterSpeedsSupported);
+        ui->widgetAdjustmentZoom->SetControlsEnabled(m_ZoomLimit > 100);
     }
-    ui->checkBoxWhiteBalanceMode->setEnabled(enable);
+    ui->checkBoxWhiteBalanceMode->setEnabled(enable && whiteBalanceAutoSupported &&
+                                             whiteBalanceManualSupported);
+    // A manual slider works when its camera offers manual setting and the
+    // mode box (when both modes are offered) is on manual; a camera with
+    // only manual setting keeps its box disabled but its slider usable.
+    auto manualEnabled = [enable](bool automatic, bool manual, const QCheckBox* box) {
+        return enable && manual && (!automatic || (box->isEnabled() && !box->isChecked()));
+    };
     ui->widgetAdjustmentWhiteBalance->SetControlsEnabled(
-        !ui->checkBoxWhiteBalanceMode->isChecked() && ui->checkBoxWhiteBalanceMode->isEnabled());
-    ui->checkBoxFocusMode->setEnabled(enable);
-    ui->widgetAdjustmentFocus->SetControlsEnabled(!ui->checkBoxFocusMode->isChecked() &&
-                                                  ui->checkBoxFocusMode->isEnabled());
-    ui->lastImagePreview->clear();
-    if (!demo) {
-        ui->lastImagePreview->setStyleSheet(QStringLiteral("color: rgb(255, 255, 255);"));
-        ui->lastImagePreview->setText(tr("No camera found."));
+        manualEnabled(whiteBalanceAutoSupported, whiteBalanceManualSupported,
+                      ui->checkBoxWhiteBalanceMode));
+    ui->checkBoxFocusMode->setEnabled(enable && focusAutoSupported && focusManualSupported);
+    ui->widgetAdjustmentFocus->SetControlsEnabled(
+        manualEnabled(focusAutoSupported, focusManualSupported, ui->checkBoxFocusMode));
+}
+
+// The user's camera controls: in demo mode they reach no camera.
+void AutoAdjustTabWidget::OnExposureControlConfirmed(int value)
+{
+    if (!IsDemoMode() && m_Camera)
+        m_Camera->SetManualShutterSpeed(value);
+}
+
+void AutoAdjustTabWidget::OnGainControlConfirmed(int value)
+{
+    if (!IsDemoMode() && m_Camera)
+        m_Camera->SetGain(value / 255.0);
+}
+
+void AutoAdjustTabWidget::OnBrightnessControlConfirmed(int value)
+{
+    if (IsDemoMode() || !m_Camera)
+        return;
+    m_Camera->SetBrightness(value / 100.0);
+    ui->widgetAdjustmentBrightness->SetValue(value);
+}
+
+void AutoAdjustTabWidget::OnContrastControlConfirmed(int value)
+{
+    if (IsDemoMode() || !m_Camera)
+        return;
+    m_Camera->SetContrast(value / 100.0);
+    ui->widgetAdjustmentContrast->SetValue(value);
+}
+
+void AutoAdjustTabWidget::OnWhiteBalanceControlConfirmed(int value)
+{
+    if (IsDemoMode() || !m_Camera)
+        return;
+    m_Camera->SetManualWhiteBalance(value);
+    ui->widgetAdjustmentWhiteBalance->SetValue(value);
+}
+
+void AutoAdjustTabWidget::OnZoomControlConfirmed(int value)
+{
+    if (!IsDemoMode() && m_Camera)
+        m_Camera->ZoomTo(value / 100.0);
+}
+
+void AutoAdjustTabWidget::OnFocusControlConfirmed(int value)
+{
+    if (IsDemoMode() || !m_Camera)
+        return;
+    m_Camera->FocusTo(value, 2);
+    focusPosition = value;
+    ui->widgetAdjustmentFocus->SetValue(value);
+}
+
+void AutoAdjustTabWidget::on_checkBoxWhiteBalanceMode_clicked(bool checked)
+{
+    if (!IsDemoMode() && m_Camera)
+        m_Camera->SetWhiteBalanceAutomatic(checked);
+    ui->widgetAdjustmentWhiteBalance->SetControlsEnabled(!checked);
+}
+
+void AutoAdjustTabWidget::on_checkBoxFocusMode_clicked(bool checked)
+{
+    if (!IsDemoMode()) {
+        focusMode = checked ? 1 : 2;
+        if (m_Camera)
+            m_Camera->FocusTo(focusPosition, focusMode);
     }
-    ui->stackedWidget->setCurrentWidget(ui->previewPage);
+    ui->widgetAdjustmentFocus->SetControlsEnabled(!checked);
+}
+
+void AutoAdjustTabWidget::on_checkBoxExposeDetect_clicked(bool checked)
+{
+    exposureDetectEnabled = checked;
+}
+
+void AutoAdjustTabWidget::on_checkBoxTestPatternMode_clicked(bool checked)
+{
+    testPatternMode = checked;
+}
+
+void AutoAdjustTabWidget::readyForCapture(bool ready)
+{
+    SetCaptureNotReady(ready ? 0 : 1);
+}
+
+void AutoAdjustTabWidget::processCapturedImage(int, const QImage& img)
+{
+    if (GetUIState() != kStateCaptureBuffer)
+        return;
+    const QByteArray bytes = EncodeCaptureBmp(ToCaptureFrame(img));
+    {
+        QMutexLocker lock(&m_CaptureMutex);
+        m_CaptureData = bytes;
+    }
+    SetUIState(kStateCaptured);
+}
+
+void AutoAdjustTabWidget::displayCaptureError(const QString&)
+{
+    SetUIState(kStateCaptureError);
+}
+
+void AutoAdjustTabWidget::displayCameraError()
+{
+    SetUIState(kStateCameraError);
 }
 
 // ---------------------------------------------------------------------------
@@ -374,11 +790,11 @@ QString AutoAdjustTabWidget::GetCameraName() const
 
 void AutoAdjustTabWidget::GetShutterSpeedRange(int* first, int* last) const
 {
-    // No camera: no supported shutter speeds.
+    // An empty list of shutter speeds gives (0, -1): nothing to sweep.
     if (first)
-        *first = 0;
+        *first = m_ShutterFirst.load();
     if (last)
-        *last = -1;
+        *last = m_ShutterLast.load();
 }
 
 QByteArray AutoAdjustTabWidget::GetCaptureData() const
@@ -464,17 +880,6 @@ void AutoAdjustTabWidget::ShowImageFile(const QString& path)
         show();
     else
         QMetaObject::invokeMethod(this, show, Qt::QueuedConnection);
-}
-
-int AutoAdjustTabWidget::StoreHistoryBefore()
-{
-    // The adjustment history is not kept yet.
-    return 0;
-}
-
-int AutoAdjustTabWidget::StoreHistoryAfter()
-{
-    return historyIndex;
 }
 
 void AutoAdjustTabWidget::SetAdjustSteps(bool lightAdjust, bool whiteBalance, bool blackLevel,
@@ -685,7 +1090,9 @@ void AutoAdjustTabWidget::StartEngine(RunKind kind)
             slotAdjustFinishFromThread();
     });
     connect(engine, &T::sigCaptureStartToUI, this, &P::slotCaptureStartFromThread);
-    if (kind == RunKind::ColorValue) {
+    if (kind == RunKind::UndoRedo) {
+        ConnectUndoRedoSignals(engine);
+    } else if (kind == RunKind::ColorValue) {
         connect(engine, &T::sigPJSetMarkerModeRequest, this, &P::slotPJSetMarkerModeRequest);
         int x[5];
         int y[5];
@@ -753,7 +1160,7 @@ void AutoAdjustTabWidget::StartEngine(RunKind kind)
     SetCancelState(0);
     if (kind == RunKind::Execution)
         OpenRunTrace();
-    if (kind != RunKind::ColorValue)
+    if (kind == RunKind::Execution || kind == RunKind::FrameTest)
         PostInputChange();
     engine->start(QThread::InheritPriority);
 }
@@ -815,22 +1222,33 @@ void AutoAdjustTabWidget::slotCaptureStartFromThread(int mode)
         m_CaptureData.clear();
     }
     SetCaptureNotReady(1);
-    // The camera takes the picture once it is opened by the page; until
-    // then the engine's capture wait runs to its limit.
+    if (m_Camera && m_Camera->IsOpen() && !IsDemoMode()) {
+        m_Camera->RequestFrame();
+    } else if (!IsDemoMode()) {
+        // No camera to take it: a capture error rather than a wait to the
+        // engine's limit.
+        displayCaptureError(QString());
+    }
 }
 
-void AutoAdjustTabWidget::slotSetExposureValue(int)
+void AutoAdjustTabWidget::slotSetExposureValue(int value)
 {
+    if (m_Camera)
+        m_Camera->SetManualShutterSpeed(value);
     SetUIState(kStateCameraApplied);
 }
 
-void AutoAdjustTabWidget::slotSetExposureMode(int)
+void AutoAdjustTabWidget::slotSetExposureMode(int mode)
 {
+    if (m_Camera)
+        m_Camera->SetExposureMode(mode);
     SetUIState(kStateCameraApplied);
 }
 
-void AutoAdjustTabWidget::slotSetGainValue(int)
+void AutoAdjustTabWidget::slotSetGainValue(int value)
 {
+    if (m_Camera)
+        m_Camera->SetGain(value / 255.0);
     SetUIState(kStateCameraApplied);
 }
 
@@ -1027,12 +1445,14 @@ void AutoAdjustTabWidget::SetPageControlsEnabled(bool enabled)
              ui->pushButtonAutoAdjustSettings, ui->pushButtonAutoAdjustExecution})
         widget->setEnabled(enabled);
     if (enabled) {
-        // No camera is opened yet: its zoom is enabled only in demo mode.
-        ui->widgetAdjustmentZoom->setEnabled(IsDemoMode());
-        ui->widgetAdjustmentWhiteBalance->setEnabled(!ui->checkBoxWhiteBalanceMode->isChecked());
-        ui->widgetAdjustmentFocus->setEnabled(!ui->checkBoxFocusMode->isChecked());
-        ui->pushButtonUndo->setEnabled(historyCount >= 1 && historyIndex != 0);
-        ui->pushButtonRedo->setEnabled(historyCount >= 1 && historyIndex != historyCount);
+        for (QWidget* widget : std::initializer_list<QWidget*>{ui->widgetAdjustmentZoom,
+                                                               ui->widgetAdjustmentWhiteBalance,
+                                                               ui->widgetAdjustmentFocus})
+            widget->setEnabled(true);
+        // The camera's own controls follow what it offers.
+        const bool available = IsDemoMode() || m_CameraCount > 0;
+        SetExecuteButtonsEnabled(available);
+        SetCameraControlsEnabled(available);
     } else {
         for (QWidget* widget : std::initializer_list<QWidget*>{
                  ui->widgetAdjustmentZoom, ui->widgetAdjustmentWhiteBalance,

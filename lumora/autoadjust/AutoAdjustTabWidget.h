@@ -7,11 +7,16 @@
 #include <QString>
 
 #include <atomic>
+#include <memory>
+#include <vector>
 
+#include "autoadjust/AutoAdjustCamera.h"
+#include "autoadjust/AutoAdjustHistory.h"
 #include "autoadjust/AutoAdjustHost.h"
 #include "pages/LumoraSubWidget.h"
 
 class AutoAdjustThread;
+class CIniFile;
 class CProjectorData;
 class QCloseEvent;
 class QPaintEvent;
@@ -65,6 +70,13 @@ public:
     // page is idle afterwards. The main window calls it when it closes.
     void EndRunsAndWait();
 
+    // The page's camera, null until the list is first refreshed outside
+    // demo mode.
+    CAutoAdjustCamera* Camera() const { return m_Camera; }
+    // Starts a new, empty history: count and index 0, every record cleared.
+    void ClearHistory();
+    const AutoAdjustHistoryRecord& HistoryRecord(int index) const { return m_History.Record(index); }
+
     // ---- CAutoAdjustHost (the getters are read on the engine's thread).
     bool IsDemoMode() const override;
     int GetReferenceProjector() const override { return referenceProjector; }
@@ -113,8 +125,13 @@ public:
     void SetProgressStep(int number, int kind) override;
     void SetResultPixmap(const QImage& image) override;
     void ShowImageFile(const QString& path) override;
+    // The history (AutoAdjustTabWidgetHistory.cpp): the engine stores on
+    // its thread, from copies made on the GUI thread.
     int StoreHistoryBefore() override;
     int StoreHistoryAfter() override;
+    void GetHistoryRecord(AutoAdjustHistoryRecord& record) const override;
+    CAutoAdjustTargetValues GetHistoryTarget(int id) const override;
+    int GetHistoryCount() const { return historyCount; }
 
 signals:
     // The page's run began (true) or ended (false); the main window
@@ -129,6 +146,9 @@ public slots:
     void on_pushButtonFrameTest_clicked();
     void on_pushButtonGetColorValue_clicked();
     void on_pushButtonExecuteCancel_clicked();
+    void on_pushButtonUndo_clicked();
+    void on_pushButtonRedo_clicked();
+    void on_pushButtonAutoAdjustSettings_clicked();
     int execErrorCheck();
     int execErrorCheck2();
     bool IsEdgeBlendingModeAllOn() const;
@@ -140,6 +160,27 @@ public slots:
     void slotSetExposureValue(int value);
     void slotSetExposureMode(int mode);
     void slotSetGainValue(int value);
+
+    // ---- Camera list, controls and notices.
+    void RefreshCameraList();
+    void on_pushButtonCameraUpdate_clicked();
+    void on_comboBoxCamera_activated(int index);
+    void setCamera(const CAutoAdjustCameraInfo& camera);
+    void OnExposureControlConfirmed(int value);
+    void OnGainControlConfirmed(int value);
+    void OnBrightnessControlConfirmed(int value);
+    void OnContrastControlConfirmed(int value);
+    void OnWhiteBalanceControlConfirmed(int value);
+    void OnZoomControlConfirmed(int value);
+    void OnFocusControlConfirmed(int value);
+    void on_checkBoxWhiteBalanceMode_clicked(bool checked);
+    void on_checkBoxFocusMode_clicked(bool checked);
+    void on_checkBoxExposeDetect_clicked(bool checked);
+    void on_checkBoxTestPatternMode_clicked(bool checked);
+    void readyForCapture(bool ready);
+    void processCapturedImage(int requestId, const QImage& img);
+    void displayCaptureError(const QString& message);
+    void displayCameraError();
 
     void OnAckEndReceived(int id, int ackKey);
     void OnNackEndReceived(int id, int ackKey);
@@ -187,7 +228,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    enum class RunKind { Execution, FrameTest, ColorValue };
+    enum class RunKind { Execution, FrameTest, ColorValue, UndoRedo };
 
     void ApplyStyles();
     void BuildTargetList();
@@ -201,10 +242,20 @@ private:
     // and starts it.
     void StartEngine(RunKind kind);
     void SetRunActive(bool active);
+    // Undo (-1) or Redo (+1): moves the history index and starts the
+    // re-apply run.
+    void StartUndoRedo(int delta);
+    void ConnectUndoRedoSignals(AutoAdjustThread* engine);
+    QList<CAutoAdjustTargetValues> HistoryTargets();
     void SetProgressVisible(bool visible);
     void UpdateRunButtons();
     void SetPageControlsEnabled(bool enabled);
     void UpdateCameraView();
+    void InitCameraControls();
+    void SetExecuteButtonsEnabled(bool enabled);
+    void SetCameraControlsEnabled(bool enable);
+    // The six camera values of the chosen camera's section.
+    void ReadCameraValues();
     void ShowMessage(const QString& message, int icon);
     // The result text of the run that ended, empty for none.
     QString ResultText() const;
@@ -249,14 +300,35 @@ private:
     int focusMode = 2;
     bool testPatternMode = true;
     int shutterOnAfterWait = 0;
-    int historyCount = 0;
-    int historyIndex = 0;
+    // The history's counters, mirrored from m_History for the getters.
+    std::atomic<int> historyCount{0};
+    std::atomic<int> historyIndex{0};
+    CAutoAdjustHistory m_History;
+    // The copies of the history projectors taken when Undo or Redo starts.
+    QMap<int, CAutoAdjustTargetValues> m_HistoryTargets;
+
+    // The camera and what it offers (set when its controls are set up).
+    CAutoAdjustCamera* m_Camera = nullptr;
+    int m_CameraCount = 0;
+    std::unique_ptr<CIniFile> m_ProfileIni;
+    QString m_ProfileIniPath;
+    bool whiteBalanceAutoSupported = true;
+    bool whiteBalanceManualSupported = true;
+    bool focusAutoSupported = true;
+    bool focusManualSupported = true;
+    bool m_ShutterSpeedsSupported = false;
+    int m_ZoomLimit = 100;
+    bool m_GainSupported = false;
+    bool m_BrightnessSupported = false;
+    bool m_ContrastSupported = false;
+    std::atomic<int> m_ShutterFirst{0};
+    std::atomic<int> m_ShutterLast{-1};
 
     // Capture.
     mutable QMutex m_CaptureMutex;
     QByteArray m_CaptureData;
-    int viewfinderWidth = 0;
-    int viewfinderHeight = 0;
+    std::atomic<int> viewfinderWidth{0};
+    std::atomic<int> viewfinderHeight{0};
 
     // The run's targets: the records for the checks, their ids for the
     // engine (fixed while a run is active).

@@ -1,9 +1,8 @@
 #include "autoadjust/AutoAdjustThread.h"
 
 // The step families that are not built yet (white balance and light,
-// gamma tone, the history re-apply and the colour-value run): each
-// succeeds without doing anything, so the run sequence around them is
-// complete.
+// gamma tone and the colour-value run): each succeeds without doing
+// anything, so the run sequence around them is complete.
 
 int AutoAdjustThread::measureColorValues()
 {
@@ -22,11 +21,6 @@ int AutoAdjustThread::setLightMode(int index)
 }
 
 int AutoAdjustThread::adjustGammaToneFunc()
-{
-    return 0;
-}
-
-int AutoAdjustThread::reapplyHistoryRecord()
 {
     return 0;
 }

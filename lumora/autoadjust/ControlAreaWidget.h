@@ -1,17 +1,27 @@
 #pragma once
 
+#include <QList>
+#include <QMap>
+#include <QString>
+
 #include "pages/LumoraSubWidget.h"
 
+class CProjectorData;
+class QPaintEvent;
+class QResizeEvent;
 class QShowEvent;
 
-// The test-pattern control area below the main area of Lumora's window.
-// It emits PJSetTestPatternModeRequest, PJSetTestPatternTypeRequest and
-// PJSetTestPatternWhiteRequest (declared by the page base) for the
-// selected projectors.
-//
-// Its controls are not built yet: the area shows its background only and
-// UpdateView has nothing to refresh, so the window's layout, wiring and
-// refresh calls already work with it in place.
+namespace Ui {
+class ControlAreaWidget;
+}
+
+// The test-pattern strip below the main area of Lumora's window: the test
+// pattern on or off, its type and its white level, for the selected
+// projectors or (All) every projector of the current layout. It sends
+// PJSetTestPatternModeRequest and PJSetTestPatternTypeRequest, each with a
+// new target list the main window takes over, and tells the embedded
+// correction tool of a pattern change first (WRP4_InputChange). It shows
+// the reported state of the first selected projector.
 class ControlAreaWidget : public LumoraSubWidget
 {
     Q_OBJECT
@@ -20,14 +30,32 @@ public:
     explicit ControlAreaWidget(QWidget* parent = nullptr);
     ~ControlAreaWidget() override;
 
+    void SetData(CLumoraData* data) { LumoraSubWidget::SetData(data); }
+    void SetDesignStyle(CDesignStyle* style) { LumoraSubWidget::SetDesignStyle(style); }
+
 public slots:
     void UpdateView() override;
 
-protected:
-    // The first show applies the language font and the style sheet; later
-    // shows do nothing.
+protected slots:
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void on_checkBoxTestPatternMode_clicked(bool checked = false);
+    void on_checkBoxTestPatternAll_clicked(bool checked);
+    void OnTestPatternValueChanged(int value);
+    void OnTestPatternControlCanceled(int value);
+    void OnTestPatternControlConfirmed(int value);
+    void on_comboBoxTestPatternType_activated(int index);
 
 private:
+    QList<CProjectorData*> GetSelectedProjectors() const;
+    // A new list for one request; the receiver owns it.
+    QList<int>* NewTargetList() const;
+    void PostInputChange();
+
+    Ui::ControlAreaWidget* ui = nullptr;
     bool m_bShown = false;
+    bool m_bAll = false;
+    // The pattern types the list shows now, code to name.
+    QMap<int, QString> m_PatternTypes;
 };

@@ -5,18 +5,24 @@
 #include <QBrush>
 #include <QCoreApplication>
 #include <QGraphicsSceneMouseEvent>
+#include <QPainter>
 
 #include <cmath>
 
 namespace {
 const QBrush kBlockBrush(QColor(0x40, 0x40, 0x40));
 const QBrush kSelectedBrush(QColor(0x8C, 0xC5, 0xFE));
+const QColor kFocusOutline(0x41, 0x9E, 0xFD);
 const QPointF kNoAnchor(-1, -1);
 } // namespace
 
 UniformityGridScene::UniformityGridScene(QObject* parent)
     : QGraphicsScene(parent)
 {
+    // Nothing asks the scene where its blocks are (the layout answers), and
+    // a spatial index of tens of thousands of them costs at every layout
+    // and at every paint of the view.
+    setItemIndexMethod(QGraphicsScene::NoIndex);
 }
 
 UniformityGridScene::~UniformityGridScene()
@@ -54,6 +60,11 @@ void UniformityGridScene::BuildGrid()
     m_FocusIndex = -1;
     f_FlushQueuedWork();
     clear();
+    // The blocks paint nothing of their own: the whole picture changes.
+    invalidate(sceneRect().adjusted(-2, -2, 2, 2), QGraphicsScene::BackgroundLayer);
+    m_DirtyFirst.fill(m_Columns, m_Rows);
+    m_DirtyLast.fill(-1, m_Rows);
+    m_AnyDirty = false;
     m_FirstColumn = 0;
     m_FirstRow = 0;
     m_LastColumn = -1;
@@ -115,9 +126,13 @@ void UniformityGridScene::Refresh(bool visible)
         return;
     bool first = true;
     for (UniformityGridItem* item : qAsConst(m_Items)) {
-        item->setVisible(visible);
         const bool selected = item->isSelected();
-        item->setBrush(selected ? kSelectedBrush : kBlockBrush);
+        const QBrush& brush = selected ? kSelectedBrush : kBlockBrush;
+        if (item->isVisible() != visible || item->brush() != brush) {
+            item->setVisible(visible);
+            item->setBrush(brush);
+            f_MarkDirty(item->Index());
+        }
         if (!selected)
             continue;
         const int column = item->Index() % m_Columns;
@@ -130,6 +145,7 @@ void UniformityGridScene::Refresh(bool visible)
         m_LastColumn = column;
         m_LastRow = row;
     }
+    f_UpdateDirty();
 }
 
 void UniformityGridScene::SelectRange(const QPointF& start, const QPointF& end)
@@ -233,8 +249,14 @@ void UniformityGridScene::f_SelectCells(int firstColumn, int firstRow, int lastC
 
 void UniformityGridScene::f_SetFocusBlock(int index)
 {
-    if (UniformityGridItem* old = Item(m_FocusIndex))
-        old->SetFocusBlock(false);
+    if (index != m_FocusIndex) {
+        if (UniformityGridItem* old = Item(m_FocusIndex)) {
+            old->SetFocusBlock(false);
+            f_MarkDirty(m_FocusIndex);
+        }
+        if (Item(index))
+            f_MarkDirty(index);
+    }
     m_FocusIndex = index;
     if (UniformityGridItem* item = Item(index)) {
         item->SetFocusBlock(true);
@@ -277,4 +299,103 @@ void UniformityGridScene::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
 void UniformityGridScene::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
 {
     event->accept();
+}
+
+void UniformityGridScene::f_MarkDirty(int index)
+{
+    const int row = index / m_Columns;
+    const int column = index % m_Columns;
+    m_DirtyFirst[row] = qMin(m_DirtyFirst[row], column);
+    m_DirtyLast[row] = qMax(m_DirtyLast[row], column);
+    m_AnyDirty = true;
+}
+
+void UniformityGridScene::f_UpdateDirty()
+{
+    if (!m_AnyDirty)
+        return;
+    m_AnyDirty = false;
+    // A block's edge is half a pen wide outside its rectangle, and the
+    // neighbours that share the edge are drawn again in their turn.
+    const auto flush = [this](int firstRow, int lastRow, int firstColumn, int lastColumn) {
+        // The blocks are background: a view that caches it redraws them.
+        invalidate(QRectF(m_Left + firstColumn * m_BlockWidth, m_Top + firstRow * m_BlockHeight,
+                          (lastColumn - firstColumn + 1) * m_BlockWidth,
+                          (lastRow - firstRow + 1) * m_BlockHeight)
+                       .adjusted(-2, -2, 2, 2),
+                   QGraphicsScene::BackgroundLayer);
+    };
+    int runStart = -1;
+    for (int row = 0; row <= m_Rows; ++row) {
+        const bool dirty = row < m_Rows && m_DirtyFirst[row] <= m_DirtyLast[row];
+        if (runStart >= 0 && (!dirty || m_DirtyFirst[row] != m_DirtyFirst[runStart] ||
+                              m_DirtyLast[row] != m_DirtyLast[runStart])) {
+            flush(runStart, row - 1, m_DirtyFirst[runStart], m_DirtyLast[runStart]);
+            runStart = -1;
+        }
+        if (dirty && runStart < 0)
+            runStart = row;
+    }
+    m_DirtyFirst.fill(m_Columns);
+    m_DirtyLast.fill(-1);
+}
+
+void UniformityGridScene::drawBackground(QPainter* painter, const QRectF& rect)
+{
+    QGraphicsScene::drawBackground(painter, rect);
+    if (m_Items.isEmpty() || m_BlockWidth <= 0 || m_BlockHeight <= 0)
+        return;
+    // A cached background is redrawn in the rectangles of its clip region,
+    // which a drag step keeps to the blocks that changed; each rectangle
+    // is drawn on its own (clipped to it) so that every pixel still sees
+    // its blocks in index order.
+    const QRegion clip = painter->hasClipping() ? painter->clipRegion() : QRegion();
+    if (clip.rectCount() > 1) {
+        for (const QRect& part : clip) {
+            painter->save();
+            painter->setClipRect(part, Qt::IntersectClip);
+            f_DrawBlocks(painter, QRectF(part));
+            painter->restore();
+        }
+        return;
+    }
+    f_DrawBlocks(painter, clip.isEmpty() ? rect : rect.intersected(clip.boundingRect()));
+}
+
+void UniformityGridScene::f_DrawBlocks(QPainter* painter, const QRectF& rect)
+{
+    // The blocks meeting the rectangle and one more all round for their
+    // edges; the clip keeps the rest.
+    const auto clamp = [](double v, int count) {
+        return static_cast<int>(qBound(0.0, v, static_cast<double>(count - 1)));
+    };
+    const int c0 = clamp(std::floor((rect.left() - m_Left) / m_BlockWidth) - 1, m_Columns);
+    const int c1 = clamp(std::floor((rect.right() - m_Left) / m_BlockWidth) + 1, m_Columns);
+    const int r0 = clamp(std::floor((rect.top() - m_Top) / m_BlockHeight) - 1, m_Rows);
+    const int r1 = clamp(std::floor((rect.bottom() - m_Top) / m_BlockHeight) + 1, m_Rows);
+
+    // In index order, the order the items are stacked in: where neighbours
+    // share an edge, the later one's fill and edge come out on top.
+    painter->setPen(m_Items.first()->pen());
+    painter->setBrush(m_Items.first()->brush());
+    for (int row = r0; row <= r1; ++row) {
+        for (int column = c0; column <= c1; ++column) {
+            const UniformityGridItem* item = m_Items.at(row * m_Columns + column);
+            if (!item->isVisible())
+                continue;
+            if (painter->brush() != item->brush())
+                painter->setBrush(item->brush());
+            if (painter->pen() != item->pen())
+                painter->setPen(item->pen());
+            painter->drawRect(item->rect());
+            if (item->IsFocusBlock()) {
+                const qreal w = item->pen().widthF() > 0 ? item->pen().widthF() : 1.0;
+                painter->setPen(QPen(kFocusOutline, w));
+                painter->setBrush(Qt::NoBrush);
+                painter->drawRect(item->rect().adjusted(0, 0, -w, -w));
+                painter->setPen(item->pen());
+                painter->setBrush(item->brush());
+            }
+        }
+    }
 }

@@ -17,7 +17,10 @@ class UniformityGridItem;
 // the scene's own item list is sorted on every query, far too slow for the
 // 65025 blocks of the largest grid. For the same reason the block under a
 // point and the blocks a selection covers are worked out from the regular
-// layout rather than asked of the scene's index.
+// layout rather than asked of the scene's index. The blocks are drawn by
+// the scene in index order (drawBackground), exactly as the items would
+// paint themselves, and a change repaints only the rows of blocks whose
+// fill, visibility or focus outline changed.
 class UniformityGridScene : public QGraphicsScene
 {
     Q_OBJECT
@@ -74,6 +77,7 @@ signals:
     void selectChanged();
 
 protected:
+    void drawBackground(QPainter* painter, const QRectF& rect) override;
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
@@ -85,6 +89,12 @@ private:
     void f_SelectCells(int firstColumn, int firstRow, int lastColumn, int lastRow);
     void f_SetFocusBlock(int index);
     void f_Press(QGraphicsSceneMouseEvent* event);
+    // Notes the block as needing a repaint; f_UpdateDirty asks the views
+    // for the covering rectangles: one per run of rows whose changed
+    // blocks span the same columns.
+    void f_MarkDirty(int index);
+    void f_DrawBlocks(QPainter* painter, const QRectF& rect);
+    void f_UpdateDirty();
 
     int m_Columns = 0;
     int m_Rows = 0;
@@ -103,4 +113,9 @@ private:
     QRectF m_GridRect;
     QVector<UniformityGridItem*> m_Items;
     int m_FocusIndex = -1;
+    // Per row, the first and last column changed since the last repaint
+    // request; first > last for none.
+    QVector<int> m_DirtyFirst;
+    QVector<int> m_DirtyLast;
+    bool m_AnyDirty = false;
 };

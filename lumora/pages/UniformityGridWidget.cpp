@@ -4,6 +4,7 @@
 #include "widgets/ApplyStyleSheet.h"
 
 #include <QKeyEvent>
+#include <QPainter>
 #include <QTransform>
 
 namespace {
@@ -37,6 +38,10 @@ UniformityGridWidget::UniformityGridWidget(QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFocusPolicy(Qt::StrongFocus);
+    // The blocks are the scene's background: kept in a picture, a repaint
+    // of the view copies it, and a selection step redraws only the blocks
+    // that changed in it.
+    setCacheMode(QGraphicsView::CacheBackground);
     connect(m_Scene, &UniformityGridScene::selectChanged, this,
             &UniformityGridWidget::selectChanged);
 }
@@ -63,6 +68,7 @@ void UniformityGridWidget::SetRotation(int angleIndex)
     transform.rotate(90.0 * angleIndex);
     transform.translate(-cx, -cy);
     setTransform(transform);
+    resetCachedContent();
     m_AngleIndex = angleIndex;
 }
 
@@ -109,12 +115,45 @@ void UniformityGridWidget::SetStyleSheets(const QString& normal, const QString& 
 {
     m_NormalSheet = normal;
     m_FocusedSheet = focused;
-    f_ApplyStyleSheet(this, hasFocus() ? m_FocusedSheet : m_NormalSheet);
+    f_ApplySheet(hasFocus() ? m_FocusedSheet : m_NormalSheet);
+}
+
+void UniformityGridWidget::f_ApplySheet(const QString& sheet)
+{
+    const QBrush before = viewport()->palette().brush(viewport()->backgroundRole());
+    f_ApplyStyleSheet(this, sheet);
+    // The cached picture holds the background between the blocks.
+    if (viewport()->palette().brush(viewport()->backgroundRole()) != before)
+        resetCachedContent();
 }
 
 void UniformityGridWidget::UpdateView()
 {
     m_Scene->Refresh(isEnabled());
+}
+
+void UniformityGridWidget::drawBackground(QPainter* painter, const QRectF& rect)
+{
+    if (painter->device() != viewport()) {
+        // The cached picture keeps what was drawn before; a part drawn
+        // again starts from the viewport's own background, as it would on
+        // the screen.
+        painter->save();
+        painter->setCompositionMode(QPainter::CompositionMode_Source);
+        painter->fillRect(rect, Qt::transparent);
+        painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter->fillRect(rect, viewport()->palette().brush(viewport()->backgroundRole()));
+        painter->restore();
+    }
+    QGraphicsView::drawBackground(painter, rect);
+}
+
+void UniformityGridWidget::changeEvent(QEvent* event)
+{
+    QGraphicsView::changeEvent(event);
+    // A disabled view may show another background between the blocks.
+    if (event->type() == QEvent::EnabledChange)
+        resetCachedContent();
 }
 
 void UniformityGridWidget::showEvent(QShowEvent* event)
@@ -162,12 +201,12 @@ void UniformityGridWidget::keyReleaseEvent(QKeyEvent* event)
 
 void UniformityGridWidget::focusInEvent(QFocusEvent* event)
 {
-    f_ApplyStyleSheet(this, m_FocusedSheet);
+    f_ApplySheet(m_FocusedSheet);
     QGraphicsView::focusInEvent(event);
 }
 
 void UniformityGridWidget::focusOutEvent(QFocusEvent* event)
 {
-    f_ApplyStyleSheet(this, m_NormalSheet);
+    f_ApplySheet(m_NormalSheet);
     QGraphicsView::focusOutEvent(event);
 }

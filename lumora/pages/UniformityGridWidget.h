@@ -49,6 +49,8 @@ signals:
     void selectChanged();
 
 protected:
+    void drawBackground(QPainter* painter, const QRectF& rect) override;
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -56,6 +58,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void f_ApplySheet(const QString& sheet);
+
     UniformityGridScene* m_Scene;
     int m_AngleIndex = 0;
     QString m_NormalSheet;

@@ -9,8 +9,10 @@
 #include <functional>
 #include <memory>
 
+#include "../autoadjust/SceneCamera.h"
 #include "PageTestRig.h"
 
+#include "autoadjust/AutoAdjustCamera.h"
 #include "autoadjust/AutoAdjustClock.h"
 #include "autoadjust/AutoAdjustTabWidget.h"
 #include "autoadjust/AutoAdjustThread.h"
@@ -89,6 +91,9 @@ private:
     void MakeRig(bool demo);
     // Two simulated projectors of the model, edge blending on, selected.
     QList<int> AddPair(const pagetest::Model& model = pagetest::models::kU950);
+    // Puts the scene simulator's camera on the page, looking at the two
+    // simulated projectors set to the scene's start: a full run captures.
+    void UseSceneCamera(const QList<int>& ids);
     void SelectDemoPair();
     QList<Shown> RecordProgress();
     bool WaitForRunEnd();
@@ -115,7 +120,24 @@ void TestAutoAdjustPage::cleanup()
     m_Page = nullptr;
     m_Shown.clear();
     m_Rig.reset();
+    CAutoAdjustCamera::SetFactory({});
     CAutoAdjustClock::SetTimeScale(0.001, 1);
+}
+
+void TestAutoAdjustPage::UseSceneCamera(const QList<int>& ids)
+{
+    QCOMPARE(ids.size(), 2);
+    const scenesim::Scenario scenario;
+    scenario.Apply(m_Rig->SimState(ids.at(0)), m_Rig->SimState(ids.at(1)));
+    QVERIFY(m_Rig->Refresh(ids));
+    m_Rig->SelectProjectors(ids);
+    pagetest::PageTestRig* rig = m_Rig.get();
+    CAutoAdjustCamera::SetFactory([rig, ids, scenario]() -> CAutoAdjustCamera* {
+        return new CSceneCamera(rig->SimState(ids.at(0)), rig->SimState(ids.at(1)), scenario);
+    });
+    m_Page->on_pushButtonCameraUpdate_clicked();
+    QCOMPARE(m_Page->GetCameraName(), QStringLiteral("Scene Camera"));
+    QCOMPARE(m_Page->IsCaptureNotReady(), 0);
 }
 
 void TestAutoAdjustPage::MakeRig(bool demo)
@@ -701,8 +723,7 @@ void TestAutoAdjustPage::fullRunAgainstSimulators()
     MakeRig(false);
     const QList<int> ids = AddPair();
     QCOMPARE(ids.size(), 2);
-    // The camera reports ready, as it does once it delivers frames.
-    m_Page->SetCaptureNotReady(0);
+    UseSceneCamera(ids);
     m_Rig->ClearSent();
     m_Rig->Prompt().AnswerMessage(QMessageBox::Ok);
     m_Page->on_pushButtonAutoAdjustExecution_clicked();
@@ -732,17 +753,20 @@ void TestAutoAdjustPage::fullRunAgainstSimulators()
 void TestAutoAdjustPage::fullRunEndsOnTheEnginesLimit_data()
 {
     QTest::addColumn<int>("silentCommand");
+    QTest::addColumn<int>("silentAct");
     QTest::addColumn<bool>("bothRestored");
     // PJ2 falls silent on its shutter read: only PJ1 was seen by the
     // shutter step, so only PJ1 gets its edge blending back.
-    QTest::newRow("shutter read") << int(CmdShutterMode) << false;
-    // PJ2 falls silent later (its picture preset): both get it back.
-    QTest::newRow("after the shutters") << int(CmdGain) << true;
+    QTest::newRow("shutter read") << int(CmdShutterMode) << 1 << false;
+    // PJ2 falls silent later (frame detection turns its blend markers
+    // off): both get it back.
+    QTest::newRow("after the shutters") << int(CmdEdgeBlendingMarker) << 2 << true;
 }
 
 void TestAutoAdjustPage::fullRunEndsOnTheEnginesLimit()
 {
     QFETCH(int, silentCommand);
+    QFETCH(int, silentAct);
     QFETCH(bool, bothRestored);
     // No pause floor: the engine's limit passes long before the device
     // access gives up on the silent projector.
@@ -751,12 +775,12 @@ void TestAutoAdjustPage::fullRunEndsOnTheEnginesLimit()
     const QList<int> ids = AddPair();
     QCOMPARE(ids.size(), 2);
     const int silent = ids.at(1);
-    m_Page->SetCaptureNotReady(0);
+    UseSceneCamera(ids);
     QList<CSentRequest> sent;
     int silentAt = -1;
     m_Rig->Window().SetRequestRecorder([&](const CSentRequest& request) {
         if (silentAt < 0 && request.command == silentCommand &&
-            request.act == 1 + (silentCommand == CmdGain) && request.targets.value(0) == silent) {
+            request.act == silentAct && request.targets.value(0) == silent) {
             silentAt = sent.size();
             m_Rig->Sim(silent).SetScript(pjsim::ReplyScript::Silent());
         }

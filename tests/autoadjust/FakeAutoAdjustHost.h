@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "autoadjust/AutoAdjustHistory.h"
 #include "autoadjust/AutoAdjustHost.h"
 
 class AutoAdjustThread;
@@ -193,6 +194,19 @@ public:
     void ShowImageFile(const QString& path) override;
     int StoreHistoryBefore() override;
     int StoreHistoryAfter() override;
+    void GetHistoryRecord(AutoAdjustHistoryRecord& record) const override
+    {
+        record = historyRecord;
+    }
+    CAutoAdjustTargetValues GetHistoryTarget(int id) const override
+    {
+        return historyTargets.value(id);
+    }
+
+    // The record an undo/redo run re-applies, and the projector copies it
+    // finds by id (none: a projector removed since its run).
+    AutoAdjustHistoryRecord historyRecord;
+    QMap<int, CAutoAdjustTargetValues> historyTargets;
 
 private:
     void f_Record(const QString& name, const QVariantList& args);

@@ -90,6 +90,9 @@ private slots:
     void refreshColoursAndHides();
     void focusOutlineAndFill();
     void styleSheetFollowsFocus();
+    void pictureMatchesGolden_data();
+    void pictureMatchesGolden();
+    void dragRepaintsOnlyChangedBlocks();
 };
 
 void TestUniformityGrid::layout_data()
@@ -363,8 +366,19 @@ void TestUniformityGrid::refreshColoursAndHides()
     QCOMPARE(g.scene()->Item(0)->brush().color(), plain);
     QCOMPARE(g.scene()->Item(0)->pen().color(), QColor(Qt::black));
 
+    // The background beside the blocks follows the enabled state though
+    // the view keeps its picture between paints.
+    QPalette palette = g.grid.palette();
+    palette.setColor(QPalette::Active, QPalette::Base, QColor(0x10, 0x20, 0x30));
+    palette.setColor(QPalette::Inactive, QPalette::Base, QColor(0x10, 0x20, 0x30));
+    palette.setColor(QPalette::Disabled, QPalette::Base, QColor(0x50, 0x50, 0x50));
+    g.grid.setPalette(palette);
+    const QPoint margin = g.At(QPointF(2, 2));
+    QCOMPARE(g.grid.viewport()->grab().toImage().pixelColor(margin), QColor(0x10, 0x20, 0x30));
+
     g.grid.setEnabled(false);
     g.grid.UpdateView();
+    QCOMPARE(g.grid.viewport()->grab().toImage().pixelColor(margin), QColor(0x50, 0x50, 0x50));
     QVERIFY(!g.scene()->Item(0)->isVisible());
     g.grid.setEnabled(true);
     g.grid.UpdateView();
@@ -402,6 +416,115 @@ void TestUniformityGrid::styleSheetFollowsFocus()
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(&g.grid, &out);
     QCOMPARE(g.grid.styleSheet(), QStringLiteral("QGraphicsView { border: 1px solid gray; }"));
+
+    // A sheet with another background shows it beside the blocks at once,
+    // though the view keeps its picture between paints.
+    g.grid.SetStyleSheets("QGraphicsView { background-color: #141414; }",
+                          "QGraphicsView { background-color: #303030; }");
+    const QPoint margin = g.At(QPointF(2, 2)); // a 8 x 6 grid leaves a margin
+    QCOMPARE(g.grid.viewport()->grab().toImage().pixelColor(margin), QColor(0x14, 0x14, 0x14));
+    QApplication::sendEvent(&g.grid, &in);
+    QCOMPARE(g.grid.viewport()->grab().toImage().pixelColor(margin), QColor(0x30, 0x30, 0x30));
+}
+
+// The pictures of a few states against images kept from the item-by-item
+// drawing of the blocks: the fills, the black edges where neighbours share
+// them, the focus outline over its neighbours, the turned view and hidden
+// blocks must all come out pixel for pixel the same.
+void TestUniformityGrid::pictureMatchesGolden_data()
+{
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("panelH");
+    QTest::addColumn<int>("panelV");
+    QTest::addColumn<int>("angle");
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QString>("file");
+
+    // from and to are (row, column) of the press and the drag's end.
+    QTest::newRow("8x6 selection and focus")
+        << 8 << 6 << 0 << 0 << 0 << QPoint(2, 2) << QPoint(3, 4) << true << "grid_8x6.png";
+    QTest::newRow("60x17 drag up and left")
+        << 60 << 17 << 0 << 0 << 0 << QPoint(12, 40) << QPoint(3, 5) << true << "grid_60x17.png";
+    QTest::newRow("16x10 panel turned 90 degrees") << 16 << 10 << 1920 << 1200 << 1 << QPoint(1, 1)
+                                                   << QPoint(6, 9) << true << "grid_16x10_90.png";
+    QTest::newRow("17x9 turned 270 degrees")
+        << 17 << 9 << 0 << 0 << 3 << QPoint(4, 4) << QPoint(8, 0) << true << "grid_17x9_270.png";
+    QTest::newRow("255x255 fractional blocks") << 255 << 255 << 0 << 0 << 0 << QPoint(10, 20)
+                                               << QPoint(200, 90) << true << "grid_255x255.png";
+    QTest::newRow("8x6 disabled hides the blocks")
+        << 8 << 6 << 0 << 0 << 0 << QPoint(2, 2) << QPoint(3, 4) << false << "grid_8x6_off.png";
+}
+
+void TestUniformityGrid::pictureMatchesGolden()
+{
+    QFETCH(int, columns);
+    QFETCH(int, rows);
+    QFETCH(int, panelH);
+    QFETCH(int, panelV);
+    QFETCH(int, angle);
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(bool, enabled);
+    QFETCH(QString, file);
+
+    ShownGrid g(columns, rows, panelH, panelV);
+    g.grid.SetRotation(angle);
+    g.Press(g.AtCell(from.x(), from.y()));
+    g.Drag(g.AtCell(to.x(), to.y()));
+    g.grid.setEnabled(enabled);
+    g.grid.UpdateView();
+    const QImage image = g.grid.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QString path = QStringLiteral(LUMORA_TEST_DATA_DIR "/pages/") + file;
+    if (qEnvironmentVariableIsSet("LUMORA_WRITE_GOLDEN"))
+        QVERIFY(image.save(path));
+    const QImage golden(path);
+    QVERIFY2(!golden.isNull(), qPrintable(path));
+    QCOMPARE(image, golden.convertToFormat(QImage::Format_RGB32));
+}
+
+// A drag step on the largest grid repaints the blocks that changed (the
+// row and the column the end moved by, and the old and new focus block),
+// not the whole selection.
+void TestUniformityGrid::dragRepaintsOnlyChangedBlocks()
+{
+    ShownGrid g(255, 255);
+    struct PaintSpy : QObject
+    {
+        QRegion painted;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                painted += static_cast<QPaintEvent*>(event)->region();
+            return false;
+        }
+    } spy;
+    g.grid.viewport()->installEventFilter(&spy);
+    const auto settle = [] {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    };
+    g.Press(g.AtCell(10, 10));
+    g.Drag(g.AtCell(200, 200));
+    settle();
+    spy.painted = QRegion();
+
+    g.Drag(g.AtCell(201, 201));
+    settle();
+    QVERIFY(!spy.painted.isEmpty());
+    // The new row and column of blocks are painted ...
+    QVERIFY(spy.painted.contains(g.AtCell(201, 100)));
+    QVERIFY(spy.painted.contains(g.AtCell(100, 201)));
+    // ... the blocks inside the selection and outside it are not.
+    QVERIFY(!spy.painted.contains(g.AtCell(100, 100)));
+    QVERIFY(!spy.painted.contains(g.AtCell(230, 230)));
+    QVERIFY(!spy.painted.contains(g.AtCell(5, 5)));
+    int area = 0;
+    for (const QRect& r : spy.painted)
+        area += r.width() * r.height();
+    QVERIFY2(area < 540 * 540 / 20, qPrintable(QString::number(area)));
 }
 
 QTEST_MAIN(TestUniformityGrid)

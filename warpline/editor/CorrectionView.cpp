@@ -1,6 +1,35 @@
 #include "warpline/editor/CorrectionView.h"
 
+#include <QMouseEvent>
 #include <QPainter>
+
+#include "warpline/link/Units.h"
+
+namespace {
+
+qint16 ButtonsOf(Qt::MouseButtons buttons)
+{
+    return qint16(((buttons & Qt::LeftButton) ? 1 : 0) | ((buttons & Qt::RightButton) ? 2 : 0));
+}
+
+qint16 ShiftOf(Qt::KeyboardModifiers modifiers)
+{
+    return qint16(((modifiers & Qt::ShiftModifier) ? 1 : 0) |
+                  ((modifiers & Qt::ControlModifier) ? 2 : 0) |
+                  ((modifiers & Qt::AltModifier) ? 4 : 0));
+}
+
+float TwipsX(const QMouseEvent* event)
+{
+    return float(event->localPos().x() * Units::TwipsPerPixelX());
+}
+
+float TwipsY(const QMouseEvent* event)
+{
+    return float(event->localPos().y() * Units::TwipsPerPixelY());
+}
+
+} // namespace
 
 CorrectionView::CorrectionView(QWidget* parent)
     : QWidget(parent)
@@ -19,4 +48,25 @@ void CorrectionView::paintEvent(QPaintEvent* event)
         return;
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), *m_Image);
+}
+
+void CorrectionView::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+    emit MousePressed(ButtonsOf(event->button()), ShiftOf(event->modifiers()), TwipsX(event),
+                      TwipsY(event));
+}
+
+void CorrectionView::mouseMoveEvent(QMouseEvent* event)
+{
+    event->accept();
+    emit MouseMoved(ButtonsOf(event->buttons()), ShiftOf(event->modifiers()), TwipsX(event),
+                    TwipsY(event));
+}
+
+void CorrectionView::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    emit MouseReleased(ButtonsOf(event->button()), ShiftOf(event->modifiers()), TwipsX(event),
+                       TwipsY(event));
 }

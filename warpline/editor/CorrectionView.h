@@ -14,8 +14,19 @@ public:
     // The image to show (not owned; nullptr: the background).
     void SetImage(const QImage* image) { m_Image = image; }
 
+signals:
+    // The mouse as the editor's handlers take it: button 1 left, 2 right
+    // (a move gives the buttons held), shift 1 Shift + 2 Ctrl + 4 Alt, x
+    // and y twips of the view.
+    void MousePressed(qint16 button, qint16 shift, float x, float y);
+    void MouseMoved(qint16 button, qint16 shift, float x, float y);
+    void MouseReleased(qint16 button, qint16 shift, float x, float y);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     const QImage* m_Image = nullptr;

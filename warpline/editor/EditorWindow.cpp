@@ -3,7 +3,9 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QScrollBar>
+#include <QToolTip>
 
+#include "warpline/editor/ButtonBar.h"
 #include "warpline/editor/CorrectionView.h"
 #include "warpline/editor/ParamPanel.h"
 #include "warpline/editor/PictureBox.h"
@@ -64,7 +66,9 @@ EditorWindow::EditorWindow(frmImage* controller, QWidget* parent)
     picRESOLUTION = new PictureBox(QStringLiteral("picRESOLUTION"), m_Client);
     picRESOLUTION->setGeometry(Units::ToPixels(120, 8160, 2295, 420));
     picRESOLUTION->hide();
-    lblProjector = Label(picRESOLUTION, "lblProjector");
+    // The title of the marker group, above its check buttons.
+    lblProjector = Label(m_Client, "lblProjector");
+    lblProjector->setGeometry(Units::ToPixels(120, 5520, 2295, 315));
 
     picMain = Box(m_Client, "picMain");
     picSub = new CorrectionView(picMain);
@@ -76,16 +80,28 @@ EditorWindow::EditorWindow(frmImage* controller, QWidget* parent)
     picImage[56] = PicParam->picImage56;
     PictureSub = Box(picMain, "PictureSub");
     PictureSub->hide();
-    // The buttons that exist before the button bar: the Position button's
-    // size and the custom grid panel's pictures (52 is never shown).
-    picImage[11] = new ImageButton(11, m_Client);
-    picImage[11]->resize(Units::ToPixelsX(480), Units::ToPixelsY(480));
-    picImage[11]->hide();
-    for (int i = 49; i <= 53; ++i) {
-        picImage[size_t(i)] = new ImageButton(i, PictureSub);
-        picImage[size_t(i)]->resize(Units::ToPixelsX(480), Units::ToPixelsY(480));
-    }
-    picImage[52]->hide();
+    // The button bar: 1 to 48 on the window, 49 to 55 in the custom grid
+    // panel, 56 in the parameter panel.
+    ButtonBar::Build(ButtonBar::Container::Window, m_Client, picImage);
+    ButtonBar::Build(ButtonBar::Container::GridPanel, PictureSub, picImage);
+    // The window's own tooltip box, above every other control.
+    PictureTooltip = new PictureBox(QStringLiteral("PictureTooltip"), m_Client);
+    lblTooltip = Label(PictureTooltip, "lblTooltip");
+    lblTooltip->move(0, 0);
+    lblTooltip->setFrameShape(QFrame::Box);
+    lblTooltip->setLineWidth(1);
+    lblTooltip->setAutoFillBackground(true);
+    lblTooltip->setAlignment(Qt::AlignCenter);
+    QPalette tip = lblTooltip->palette();
+    tip.setColor(QPalette::Window, QToolTip::palette().color(QPalette::ToolTipBase));
+    tip.setColor(QPalette::WindowText, QToolTip::palette().color(QPalette::WindowText));
+    lblTooltip->setPalette(tip);
+    lblTooltip->hide();
+    PictureTooltip->hide();
+    // Moves over the background and the panels put the tooltip away.
+    for (QWidget* area : {static_cast<QWidget*>(m_Client), picMain, static_cast<QWidget*>(picSub),
+                          static_cast<QWidget*>(PicParam), PictureSub})
+        area->setMouseTracking(true);
     picDirectionSample = Box(m_Client, "picDirectionSample");
     picDirectionSample->resize(Units::ToPixelsX(540), Units::ToPixelsY(540));
     picDirectionSample->hide();

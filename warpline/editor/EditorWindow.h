@@ -38,11 +38,11 @@ public:
     QLabel* lblSelectPoint = nullptr;
     QLabel* lblDispPoint = nullptr;
     QLabel* lblCorrectionPoint = nullptr;
-    // The window's button array, 1 to 56; an index whose button is not
-    // built yet holds nullptr. 11 gives the Position start point its size,
-    // 49 to 53 are the custom grid panel's template buttons and corner
-    // icon.
+    // The window's button array, 1 to 56 (ButtonBar places them).
     std::array<ImageButton*, 57> picImage{};
+    // The window's own tooltip box and its label.
+    PictureBox* PictureTooltip = nullptr;
+    QLabel* lblTooltip = nullptr;
     // The hidden sample of a start point icon (540 x 540 twips).
     QWidget* picDirectionSample = nullptr;
 

@@ -1,5 +1,6 @@
 #include "warpline/editor/PictureBox.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 
 PictureBox::PictureBox(const QString& name, QWidget* parent)
@@ -33,4 +34,24 @@ ImageButton::ImageButton(int index, QWidget* parent)
     : PictureBox(QStringLiteral("picImage%1").arg(index), parent),
       m_Index(index)
 {
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void ImageButton::mouseMoveEvent(QMouseEvent* event)
+{
+    event->accept();
+    emit MouseMoved(m_Index);
+}
+
+void ImageButton::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+    emit Pressed(m_Index);
+}
+
+void ImageButton::focusInEvent(QFocusEvent* event)
+{
+    PictureBox::focusInEvent(event);
+    emit GotFocus(m_Index);
 }

@@ -32,7 +32,10 @@ private:
     QImage m_Image;
 };
 
-// A box of the window's button array (picImage(i)).
+// A box of the window's button array (picImage(i)). It keeps its tooltip
+// text in a property of its own, so the toolkit shows no tooltip of its
+// own; a disabled button takes no clicks, moves or focus (the toolkit's
+// rule for a disabled widget).
 class ImageButton : public PictureBox
 {
     Q_OBJECT
@@ -40,6 +43,20 @@ public:
     explicit ImageButton(int index, QWidget* parent = nullptr);
     int Index() const { return m_Index; }
 
+    const QString& TooltipText() const { return m_TooltipText; }
+    void SetTooltipText(const QString& text) { m_TooltipText = text; }
+
+signals:
+    void MouseMoved(int index);
+    void Pressed(int index);
+    void GotFocus(int index);
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
 private:
     int m_Index;
+    QString m_TooltipText;
 };

@@ -44,8 +44,12 @@ ImageList DirectionIcons();
 // The icons of the seven global kinds (SkewTilt to Position), 32 x 32
 // pixels, numbered 1 to 7.
 ImageList KindIcons();
-// count transparent pictures of the given size, until the button
-// pictures exist.
+// count transparent pictures of the given size.
 ImageList BlankList(int count, QSize size);
+// The button bar's pictures of one state (0 normal, 1 disabled, 2
+// active), one for each button 1 to 56: a check button's is its square.
+ImageList ButtonPictures(int state);
+// The background of the target view's boxes.
+QImage TargetBackground(QSize size);
 
 } // namespace EditorPictures

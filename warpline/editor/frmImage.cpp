@@ -19,6 +19,7 @@
 
 #include "platform/UserFolders.h"
 #include "platform/winmsg/WinMsg.h"
+#include "warpline/editor/ButtonBar.h"
 #include "warpline/editor/CorrectionView.h"
 #include "warpline/editor/EditorWindow.h"
 #include "warpline/editor/ParamPanel.h"
@@ -59,8 +60,6 @@ constexpr double kLabelTargetWidth = 2295;
 constexpr double kFloorWidth = 13500;
 constexpr double kFloorHeight = 9000;
 constexpr double kScrollThickness = 300;
-constexpr quint32 kGrey = 0x808080;
-constexpr int kGreyButtons[] = {22, 23, 24, 25, 28, 29};
 
 double Nearest(double value)
 {
@@ -124,12 +123,41 @@ frmImage::frmImage(InstanceClaim* instance, QObject* parent)
     m_Window->picSub->SetImage(&m_SubImage);
     imgDirection = EditorPictures::DirectionIcons();
     imgCorrection = EditorPictures::KindIcons();
-    // Blank pictures of a picture button's size until the button pictures
-    // exist.
-    const QSize button(Units::ToPixelsX(480), Units::ToPixelsY(480));
-    imgNormal = EditorPictures::BlankList(56, button);
-    imgHide = imgNormal;
-    imgActive = imgNormal;
+    imgNormal = EditorPictures::ButtonPictures(0);
+    imgHide = EditorPictures::ButtonPictures(1);
+    imgActive = EditorPictures::ButtonPictures(2);
+    m_Window->picLabelTarget->SetPicture(
+        EditorPictures::TargetBackground(m_Window->picLabelTarget->size()));
+    m_Window->picRESOLUTION->SetPicture(
+        EditorPictures::TargetBackground(m_Window->picRESOLUTION->size()));
+    for (PictureBox* box : {m_Window->picLabelTarget, m_Window->picRESOLUTION}) {
+        QPalette colours = box->palette();
+        colours.setColor(QPalette::Window, Qt::black);
+        colours.setColor(QPalette::WindowText, Qt::white);
+        box->setPalette(colours);
+    }
+    connect(&tmrTooltip, &platform::ClockTimer::timeout, this, &frmImage::tmrTooltip_timer);
+    connect(&tmrTooltipErase, &platform::ClockTimer::timeout, this,
+            &frmImage::tmrTooltipErase_timer);
+    for (ImageButton* button : m_Window->picImage) {
+        if (!button)
+            continue;
+        connect(button, &ImageButton::MouseMoved, this, &frmImage::picImage_MouseMove);
+        connect(button, &ImageButton::Pressed, this, &frmImage::picImage_Pressed);
+        connect(button, &ImageButton::GotFocus, this, &frmImage::picImage_GotFocus);
+        button->installEventFilter(this);
+    }
+    CorrectionView* view = m_Window->picSub;
+    connect(view, &CorrectionView::MousePressed, this, &frmImage::picSub_MouseDown);
+    connect(view, &CorrectionView::MouseMoved, this, &frmImage::picSub_MouseMove);
+    connect(view, &CorrectionView::MouseReleased, this, &frmImage::picSub_MouseUp);
+    // Moves over the background, the view and the panels put the tooltip
+    // away; keys hide it.
+    m_Window->installEventFilter(this);
+    for (QWidget* area : {static_cast<QWidget*>(m_Window->Client()), m_Window->picMain,
+                          static_cast<QWidget*>(m_Window->picSub),
+                          static_cast<QWidget*>(m_Window->PicParam), m_Window->PictureSub})
+        area->installEventFilter(this);
     BuildMenus();
     BuildPopupMenus();
     ConnectDialogs();
@@ -271,6 +299,12 @@ void frmImage::SetMainWindowTexts()
         if (!m_PopupEntries.contains(it.key()))
             it.value()->setText(Qmsresource::LoadText(m_TextNumbers.value(it.key())));
     m_Window->lblProjector->setText(Qmsresource::LoadText(288));
+    // The buttons' tooltip texts (the custom grid panel's come when it
+    // opens).
+    for (int i = 1; i <= 48; ++i) {
+        const quint32 tip = ButtonBar::PlaceOf(i).tooltip;
+        m_Window->picImage[size_t(i)]->SetTooltipText(tip ? Qmsresource::LoadText(tip) : QString());
+    }
     // The legend of the view, sized to its texts.
     m_Window->lblSelectPoint->setText(Qmsresource::LoadText(514));
     m_Window->lblDispPoint->setText(Qmsresource::LoadText(515));
@@ -671,51 +705,10 @@ void frmImage::UpDatefrmImage()
     UpdateTargetView();
 }
 
-void frmImage::UpdateButtonState()
-{
-    // Without a projector every button of the bar is disabled; the bar's
-    // own rules come with the button bar.
-    if (Qmsglobal::Settings.IPAddress.isEmpty()) {
-        AllbuttonDisable();
-        return;
-    }
-    for (int i = 1; i <= 48; ++i)
-        if (m_ButtonState[size_t(i)] == 1)
-            m_ButtonState[size_t(i)] = 0;
-    const QColor text = m_Window->palette().color(QPalette::WindowText);
-    m_TextColour.insert(0, text.rgb() & 0xffffff);
-    for (int i : kGreyButtons)
-        m_TextColour.insert(i, text.rgb() & 0xffffff);
-    QPalette colours = m_Window->lblProjector->palette();
-    colours.setColor(QPalette::WindowText, text);
-    m_Window->lblProjector->setPalette(colours);
-}
-
-void frmImage::UpdateButtonImage()
-{
-}
-
 void frmImage::PostButtonUpdate()
 {
     UpdateButtonState();
     UpdateButtonImage();
-}
-
-void frmImage::AllbuttonDisable()
-{
-    for (int i = 1; i <= 48; ++i)
-        m_ButtonState[size_t(i)] = 1;
-    // Key 0 is lblProjector.
-    m_TextColour.insert(0, kGrey);
-    for (int i : kGreyButtons)
-        m_TextColour.insert(i, kGrey);
-    QPalette colours = m_Window->lblProjector->palette();
-    colours.setColor(QPalette::WindowText, QColor(QRgb(kGrey)));
-    m_Window->lblProjector->setPalette(colours);
-}
-
-void frmImage::UpdateTargetView()
-{
 }
 
 void frmImage::ReadAllReset()
@@ -976,6 +969,18 @@ void frmImage::HostDestroyedWindow()
 
 bool frmImage::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::MouseMove && m_Window) {
+        EditorWindow* window = m_Window.get();
+        if (watched == window->Client() || watched == window->picMain ||
+            watched == window->picSub || watched == window->PicParam ||
+            watched == window->PictureSub)
+            PutTooltipAway();
+    }
+    if (event->type() == QEvent::KeyPress && m_Window) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() == m_Window.get())
+            HideTooltip();
+    }
     if (event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         auto* widget = qobject_cast<QWidget*>(watched);

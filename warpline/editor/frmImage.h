@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointF>
 #include <QPointer>
 #include <QString>
 
@@ -66,7 +67,21 @@ extern double gViewImageOffsetAdjY;
 // A rubber band is being dragged, and the mark the points inside it will
 // get (-1 selected, 0 deselected).
 extern bool gBandDragging;
+// A drag of points or of a start point is in progress; where the last
+// accepted left press and the latest mouse position over picSub were
+// (twips); the drag's axis lock.
+extern bool gPointDragging;
+extern double gDragStartX;
+extern double gDragStartY;
+extern double gDragCurrentX;
+extern double gDragCurrentY;
+extern qint32 gDragAxisLock;
 extern qint32 gBandMarkValue;
+
+namespace Qmsglobal {
+// PointSelectPreview (the band marks) cleared for every point of the grid.
+void ClearBandMarks();
+} // namespace Qmsglobal
 
 class PictureBox;
 
@@ -131,8 +146,37 @@ public:
     // The panel rectangle in picSub (twips) and panel pixels per twip.
     qint32 m_ViewLeft = 0, m_ViewTop = 0, m_ViewRight = 0, m_ViewBottom = 0;
     double m_PixelsPerTwip = 0;
-    // The text colour of the label lblProjector and of the text buttons.
+    // The caption colours by button (key 0: the label lblProjector):
+    // RGB(255, 255, 255) usable, RGB(128, 128, 128) not.
     QMap<int, quint32> m_TextColour;
+    // The button holding the keyboard focus (one flag at most), 1..56.
+    std::array<bool, 57> m_ButtonFocus{};
+    // The button whose tooltip is shown or pending, 0 none.
+    qint16 m_TooltipIndex = 0;
+    // The connection text of the target view (also its tooltip text).
+    QString m_TargetText;
+
+    // The button bar.
+    void UpdateSendSplitMenu();
+    // The menus' captions, the labels' and the buttons' tooltip texts.
+    void SetMainWindowTexts();
+    void DrawTextButton(PictureBox& box, const QString& text);
+    void DrawCheckButton(PictureBox& box, const QString& text);
+    void DrawFocusImage();
+    void DrawFocusImageButton(PictureBox& box);
+    void DrawFocusImageCheckBox(PictureBox& box);
+    void DrawFocusDotRect(PictureBox& box, qint32 x1, qint32 y1, qint32 x2, qint32 y2);
+    QString GetModelText() const;
+    void picImage_GotFocus(int index);
+    // The tooltip box: a move onto a button, a press on one, the two
+    // timers; a move over the background or a panel puts it away (the
+    // next button starts a new tooltip).
+    void picImage_MouseMove(int index);
+    void picImage_Pressed(int index);
+    void tmrTooltip_timer();
+    void tmrTooltipErase_timer();
+    void PutTooltipAway();
+    bool TooltipShown() const;
 
     // The retained image of picSub.
     const QImage& SubImage() const { return m_SubImage; }
@@ -185,6 +229,35 @@ public:
     bool IsMovableHorizontal(qint32 startPoint, qint32 kind = 0) const;
     bool IsMovableVertical(qint32 startPoint, qint32 kind = 0) const;
     void SetDefaultCorrectionStartPoint() override;
+
+    // Picking points in the view (twips of picSub). The nearest pickable
+    // point strictly inside radius twips of (x, y), the first in row order
+    // on a tie: with point-grid data every shown point, otherwise the
+    // thin-grid steps.
+    bool FindNearestPoint(float x, float y, qint32& hOut, qint32& vOut, qint32 radius) const;
+    // The shown points inside the rectangle widened by margin (at their
+    // current or their initial positions) get value in PointSelected (the
+    // last of them becomes the area, or the area is cleared) or, toBand,
+    // in PointSelectPreview (the shown points outside lose theirs); true
+    // when any point lay inside.
+    bool MarkPointsInRect(QPointF corner1, QPointF corner2, qint32 margin, bool value, bool toBand);
+    bool MarkPointsInRectInitial(QPointF corner1, QPointF corner2, qint32 margin, bool value,
+                                 bool toBand);
+    void GetInitialPointPosition(qint32 h, qint32 v, double& xOut, double& yOut) const;
+    // The press on picSub (button 1 left, 2 right; shift 1 Shift, 2 Ctrl,
+    // 4 Alt; twips): the point branch with kinds 7 and 8.
+    void picSub_MouseDown(qint16 button, qint16 shift, float x, float y);
+    void picSub_MouseMove(qint16 button, qint16 shift, float x, float y);
+    void picSub_MouseUp(qint16 button, qint16 shift, float x, float y);
+    // The arguments of the last move over picSub.
+    qint16 m_LastMouseButton = 0;
+    qint16 m_LastMouseShift = 0;
+    float m_LastMouseX = 0;
+    float m_LastMouseY = 0;
+    // Ends a drag or a band drag without applying it.
+    void CancelMouseOperation();
+    // Whether the selected points of kind (the current one) can be reset.
+    bool CanResetSelectedPoints(qint32 kind) const;
 
     // The thinned grid: the main view's marks for GridDensity and the
     // custom grid panel's for m_PanelDensity.
@@ -241,7 +314,11 @@ public:
     void UpdateTargetView() override;
     void InitThinGrid() override;
     // The drag flags the editor keeps so far (the band's) back to idle.
-    void ResetInputState() override { gBandDragging = false; }
+    void ResetInputState() override
+    {
+        gBandDragging = false;
+        gPointDragging = false;
+    }
     void ReadAllReset() override;
     void customGrid_Save() override;
     void SetReceiveIpAddress(const QString& address) override { m_ReceivedAddress = address; }
@@ -252,7 +329,7 @@ public:
     void SetCorrectionViewEnabled(bool enabled) override;
     void ShowCorrectionView() override;
     void HidePanels() override;
-    void HideTooltip() override {}
+    void HideTooltip() override;
     void SetReceiveTimer(bool on) override { on ? tmrReceive.start() : tmrReceive.stop(); }
     void SetMarkerWaitTimer(bool on) override { on ? tmrMarkerWait.start() : tmrMarkerWait.stop(); }
     void SetMarkerDrawTimer(bool on) override { on ? tmrMarkerDraw.start() : tmrMarkerDraw.stop(); }
@@ -283,6 +360,12 @@ protected:
 
 private:
     void ClearButtonStates();
+    void SetCaptionColour(int key, quint32 colour);
+    void PointPress(qint16 shift, float x, float y);
+    void ShiftRange(qint32 h, qint32 v, float x, float y);
+    bool MarkPoints(QPointF corner1, QPointF corner2, qint32 margin, bool value, bool toBand,
+                    bool initial);
+    void DrawModelBox();
     // The legend along the top of the view.
     void DrawLegend();
     // The mark a point of the grid layer shows.
@@ -300,7 +383,6 @@ private:
     void BuildMenus();
     void BuildPopupMenus();
     void ConnectDialogs();
-    void SetMainWindowTexts();
     void SetPopupTexts();
     void InstallLinkFilter();
     void RemoveLinkFilter();

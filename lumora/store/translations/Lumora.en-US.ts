@@ -1418,4 +1418,98 @@ The detection results will be deleted when this dialog is closed.</translation>
         <translation>Could not adjust.</translation>
     </message>
 </context>
+<context>
+    <name>DialogAutoAdjustSelect</name>
+    <message>
+        <source>Select the setting to automatically adjust.</source>
+        <translation>Select the setting to automatically adjust.</translation>
+    </message>
+    <message>
+        <source>Image Log</source>
+        <translation>Image Log</translation>
+    </message>
+    <message>
+        <source>Target Projector</source>
+        <translation>Reference Projector</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Preset</source>
+        <translation>Preset</translation>
+    </message>
+    <message>
+        <source>Light Adjust</source>
+        <translation>Light Adjust</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Default</translation>
+    </message>
+    <message>
+        <source>100%</source>
+        <translation>100%</translation>
+    </message>
+    <message>
+        <source>White Balance</source>
+        <translation>White Balance</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>Black Level</source>
+        <translation>Black Level</translation>
+    </message>
+    <message>
+        <source>Gamma Tone</source>
+        <translation>Gamma Tone</translation>
+    </message>
+    <message>
+        <source>Uniformity</source>
+        <translation>Uniformity</translation>
+    </message>
+    <message>
+        <source>Raster</source>
+        <translation>Raster</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>ControlAreaWidget</name>
+    <message>
+        <source>Test Pattern</source>
+        <translation>Test Pattern</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>White</translation>
+    </message>
+</context>
 </TS>

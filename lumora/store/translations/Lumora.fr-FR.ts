@@ -2185,4 +2185,98 @@ Le résultat de la détection sera effacé à la fermeture de ce message.</trans
         <translation>Réglage impossible.</translation>
     </message>
 </context>
+<context>
+    <name>DialogAutoAdjustSelect</name>
+    <message>
+        <source>Select the setting to automatically adjust.</source>
+        <translation>Sélectionnez les réglages à ajuster automatiquement.</translation>
+    </message>
+    <message>
+        <source>Image Log</source>
+        <translation>Journal d&apos;images</translation>
+    </message>
+    <message>
+        <source>Target Projector</source>
+        <translation>Projecteur de référence</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Preset</source>
+        <translation>Préréglage</translation>
+    </message>
+    <message>
+        <source>Light Adjust</source>
+        <translation>Réglage lumière</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Défaut</translation>
+    </message>
+    <message>
+        <source>100%</source>
+        <translation>100 %</translation>
+    </message>
+    <message>
+        <source>White Balance</source>
+        <translation>Balance des blancs</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Non</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>Black Level</source>
+        <translation>Niveau de noir</translation>
+    </message>
+    <message>
+        <source>Gamma Tone</source>
+        <translation>Tons gamma</translation>
+    </message>
+    <message>
+        <source>Uniformity</source>
+        <translation>Uniformité</translation>
+    </message>
+    <message>
+        <source>Raster</source>
+        <translation>Trame</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>ControlAreaWidget</name>
+    <message>
+        <source>Test Pattern</source>
+        <translation>Mire</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Tous</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Non</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Blanc</translation>
+    </message>
+</context>
 </TS>

@@ -2189,4 +2189,98 @@ The detection results will be deleted when this dialog is closed.</source>
         <translation>調整できませんでした。</translation>
     </message>
 </context>
+<context>
+    <name>DialogAutoAdjustSelect</name>
+    <message>
+        <source>Select the setting to automatically adjust.</source>
+        <translation>自動調整する設定を選択してください。</translation>
+    </message>
+    <message>
+        <source>Image Log</source>
+        <translation>画像ログ</translation>
+    </message>
+    <message>
+        <source>Target Projector</source>
+        <translation>基準プロジェクター</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>自動</translation>
+    </message>
+    <message>
+        <source>Preset</source>
+        <translation>プリセット</translation>
+    </message>
+    <message>
+        <source>Light Adjust</source>
+        <translation>ライト調整</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>標準</translation>
+    </message>
+    <message>
+        <source>100%</source>
+        <translation>100%</translation>
+    </message>
+    <message>
+        <source>White Balance</source>
+        <translation>ホワイトバランス</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>オン</translation>
+    </message>
+    <message>
+        <source>Black Level</source>
+        <translation>黒レベル</translation>
+    </message>
+    <message>
+        <source>Gamma Tone</source>
+        <translation>ガンマトーン</translation>
+    </message>
+    <message>
+        <source>Uniformity</source>
+        <translation>ユニフォミティ</translation>
+    </message>
+    <message>
+        <source>Raster</source>
+        <translation>ラスター</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+</context>
+<context>
+    <name>ControlAreaWidget</name>
+    <message>
+        <source>Test Pattern</source>
+        <translation>テストパターン</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>全て</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>オン</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>白</translation>
+    </message>
+</context>
 </TS>

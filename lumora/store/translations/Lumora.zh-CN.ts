@@ -2183,4 +2183,98 @@ The detection results will be deleted when this dialog is closed.</source>
         <translation>无法调整。</translation>
     </message>
 </context>
+<context>
+    <name>DialogAutoAdjustSelect</name>
+    <message>
+        <source>Select the setting to automatically adjust.</source>
+        <translation>请选择要自动调整的设置。</translation>
+    </message>
+    <message>
+        <source>Image Log</source>
+        <translation>图像日志</translation>
+    </message>
+    <message>
+        <source>Target Projector</source>
+        <translation>基准投影机</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>自动</translation>
+    </message>
+    <message>
+        <source>Preset</source>
+        <translation>预设</translation>
+    </message>
+    <message>
+        <source>Light Adjust</source>
+        <translation>光源调整</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>默认</translation>
+    </message>
+    <message>
+        <source>100%</source>
+        <translation>100%</translation>
+    </message>
+    <message>
+        <source>White Balance</source>
+        <translation>白平衡</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>关</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>开</translation>
+    </message>
+    <message>
+        <source>Black Level</source>
+        <translation>黑电平</translation>
+    </message>
+    <message>
+        <source>Gamma Tone</source>
+        <translation>伽马色调</translation>
+    </message>
+    <message>
+        <source>Uniformity</source>
+        <translation>均匀性</translation>
+    </message>
+    <message>
+        <source>Raster</source>
+        <translation>光栅</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>ControlAreaWidget</name>
+    <message>
+        <source>Test Pattern</source>
+        <translation>测试图案</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>全部</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>关</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>开</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>白色</translation>
+    </message>
+</context>
 </TS>

@@ -49,7 +49,9 @@ QString Hex(const QByteArray& bytes)
 // The twips rectangle of a widget.
 bool LoadEnglishTexts()
 {
-    Qmsresource::LanguageCode = 0;
+    // EDITOR_LANGUAGE (1 Japanese, 2 Chinese) for looking at the screenshots
+    // in another language.
+    Qmsresource::LanguageCode = qint16(qEnvironmentVariableIntValue("EDITOR_LANGUAGE"));
     return Qmsresource::LoadTextLibrary();
 }
 
@@ -656,7 +658,16 @@ void tst_editorwindow::communicationSettingsGiveProjector()
     QVERIFY(form.MenuAction(QStringLiteral("mnuOptionReset"))->isEnabled());
     // What was disabled before the window was stays so.
     QVERIFY(!form.MenuAction(QStringLiteral("mnuOptionResolution"))->isEnabled());
-    QCOMPARE(form.m_ButtonState[1], 0);
+    // The bar works: the split of the correction is the active one.
+    QCOMPARE(form.m_ButtonState[1], 2);
+    QCOMPARE(form.m_ButtonState[6], 0);
+    if (!shots.isEmpty()) {
+        // The tooltip of the user density and a focus mark.
+        form.picImage_MouseMove(41);
+        form.tmrTooltip_timer();
+        form.picImage_GotFocus(9);
+        grab(form.Window(), "4-tooltip.png");
+    }
     form.Unload();
 }
 

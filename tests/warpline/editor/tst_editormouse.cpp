@@ -1,0 +1,448 @@
+// Picking points of the correction view with the mouse: the nearest point,
+// the points inside a rectangle and the selected points' reset, over the
+// model at 16 twips a panel pixel (positions and midpoints exact).
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "EditorTestSupport.h"
+#include "warpline/editor/CorrectionView.h"
+#include "warpline/editor/EditorWindow.h"
+#include "warpline/editor/frmImage.h"
+#include "warpline/link/Units.h"
+#include "warpline/model/EditorServices.h"
+#include "warpline/model/Selection.h"
+
+namespace {
+
+constexpr int kScale = 16;
+
+void SetView(frmImage& form)
+{
+    const clsCorrectionData& data = *Qmsglobal::CorrectionData;
+    form.m_ViewLeft = 0;
+    form.m_ViewTop = 0;
+    form.m_ViewRight = data.ResolutionHorizontal() * kScale;
+    form.m_ViewBottom = data.ResolutionVertical() * kScale;
+}
+
+// The first shown column (row) after index, -1 none.
+int NextShownColumn(int after)
+{
+    for (int h = after + 1; h < Qmsglobal::CorrectionData->GridHorizontal(); ++h)
+        if (Qmsglobal::IsVisibleColumn(h))
+            return h;
+    return -1;
+}
+
+int NextShownRow(int after)
+{
+    for (int v = after + 1; v < Qmsglobal::CorrectionData->GridVertical(); ++v)
+        if (Qmsglobal::IsVisibleRow(v))
+            return v;
+    return -1;
+}
+
+QPointF At(const frmImage& form, int h, int v)
+{
+    double x = 0, y = 0;
+    form.GetInitialPointPosition(h, v, x, y);
+    return QPointF(x, y);
+}
+
+QString Picked(const frmImage& form, QPointF at, int radius)
+{
+    qint32 h = -1, v = -1;
+    if (!form.FindNearestPoint(float(at.x()), float(at.y()), h, v, radius))
+        return QStringLiteral("none");
+    return QStringLiteral("%1,%2").arg(h).arg(v);
+}
+
+QString Name(int h, int v)
+{
+    return QStringLiteral("%1,%2").arg(h).arg(v);
+}
+
+bool Selected(int h, int v)
+{
+    return Qmsglobal::PointSelected[size_t(Qmsglobal::MarkIndex(h, v))];
+}
+
+bool InBand(int h, int v)
+{
+    return Qmsglobal::PointSelectPreview[size_t(Qmsglobal::MarkIndex(h, v))];
+}
+
+} // namespace
+
+class tst_editormouse : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void nearestPoint_data();
+    void nearestPoint();
+    void nearestPointTies();
+    void nearestPointThinSteps();
+    void pointsInRect();
+    void pointsInBand();
+    void pointsAtInitialPositions();
+    void canResetSelectedPoints();
+    void press_data();
+    void press();
+    void pressIgnored();
+    void shiftRange();
+    void viewEvents();
+
+private:
+    QTemporaryDir m_Home;
+};
+
+void tst_editormouse::initTestCase()
+{
+    QVERIFY(m_Home.isValid());
+    qputenv("HOME", m_Home.path().toLocal8Bit());
+    QStandardPaths::setTestModeEnabled(true);
+    Units::SetFixedTwipsPerPixel(15);
+}
+
+void tst_editormouse::init()
+{
+    gPointDragging = false;
+    gBandDragging = false;
+    editortest::StartOn(3);
+    Qmsglobal::ClearPointSelection();
+    Qmsglobal::ClearAreaSelection();
+}
+
+void tst_editormouse::nearestPoint_data()
+{
+    QTest::addColumn<double>("dx");
+    QTest::addColumn<double>("dy");
+    QTest::addColumn<bool>("found");
+    // 4 pixels at 15 twips a pixel: 60 twips, strictly inside.
+    QTest::newRow("on the point") << 0.0 << 0.0 << true;
+    QTest::newRow("59 right") << 59.0 << 0.0 << true;
+    QTest::newRow("exactly 60 right") << 60.0 << 0.0 << false;
+    QTest::newRow("exactly 60 up") << 0.0 << -60.0 << false;
+    QTest::newRow("36, 48 away (60)") << 36.0 << 48.0 << false;
+    QTest::newRow("36, 47 away") << 36.0 << 47.0 << true;
+}
+
+void tst_editormouse::nearestPoint()
+{
+    QFETCH(double, dx);
+    QFETCH(double, dy);
+    QFETCH(bool, found);
+    frmImage form;
+    SetView(form);
+    const int h = NextShownColumn(0);
+    const int v = NextShownRow(0);
+    QVERIFY(h > 0 && v > 0);
+    QCOMPARE(Picked(form, At(form, h, v) + QPointF(dx, dy), 60),
+             found ? Name(h, v) : QStringLiteral("none"));
+}
+
+void tst_editormouse::nearestPointTies()
+{
+    frmImage form;
+    SetView(form);
+    const int h1 = NextShownColumn(0), h2 = NextShownColumn(h1);
+    const int v1 = NextShownRow(0), v2 = NextShownRow(v1);
+    const QPointF a = At(form, h1, v1);
+    const QPointF right = At(form, h2, v1);
+    const QPointF below = At(form, h1, v2);
+    const int radius = 100000;
+    // Midway across: the left one; midway down: the upper one.
+    QCOMPARE(Picked(form, (a + right) / 2, radius), Name(h1, v1));
+    QCOMPARE(Picked(form, (a + below) / 2, radius), Name(h1, v1));
+    // A hair towards the other one: the other one.
+    QCOMPARE(Picked(form, (a + right) / 2 + QPointF(0.25, 0), radius), Name(h2, v1));
+    QCOMPARE(Picked(form, (a + below) / 2 + QPointF(0, 0.25), radius), Name(h1, v2));
+    // A point not shown is never picked on point-grid data.
+    if (h1 > 1) {
+        QVERIFY(!Qmsglobal::IsVisibleColumn(1));
+        QCOMPARE(Picked(form, At(form, 1, v1), 30), QStringLiteral("none"));
+    }
+}
+
+void tst_editormouse::nearestPointThinSteps()
+{
+    clsCorrectionData& data = *Qmsglobal::CorrectionData;
+    data.SetResolution(data.ResolutionHorizontal(), data.ResolutionVertical(),
+                       data.GridHorizontal(), data.GridVertical(), data.ThinGridPointX(),
+                       data.ThinGridPointY(), 0);
+    clsResolution& entry =
+        Qmsglobal::ResolutionList.Resolution(Qmsglobal::ResolutionList.CurrentID());
+    entry.ThinGridPointX = 4;
+    entry.ThinGridPointY = 2;
+    // Nothing shown: parameter data take no visibility test.
+    std::fill(Qmsglobal::VisibleColumn.begin(), Qmsglobal::VisibleColumn.end(), false);
+    std::fill(Qmsglobal::VisibleRow.begin(), Qmsglobal::VisibleRow.end(), false);
+    frmImage form;
+    SetView(form);
+    QCOMPARE(Picked(form, At(form, 4, 2), 30), QStringLiteral("4,2"));
+    QCOMPARE(Picked(form, At(form, 0, 0), 30), QStringLiteral("0,0"));
+    // Off the steps: nothing near enough.
+    QCOMPARE(Picked(form, At(form, 1, 2), 30), QStringLiteral("none"));
+    QCOMPARE(Picked(form, At(form, 4, 1), 30), QStringLiteral("none"));
+    // A wide radius takes the nearest step.
+    QCOMPARE(Picked(form, At(form, 3, 2), 100000), QStringLiteral("4,2"));
+}
+
+void tst_editormouse::pointsInRect()
+{
+    frmImage form;
+    SetView(form);
+    const int h1 = NextShownColumn(0), h2 = NextShownColumn(h1), h3 = NextShownColumn(h2);
+    const int v1 = NextShownRow(0), v2 = NextShownRow(v1);
+    // Selected beforehand, outside the rectangle: kept.
+    Qmsglobal::PointSelected[size_t(Qmsglobal::MarkIndex(h3, v2))] = true;
+    Qmsglobal::SelectedCount = 1;
+    // The rectangle's edges lie on the points: inside.
+    QVERIFY(form.MarkPointsInRect(At(form, h2, v2), At(form, h1, v1), 0, true, false));
+    QVERIFY(Selected(h1, v1) && Selected(h2, v1) && Selected(h1, v2) && Selected(h2, v2));
+    QVERIFY(Selected(h3, v2));
+    QCOMPARE(Qmsglobal::SelectedCount, 5);
+    // The last inside in row order is the area.
+    QCOMPARE(Qmsglobal::AreaRect.x1, h2);
+    QCOMPARE(Qmsglobal::AreaRect.y1, v2);
+    QCOMPARE(Qmsglobal::AreaRect.x2, h2);
+    // One twip short of the points, with a margin of one: inside again.
+    const QPointF shift(1, 1);
+    QVERIFY(
+        form.MarkPointsInRect(At(form, h1, v1) + shift, At(form, h2, v2) - shift, 1, false, false));
+    QVERIFY(!Selected(h1, v1) && !Selected(h2, v2));
+    QCOMPARE(Qmsglobal::SelectedCount, 1);
+    QCOMPARE(Qmsglobal::AreaRect.x1, -1);
+    // Without a margin they lie outside; an empty rectangle changes nothing.
+    Qmsglobal::SetAreaSelection(h3, v2, h3, v2);
+    QVERIFY(!form.MarkPointsInRect(At(form, h1, v1) + shift, At(form, h1, v1) + shift * 2, 0, true,
+                                   false));
+    QCOMPARE(Qmsglobal::SelectedCount, 1);
+    QCOMPARE(Qmsglobal::AreaRect.x1, h3);
+}
+
+void tst_editormouse::pointsInBand()
+{
+    frmImage form;
+    SetView(form);
+    const int h1 = NextShownColumn(0), h2 = NextShownColumn(h1);
+    const int v1 = NextShownRow(0);
+    Qmsglobal::PointSelectPreview[size_t(Qmsglobal::MarkIndex(h2, v1))] = true;
+    QVERIFY(form.MarkPointsInRect(At(form, h1, v1), At(form, h1, v1), 0, true, true));
+    QVERIFY(InBand(h1, v1));
+    // Outside the band: its flag cleared; the selection untouched.
+    QVERIFY(!InBand(h2, v1));
+    QVERIFY(!Selected(h1, v1));
+    QCOMPARE(Qmsglobal::SelectedCount, 0);
+    QCOMPARE(Qmsglobal::AreaRect.x1, -1);
+}
+
+void tst_editormouse::pointsAtInitialPositions()
+{
+    frmImage form;
+    SetView(form);
+    const int h1 = NextShownColumn(0), v1 = NextShownRow(0);
+    clsCorrectionData& data = *Qmsglobal::CorrectionData;
+    // Moved far from where it started.
+    QVERIFY(data.SetPointParam(7, h1, v1, 50, 40, false));
+    data.CalcAllPoints(false);
+    const QPointF start = At(form, h1, v1);
+    QVERIFY(!form.MarkPointsInRect(start, start, 0, true, false));
+    QVERIFY(form.MarkPointsInRectInitial(start, start, 0, true, false));
+    QVERIFY(Selected(h1, v1));
+}
+
+void tst_editormouse::canResetSelectedPoints()
+{
+    frmImage form;
+    clsCorrectionData& data = *Qmsglobal::CorrectionData;
+    data.SetCurrentCorrection(7);
+    QVERIFY(!form.CanResetSelectedPoints(7));
+    // A point not shown is selected: not enough for the coarse kind.
+    QVERIFY(!Qmsglobal::IsVisibleColumn(1));
+    Qmsglobal::PointSelected[size_t(Qmsglobal::MarkIndex(1, 0))] = true;
+    Qmsglobal::SelectedCount = 1;
+    QVERIFY(!form.CanResetSelectedPoints(7));
+    QVERIFY(!form.CanResetSelectedPoints(8));
+    data.SetCurrentCorrection(8);
+    QVERIFY(form.CanResetSelectedPoints(8));
+    data.SetCurrentCorrection(7);
+    Qmsglobal::PointSelected[size_t(Qmsglobal::MarkIndex(0, 0))] = true;
+    Qmsglobal::SelectedCount = 2;
+    QVERIFY(form.CanResetSelectedPoints(7));
+}
+
+namespace {
+
+// The view of a form taking presses over the whole panel, kind 7.
+void PressReady(frmImage& form)
+{
+    SetView(form);
+    gViewAreaLeft = 0;
+    gViewAreaTop = 0;
+    gViewAreaRight = form.m_ViewRight;
+    gViewAreaBottom = form.m_ViewBottom;
+    Qmsglobal::CorrectionData->SetCurrentCorrection(7);
+}
+
+QString AreaName()
+{
+    const Qmsglobal::AreaRectangle& area = Qmsglobal::AreaRect;
+    if (area.x1 == -1)
+        return QStringLiteral("none");
+    return QStringLiteral("%1,%2-%3,%4").arg(area.x1).arg(area.y1).arg(area.x2).arg(area.y2);
+}
+
+void Press(frmImage& form, int shift, QPointF at)
+{
+    form.picSub_MouseDown(1, qint16(shift), float(at.x()), float(at.y()));
+}
+
+} // namespace
+
+void tst_editormouse::press_data()
+{
+    QTest::addColumn<int>("shift");
+    QTest::addColumn<bool>("wasSelected");
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<bool>("dragging");
+    // P the pressed point, Q the other selected point and the area.
+    QTest::addColumn<QString>("area");
+    QTest::addColumn<bool>("otherKept");
+
+    QTest::newRow("plain, not selected: alone, no drag")
+        << 0 << false << true << false << "P" << false;
+    QTest::newRow("plain, selected: drag") << 0 << true << true << true << "P" << true;
+    QTest::newRow("Alt, not selected: as plain") << 4 << false << true << false << "P" << false;
+    QTest::newRow("Shift, selected: drag, no change") << 1 << true << true << true << "Q" << true;
+    QTest::newRow("Ctrl, selected: drag, no change") << 2 << true << true << true << "Q" << true;
+    QTest::newRow("Ctrl, not selected: added") << 2 << false << true << false << "P" << true;
+    QTest::newRow("Shift Ctrl, selected: removed") << 3 << true << false << false << "none" << true;
+    QTest::newRow("Shift Ctrl, not selected: area cleared")
+        << 3 << false << false << false << "none" << true;
+}
+
+void tst_editormouse::press()
+{
+    QFETCH(int, shift);
+    QFETCH(bool, wasSelected);
+    QFETCH(bool, selected);
+    QFETCH(bool, dragging);
+    QFETCH(QString, area);
+    QFETCH(bool, otherKept);
+    frmImage form;
+    PressReady(form);
+    const int h1 = NextShownColumn(0), h2 = NextShownColumn(h1);
+    const int v1 = NextShownRow(0);
+    const QString p = QStringLiteral("%1,%2-%1,%2").arg(h1).arg(v1);
+    const QString q = QStringLiteral("%1,%2-%1,%2").arg(h2).arg(v1);
+    // Q selected and the area.
+    Press(form, 0, At(form, h2, v1));
+    if (wasSelected)
+        Press(form, 2, At(form, h1, v1));
+    Qmsglobal::SetAreaSelection(h2, v1, h2, v1);
+    const int before = Qmsglobal::SelectedCount;
+    // A hair beside the point: still inside the 4 pixels.
+    Press(form, shift, At(form, h1, v1) + QPointF(20, -20));
+    QCOMPARE(Selected(h1, v1), selected);
+    QCOMPARE(gPointDragging, dragging);
+    QCOMPARE(AreaName(), area == QLatin1String("P") ? p : area == QLatin1String("Q") ? q : area);
+    QCOMPARE(Selected(h2, v1), otherKept);
+    int count = 0;
+    for (bool flag : Qmsglobal::PointSelected)
+        count += flag ? 1 : 0;
+    QCOMPARE(Qmsglobal::SelectedCount, count);
+    if (dragging)
+        QCOMPARE(Qmsglobal::SelectedCount, before);
+    QCOMPARE(gDragStartX, double(float(At(form, h1, v1).x() + 20)));
+}
+
+void tst_editormouse::pressIgnored()
+{
+    frmImage form;
+    PressReady(form);
+    const int h1 = NextShownColumn(0), v1 = NextShownRow(0);
+    // A second left press during a drag.
+    gPointDragging = true;
+    gDragStartX = -1;
+    Press(form, 0, At(form, h1, v1));
+    QVERIFY(!Selected(h1, v1));
+    QCOMPARE(gDragStartX, -1.0);
+    gPointDragging = false;
+    // Outside the area; its bounds belong to it.
+    Press(form, 0, QPointF(gViewAreaRight + 1, 10));
+    QCOMPARE(gDragStartX, -1.0);
+    Press(form, 0, QPointF(gViewAreaRight, gViewAreaBottom));
+    QCOMPARE(gDragStartX, double(gViewAreaRight));
+    // The right button ends a drag.
+    gPointDragging = true;
+    form.picSub_MouseDown(2, 0, 10, 10);
+    QVERIFY(!gPointDragging);
+}
+
+void tst_editormouse::shiftRange()
+{
+    frmImage form;
+    PressReady(form);
+    const int h1 = NextShownColumn(0), h2 = NextShownColumn(h1), h3 = NextShownColumn(h2);
+    const int v1 = NextShownRow(0), v2 = NextShownRow(v1), v3 = NextShownRow(v2);
+    // Without an anchor a Shift press selects the point.
+    Press(form, 1, At(form, h2, v2));
+    QVERIFY(Selected(h2, v2));
+    QCOMPARE(Qmsglobal::SelectedCount, 1);
+    // From the anchor (h2, v2) to (h3, v3): the block between them.
+    Press(form, 1, At(form, h3, v3));
+    for (int v : {v1, v2, v3})
+        for (int h : {h1, h2, h3})
+            QCOMPARE(Selected(h, v), h != h1 && v != v1);
+    QCOMPARE(Qmsglobal::AreaRect.x2, h2);
+    QCOMPARE(Qmsglobal::AreaRect.y2, v2);
+    // The next range starts from the same anchor, the other way.
+    Press(form, 1, At(form, h1, v1));
+    QVERIFY(Selected(h1, v1) && Selected(h1, v2) && Selected(h2, v1));
+    QVERIFY(!Selected(h1, v3) && !Selected(h3, v1));
+    QCOMPARE(Qmsglobal::AreaRect.x2, h2);
+    QCOMPARE(Qmsglobal::AreaRect.y2, v2);
+    int count = 0;
+    for (bool flag : Qmsglobal::PointSelected)
+        count += flag ? 1 : 0;
+    QCOMPARE(Qmsglobal::SelectedCount, count);
+}
+
+void tst_editormouse::viewEvents()
+{
+    frmImage form;
+    PressReady(form);
+    CorrectionView* view = form.Window()->picSub;
+    view->resize(800, 600);
+    const int h1 = NextShownColumn(0), v1 = NextShownRow(0);
+    // Pixels of the view at 15 twips a pixel.
+    const QPoint at = (At(form, h1, v1) / 15).toPoint();
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, at);
+    QVERIFY(Selected(h1, v1));
+    QVERIFY(!gPointDragging);
+    QCOMPARE(gDragStartX, double(float(at.x() * 15)));
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, at);
+    // The second press on it starts a drag, the release ends it.
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, at);
+    QVERIFY(gPointDragging);
+    // (QTest moves only a shown window's pointer.)
+    QMouseEvent move(QEvent::MouseMove, at + QPoint(3, 2), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+    QCOMPARE(form.m_LastMouseX, float((at.x() + 3) * 15));
+    QCOMPARE(form.m_LastMouseY, float((at.y() + 2) * 15));
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, at + QPoint(3, 2));
+    QVERIFY(!gPointDragging);
+    // Ctrl and Shift reach the handler: the point goes out.
+    QTest::mousePress(view, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, at);
+    QVERIFY(!Selected(h1, v1));
+    QCOMPARE(Qmsglobal::AreaRect.x1, -1);
+}
+
+QTEST_MAIN(tst_editormouse)
+#include "tst_editormouse.moc"

@@ -1,0 +1,350 @@
+// Picking points of the correction view: the nearest point to a place,
+// the points inside a rectangle (at their current or initial positions),
+// a point's initial position in the view and whether the selected points
+// can be reset.
+#include "warpline/editor/frmImage.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QMenu>
+#include <QWidget>
+
+#include "warpline/editor/EditorWindow.h"
+#include "warpline/link/Markers.h"
+#include "warpline/link/Units.h"
+#include "warpline/model/EditorServices.h"
+#include "warpline/model/NumberRules.h"
+#include "warpline/model/Qmsglobal.h"
+#include "warpline/model/Selection.h"
+
+#include <algorithm>
+
+bool frmImage::FindNearestPoint(float x, float y, qint32& hOut, qint32& vOut, qint32 radius) const
+{
+    const clsCorrectionData& data = *Qmsglobal::CorrectionData;
+    // 1.
+    const double sx = double(m_ViewRight - m_ViewLeft) / data.ResolutionHorizontal();
+    const double sy = double(m_ViewBottom - m_ViewTop) / data.ResolutionVertical();
+    double best = double(radius) * radius;
+    bool found = false;
+    // 2. Every shown point of point-grid data, else the thin-grid steps.
+    const bool pointGrid = data.GeometricType() == 1;
+    qint32 stepH = 1;
+    qint32 stepV = 1;
+    if (!pointGrid) {
+        const clsResolution& entry =
+            Qmsglobal::ResolutionList.Resolution(Qmsglobal::ResolutionList.CurrentID());
+        stepH = std::max<qint32>(1, entry.ThinGridPointX);
+        stepV = std::max<qint32>(1, entry.ThinGridPointY);
+    }
+    // 3 and 4. Strictly inside the radius; the first in row order on a tie.
+    for (qint32 v = 0; v < data.GridVertical(); v += stepV) {
+        for (qint32 h = 0; h < data.GridHorizontal(); h += stepH) {
+            const clsCorrectionPoint& point = data.CorrectionPoint(h, v);
+            const double dx = point.CurrentPositionHorizontal() * sx + m_ViewLeft - x;
+            const double dy = point.CurrentPositionVertical() * sy + m_ViewTop - y;
+            const double d = dx * dx + dy * dy;
+            if (d < best &&
+                (!pointGrid || (Qmsglobal::IsVisibleColumn(h) && Qmsglobal::IsVisibleRow(v)))) {
+                hOut = h;
+                vOut = v;
+                best = d;
+                found = true;
+            }
+        }
+    }
+    return found;
+}
+
+void frmImage::GetInitialPointPosition(qint32 h, qint32 v, double& xOut, double& yOut) const
+{
+    const clsCorrectionData& data = *Qmsglobal::CorrectionData;
+    const clsCorrectionPoint& point = data.CorrectionPoint(h, v);
+    xOut = point.InitialPositionHorizontal() * (m_ViewRight - m_ViewLeft) /
+               data.ResolutionHorizontal() +
+           m_ViewLeft;
+    yOut =
+        point.InitialPositionVertical() * (m_ViewBottom - m_ViewTop) / data.ResolutionVertical() +
+        m_ViewTop;
+}
+
+bool frmImage::MarkPointsInRect(QPointF corner1, QPointF corner2, qint32 margin, bool value,
+                                bool toBand)
+{
+    return MarkPoints(corner1, corner2, margin, value, toBand, false);
+}
+
+bool frmImage::MarkPointsInRectInitial(QPointF corner1, QPointF corner2, qint32 margin, bool value,
+                                       bool toBand)
+{
+    return MarkPoints(corner1, corner2, margin, value, toBand, true);
+}
+
+bool frmImage::MarkPoints(QPointF corner1, QPointF corner2, qint32 margin, bool value, bool toBand,
+                          bool initial)
+{
+    const clsCorrectionData& data = *Qmsglobal::CorrectionData;
+    // 1.
+    const double x1 = NumberRules::RoundHalfEven(std::min(corner1.x(), corner2.x()));
+    const double x2 = NumberRules::RoundHalfEven(std::max(corner1.x(), corner2.x()));
+    const double y1 = NumberRules::RoundHalfEven(std::min(corner1.y(), corner2.y()));
+    const double y2 = NumberRules::RoundHalfEven(std::max(corner1.y(), corner2.y()));
+    const double sx = double(m_ViewRight - m_ViewLeft) / data.ResolutionHorizontal();
+    const double sy = double(m_ViewBottom - m_ViewTop) / data.ResolutionVertical();
+    // 2 and 3.
+    bool any = false;
+    qint32 lastH = -1;
+    qint32 lastV = -1;
+    for (qint32 v = 0; v < data.GridVertical(); ++v) {
+        if (!Qmsglobal::IsVisibleRow(v))
+            continue;
+        for (qint32 h = 0; h < data.GridHorizontal(); ++h) {
+            if (!Qmsglobal::IsVisibleColumn(h))
+                continue;
+            double x = 0;
+            double y = 0;
+            if (initial) {
+                GetInitialPointPosition(h, v, x, y);
+            } else {
+                const clsCorrectionPoint& point = data.CorrectionPoint(h, v);
+                x = point.CurrentPositionHorizontal() * sx + m_ViewLeft;
+                y = point.CurrentPositionVertical() * sy + m_ViewTop;
+            }
+            const bool inside =
+                x1 - margin <= x && x <= x2 + margin && y1 - margin <= y && y <= y2 + margin;
+            const int index = Qmsglobal::MarkIndex(h, v);
+            if (toBand) {
+                Qmsglobal::PointSelectPreview[size_t(index)] = inside && value;
+            } else if (inside) {
+                bool& selected = Qmsglobal::PointSelected[size_t(index)];
+                if (!selected && value)
+                    ++Qmsglobal::SelectedCount;
+                else if (selected && !value)
+                    --Qmsglobal::SelectedCount;
+                selected = value;
+            }
+            if (inside) {
+                any = true;
+                lastH = h;
+                lastV = v;
+            }
+        }
+    }
+    // 4.
+    if (!toBand && any) {
+        if (value)
+            Qmsglobal::SetAreaSelection(lastH, lastV, lastH, lastV);
+        else
+            Qmsglobal::ClearAreaSelection();
+    }
+    return any;
+}
+
+bool frmImage::CanResetSelectedPoints(qint32 kind) const
+{
+    const clsCorrectionData& data = *Qmsglobal::CorrectionData;
+    if (kind != data.CurrentCorrection() ||
+        (Qmsglobal::SelectedCount <= 0 && Qmsglobal::AreaCount <= 0))
+        return false;
+    if (kind == 8)
+        return true;
+    for (qint32 v = 0; v < data.GridVertical(); ++v) {
+        if (!Qmsglobal::IsVisibleRow(v))
+            continue;
+        for (qint32 h = 0; h < data.GridHorizontal(); ++h) {
+            const int index = Qmsglobal::MarkIndex(h, v);
+            if (Qmsglobal::IsVisibleColumn(h) &&
+                (Qmsglobal::PointSelected[size_t(index)] || Qmsglobal::AreaMark[size_t(index)]))
+                return true;
+        }
+    }
+    return false;
+}
+
+void Qmsglobal::ClearBandMarks()
+{
+    const clsCorrectionData& data = *Qmsglobal::CorrectionData;
+    for (qint32 v = 0; v < data.GridVertical(); ++v)
+        for (qint32 h = 0; h < data.GridHorizontal(); ++h)
+            PointSelectPreview[size_t(MarkIndex(h, v))] = false;
+}
+
+// ---- the press on the view -----------------------------------------------
+
+bool gPointDragging = false;
+double gDragStartX = 0;
+double gDragStartY = 0;
+double gDragCurrentX = 0;
+double gDragCurrentY = 0;
+qint32 gDragAxisLock = 0;
+
+void frmImage::picSub_MouseDown(qint16 button, qint16 shift, float x, float y)
+{
+    // 2 and 3.
+    if (button == 2) {
+        CancelMouseOperation();
+        return;
+    }
+    if (button != 1)
+        return;
+    // 4. Bounds included.
+    if (gPointDragging)
+        return;
+    if (x < gViewAreaLeft || x > gViewAreaRight || y < gViewAreaTop || y > gViewAreaBottom)
+        return;
+    gDragAxisLock = 0;
+    gDragStartX = gDragCurrentX = x;
+    gDragStartY = gDragCurrentY = y;
+    // 5. The start points' press comes with the start points by mouse.
+    const qint32 kind = Qmsglobal::CorrectionData->CurrentCorrection();
+    if (kind == 7 || kind == 8)
+        PointPress(shift, x, y);
+}
+
+void frmImage::picSub_MouseMove(qint16 button, qint16 shift, float x, float y)
+{
+    m_LastMouseButton = button;
+    m_LastMouseShift = shift;
+    m_LastMouseX = x;
+    m_LastMouseY = y;
+    gDragCurrentX = x;
+    gDragCurrentY = y;
+    // 1 to 3: the drag, the band and the start points' hover come with
+    // their parts. 4.
+    HideTooltip();
+}
+
+void frmImage::picSub_MouseUp(qint16 button, qint16 shift, float x, float y)
+{
+    Q_UNUSED(shift);
+    if (button == 1) {
+        if (QWidget* grabber = QWidget::mouseGrabber())
+            if (grabber->window() == m_Window.get())
+                grabber->releaseMouse();
+        gDragCurrentX = x;
+        gDragCurrentY = y;
+        // The commit of a moved drag comes with the drag; one that never
+        // moved has nothing to commit.
+        if (gPointDragging)
+            gPointDragging = false;
+        UpdateButtonState();
+        UpdateButtonImage();
+        return;
+    }
+    const qint32 kind = Qmsglobal::CorrectionData->CurrentCorrection();
+    if (button == 2 && (kind == 7 || kind == 8)) {
+        // The current kind tags the item (7 or 8), for its enabling too.
+        QAction* reset = MenuAction(QStringLiteral("mnuPopupGridPointSelectReset"));
+        QMenu* popup = PopupMenu(QStringLiteral("mnuPopupGridPoint"));
+        if (!reset || !popup)
+            return;
+        reset->setEnabled(CanResetSelectedPoints(kind));
+        reset->setData(QString::number(kind));
+        popup->exec(QCursor::pos());
+    }
+}
+
+void frmImage::PointPress(qint16 shift, float x, float y)
+{
+    // 1 and 2.
+    const qint32 radius = qint32(NumberRules::RoundHalfEven(4 * Units::TwipsPerPixelX()));
+    qint32 h = -1;
+    qint32 v = -1;
+    const bool found = FindNearestPoint(x, y, h, v, radius);
+    // 3.
+    Qmsglobal::AddAreaToSelection();
+    // 4. The band beside the points comes with the rubber band.
+    if (found) {
+        bool& selected = Qmsglobal::PointSelected[size_t(Qmsglobal::MarkIndex(h, v))];
+        const auto selectAlone = [&]() {
+            selected = true;
+            ++Qmsglobal::SelectedCount;
+            Qmsglobal::SetAreaSelection(h, v, h, v);
+        };
+        switch (shift) {
+        case 1:
+            if (selected)
+                gPointDragging = true;
+            else if (Qmsglobal::AreaRect.x2 == -1 && Qmsglobal::AreaRect.y2 == -1)
+                selectAlone();
+            else
+                ShiftRange(h, v, x, y);
+            break;
+        case 2:
+            if (selected)
+                gPointDragging = true;
+            else
+                selectAlone();
+            break;
+        case 3:
+            if (selected) {
+                selected = false;
+                --Qmsglobal::SelectedCount;
+            }
+            Qmsglobal::ClearAreaSelection();
+            if (Qmsglobal::Settings.MarkerDisplay == 1)
+                Qmsglobal::ClearBandMarks();
+            break;
+        default:
+            if (selected) {
+                gPointDragging = true;
+                Qmsglobal::SetAreaSelection(h, v, h, v);
+            } else {
+                Qmsglobal::ClearPointSelection();
+                selectAlone();
+            }
+            break;
+        }
+    }
+    // 6.
+    if (Qmsglobal::Settings.MarkerDisplay == 1)
+        Qmsglobal::UpdateMarkers(true, false);
+    // 7.
+    BuildCorrectionStartList();
+    Redraw();
+}
+
+void frmImage::ShiftRange(qint32 h, qint32 v, float x, float y)
+{
+    const qint32 anchorH = Qmsglobal::AreaRect.x2;
+    const qint32 anchorV = Qmsglobal::AreaRect.y2;
+    // 1.
+    double ax = 0, ay = 0, px = 0, py = 0;
+    GetInitialPointPosition(anchorH, anchorV, ax, ay);
+    GetInitialPointPosition(h, v, px, py);
+    // 2. Widened by 4 twips on every side.
+    if (float(ax) > x) {
+        ax += 4;
+        px -= 4;
+    } else {
+        ax -= 4;
+        px += 4;
+    }
+    if (float(ay) > y) {
+        ay += 4;
+        py -= 4;
+    } else {
+        ay -= 4;
+        py += 4;
+    }
+    // 3.
+    MarkPointsInRectInitial(QPointF(ax, ay), QPointF(px, py), 0, true, false);
+    // 4. Further Shift presses range from the same anchor.
+    Qmsglobal::AreaRect.x2 = anchorH;
+    Qmsglobal::AreaRect.y2 = anchorV;
+}
+
+void frmImage::CancelMouseOperation()
+{
+    // The preview of a zero move comes with the drag.
+    if (gPointDragging) {
+        gPointDragging = false;
+    } else if (gBandDragging) {
+        gBandDragging = false;
+        BuildCorrectionStartList();
+        Redraw();
+    }
+    if (QWidget* grabber = QWidget::mouseGrabber())
+        if (grabber->window() == m_Window.get())
+            grabber->releaseMouse();
+}
