@@ -159,7 +159,12 @@ void LumoraMainWindow::CreateDemoProjectorList()
             for (int i = 0; i < members.size() && i < layoutSlots.size(); ++i)
                 layoutSlots[i] = members[i];
         }
-        m_LumoraData->m_LayoutChangeTime = f_GetMsecTick();
+        // The save in f_AddProjectors came before the groups. Written only
+        // at the close, they would be lost by any other end of the run
+        // (Ctrl+C in the terminal, the display gone), and the next start,
+        // finding enabled records, would build no demo list and show no
+        // layout at all.
+        f_FinishListEdit(true);
     } LUMORA_CATCH_AND_LOG
 }
 

@@ -245,8 +245,32 @@ protected:
     void eraseMarkedRows();
     // White balance and light, gamma tone, black level, uniformity.
     int adjustWhiteBalanceFunc();
+    int get_ini_WB();
+    int WB_Auto_ADJ1();
+    int WB_Auto_ADJ2();
+    // Which comparator of the white balance runs (AutoAdjustThreadWhiteBalance.cpp).
+    enum class WbComparator { Auto1, Auto2, Std1, Compare3 };
+    int colorCompare(WbComparator kind, int base, int* p, int* q, const QString& color, int margin);
+    int color_Compare_Auto1(int base, int* p, int* q, const QString& color, int margin);
+    int color_Compare_Auto2(int base, int* p, int* q, const QString& color, int margin);
+    int color_Compare_Std1(int* p, int* q, const QString& color);
+    int color_Compare3(int* p, int* q, const QString& color);
+    int adjust_Light_Auto2(int* p, int* q);
+    int adjust_Light_Std2(int* p, int* q);
+    int adjustLight(bool fixedReference, int* p, int* q);
     int setLightMode(int index);
+    // The could-not-adjust ending of a comparator: state 17, -1000.
+    int couldNotAdjust(int index);
+    // The values of a colour ("R", "G", "B") at the measuring pair.
+    int* firstPointOf(const QString& color);
+    int* secondPointOf(const QString& color);
     int adjustGammaToneFunc();
+    int select_Gamma_Mode();
+    int get_ini_Gamma();
+    int gammatone_Auto_ADJ2(int level);
+    int gamma_ADJ1(int* p, int* q, const QString& color, int level);
+    int gamma_ADJ3(int* p, int* q, const QString& color, int level);
+    int gammaCompare(bool fine, int* p, int* q, const QString& color, int level);
     int adjustBlackLevelFunc();
     int adjustUniformityFunc();
     int uniformityAdjust(int index);

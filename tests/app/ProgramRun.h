@@ -46,6 +46,21 @@ public:
 
     static QString Program() { return QStringLiteral(LUMORA_BIN_DIR "/Lumora"); }
 
+    // The text of a layout list as the program writes it (UTF-16
+    // little-endian after a byte-order mark); empty when the file is
+    // missing or has no mark.
+    static QString ReadList(const QString& path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return QString();
+        const QByteArray bytes = file.readAll();
+        if (bytes.size() < 2 || uchar(bytes.at(0)) != 0xFF || uchar(bytes.at(1)) != 0xFE)
+            return QString();
+        return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2),
+                                  (bytes.size() - 2) / 2);
+    }
+
     // Starts the program (not waiting for it to end), with the extra
     // variables on top of the start's environment.
     void Start(QProcess* process, const QStringList& arguments, const QString& platform,

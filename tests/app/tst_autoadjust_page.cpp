@@ -19,6 +19,8 @@
 #include "base/RequestCommand.h"
 #include "model/ProjectorData.h"
 #include "platform/Clock.h"
+#include "scenesim/Scene.h"
+#include "scenesim/Truth.h"
 
 // The multi-screen page in Lumora's window: its checks before a run, the
 // confirmation, demo runs through the real engine, the relay of the
@@ -81,6 +83,9 @@ private slots:
     void fullRunAgainstSimulators();
     void fullRunEndsOnTheEnginesLimit_data();
     void fullRunEndsOnTheEnginesLimit();
+    void whiteBalanceOnTheScene();
+    void whiteBalanceOverflowLowersTheLight();
+    void gammaToneOnTheScene();
 
     void noSecondRunWhileOneIsActive();
     void listEditorStaysClosedDuringARun();
@@ -93,7 +98,12 @@ private:
     QList<int> AddPair(const pagetest::Model& model = pagetest::models::kU950);
     // Puts the scene simulator's camera on the page, looking at the two
     // simulated projectors set to the scene's start: a full run captures.
-    void UseSceneCamera(const QList<int>& ids);
+    void UseSceneCamera(const QList<int>& ids,
+                        scenesim::Scenario::Variant variant = scenesim::Scenario::Variant::Start);
+    const scenesim::Scene& SceneOf() const
+    {
+        return static_cast<CSceneCamera*>(m_Page->Camera())->Scene();
+    }
     void SelectDemoPair();
     QList<Shown> RecordProgress();
     bool WaitForRunEnd();
@@ -124,10 +134,10 @@ void TestAutoAdjustPage::cleanup()
     CAutoAdjustClock::SetTimeScale(0.001, 1);
 }
 
-void TestAutoAdjustPage::UseSceneCamera(const QList<int>& ids)
+void TestAutoAdjustPage::UseSceneCamera(const QList<int>& ids, scenesim::Scenario::Variant variant)
 {
     QCOMPARE(ids.size(), 2);
-    const scenesim::Scenario scenario;
+    const scenesim::Scenario scenario(scenesim::Layout::Side, variant);
     scenario.Apply(m_Rig->SimState(ids.at(0)), m_Rig->SimState(ids.at(1)));
     QVERIFY(m_Rig->Refresh(ids));
     m_Rig->SelectProjectors(ids);
@@ -779,8 +789,8 @@ void TestAutoAdjustPage::fullRunEndsOnTheEnginesLimit()
     QList<CSentRequest> sent;
     int silentAt = -1;
     m_Rig->Window().SetRequestRecorder([&](const CSentRequest& request) {
-        if (silentAt < 0 && request.command == silentCommand &&
-            request.act == silentAct && request.targets.value(0) == silent) {
+        if (silentAt < 0 && request.command == silentCommand && request.act == silentAct &&
+            request.targets.value(0) == silent) {
             silentAt = sent.size();
             m_Rig->Sim(silent).SetScript(pjsim::ReplyScript::Silent());
         }
@@ -807,6 +817,124 @@ void TestAutoAdjustPage::fullRunEndsOnTheEnginesLimit()
 
 // ---------------------------------------------------------------------------
 // Guards
+
+namespace {
+
+// |Y1 - Y2| / mean of the own areas' luminance at one grey drive, in percent.
+double GreyMismatchPct(const scenesim::Scene& scene, double drive)
+{
+    const scenesim::Rgb d{{drive, drive, drive}};
+    const double y1 = scenesim::Truth::OwnAreaMean(scene, 0, d)[1];
+    const double y2 = scenesim::Truth::OwnAreaMean(scene, 1, d)[1];
+    return 200.0 * std::abs(y1 - y2) / (y1 + y2);
+}
+
+int Contrast(const pjsim::ProjectorState& state, int channel)
+{
+    return state.gains.value(quint16(0x3A03 + channel)).current;
+}
+
+} // namespace
+
+// White balance alone with automatic reference on the simulated scene:
+// the brighter PJ2 comes down, PJ1 keeps its contrasts, and the screen's
+// white point and luminance agree far better than at the start.
+void TestAutoAdjustPage::whiteBalanceOnTheScene()
+{
+    MakeRig(false);
+    const QList<int> ids = AddPair();
+    QCOMPARE(ids.size(), 2);
+    UseSceneCamera(ids);
+    const scenesim::Truth before(SceneOf());
+    m_Page->SetAdjustSteps(false, true, false, false, false);
+    m_Rig->Prompt().AnswerMessage(QMessageBox::Ok);
+    m_Page->on_pushButtonAutoAdjustExecution_clicked();
+    QVERIFY(WaitForRunEnd());
+    QCOMPARE(m_Rig->Prompt().messages.last().message, kComplete);
+
+    const pjsim::ProjectorState& pj1 = m_Rig->SimState(ids.at(0));
+    const pjsim::ProjectorState& pj2 = m_Rig->SimState(ids.at(1));
+    int lowered = 0;
+    for (int c = 0; c < 3; ++c) {
+        QCOMPARE(Contrast(pj1, c), 0);
+        QVERIFY(Contrast(pj2, c) <= 0);
+        lowered += Contrast(pj2, c) < 0;
+    }
+    QVERIFY(lowered >= 2);
+    const scenesim::Truth after(SceneOf());
+    // The pair is matched at the measuring points, whose fall-off differs
+    // from the own areas' mean: the white point difference halves.
+    QVERIFY2(after.DeltaUv() < before.DeltaUv() / 2,
+             qPrintable(QStringLiteral("%1 -> %2").arg(before.DeltaUv()).arg(after.DeltaUv())));
+    QVERIFY2(after.LuminanceMismatchPct() < before.LuminanceMismatchPct() / 3,
+             qPrintable(QStringLiteral("%1 -> %2")
+                            .arg(before.LuminanceMismatchPct())
+                            .arg(after.LuminanceMismatchPct())));
+}
+
+// PJ2 far brighter with a narrow contrast range: its green runs out of
+// range, PJ2's light is lowered, and the run still completes.
+void TestAutoAdjustPage::whiteBalanceOverflowLowersTheLight()
+{
+    MakeRig(false);
+    const QList<int> ids = AddPair();
+    QCOMPARE(ids.size(), 2);
+    UseSceneCamera(ids, scenesim::Scenario::Variant::BrightPj2);
+    // The red contrast's limits serve every colour.
+    pjsim::ProjectorState::Gain& red = m_Rig->SimState(ids.at(1)).gains[0x3A03];
+    red.upper = 20;
+    red.lower = -20;
+    QVERIFY(m_Rig->Refresh(ids));
+    m_Page->SetAdjustSteps(false, true, false, false, false);
+    m_Rig->Prompt().AnswerMessage(QMessageBox::Ok);
+    m_Page->on_pushButtonAutoAdjustExecution_clicked();
+    QVERIFY(WaitForRunEnd());
+    QCOMPARE(m_Rig->Prompt().messages.last().message, kComplete);
+    QCOMPARE(m_Rig->SimState(ids.at(0)).gains.value(0x9600).current, 100);
+    QVERIFY(m_Rig->SimState(ids.at(1)).gains.value(0x9600).current < 100);
+}
+
+// Gamma tone added on a model whose mask enables 20 % and 60 %: only
+// those points change, both projectors store table 0, and the grey
+// mismatch at those levels falls.
+void TestAutoAdjustPage::gammaToneOnTheScene()
+{
+    MakeRig(false);
+    const QList<int> ids = AddPair();
+    QCOMPARE(ids.size(), 2);
+    UseSceneCamera(ids);
+    for (int id : ids)
+        m_Rig->SimState(id).gamma.storedTable = 3;
+    const double grey20 = GreyMismatchPct(SceneOf(), 0.2);
+    const double grey60 = GreyMismatchPct(SceneOf(), 0.6);
+    m_Page->SetAdjustSteps(false, true, false, true, false);
+    m_Rig->Prompt().AnswerMessage(QMessageBox::Ok);
+    m_Page->on_pushButtonAutoAdjustExecution_clicked();
+    QVERIFY(WaitForRunEnd());
+    QCOMPARE(m_Rig->Prompt().messages.last().message, kComplete);
+    QCOMPARE(m_Page->GetGammaToneLevel(), 0x05);
+    bool changed = false;
+    for (int id : ids) {
+        const pjsim::ProjectorState& state = m_Rig->SimState(id);
+        QCOMPARE(int(state.gamma.storedTable), 0);
+        for (quint8 channel = 0; channel < 3; ++channel) {
+            for (quint8 point = 0; point < 6; ++point) {
+                const int v =
+                    state.gamma.points.value(pjsim::ProjectorState::GammaKey(channel, point));
+                if (point != 1 && point != 3)
+                    QCOMPARE(v, 0);
+                changed = changed || v != 0;
+            }
+        }
+    }
+    QVERIFY(changed);
+    QVERIFY2(
+        GreyMismatchPct(SceneOf(), 0.2) < grey20,
+        qPrintable(QStringLiteral("%1 -> %2").arg(grey20).arg(GreyMismatchPct(SceneOf(), 0.2))));
+    QVERIFY2(
+        GreyMismatchPct(SceneOf(), 0.6) < grey60,
+        qPrintable(QStringLiteral("%1 -> %2").arg(grey60).arg(GreyMismatchPct(SceneOf(), 0.6))));
+}
 
 void TestAutoAdjustPage::noSecondRunWhileOneIsActive()
 {

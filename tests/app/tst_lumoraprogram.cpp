@@ -174,12 +174,22 @@ void TestLumoraProgram::demoKeepsItsOwnList()
            !(QFile::exists(demoList) && Connectable(folders.Socket())))
         QTest::qWait(50);
     QVERIFY2(QFile::exists(demoList), demo.readAllStandardError().constData());
-    // The demo's list holds its demo projectors.
-    QFile written(demoList);
-    QVERIFY(written.open(QIODevice::ReadOnly));
-    QVERIFY(written.size() > 0);
+    // The demo's list holds its projectors and its three layouts while the
+    // demo runs: the kill below (as Ctrl+C in the terminal) gives the
+    // window no close that could still save them, and without them the
+    // next start would show no layout.
+    const auto complete = [&] {
+        const QString text = CProgramFolders::ReadList(demoList);
+        return text.contains(QLatin1String("192.168.0.16")) &&
+               text.contains(QLatin1String("003=\"Layout-3\"")) &&
+               text.contains(QLatin1String("Proj003=9,10,11,12,-1,-1,"));
+    };
+    clock.restart();
+    while (clock.elapsed() < 20000 && demo.state() == QProcess::Running && !complete())
+        QTest::qWait(50);
     demo.kill();
     demo.waitForFinished();
+    QVERIFY2(complete(), qPrintable(CProgramFolders::ReadList(demoList)));
 
     QCOMPARE(userFiles(), before);
     QFile file(folders.LayoutList());

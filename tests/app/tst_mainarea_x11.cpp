@@ -426,7 +426,9 @@ void TestMainAreaX11::endedToolStartsAgainOnItsPage()
     // The new tool is told the projector still selected.
     const QString lumora = QString::number(m_Window->winId());
     QVERIFY(WaitForLine(QStringLiteral("msg WRP4 3232235530 %1 %1").arg(lumora)));
-    QVERIFY(Lines().contains(QStringLiteral("msg WRP4_VisibleState 1 0 %1").arg(lumora)));
+    // The tool records each message as it handles it; the two may come in
+    // either order through the X server.
+    QVERIFY(WaitForLine(QStringLiteral("msg WRP4_VisibleState 1 0 %1").arg(lumora)));
     QCOMPARE(Lines().filter(QStringLiteral("msg WRP4 3232235530")).size(), 2);
 
     // From now on every start fails at once.

@@ -1,3 +1,4 @@
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLocalServer>
 #include <QSignalSpy>
@@ -17,7 +18,6 @@
 #include "app/LumoraMainWindow.h"
 #include "app/MainAreaWidget.h"
 #include "app/ProjectorSelectAreaWidget.h"
-#include "widgets/QTreeWidgetEx.h"
 #include "autoadjust/ControlAreaWidget.h"
 #include "core/TransportLog.h"
 #include "model/ProjectorData.h"
@@ -28,6 +28,7 @@
 #include "store/LumoraData.h"
 #include "store/OptionSettings.h"
 #include "store/ProjectorGroup.h"
+#include "widgets/QTreeWidgetEx.h"
 
 // The main window on the offscreen platform, each test function with a
 // per-user folder of its own: construction and its early stop, the demo
@@ -45,6 +46,7 @@ private slots:
     void demoStartBuildsDemoList();
     void demoKeepsListWithEnabledRecord();
     void demoFillsOnlyItsGroupsOverDisabledList();
+    void demoListOutlivesRunWithoutClose();
     void logCommands_data();
     void logCommands();
     void refreshInterval_data();
@@ -189,6 +191,47 @@ void TestMainWindow::demoFillsOnlyItsGroupsOverDisabledList()
     QCOMPARE(first->m_Layout->m_ProjectorIds, (QList<int>{3, 4, 5, 6, -1, -1}));
     const CProjectorGroup* third = data->FindGroupByPath(QStringLiteral("Layout-3"));
     QCOMPARE(third->m_Layout->m_ProjectorIds, (QList<int>{11, 12, 13, 14, -1, -1}));
+}
+
+// A demo run that ends without the window's close (Ctrl+C in the terminal,
+// the display gone) leaves layout.lst as the run wrote it: the demo list is
+// on disk with its layouts and memberships before the close, and the next
+// start shows the three layouts instead of an empty pane.
+void TestMainWindow::demoListOutlivesRunWithoutClose()
+{
+    {
+        // Destroyed without a close: nothing is saved on the way out.
+        LumoraMainWindow first(Setup({QStringLiteral("/DEMO")}));
+        QVERIFY(first.Data()->FindGroupByPath(QStringLiteral("Layout-3")));
+    }
+    const QString written = ReadUtf16(LayoutPath());
+    QVERIFY(written.contains(QLatin1String("003=\"Layout-3\"")));
+    QVERIFY(written.contains(QLatin1String("Proj002=5,6,7,8,-1,-1,")));
+
+    LumoraMainWindow second(Setup({QStringLiteral("/DEMO")}));
+    CLumoraData* data = second.Data();
+    QCOMPARE(data->GetProjectorCount(), 16);
+    QCOMPARE(data->GetNamedGroupCount(), 3);
+    for (int g = 0; g < 3; ++g) {
+        const CProjectorGroup* group =
+            data->FindGroupByPath(QStringLiteral("Layout-%1").arg(g + 1));
+        QVERIFY(group);
+        const int first = g * 4 + 1;
+        const QList<int> members{first, first + 1, first + 2, first + 3};
+        QCOMPARE(group->m_Members->keys(), members);
+        QCOMPARE(group->m_Layout->m_ProjectorIds, members + QList<int>({-1, -1}));
+        for (const int id : members)
+            QVERIFY(data->GetProjector(id)->m_GroupList.contains(group->m_Id));
+    }
+    for (int id = 13; id <= 16; ++id)
+        QVERIFY(data->GetProjector(id)->m_GroupList.isEmpty());
+
+    second.show();
+    QCOMPARE(second.ProjectorSelectArea()->Tree()->topLevelItemCount(), 3);
+    const QLabel* none =
+        second.ProjectorSelectArea()->findChild<QLabel*>(QStringLiteral("labelNoProjector"));
+    QVERIFY(none);
+    QVERIFY(none->isHidden());
 }
 
 // Commands 179 and 180 carry the option record's log folder and switch as
@@ -475,7 +518,8 @@ void TestMainWindow::runWithRelativeHomeExitsOne()
     QCOMPARE(result, 1);
     QVERIFY(!shown);
     QCOMPARE(prompt.criticals.size(), 1);
-    QVERIFY2(prompt.criticals.first().text.contains(QLatin1String("HOME is the relative path \"relative\"")),
+    QVERIFY2(prompt.criticals.first().text.contains(
+                 QLatin1String("HOME is the relative path \"relative\"")),
              qPrintable(prompt.criticals.first().text));
     QVERIFY(!QFile::exists(startup.instanceSocket));
 }
