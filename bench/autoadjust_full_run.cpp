@@ -8,11 +8,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+#include <atomic>
 #include <cstdio>
 
 #include "../tests/app/PageTestRig.h"
 #include "../tests/autoadjust/SceneCamera.h"
 #include "autoadjust/AutoAdjustClock.h"
+#include "autoadjust/AutoAdjustDebug.h"
 #include "autoadjust/AutoAdjustTabWidget.h"
 #include "autoadjust/AutoAdjustThread.h"
 #include "scenesim/Scene.h"
@@ -89,32 +91,37 @@ int RunFullAdjustment(scenesim::Layout layout, double timeScale, quint64 seed)
     const int framesBefore = camera->FramesRendered();
     const double rssBefore = StatusMb("VmRSS:");
     qint64 nominalMs = 0;
-    int finalState = -1;
+    // The state the run ended on, read on the engine's thread at its last
+    // trace line, before the page goes idle.
+    std::atomic<int> finalState{-1};
+    AutoAdjustDebugSetSink([page, &finalState](const CAutoAdjustTraceLine& line) {
+        if (line.text.startsWith(QLatin1String("TextEdit: Auto Adjustment END")))
+            finalState.store(page->GetUIState());
+    });
     QElapsedTimer wall;
     wall.start();
     page->on_pushButtonAutoAdjustExecution_clicked();
     if (AutoAdjustThread* engine = page->Engine()) {
         QObject::connect(
             engine, &AutoAdjustThread::sigAdjustFinishToUI, engine,
-            [engine, page, &nominalMs, &finalState]() {
-                // The state the run ended on, before the page goes idle.
-                nominalMs = engine->NominalMsecs();
-                finalState = page->GetUIState();
-            },
-            Qt::DirectConnection);
+            [engine, &nominalMs]() { nominalMs = engine->NominalMsecs(); }, Qt::DirectConnection);
     }
     const bool ended = rig.WaitFor([page]() { return !page->IsRunActive(); }, 3600 * 1000);
     const double wallS = wall.nsecsElapsed() / 1e9;
     const double rssAdded = StatusMb("VmHWM:") - rssBefore;
 
     PrintTruth(scenesim::Truth(camera->Scene()), "after");
-    std::printf("run_final_state: %d\n", finalState);
+    std::printf("run_final_state: %d\n", finalState.load());
+    const QString message =
+        rig.Prompt().messages.isEmpty() ? QString() : rig.Prompt().messages.last().message;
+    std::printf("run_message: %s\n", qPrintable(message));
     std::printf("run_requests: %d\n", int(rig.SentWithoutRefreshes().size()));
     std::printf("run_captures: %d\n", camera->FramesRendered() - framesBefore);
     std::printf("run_time_scale: %g\n", timeScale);
     std::printf("run_wall_s: %.1f s\n", wallS);
     std::printf("run_nominal_sleep_s: %.1f s\n", nominalMs / 1000.0);
     std::printf("run_rss_added_mb: %.1f MB\n", rssAdded);
+    AutoAdjustDebugSetSink({});
     CAutoAdjustCamera::SetFactory({});
     return ended ? 0 : 1;
 }
