@@ -1,9 +1,11 @@
 // Times the auto-adjust engine's picture work on the simulated scene: the
 // mask, the corner search and the layout and measuring-point arithmetic on
 // one frame of both projectors lit (trace off), as thread CPU time, and the
-// scene's own frame. Figures are medians in milliseconds.
-//   autoadjust_bench [--frame-only]
-#include <QCoreApplication>
+// scene's own frame (medians in milliseconds); then, unless --frame-only,
+// one full run of the page on the scene (autoadjust_full_run.cpp).
+//   autoadjust_bench [--frame-only] [--layout side|stacked|swapped]
+//                    [--time-scale S] [--seed N]
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QStringList>
 
@@ -12,6 +14,8 @@
 #include <ctime>
 #include <memory>
 #include <vector>
+
+#include "autoadjust_full_run.h"
 
 #include "autoadjust/AutoAdjustHost.h"
 #include "autoadjust/AutoAdjustThread.h"
@@ -103,8 +107,45 @@ double Median(std::vector<double> values)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    const bool frameOnly = app.arguments().contains(QStringLiteral("--frame-only"));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const bool frameOnly = args.contains(QStringLiteral("--frame-only"));
+    scenesim::Layout layout = scenesim::Layout::Side;
+    double timeScale = 0.01;
+    quint64 seed = 1;
+    for (int i = 1; i < args.size(); ++i) {
+        const QString& a = args.at(i);
+        const QString value = args.value(i + 1);
+        bool ok = true;
+        if (a == QLatin1String("--frame-only")) {
+            continue;
+        } else if (a == QLatin1String("--layout")) {
+            if (value == QLatin1String("side"))
+                layout = scenesim::Layout::Side;
+            else if (value == QLatin1String("stacked"))
+                layout = scenesim::Layout::Stacked;
+            else if (value == QLatin1String("swapped"))
+                layout = scenesim::Layout::Swapped;
+            else
+                ok = false;
+        } else if (a == QLatin1String("--time-scale")) {
+            timeScale = value.toDouble(&ok);
+            ok = ok && timeScale > 0;
+        } else if (a == QLatin1String("--seed")) {
+            seed = value.toULongLong(&ok);
+        } else {
+            ok = false;
+        }
+        if (!ok) {
+            std::fprintf(stderr,
+                         "usage: autoadjust_bench [--frame-only] [--layout side|stacked|swapped] "
+                         "[--time-scale S] [--seed N]\n");
+            return 2;
+        }
+        ++i;
+    }
 
     const scenesim::Scenario scenario(scenesim::Layout::Side);
     pjsim::ProjectorState pj1, pj2;
@@ -147,5 +188,13 @@ int main(int argc, char** argv)
         std::printf("frame_search_corners: (%d, %d) (%d, %d) (%d, %d) (%d, %d)\n", verteX[0],
                     verteY[0], verteX[1], verteY[1], verteX[2], verteY[2], verteX[3], verteY[3]);
     }
-    return result == 0 ? 0 : 1;
+    if (result != 0)
+        return 1;
+    if (frameOnly)
+        return 0;
+    engine.reset();
+    const int run = RunFullAdjustment(layout, timeScale, seed);
+    std::printf("frame_search_cpu_ms: %.3f ms\n", Median(searchMs));
+    std::printf("scene_frame_ms: %.3f ms\n", Median(frameMs));
+    return run;
 }

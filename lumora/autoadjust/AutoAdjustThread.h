@@ -413,4 +413,29 @@ protected:
     int uniCorrection[3][UniRows][UniColumns];
     int uniPJValue[3][UniRows][UniColumns];
     int uniDevice[3][UniRows][UniColumns];
+
+    // ---- Black level (AutoAdjustThreadBlackLevel.cpp). ----
+    int get_ini_Black();
+    // blackX, blackY from the measuring points and the blend width.
+    void placeBlackGrid();
+    int capture_Level_Black2();
+    int black_Compare1(int* own, int* blend, const QString& color, int index);
+    int black_Compare2(int* own, int* blend, const QString& color, int index);
+    // The comparator both run: the coarse or the fine step table.
+    int blackCompare(bool fine, int* own, int* blend, const QString& color, int index);
+    // State 17, the trace, -1000.
+    int blackCouldNotAdjust(int n);
+    // The record's centre area into edtBLAfter + n and the trace.
+    void showBlackLevelOf(int index, const char* prefix, const char* item);
+
+    // ---- Uniformity (AutoAdjustThreadUniformity.cpp). ----
+    int disp_Uni(int index);
+    void calc_UniCorrection();
+    int calc_UniBrightness();
+    void calc_UniImage(double gain);
+    double calc_UniJudge();
+    void traceUniTable(const char* title, const double (*table)[UniColumns][UniRows]);
+    void traceUniRows(const int (*plane)[UniColumns]);
+    // The correction written in the pass with the lowest judge so far.
+    int uniBest[3][UniRows][UniColumns];
 };
