@@ -13,11 +13,13 @@
 #include "warpline/link/Markers.h"
 #include "warpline/link/Units.h"
 #include "warpline/model/EditorServices.h"
+#include "warpline/model/Moves.h"
 #include "warpline/model/NumberRules.h"
 #include "warpline/model/Qmsglobal.h"
 #include "warpline/model/Selection.h"
 
 #include <algorithm>
+#include <cmath>
 
 bool frmImage::FindNearestPoint(float x, float y, qint32& hOut, qint32& vOut, qint32 radius) const
 {
@@ -209,24 +211,40 @@ void frmImage::picSub_MouseMove(qint16 button, qint16 shift, float x, float y)
     m_LastMouseY = y;
     gDragCurrentX = x;
     gDragCurrentY = y;
-    // 1 to 3: the drag, the band and the start points' hover come with
-    // their parts. 4.
+    // 1. Each move previews the whole move since the press.
+    if (gPointDragging) {
+        double dx = 0;
+        double dy = 0;
+        DragDelta(shift, x, y, dx, dy);
+        Qmsglobal::MovePoints(dx, dy, true, false, false, true);
+        BuildCorrectionStartList();
+        Redraw();
+    }
+    // 2 and 3: the band and the start points' hover come with their
+    // parts. 4.
     HideTooltip();
 }
 
 void frmImage::picSub_MouseUp(qint16 button, qint16 shift, float x, float y)
 {
-    Q_UNUSED(shift);
     if (button == 1) {
         if (QWidget* grabber = QWidget::mouseGrabber())
             if (grabber->window() == m_Window.get())
                 grabber->releaseMouse();
         gDragCurrentX = x;
         gDragCurrentY = y;
-        // The commit of a moved drag comes with the drag; one that never
-        // moved has nothing to commit.
-        if (gPointDragging)
+        if (gPointDragging) {
             gPointDragging = false;
+            double dx = 0;
+            double dy = 0;
+            DragDelta(shift, x, y, dx, dy);
+            // A drag that never moved has nothing to store, record or send.
+            if (dx != 0 || dy != 0) {
+                Qmsglobal::MovePoints(dx, dy, false, true, true, true);
+                ReportCommunicationState();
+                UpDatefrmImage();
+            }
+        }
         UpdateButtonState();
         UpdateButtonImage();
         return;
@@ -336,8 +354,11 @@ void frmImage::ShiftRange(qint32 h, qint32 v, float x, float y)
 
 void frmImage::CancelMouseOperation()
 {
-    // The preview of a zero move comes with the drag.
+    // A move to the press place takes the preview back to the committed
+    // correction.
     if (gPointDragging) {
+        picSub_MouseMove(m_LastMouseButton, m_LastMouseShift, float(gDragStartX),
+                         float(gDragStartY));
         gPointDragging = false;
     } else if (gBandDragging) {
         gBandDragging = false;
@@ -347,4 +368,85 @@ void frmImage::CancelMouseOperation()
     if (QWidget* grabber = QWidget::mouseGrabber())
         if (grabber->window() == m_Window.get())
             grabber->releaseMouse();
+}
+
+// ---- the drag --------------------------------------------------------------
+
+void frmImage::DragDelta(qint16 shift, float x, float y, double& dxOut, double& dyOut)
+{
+    const clsCorrectionData& data = *Qmsglobal::CorrectionData;
+    const qint32 kind = data.CurrentCorrection();
+    const qint32 q = Qmsglobal::CurrentQuadrant;
+    const double f = m_PixelsPerTwip;
+    const bool pointKind = kind == 7 || kind == 8;
+    const bool shiftHeld = (shift & 1) != 0;
+    // 1 to 3.
+    const double sh = Qmsglobal::GetDirectionSign(q, kind, 0);
+    const double sv = Qmsglobal::GetDirectionSign(q, kind, 1);
+    double dx = (x - gDragStartX) * f * sh;
+    double dy =
+        (y - gDragStartY) * f * data.ResolutionHorizontal() / data.ResolutionVertical() * sv;
+    // 4. A tie goes to the vertical axis.
+    qint32 axis = 0;
+    if (shiftHeld)
+        axis = std::abs(dy) >= std::abs(dx) ? 2 : 1;
+    // 5.
+    if (gDragAxisLock == 2 || axis == 2)
+        dx = 0;
+    else if (!pointKind && shiftHeld)
+        dx = SnapDragDelta(0, dx);
+    // 6. Points follow the mouse upwards one to one.
+    if (gDragAxisLock == 1 || axis == 1)
+        dy = 0;
+    else if (pointKind)
+        dy = (gDragStartY - y) * f;
+    else if (shiftHeld)
+        dy = SnapDragDelta(1, dy);
+    dxOut = dx;
+    dyOut = dy;
+}
+
+double frmImage::SnapDragDelta(qint32 axis, double delta) const
+{
+    const clsCorrectionData& data = *Qmsglobal::CorrectionData;
+    const qint32 kind = data.CurrentCorrection();
+    const double t = 150 * m_PixelsPerTwip;
+    const auto& linked = Qmsglobal::LinkedQuadrant;
+    const auto value = [&](qint32 sg) { return data.CorrectionData(axis, kind, sg); };
+    // 1. A short drag stays at the start value (when any quadrant follows).
+    if (std::abs(delta) < t && std::any_of(linked.begin(), linked.end(), [](bool l) { return l; }))
+        return 0;
+    // 2. To exactly 0.
+    for (qint32 sg = 0; sg < 4; ++sg)
+        if (linked[size_t(sg)] && std::abs(value(sg) + delta) < t)
+            return -value(sg);
+    // 3. To an unlinked quadrant's value or its negative.
+    for (qint32 sg = 0; sg < 4; ++sg) {
+        if (!linked[size_t(sg)])
+            continue;
+        const double a = value(sg);
+        for (qint32 og = 0; og < 4; ++og) {
+            if (linked[size_t(og)])
+                continue;
+            const double b = value(og);
+            if (std::abs(a + delta - b) < t)
+                return b - a;
+            if (std::abs(a + delta + b) < t)
+                return -a - b;
+        }
+    }
+    // 4. To a limit.
+    const double max = data.GetMaxParameter(kind, axis);
+    const double min = data.GetMinParameter(kind, axis);
+    for (qint32 sg = 0; sg < 4; ++sg) {
+        if (!linked[size_t(sg)])
+            continue;
+        const double nv = value(sg) + delta;
+        if (std::abs(nv - max) < t)
+            return max - value(sg);
+        if (std::abs(nv - min) < t)
+            return min - value(sg);
+    }
+    // 5.
+    return delta;
 }

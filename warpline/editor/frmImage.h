@@ -256,6 +256,14 @@ public:
     float m_LastMouseY = 0;
     // Ends a drag or a band drag without applying it.
     void CancelMouseOperation();
+    // The move of a drag from the press to (x, y) in panel pixels: the
+    // kind's direction signs, Shift's dominant axis and snapping, the
+    // axis lock; points' dy upward positive.
+    void DragDelta(qint16 shift, float x, float y, double& dxOut, double& dyOut);
+    // The snapped move along axis (0 H, 1 V) of a parameter drag with
+    // Shift held: to the start value, to 0, to an unlinked quadrant's value
+    // or its negative, to a limit, else delta.
+    double SnapDragDelta(qint32 axis, double delta) const;
     // Whether the selected points of kind (the current one) can be reset.
     bool CanResetSelectedPoints(qint32 kind) const;
 
@@ -319,6 +327,7 @@ public:
         gBandDragging = false;
         gPointDragging = false;
     }
+    void EndMouseDrag() override { CancelMouseOperation(); }
     void ReadAllReset() override;
     void customGrid_Save() override;
     void SetReceiveIpAddress(const QString& address) override { m_ReceivedAddress = address; }

@@ -11,7 +11,9 @@
 #include "warpline/editor/frmImage.h"
 #include "warpline/link/Units.h"
 #include "warpline/model/EditorServices.h"
+#include "warpline/model/Moves.h"
 #include "warpline/model/Selection.h"
+#include "warpline/model/UndoRedoLib.h"
 
 namespace {
 
@@ -95,6 +97,14 @@ private slots:
     void pressIgnored();
     void shiftRange();
     void viewEvents();
+    void pointDrag();
+    void dragSigns();
+    void snap_data();
+    void snap();
+    void dragAxes_data();
+    void dragAxes();
+    void dragAxisTie();
+    void dragDuringSend();
 
 private:
     QTemporaryDir m_Home;
@@ -442,6 +452,219 @@ void tst_editormouse::viewEvents()
     QTest::mousePress(view, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, at);
     QVERIFY(!Selected(h1, v1));
     QCOMPARE(Qmsglobal::AreaRect.x1, -1);
+}
+
+namespace {
+
+// A drag from (1000, 1000) twips of kind in quadrant q with only q linked,
+// 0.1 panel pixels a twip.
+void DragReady(frmImage& form, qint32 kind, qint32 q)
+{
+    PressReady(form);
+    Qmsglobal::CorrectionData->SetCurrentCorrection(kind);
+    form.m_PixelsPerTwip = 0.1;
+    Qmsglobal::CurrentQuadrant = q;
+    Qmsglobal::LinkedQuadrant = {false, false, false, false};
+    Qmsglobal::LinkedQuadrant[size_t(q)] = true;
+    gDragStartX = gDragStartY = 1000;
+    gDragAxisLock = 0;
+}
+
+QPointF Delta(frmImage& form, int shift, double x, double y)
+{
+    double dx = 0, dy = 0;
+    form.DragDelta(qint16(shift), float(x), float(y), dx, dy);
+    return QPointF(dx, dy);
+}
+
+} // namespace
+
+void tst_editormouse::pointDrag()
+{
+    frmImage form;
+    PressReady(form);
+    form.m_PixelsPerTwip = 0.1;
+    SenderRecorder sender;
+    clsCorrectionData& data = *Qmsglobal::CorrectionData;
+    const int h1 = NextShownColumn(0), h2 = NextShownColumn(h1), v1 = NextShownRow(0);
+    Press(form, 0, At(form, h1, v1));
+    Press(form, 2, At(form, h2, v1));
+    const QPointF start = At(form, h1, v1);
+    const double x0 = data.CorrectionPoint(h1, v1).CurrentPositionHorizontal();
+    const double y0 = data.CorrectionPoint(h1, v1).CurrentPositionVertical();
+    const int undoBefore = UndoRedoLib::CurrentHistory().undoCount();
+
+    // A release at the press stores, records and sends nothing.
+    Press(form, 0, start);
+    QVERIFY(gPointDragging);
+    form.picSub_MouseMove(1, 0, float(start.x() + 40), float(start.y()));
+    form.picSub_MouseMove(1, 0, float(start.x()), float(start.y()));
+    form.picSub_MouseUp(1, 0, float(start.x()), float(start.y()));
+    QVERIFY(!gPointDragging);
+    QCOMPARE(sender.sends, 0);
+    QCOMPARE(UndoRedoLib::CurrentHistory().undoCount(), undoBefore);
+    QCOMPARE(data.CorrectionPoint(h1, v1).CorrectionPointCoarseHorizontal(), 0.0);
+
+    // 300 right and 150 down: every selected point +30 H and +15 V.
+    Press(form, 0, start);
+    form.picSub_MouseMove(1, 0, float(start.x() + 300), float(start.y() + 150));
+    for (int h : {h1, h2}) {
+        const clsCorrectionPoint& point = data.CorrectionPoint(h, v1);
+        QCOMPARE(point.PreviewValue(7, 0), 30.0);
+        QCOMPARE(point.PreviewValue(7, 1), 15.0);
+        QCOMPARE(point.CorrectionPointCoarseHorizontal(), 0.0);
+    }
+    QCOMPARE(data.CorrectionPoint(h1, v1).CurrentPositionHorizontal(), x0 + 30);
+    QCOMPARE(data.CorrectionPoint(h1, v1).CurrentPositionVertical(), y0 + 15);
+    QCOMPARE(sender.sends, 0);
+    form.picSub_MouseUp(1, 0, float(start.x() + 300), float(start.y() + 150));
+    for (int h : {h1, h2}) {
+        QCOMPARE(data.CorrectionPoint(h, v1).CorrectionPointCoarseHorizontal(), 30.0);
+        QCOMPARE(data.CorrectionPoint(h, v1).CorrectionPointCoarseVertical(), 15.0);
+    }
+    QCOMPARE(sender.sends, 1);
+    QCOMPARE(UndoRedoLib::CurrentHistory().undoCount(), undoBefore + 1);
+
+    // A cancelled drag goes back to the committed points, unsent.
+    // (the refresh laid the view out anew; the point is drawn 30 and 15
+    // panel pixels off now)
+    PressReady(form);
+    form.m_PixelsPerTwip = 0.1;
+    const QPointF moved = start + QPointF(30 * kScale, 15 * kScale);
+    Press(form, 0, moved);
+    QVERIFY(gPointDragging);
+    form.picSub_MouseMove(1, 0, float(moved.x() + 100), float(moved.y()));
+    QCOMPARE(data.CorrectionPoint(h1, v1).PreviewValue(7, 0), 40.0);
+    form.CancelMouseOperation();
+    QVERIFY(!gPointDragging);
+    QCOMPARE(data.CorrectionPoint(h1, v1).PreviewValue(7, 0), 30.0);
+    QCOMPARE(data.CorrectionPoint(h1, v1).CorrectionPointCoarseHorizontal(), 30.0);
+    QCOMPARE(sender.sends, 1);
+}
+
+void tst_editormouse::dragSigns()
+{
+    // SkewTilt dragged right: negative in quadrant 2, positive in 1.
+    frmImage form;
+    DragReady(form, 0, 2);
+    QCOMPARE(Delta(form, 0, 1300, 1000).x(), -30.0);
+    DragReady(form, 0, 1);
+    QCOMPARE(Delta(form, 0, 1300, 1000).x(), 30.0);
+    // Down in quadrant 1 (vertical sign +1), with the aspect factor.
+    const clsCorrectionData& data = *Qmsglobal::CorrectionData;
+    QCOMPARE(Delta(form, 0, 1000, 1150).y(),
+             15.0 * data.ResolutionHorizontal() / data.ResolutionVertical());
+}
+
+void tst_editormouse::snap_data()
+{
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("other");
+    QTest::addColumn<double>("delta");
+    QTest::addColumn<double>("snapped");
+    // Quadrant 0 linked, quadrant 1 holds other; 15 panel pixels snap.
+    QTest::newRow("shorter than 150 twips stays") << 100.0 << 0.0 << 14.9 << 0.0;
+    QTest::newRow("exactly 150 twips moves") << 100.0 << 300.0 << 15.0 << 15.0;
+    QTest::newRow("near 0 becomes 0") << 100.0 << 300.0 << -90.0 << -100.0;
+    QTest::newRow("near the other quadrant's value") << 100.0 << 300.0 << 190.0 << 200.0;
+    QTest::newRow("near its negative") << 100.0 << 300.0 << -390.0 << -400.0;
+    QTest::newRow("just outside: unchanged") << 100.0 << 300.0 << 215.0 << 215.0;
+}
+
+void tst_editormouse::snap()
+{
+    QFETCH(double, start);
+    QFETCH(double, other);
+    QFETCH(double, delta);
+    QFETCH(double, snapped);
+    frmImage form;
+    DragReady(form, 5, 0);
+    clsCorrectionData& data = *Qmsglobal::CorrectionData;
+    QVERIFY(data.SetCorrectionParam(0, 5, start, 0, false));
+    QVERIFY(data.SetCorrectionParam(1, 5, other, 0, false));
+    QVERIFY(data.SetCorrectionParam(2, 5, -other, 0, false));
+    QVERIFY(data.SetCorrectionParam(3, 5, other, 0, false));
+    QCOMPARE(data.CorrectionData(0, 5, 0), start);
+    QCOMPARE(form.SnapDragDelta(0, delta), snapped);
+}
+
+void tst_editormouse::dragAxes_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("lock");
+    QTest::addColumn<int>("shift");
+    QTest::addColumn<QPointF>("to");
+    QTest::addColumn<QPointF>("delta");
+    // 1024 x 768: the vertical distance counts 4/3 for the dominant axis.
+    QTest::newRow("points, Shift, mostly right: H only, unsnapped")
+        << 7 << 0 << 1 << QPointF(1050, 1020) << QPointF(5, 0);
+    QTest::newRow("points, Shift, mostly up: V only")
+        << 7 << 0 << 1 << QPointF(1040, 970) << QPointF(0, 3);
+    QTest::newRow("points, Ctrl: both") << 8 << 0 << 2 << QPointF(1050, 950) << QPointF(5, 5);
+    QTest::newRow("start point of direction 1 ignores V")
+        << 6 << 1 << 0 << QPointF(1300, 400) << QPointF(30, 0);
+    QTest::newRow("start point of direction 2 ignores H")
+        << 7 << 2 << 0 << QPointF(1300, 900) << QPointF(0, 10);
+}
+
+void tst_editormouse::dragAxes()
+{
+    QFETCH(int, kind);
+    QFETCH(int, lock);
+    QFETCH(int, shift);
+    QFETCH(QPointF, to);
+    QFETCH(QPointF, delta);
+    frmImage form;
+    DragReady(form, kind, 0);
+    gDragAxisLock = lock;
+    QCOMPARE(Delta(form, shift, to.x(), to.y()), delta);
+}
+
+void tst_editormouse::dragAxisTie()
+{
+    // Equal distances after the aspect factor (exact at 0.75): vertical.
+    frmImage form;
+    DragReady(form, 7, 0);
+    QCOMPARE(Qmsglobal::CorrectionData->ResolutionHorizontal(), 1024);
+    QCOMPARE(Qmsglobal::CorrectionData->ResolutionVertical(), 768);
+    form.m_PixelsPerTwip = 0.75;
+    QCOMPARE(Delta(form, 1, 1040, 970), QPointF(0, 22.5));
+    QCOMPARE(Delta(form, 1, 1041, 970), QPointF(30.75, 0));
+}
+
+void tst_editormouse::dragDuringSend()
+{
+    // A second drag released while the first one's send runs is sent
+    // after it, not inside it.
+    frmImage form;
+    PressReady(form);
+    form.m_PixelsPerTwip = 0.1;
+    SenderRecorder sender;
+    const int h1 = NextShownColumn(0), v1 = NextShownRow(0);
+    const QPointF start = At(form, h1, v1);
+    Press(form, 0, start);
+    int depth = 0;
+    int deepest = 0;
+    sender.duringSend = [&](int sends) {
+        deepest = std::max(deepest, ++depth);
+        if (sends == 1) {
+            // The point is drawn where the first drag left it: 10 panel
+            // pixels to the right.
+            PressReady(form);
+            form.m_PixelsPerTwip = 0.1;
+            const QPointF moved = start + QPointF(10 * kScale, 0);
+            Press(form, 0, moved);
+            QVERIFY(gPointDragging);
+            form.picSub_MouseUp(1, 0, float(moved.x() + 200), float(moved.y()));
+        }
+        --depth;
+    };
+    Press(form, 0, start);
+    form.picSub_MouseUp(1, 0, float(start.x() + 100), float(start.y()));
+    QCOMPARE(sender.sends, 2);
+    QCOMPARE(deepest, 1);
+    QCOMPARE(Qmsglobal::CorrectionData->CorrectionPoint(h1, v1).CorrectionPointCoarseHorizontal(),
+             30.0);
 }
 
 QTEST_MAIN(tst_editormouse)
