@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "warpline/editor/EditorWindow.h"
+#include "warpline/editor/PointerProbe.h"
 #include "warpline/link/Markers.h"
 #include "warpline/link/Units.h"
 #include "warpline/model/EditorServices.h"
@@ -211,17 +212,27 @@ void frmImage::picSub_MouseMove(qint16 button, qint16 shift, float x, float y)
     m_LastMouseY = y;
     gDragCurrentX = x;
     gDragCurrentY = y;
-    // 1. Each move previews the whole move since the press.
     if (gPointDragging) {
+        // 1. A release lost while events were pumped ends the drag here,
+        // committed once; otherwise the whole move since the press is
+        // previewed.
+        if (!PointerProbe::LeftButtonDown()) {
+            HideTooltip();
+            picSub_MouseUp(1, shift, x, y);
+            return;
+        }
         double dx = 0;
         double dy = 0;
         DragDelta(shift, x, y, dx, dy);
         Qmsglobal::MovePoints(dx, dy, true, false, false, true);
         BuildCorrectionStartList();
         Redraw();
+    } else if (gBandDragging) {
+        // 2.
+        BandMove(shift, x, y);
     }
-    // 2 and 3: the band and the start points' hover come with their
-    // parts. 4.
+    // 3. The start points' hover comes with its part.
+    // 4.
     HideTooltip();
 }
 
@@ -238,12 +249,19 @@ void frmImage::picSub_MouseUp(qint16 button, qint16 shift, float x, float y)
             double dx = 0;
             double dy = 0;
             DragDelta(shift, x, y, dx, dy);
-            // A drag that never moved has nothing to store, record or send.
+            // A drag that ends where it began stores, records and sends
+            // nothing; its preview goes back to the committed correction.
             if (dx != 0 || dy != 0) {
                 Qmsglobal::MovePoints(dx, dy, false, true, true, true);
                 ReportCommunicationState();
                 UpDatefrmImage();
+            } else {
+                Qmsglobal::MovePoints(0, 0, true, false, false, true);
+                BuildCorrectionStartList();
+                Redraw();
             }
+        } else if (gBandDragging) {
+            BandRelease(shift, x, y);
         }
         UpdateButtonState();
         UpdateButtonImage();
@@ -271,7 +289,9 @@ void frmImage::PointPress(qint16 shift, float x, float y)
     const bool found = FindNearestPoint(x, y, h, v, radius);
     // 3.
     Qmsglobal::AddAreaToSelection();
-    // 4. The band beside the points comes with the rubber band.
+    // 4.
+    if (!found)
+        BandStart(shift, x, y);
     if (found) {
         bool& selected = Qmsglobal::PointSelected[size_t(Qmsglobal::MarkIndex(h, v))];
         const auto selectAlone = [&]() {
@@ -361,6 +381,10 @@ void frmImage::CancelMouseOperation()
                          float(gDragStartY));
         gPointDragging = false;
     } else if (gBandDragging) {
+        // A band of zero size: nothing is marked (unless a lost release
+        // makes this move run the release).
+        picSub_MouseMove(m_LastMouseButton, m_LastMouseShift, float(gDragStartX),
+                         float(gDragStartY));
         gBandDragging = false;
         BuildCorrectionStartList();
         Redraw();
@@ -449,4 +473,77 @@ double frmImage::SnapDragDelta(qint32 axis, double delta) const
     }
     // 5.
     return delta;
+}
+
+// ---- the rubber band -------------------------------------------------------
+
+void frmImage::SetBandRect(double x1, double y1, double x2, double y2)
+{
+    m_BandLeft = qint32(NumberRules::RoundHalfEven(std::min(x1, x2)));
+    m_BandRight = qint32(NumberRules::RoundHalfEven(std::max(x1, x2)));
+    m_BandTop = qint32(NumberRules::RoundHalfEven(std::min(y1, y2)));
+    m_BandBottom = qint32(NumberRules::RoundHalfEven(std::max(y1, y2)));
+}
+
+void frmImage::BandStart(qint16 shift, float x, float y)
+{
+    // 1. Ctrl adds to the selection; otherwise it goes at once.
+    if ((shift & 2) == 0) {
+        Qmsglobal::ClearPointSelection();
+        Qmsglobal::ClearAreaSelection();
+    }
+    // 2 to 4.
+    gBandDragging = true;
+    gBandMarkValue = (shift & 1) == 0 ? -1 : 0;
+    SetBandRect(x, y, x, y);
+    MarkPointsInRect(QPointF(gDragStartX, gDragStartY), QPointF(gDragCurrentX, gDragCurrentY), 0,
+                     true, true);
+}
+
+void frmImage::BandMove(qint16 shift, float x, float y)
+{
+    // 1 to 3. The band's meaning follows Shift.
+    gBandMarkValue = (shift & 1) == 0 ? -1 : 0;
+    SetBandRect(gDragStartX, gDragStartY, x, y);
+    MarkPointsInRect(QPointF(gDragStartX, gDragStartY), QPointF(gDragCurrentX, gDragCurrentY), 0,
+                     true, true);
+    // 4. The markers follow the band; a release lost while a marker send
+    // pumped events ends the band here.
+    if (Qmsglobal::Settings.MarkerDisplay == 1) {
+        if (PointerProbe::LeftButtonDown()) {
+            Qmsglobal::UpdateMarkers(true, false);
+            ReportCommunicationState();
+        } else {
+            tmrMarkerWait.stop();
+            picSub_MouseUp(1, shift, x, y);
+            gPointDragging = false;
+            gBandDragging = false;
+        }
+    }
+    // 5.
+    BuildCorrectionStartList();
+    Redraw();
+}
+
+void frmImage::BandRelease(qint16 shift, float x, float y)
+{
+    // 1 to 4.
+    gBandDragging = false;
+    SetBandRect(gDragStartX, gDragStartY, x, y);
+    const bool select = (shift & 1) == 0;
+    gBandMarkValue = select ? -1 : 0;
+    MarkPointsInRect(QPointF(gDragStartX, gDragStartY), QPointF(gDragCurrentX, gDragCurrentY), 0,
+                     select, false);
+    // 5. A running marker send makes the update afterwards.
+    if (Qmsglobal::Settings.MarkerDisplay == 1) {
+        if (Qmsglobal::MarkerBusy) {
+            Qmsglobal::MarkerPending = true;
+        } else {
+            Qmsglobal::UpdateMarkers(true, false);
+            Qmsglobal::MarkerPending = false;
+        }
+    }
+    // 6. The buttons follow in the release handler.
+    BuildCorrectionStartList();
+    Redraw();
 }

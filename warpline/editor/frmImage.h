@@ -264,6 +264,8 @@ public:
     // Shift held: to the start value, to 0, to an unlinked quadrant's value
     // or its negative, to a limit, else delta.
     double SnapDragDelta(qint32 axis, double delta) const;
+    // The band rectangle m_Band* from two corners, rounded half to even.
+    void SetBandRect(double x1, double y1, double x2, double y2);
     // Whether the selected points of kind (the current one) can be reset.
     bool CanResetSelectedPoints(qint32 kind) const;
 
@@ -371,6 +373,9 @@ private:
     void ClearButtonStates();
     void SetCaptionColour(int key, quint32 colour);
     void PointPress(qint16 shift, float x, float y);
+    void BandStart(qint16 shift, float x, float y);
+    void BandMove(qint16 shift, float x, float y);
+    void BandRelease(qint16 shift, float x, float y);
     void ShiftRange(qint32 h, qint32 v, float x, float y);
     bool MarkPoints(QPointF corner1, QPointF corner2, qint32 margin, bool value, bool toBand,
                     bool initial);

@@ -8,6 +8,7 @@
 #include "EditorTestSupport.h"
 #include "warpline/editor/CorrectionView.h"
 #include "warpline/editor/EditorWindow.h"
+#include "warpline/editor/PointerProbe.h"
 #include "warpline/editor/frmImage.h"
 #include "warpline/link/Units.h"
 #include "warpline/model/EditorServices.h"
@@ -105,9 +106,15 @@ private slots:
     void dragAxes();
     void dragAxisTie();
     void dragDuringSend();
+    void band_data();
+    void band();
+    void bandEdge();
+    void lostRelease_data();
+    void lostRelease();
 
 private:
     QTemporaryDir m_Home;
+    bool m_LeftDown = true;
 };
 
 void tst_editormouse::initTestCase()
@@ -123,6 +130,10 @@ void tst_editormouse::init()
     gPointDragging = false;
     gBandDragging = false;
     editortest::StartOn(3);
+    // Synthetic events press no real button: the left button is held
+    // unless a test lets it go.
+    m_LeftDown = true;
+    PointerProbe::SetLeftButtonReader([this]() { return m_LeftDown; });
     Qmsglobal::ClearPointSelection();
     Qmsglobal::ClearAreaSelection();
 }
@@ -665,6 +676,158 @@ void tst_editormouse::dragDuringSend()
     QCOMPARE(deepest, 1);
     QCOMPARE(Qmsglobal::CorrectionData->CorrectionPoint(h1, v1).CorrectionPointCoarseHorizontal(),
              30.0);
+}
+
+void tst_editormouse::band_data()
+{
+    QTest::addColumn<int>("pressShift");
+    QTest::addColumn<int>("releaseShift");
+    // How the band ends: "release", "right" (a right press), "cancel".
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<bool>("bandSelected");
+    QTest::addColumn<bool>("otherKept");
+    // "band" the band's last point, "other" the earlier one, "none".
+    QTest::addColumn<QString>("area");
+
+    QTest::newRow("plain: the band alone") << 0 << 0 << "release" << true << false << "band";
+    QTest::newRow("Shift at the release deselects")
+        << 0 << 1 << "release" << false << false << "none";
+    QTest::newRow("Ctrl adds") << 2 << 0 << "release" << true << true << "band";
+    QTest::newRow("Ctrl, Shift at the release removes")
+        << 2 << 1 << "release" << false << true << "none";
+    QTest::newRow("Shift at the press, none at the release selects")
+        << 1 << 0 << "release" << true << false << "band";
+    QTest::newRow("right press: cleared at the press, nothing more")
+        << 0 << 0 << "right" << false << false << "none";
+    QTest::newRow("cancelled: cleared at the press, nothing more")
+        << 0 << 0 << "cancel" << false << false << "none";
+    QTest::newRow("Ctrl, right press: unchanged") << 2 << 0 << "right" << true << true << "other";
+}
+
+void tst_editormouse::band()
+{
+    QFETCH(int, pressShift);
+    QFETCH(int, releaseShift);
+    QFETCH(QString, end);
+    QFETCH(bool, bandSelected);
+    QFETCH(bool, otherKept);
+    QFETCH(QString, area);
+    frmImage form;
+    PressReady(form);
+    const int h1 = NextShownColumn(0), h2 = NextShownColumn(h1), h3 = NextShownColumn(h2);
+    const int v1 = NextShownRow(0), v2 = NextShownRow(v1);
+    // The other point selected, with the area; with Ctrl the band's points
+    // are selected too, so that Shift has something to take away.
+    if (pressShift == 2) {
+        Press(form, 0, At(form, h1, v1));
+        Press(form, 2, At(form, h2, v1));
+        Press(form, 2, At(form, h3, v2));
+    } else {
+        Press(form, 0, At(form, h3, v2));
+    }
+    Qmsglobal::SetAreaSelection(h3, v2, h3, v2);
+    // Beside the points up left of (h1, v1) to just past (h2, v1).
+    const QPointF from = At(form, h1, v1) - QPointF(45, 45);
+    const QPointF to = At(form, h2, v1) + QPointF(45, 45);
+    form.picSub_MouseDown(1, qint16(pressShift), float(from.x()), float(from.y()));
+    QVERIFY(gBandDragging);
+    QVERIFY(!gPointDragging);
+    form.picSub_MouseMove(1, qint16(releaseShift), float(to.x()), float(to.y()));
+    QVERIFY(InBand(h1, v1) && InBand(h2, v1));
+    QVERIFY(!InBand(h3, v1) && !InBand(h1, v2));
+    QCOMPARE(gBandMarkValue, releaseShift ? 0 : -1);
+    QCOMPARE(form.m_BandLeft, qint32(qRound(from.x())));
+    QCOMPARE(form.m_BandBottom, qint32(qRound(to.y())));
+    if (end == QLatin1String("release"))
+        form.picSub_MouseUp(1, qint16(releaseShift), float(to.x()), float(to.y()));
+    else if (end == QLatin1String("right"))
+        form.picSub_MouseDown(2, 0, float(to.x()), float(to.y()));
+    else
+        form.CancelMouseOperation();
+    QVERIFY(!gBandDragging);
+    QCOMPARE(Selected(h1, v1), bandSelected);
+    QCOMPARE(Selected(h2, v1), bandSelected);
+    QCOMPARE(Selected(h3, v2), otherKept);
+    QVERIFY(!Selected(h3, v1));
+    const QString areaName = AreaName();
+    QCOMPARE(areaName, area == QLatin1String("band") ? QStringLiteral("%1,%2-%1,%2").arg(h2).arg(v1)
+                       : area == QLatin1String("other")
+                           ? QStringLiteral("%1,%2-%1,%2").arg(h3).arg(v2)
+                           : QStringLiteral("none"));
+    int count = 0;
+    for (bool flag : Qmsglobal::PointSelected)
+        count += flag ? 1 : 0;
+    QCOMPARE(Qmsglobal::SelectedCount, count);
+}
+
+void tst_editormouse::bandEdge()
+{
+    frmImage form;
+    PressReady(form);
+    const int h1 = NextShownColumn(0), h2 = NextShownColumn(h1), h3 = NextShownColumn(h2);
+    const int v1 = NextShownRow(0), v2 = NextShownRow(v1);
+    Press(form, 0, At(form, h3, v2));
+    Qmsglobal::SetAreaSelection(h3, v2, h3, v2);
+    // An empty band with Ctrl and Shift changes nothing, not even the area.
+    const QPointF gap = (At(form, h1, v1) + At(form, h2, v2)) / 2;
+    form.picSub_MouseDown(1, 3, float(gap.x()), float(gap.y()));
+    QVERIFY(gBandDragging);
+    form.picSub_MouseMove(1, 3, float(gap.x() + 30), float(gap.y() + 30));
+    form.picSub_MouseUp(1, 3, float(gap.x() + 30), float(gap.y() + 30));
+    QVERIFY(Selected(h3, v2));
+    QCOMPARE(Qmsglobal::SelectedCount, 1);
+    QCOMPARE(AreaName(), QStringLiteral("%1,%2-%1,%2").arg(h3).arg(v2));
+    // A corner half a twip short of (h2, v1) rounds onto it: the point is
+    // on the edge, so inside.
+    const QPointF p = At(form, h2, v1);
+    QCOMPARE(p, QPointF(qRound(p.x()), qRound(p.y())));
+    const QPointF from = p - QPointF(50, 50);
+    form.picSub_MouseDown(1, 0, float(from.x()), float(from.y()));
+    form.picSub_MouseUp(1, 0, float(p.x() - 0.5), float(p.y() - 0.5));
+    QVERIFY(Selected(h2, v1));
+    QCOMPARE(Qmsglobal::SelectedCount, 1);
+}
+
+void tst_editormouse::lostRelease_data()
+{
+    QTest::addColumn<bool>("pointDrag");
+    QTest::newRow("band with markers on") << false;
+    QTest::newRow("point drag") << true;
+}
+
+void tst_editormouse::lostRelease()
+{
+    // The left button is up when the move comes (its release was lost
+    // while events were pumped): the move runs the release at its place.
+    QFETCH(bool, pointDrag);
+    frmImage form;
+    PressReady(form);
+    form.m_PixelsPerTwip = 0.1;
+    SenderRecorder sender;
+    Qmsglobal::Settings.MarkerDisplay = pointDrag ? 0 : 1;
+    const int h1 = NextShownColumn(0), h2 = NextShownColumn(h1), v1 = NextShownRow(0);
+    const QPointF start = pointDrag ? At(form, h1, v1) : At(form, h1, v1) - QPointF(45, 45);
+    const QPointF to = pointDrag ? start + QPointF(200, 0) : At(form, h2, v1) + QPointF(45, 45);
+    if (pointDrag)
+        Press(form, 0, start);
+    Press(form, 0, start);
+    QVERIFY(gPointDragging || gBandDragging);
+    m_LeftDown = false;
+    form.picSub_MouseMove(0, 0, float(to.x()), float(to.y()));
+    QVERIFY(!gPointDragging && !gBandDragging);
+    const clsCorrectionData& data = *Qmsglobal::CorrectionData;
+    if (pointDrag) {
+        QCOMPARE(data.CorrectionPoint(h1, v1).CorrectionPointCoarseHorizontal(), 20.0);
+        QCOMPARE(sender.sends, 1);
+        // The next click is a click, not a second commit.
+        m_LeftDown = true;
+        form.picSub_MouseUp(1, 0, float(to.x() + 100), float(to.y()));
+        QCOMPARE(sender.sends, 1);
+        QCOMPARE(data.CorrectionPoint(h1, v1).CorrectionPointCoarseHorizontal(), 20.0);
+    } else {
+        QVERIFY(Selected(h1, v1) && Selected(h2, v1));
+    }
+    Qmsglobal::Settings.MarkerDisplay = 0;
 }
 
 QTEST_MAIN(tst_editormouse)
