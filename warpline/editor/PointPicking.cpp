@@ -180,9 +180,13 @@ double gDragStartY = 0;
 double gDragCurrentX = 0;
 double gDragCurrentY = 0;
 qint32 gDragAxisLock = 0;
+double gPendingKeyMove = 0;
+qint32 gPendingKeyMoveDirection = 0;
 
 void frmImage::picSub_MouseDown(qint16 button, qint16 shift, float x, float y)
 {
+    // 1.
+    CancelKeyMovePreview();
     // 2 and 3.
     if (button == 2) {
         CancelMouseOperation();
@@ -198,10 +202,12 @@ void frmImage::picSub_MouseDown(qint16 button, qint16 shift, float x, float y)
     gDragAxisLock = 0;
     gDragStartX = gDragCurrentX = x;
     gDragStartY = gDragCurrentY = y;
-    // 5. The start points' press comes with the start points by mouse.
+    // 5.
     const qint32 kind = Qmsglobal::CorrectionData->CurrentCorrection();
     if (kind == 7 || kind == 8)
         PointPress(shift, x, y);
+    else
+        StartPointPress(x, y);
 }
 
 void frmImage::picSub_MouseMove(qint16 button, qint16 shift, float x, float y)
@@ -230,8 +236,10 @@ void frmImage::picSub_MouseMove(qint16 button, qint16 shift, float x, float y)
     } else if (gBandDragging) {
         // 2.
         BandMove(shift, x, y);
+    } else if (gPendingKeyMove == 0) {
+        // 3.
+        StartPointHover(x, y);
     }
-    // 3. The start points' hover comes with its part.
     // 4.
     HideTooltip();
 }
@@ -544,6 +552,36 @@ void frmImage::BandRelease(qint16 shift, float x, float y)
         }
     }
     // 6. The buttons follow in the release handler.
+    BuildCorrectionStartList();
+    Redraw();
+}
+
+// ---- select all, the pending keyboard move ---------------------------------
+
+void frmImage::ExecutePointAllSelect()
+{
+    const clsCorrectionData& data = *Qmsglobal::CorrectionData;
+    const qint32 kind = data.CurrentCorrection();
+    if (kind != 7 && kind != 8)
+        return;
+    Qmsglobal::SelectAllPoints();
+    const qint32 h = data.GridHorizontal() - 1;
+    const qint32 v = data.GridVertical() - 1;
+    Qmsglobal::SetAreaSelection(h, v, h, v);
+    if (Qmsglobal::Settings.MarkerDisplay == 1)
+        Qmsglobal::UpdateMarkers(true, true);
+    BuildCorrectionStartList();
+    Redraw();
+}
+
+void frmImage::CancelKeyMovePreview()
+{
+    if (gPendingKeyMove == 0)
+        return;
+    gPendingKeyMove = 0;
+    gPendingKeyMoveDirection = 0;
+    // The preview back onto the committed correction.
+    Qmsglobal::MovePoints(0, 0, true, false, false, false);
     BuildCorrectionStartList();
     Redraw();
 }

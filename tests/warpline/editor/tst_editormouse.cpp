@@ -111,6 +111,10 @@ private slots:
     void bandEdge();
     void lostRelease_data();
     void lostRelease();
+    void startPointHover();
+    void startPointPress_data();
+    void startPointPress();
+    void selectAllAndPendingKeyMove();
 
 private:
     QTemporaryDir m_Home;
@@ -129,6 +133,7 @@ void tst_editormouse::init()
 {
     gPointDragging = false;
     gBandDragging = false;
+    gPendingKeyMove = 0;
     editortest::StartOn(3);
     // Synthetic events press no real button: the left button is held
     // unless a test lets it go.
@@ -828,6 +833,129 @@ void tst_editormouse::lostRelease()
         QVERIFY(Selected(h1, v1) && Selected(h2, v1));
     }
     Qmsglobal::Settings.MarkerDisplay = 0;
+}
+
+namespace {
+
+// Kind 0 with its start points built over the panel.
+void StartPointsReady(frmImage& form)
+{
+    PressReady(form);
+    Qmsglobal::CorrectionData->SetCurrentCorrection(0);
+    form.BuildCorrectionStartList();
+    // The icons on the panel's edges reach beyond it.
+    gViewAreaLeft = gViewAreaTop = -2000;
+    gViewAreaRight += 2000;
+    gViewAreaBottom += 2000;
+}
+
+QPointF Middle(const CorrectionStartEntry& entry)
+{
+    return QPointF((entry.Left + entry.Right) / 2.0, (entry.Top + entry.Bottom) / 2.0);
+}
+
+} // namespace
+
+void tst_editormouse::startPointHover()
+{
+    frmImage form;
+    StartPointsReady(form);
+    const CorrectionStartEntry top = form.m_CorrectionStartList[1];
+    QVERIFY(top.Used);
+    Qmsglobal::CorrectionStartPoint = 0;
+    Qmsglobal::CurrentQuadrant = 3;
+    const QPointF at = Middle(top);
+    form.picSub_MouseMove(0, 0, float(at.x()), float(at.y()));
+    QCOMPARE(Qmsglobal::CorrectionStartPoint, 1);
+    QCOMPARE(Qmsglobal::CurrentQuadrant, 1);
+    QCOMPARE(form.Window()->cursor().shape(), Qt::SizeAllCursor);
+    // Over the current start point only the quadrant changes.
+    Qmsglobal::CurrentQuadrant = 3;
+    Qmsglobal::LinkedQuadrant = {false, false, true, false};
+    form.picSub_MouseMove(0, 0, float(at.x()), float(at.y()));
+    QCOMPARE(Qmsglobal::CurrentQuadrant, 1);
+    QCOMPARE(Qmsglobal::LinkedQuadrant, (std::array<bool, 4>{false, false, true, false}));
+    // Beside every icon: the default pointer, the start point and the
+    // quadrant kept.
+    const QPointF beside(top.Left - 1, top.Top);
+    QCOMPARE(form.GetCorrectionStartPoint(beside.x(), beside.y()), -1);
+    form.picSub_MouseMove(0, 0, float(beside.x()), float(beside.y()));
+    QCOMPARE(form.Window()->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(Qmsglobal::CorrectionStartPoint, 1);
+    QCOMPARE(Qmsglobal::CurrentQuadrant, 1);
+    // A press beside the start points does nothing with these kinds.
+    Press(form, 0, beside);
+    QVERIFY(!gPointDragging && !gBandDragging);
+}
+
+void tst_editormouse::startPointPress_data()
+{
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<int>("lock");
+    QTest::newRow("horizontal only") << 1 << 1;
+    QTest::newRow("vertical only") << 2 << 2;
+    QTest::newRow("both") << 3 << 0;
+}
+
+void tst_editormouse::startPointPress()
+{
+    QFETCH(int, direction);
+    QFETCH(int, lock);
+    frmImage form;
+    StartPointsReady(form);
+    SenderRecorder sender;
+    CorrectionStartEntry& top = form.m_CorrectionStartList[1];
+    QVERIFY(top.Used);
+    top.Direction = direction;
+    // Right of the vertical centre line: quadrant 0 for the drag.
+    const double cx = (form.m_ViewLeft + form.m_ViewRight) / 2.0;
+    QVERIFY(top.Left < cx && cx + 2 <= top.Right);
+    Press(form, 0, QPointF(cx + 2, top.Top));
+    QVERIFY(gPointDragging);
+    QCOMPARE(gDragAxisLock, lock);
+    QCOMPARE(Qmsglobal::CurrentQuadrant, 0);
+    QCOMPARE(Qmsglobal::CorrectionStartPoint, 1);
+    QCOMPARE(sender.sends, 0);
+    form.CancelMouseOperation();
+    // The ninth of the press, not the icon, becomes current: an icon moved
+    // into the top-left ninth.
+    QVERIFY(top.Used);
+    top.Left = top.Top = 10;
+    top.Right = top.Bottom = 100;
+    for (int i = 0; i < 9; ++i)
+        if (i != 1)
+            form.m_CorrectionStartList[size_t(i)].Used = 0;
+    Press(form, 0, QPointF(50, 50));
+    QVERIFY(gPointDragging);
+    QCOMPARE(Qmsglobal::CorrectionStartPoint, 0);
+    QCOMPARE(Qmsglobal::CurrentQuadrant, 1);
+}
+
+void tst_editormouse::selectAllAndPendingKeyMove()
+{
+    frmImage form;
+    PressReady(form);
+    const clsCorrectionData& data = *Qmsglobal::CorrectionData;
+    const int last = data.GridHorizontal() - 1, bottom = data.GridVertical() - 1;
+    // Only with a point kind.
+    Qmsglobal::CorrectionData->SetCurrentCorrection(0);
+    form.ExecutePointAllSelect();
+    QCOMPARE(Qmsglobal::SelectedCount, 0);
+    Qmsglobal::CorrectionData->SetCurrentCorrection(7);
+    form.ExecutePointAllSelect();
+    const int h1 = NextShownColumn(0), v1 = NextShownRow(0);
+    QVERIFY(Selected(h1, v1) && Selected(last, bottom));
+    QCOMPARE(AreaName(), QStringLiteral("%1,%2-%1,%2").arg(last).arg(bottom));
+    // A press drops a pending keyboard move: its preview goes back.
+    Qmsglobal::MovePoints(7, 0, true, false, false, false);
+    QCOMPARE(data.CorrectionPoint(h1, v1).PreviewValue(7, 0), 7.0);
+    gPendingKeyMove = 7;
+    gPendingKeyMoveDirection = 1;
+    form.picSub_MouseDown(2, 0, 10, 10);
+    QCOMPARE(gPendingKeyMove, 0.0);
+    QCOMPARE(gPendingKeyMoveDirection, 0);
+    QCOMPARE(data.CorrectionPoint(h1, v1).PreviewValue(7, 0), 0.0);
+    QCOMPARE(data.CorrectionPoint(h1, v1).CorrectionPointCoarseHorizontal(), 0.0);
 }
 
 QTEST_MAIN(tst_editormouse)
