@@ -1,9 +1,11 @@
 // Figures of the correction editor: one step of a mouse drag on the
 // largest grid (121 x 76) at the fine density (41 x 26 shown) with every
-// shown point selected, the window at its smallest size: the preview move
-// with its spread, the start points, the redraw and the view's paint.
+// shown point selected, the window at its smallest size: a mouse move
+// event to the view, with the handler's preview move and its spread, the
+// start points, the redraw and the view's paint.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 
 #include <algorithm>
 #include <cstdio>
@@ -11,6 +13,7 @@
 
 #include "warpline/editor/CorrectionView.h"
 #include "warpline/editor/EditorWindow.h"
+#include "warpline/editor/PointerProbe.h"
 #include "warpline/editor/frmImage.h"
 #include "warpline/link/Units.h"
 #include "warpline/model/CorrectionState.h"
@@ -46,15 +49,45 @@ int main(int argc, char** argv)
     form.BuildCorrectionStartList();
     form.Redraw();
 
+    // A press on a shown (selected) point starts the drag; the moves come
+    // as the view's mouse events, each with the handler's whole work and
+    // the paint. The button is held throughout.
+    PointerProbe::SetLeftButtonReader([]() { return true; });
+    const clsCorrectionData& data = *Qmsglobal::CorrectionData;
+    qint32 h = 0;
+    while (!Qmsglobal::IsVisibleColumn(h) || h < data.GridHorizontal() / 2)
+        ++h;
+    qint32 v = 0;
+    while (!Qmsglobal::IsVisibleRow(v) || v < data.GridVertical() / 2)
+        ++v;
+    const clsCorrectionPoint& point = data.CorrectionPoint(h, v);
+    const QPoint press(
+        qRound((point.CurrentPositionHorizontal() * (form.m_ViewRight - form.m_ViewLeft) /
+                    data.ResolutionHorizontal() +
+                form.m_ViewLeft) /
+               15),
+        qRound((point.CurrentPositionVertical() * (form.m_ViewBottom - form.m_ViewTop) /
+                    data.ResolutionVertical() +
+                form.m_ViewTop) /
+               15));
+    CorrectionView* view = window->picSub;
+    QMouseEvent down(QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(view, &down);
+    if (!gPointDragging) {
+        std::fprintf(stderr, "the press started no drag\n");
+        return 1;
+    }
+
     // Steps of growing length, as a drag moves away from its press.
     std::vector<double> steps;
     for (int i = 1; i <= 50; ++i) {
         QElapsedTimer timer;
         timer.start();
-        Qmsglobal::MovePoints(0.4 * i, -0.3 * i, true, false, false, true);
-        form.BuildCorrectionStartList();
-        form.Redraw();
-        window->picSub->repaint();
+        QMouseEvent move(QEvent::MouseMove, press + QPoint(i, i / 2), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(view, &move);
+        view->repaint();
         steps.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
     std::sort(steps.begin(), steps.end());

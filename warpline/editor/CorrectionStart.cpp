@@ -10,6 +10,7 @@
 #include "warpline/model/CorrectionState.h"
 #include "warpline/model/EditorServices.h"
 #include "warpline/model/NumberRules.h"
+#include "warpline/model/Selection.h"
 
 namespace {
 
@@ -212,4 +213,69 @@ void frmImage::SetDefaultCorrectionStartPoint()
             return;
         }
     }
+}
+
+bool frmImage::IsMovableDirection(double x, double y, qint32 axis, qint32 kind) const
+{
+    const qint32 startPoint = GetCorrectionStartPoint(x, y);
+    if (startPoint < 0 || startPoint > 8)
+        return false;
+    return axis != 0 ? IsMovableVertical(startPoint, kind) : IsMovableHorizontal(startPoint, kind);
+}
+
+void frmImage::UpdateCurrentCorrectionStartIcon(double x, double y)
+{
+    // The ninths of the panel, all bounds strict.
+    const double L = m_ViewLeft, T = m_ViewTop, R = m_ViewRight, B = m_ViewBottom;
+    const qint32 column = x < L + (R - L) / 3 ? 0 : x < R - (R - L) / 3 ? 1 : 2;
+    const qint32 row = y < T + (B - T) / 3 ? 0 : y < B - (B - T) / 3 ? 1 : 2;
+    Qmsglobal::CorrectionStartPoint = 3 * row + column;
+}
+
+void frmImage::StartPointHover(float x, float y)
+{
+    // 1 and 2. The quadrant each start point edits.
+    const qint32 startPoint = GetCorrectionStartPoint(x, y);
+    const qint32 old = Qmsglobal::CorrectionStartPoint;
+    if (startPoint >= 0 && startPoint <= 8) {
+        static const qint32 kQuadrant[9] = {1, 1, 0, 1, 1, 0, 2, 2, 3};
+        Qmsglobal::CurrentQuadrant = kQuadrant[startPoint];
+        m_Window->setCursor(Qt::SizeAllCursor);
+    } else {
+        m_Window->setCursor(Qt::ArrowCursor);
+    }
+    // 3. Only a change of start point marks the quadrants anew.
+    if (startPoint != -1 && startPoint != old) {
+        Qmsglobal::CorrectionStartPoint = startPoint;
+        Qmsglobal::SetLinkedQuadrants(Qmsglobal::CurrentQuadrant,
+                                      Qmsglobal::CorrectionData->SplitType());
+        BuildCorrectionStartList();
+        Qmsglobal::UpdateSplitArea();
+        Redraw();
+    }
+}
+
+void frmImage::StartPointPress(float x, float y)
+{
+    // 1. Beside the start points a press does nothing with these kinds.
+    if (GetCorrectionStartPoint(x, y) < 0)
+        return;
+    // 2 and 3.
+    const qint32 kind = Qmsglobal::CorrectionData->CurrentCorrection();
+    if (!IsMovableDirection(x, y, 0, kind))
+        gDragAxisLock = 2;
+    else if (!IsMovableDirection(x, y, 1, kind))
+        gDragAxisLock = 1;
+    gPointDragging = true;
+    // 4 to 7. The ninth of the press, not the icon, becomes current; the
+    // quadrant is the press's about the panel centre. Nothing is sent.
+    UpdateCurrentCorrectionStartIcon(gDragStartX, gDragStartY);
+    const double cx = (double(m_ViewLeft) + m_ViewRight) / 2;
+    const double cy = (double(m_ViewTop) + m_ViewBottom) / 2;
+    Qmsglobal::SetCurrentQuadrant(cx, cy, gDragStartX, gDragStartY);
+    Qmsglobal::SetLinkedQuadrants(Qmsglobal::CurrentQuadrant,
+                                  Qmsglobal::CorrectionData->SplitType());
+    BuildCorrectionStartList();
+    Qmsglobal::UpdateSplitArea();
+    Redraw();
 }

@@ -10,14 +10,17 @@
 #include <QWidget>
 
 #include "warpline/editor/EditorWindow.h"
+#include "warpline/editor/PointerProbe.h"
 #include "warpline/link/Markers.h"
 #include "warpline/link/Units.h"
 #include "warpline/model/EditorServices.h"
+#include "warpline/model/Moves.h"
 #include "warpline/model/NumberRules.h"
 #include "warpline/model/Qmsglobal.h"
 #include "warpline/model/Selection.h"
 
 #include <algorithm>
+#include <cmath>
 
 bool frmImage::FindNearestPoint(float x, float y, qint32& hOut, qint32& vOut, qint32 radius) const
 {
@@ -177,9 +180,13 @@ double gDragStartY = 0;
 double gDragCurrentX = 0;
 double gDragCurrentY = 0;
 qint32 gDragAxisLock = 0;
+double gPendingKeyMove = 0;
+qint32 gPendingKeyMoveDirection = 0;
 
 void frmImage::picSub_MouseDown(qint16 button, qint16 shift, float x, float y)
 {
+    // 1.
+    CancelKeyMovePreview();
     // 2 and 3.
     if (button == 2) {
         CancelMouseOperation();
@@ -195,10 +202,12 @@ void frmImage::picSub_MouseDown(qint16 button, qint16 shift, float x, float y)
     gDragAxisLock = 0;
     gDragStartX = gDragCurrentX = x;
     gDragStartY = gDragCurrentY = y;
-    // 5. The start points' press comes with the start points by mouse.
+    // 5.
     const qint32 kind = Qmsglobal::CorrectionData->CurrentCorrection();
     if (kind == 7 || kind == 8)
         PointPress(shift, x, y);
+    else
+        StartPointPress(x, y);
 }
 
 void frmImage::picSub_MouseMove(qint16 button, qint16 shift, float x, float y)
@@ -209,24 +218,59 @@ void frmImage::picSub_MouseMove(qint16 button, qint16 shift, float x, float y)
     m_LastMouseY = y;
     gDragCurrentX = x;
     gDragCurrentY = y;
-    // 1 to 3: the drag, the band and the start points' hover come with
-    // their parts. 4.
+    if (gPointDragging) {
+        // 1. A release lost while events were pumped ends the drag here,
+        // committed once; otherwise the whole move since the press is
+        // previewed.
+        if (!PointerProbe::LeftButtonDown()) {
+            HideTooltip();
+            picSub_MouseUp(1, shift, x, y);
+            return;
+        }
+        double dx = 0;
+        double dy = 0;
+        DragDelta(shift, x, y, dx, dy);
+        Qmsglobal::MovePoints(dx, dy, true, false, false, true);
+        BuildCorrectionStartList();
+        Redraw();
+    } else if (gBandDragging) {
+        // 2.
+        BandMove(shift, x, y);
+    } else if (gPendingKeyMove == 0) {
+        // 3.
+        StartPointHover(x, y);
+    }
+    // 4.
     HideTooltip();
 }
 
 void frmImage::picSub_MouseUp(qint16 button, qint16 shift, float x, float y)
 {
-    Q_UNUSED(shift);
     if (button == 1) {
         if (QWidget* grabber = QWidget::mouseGrabber())
             if (grabber->window() == m_Window.get())
                 grabber->releaseMouse();
         gDragCurrentX = x;
         gDragCurrentY = y;
-        // The commit of a moved drag comes with the drag; one that never
-        // moved has nothing to commit.
-        if (gPointDragging)
+        if (gPointDragging) {
             gPointDragging = false;
+            double dx = 0;
+            double dy = 0;
+            DragDelta(shift, x, y, dx, dy);
+            // A drag that ends where it began stores, records and sends
+            // nothing; its preview goes back to the committed correction.
+            if (dx != 0 || dy != 0) {
+                Qmsglobal::MovePoints(dx, dy, false, true, true, true);
+                ReportCommunicationState();
+                UpDatefrmImage();
+            } else {
+                Qmsglobal::MovePoints(0, 0, true, false, false, true);
+                BuildCorrectionStartList();
+                Redraw();
+            }
+        } else if (gBandDragging) {
+            BandRelease(shift, x, y);
+        }
         UpdateButtonState();
         UpdateButtonImage();
         return;
@@ -253,7 +297,9 @@ void frmImage::PointPress(qint16 shift, float x, float y)
     const bool found = FindNearestPoint(x, y, h, v, radius);
     // 3.
     Qmsglobal::AddAreaToSelection();
-    // 4. The band beside the points comes with the rubber band.
+    // 4.
+    if (!found)
+        BandStart(shift, x, y);
     if (found) {
         bool& selected = Qmsglobal::PointSelected[size_t(Qmsglobal::MarkIndex(h, v))];
         const auto selectAlone = [&]() {
@@ -336,10 +382,17 @@ void frmImage::ShiftRange(qint32 h, qint32 v, float x, float y)
 
 void frmImage::CancelMouseOperation()
 {
-    // The preview of a zero move comes with the drag.
+    // A move to the press place takes the preview back to the committed
+    // correction.
     if (gPointDragging) {
+        picSub_MouseMove(m_LastMouseButton, m_LastMouseShift, float(gDragStartX),
+                         float(gDragStartY));
         gPointDragging = false;
     } else if (gBandDragging) {
+        // A band of zero size: nothing is marked (unless a lost release
+        // makes this move run the release).
+        picSub_MouseMove(m_LastMouseButton, m_LastMouseShift, float(gDragStartX),
+                         float(gDragStartY));
         gBandDragging = false;
         BuildCorrectionStartList();
         Redraw();
@@ -347,4 +400,188 @@ void frmImage::CancelMouseOperation()
     if (QWidget* grabber = QWidget::mouseGrabber())
         if (grabber->window() == m_Window.get())
             grabber->releaseMouse();
+}
+
+// ---- the drag --------------------------------------------------------------
+
+void frmImage::DragDelta(qint16 shift, float x, float y, double& dxOut, double& dyOut)
+{
+    const clsCorrectionData& data = *Qmsglobal::CorrectionData;
+    const qint32 kind = data.CurrentCorrection();
+    const qint32 q = Qmsglobal::CurrentQuadrant;
+    const double f = m_PixelsPerTwip;
+    const bool pointKind = kind == 7 || kind == 8;
+    const bool shiftHeld = (shift & 1) != 0;
+    // 1 to 3.
+    const double sh = Qmsglobal::GetDirectionSign(q, kind, 0);
+    const double sv = Qmsglobal::GetDirectionSign(q, kind, 1);
+    double dx = (x - gDragStartX) * f * sh;
+    double dy =
+        (y - gDragStartY) * f * data.ResolutionHorizontal() / data.ResolutionVertical() * sv;
+    // 4. A tie goes to the vertical axis.
+    qint32 axis = 0;
+    if (shiftHeld)
+        axis = std::abs(dy) >= std::abs(dx) ? 2 : 1;
+    // 5.
+    if (gDragAxisLock == 2 || axis == 2)
+        dx = 0;
+    else if (!pointKind && shiftHeld)
+        dx = SnapDragDelta(0, dx);
+    // 6. Points follow the mouse upwards one to one.
+    if (gDragAxisLock == 1 || axis == 1)
+        dy = 0;
+    else if (pointKind)
+        dy = (gDragStartY - y) * f;
+    else if (shiftHeld)
+        dy = SnapDragDelta(1, dy);
+    dxOut = dx;
+    dyOut = dy;
+}
+
+double frmImage::SnapDragDelta(qint32 axis, double delta) const
+{
+    const clsCorrectionData& data = *Qmsglobal::CorrectionData;
+    const qint32 kind = data.CurrentCorrection();
+    const double t = 150 * m_PixelsPerTwip;
+    const auto& linked = Qmsglobal::LinkedQuadrant;
+    const auto value = [&](qint32 sg) { return data.CorrectionData(axis, kind, sg); };
+    // 1. A short drag stays at the start value (when any quadrant follows).
+    if (std::abs(delta) < t && std::any_of(linked.begin(), linked.end(), [](bool l) { return l; }))
+        return 0;
+    // 2. To exactly 0.
+    for (qint32 sg = 0; sg < 4; ++sg)
+        if (linked[size_t(sg)] && std::abs(value(sg) + delta) < t)
+            return -value(sg);
+    // 3. To an unlinked quadrant's value or its negative.
+    for (qint32 sg = 0; sg < 4; ++sg) {
+        if (!linked[size_t(sg)])
+            continue;
+        const double a = value(sg);
+        for (qint32 og = 0; og < 4; ++og) {
+            if (linked[size_t(og)])
+                continue;
+            const double b = value(og);
+            if (std::abs(a + delta - b) < t)
+                return b - a;
+            if (std::abs(a + delta + b) < t)
+                return -a - b;
+        }
+    }
+    // 4. To a limit.
+    const double max = data.GetMaxParameter(kind, axis);
+    const double min = data.GetMinParameter(kind, axis);
+    for (qint32 sg = 0; sg < 4; ++sg) {
+        if (!linked[size_t(sg)])
+            continue;
+        const double nv = value(sg) + delta;
+        if (std::abs(nv - max) < t)
+            return max - value(sg);
+        if (std::abs(nv - min) < t)
+            return min - value(sg);
+    }
+    // 5.
+    return delta;
+}
+
+// ---- the rubber band -------------------------------------------------------
+
+void frmImage::SetBandRect(double x1, double y1, double x2, double y2)
+{
+    m_BandLeft = qint32(NumberRules::RoundHalfEven(std::min(x1, x2)));
+    m_BandRight = qint32(NumberRules::RoundHalfEven(std::max(x1, x2)));
+    m_BandTop = qint32(NumberRules::RoundHalfEven(std::min(y1, y2)));
+    m_BandBottom = qint32(NumberRules::RoundHalfEven(std::max(y1, y2)));
+}
+
+void frmImage::BandStart(qint16 shift, float x, float y)
+{
+    // 1. Ctrl adds to the selection; otherwise it goes at once.
+    if ((shift & 2) == 0) {
+        Qmsglobal::ClearPointSelection();
+        Qmsglobal::ClearAreaSelection();
+    }
+    // 2 to 4.
+    gBandDragging = true;
+    gBandMarkValue = (shift & 1) == 0 ? -1 : 0;
+    SetBandRect(x, y, x, y);
+    MarkPointsInRect(QPointF(gDragStartX, gDragStartY), QPointF(gDragCurrentX, gDragCurrentY), 0,
+                     true, true);
+}
+
+void frmImage::BandMove(qint16 shift, float x, float y)
+{
+    // 1 to 3. The band's meaning follows Shift.
+    gBandMarkValue = (shift & 1) == 0 ? -1 : 0;
+    SetBandRect(gDragStartX, gDragStartY, x, y);
+    MarkPointsInRect(QPointF(gDragStartX, gDragStartY), QPointF(gDragCurrentX, gDragCurrentY), 0,
+                     true, true);
+    // 4. The markers follow the band; a release lost while a marker send
+    // pumped events ends the band here.
+    if (Qmsglobal::Settings.MarkerDisplay == 1) {
+        if (PointerProbe::LeftButtonDown()) {
+            Qmsglobal::UpdateMarkers(true, false);
+            ReportCommunicationState();
+        } else {
+            tmrMarkerWait.stop();
+            picSub_MouseUp(1, shift, x, y);
+            gPointDragging = false;
+            gBandDragging = false;
+        }
+    }
+    // 5.
+    BuildCorrectionStartList();
+    Redraw();
+}
+
+void frmImage::BandRelease(qint16 shift, float x, float y)
+{
+    // 1 to 4.
+    gBandDragging = false;
+    SetBandRect(gDragStartX, gDragStartY, x, y);
+    const bool select = (shift & 1) == 0;
+    gBandMarkValue = select ? -1 : 0;
+    MarkPointsInRect(QPointF(gDragStartX, gDragStartY), QPointF(gDragCurrentX, gDragCurrentY), 0,
+                     select, false);
+    // 5. A running marker send makes the update afterwards.
+    if (Qmsglobal::Settings.MarkerDisplay == 1) {
+        if (Qmsglobal::MarkerBusy) {
+            Qmsglobal::MarkerPending = true;
+        } else {
+            Qmsglobal::UpdateMarkers(true, false);
+            Qmsglobal::MarkerPending = false;
+        }
+    }
+    // 6. The buttons follow in the release handler.
+    BuildCorrectionStartList();
+    Redraw();
+}
+
+// ---- select all, the pending keyboard move ---------------------------------
+
+void frmImage::ExecutePointAllSelect()
+{
+    const clsCorrectionData& data = *Qmsglobal::CorrectionData;
+    const qint32 kind = data.CurrentCorrection();
+    if (kind != 7 && kind != 8)
+        return;
+    Qmsglobal::SelectAllPoints();
+    const qint32 h = data.GridHorizontal() - 1;
+    const qint32 v = data.GridVertical() - 1;
+    Qmsglobal::SetAreaSelection(h, v, h, v);
+    if (Qmsglobal::Settings.MarkerDisplay == 1)
+        Qmsglobal::UpdateMarkers(true, true);
+    BuildCorrectionStartList();
+    Redraw();
+}
+
+void frmImage::CancelKeyMovePreview()
+{
+    if (gPendingKeyMove == 0)
+        return;
+    gPendingKeyMove = 0;
+    gPendingKeyMoveDirection = 0;
+    // The preview back onto the committed correction.
+    Qmsglobal::MovePoints(0, 0, true, false, false, false);
+    BuildCorrectionStartList();
+    Redraw();
 }

@@ -77,6 +77,10 @@ extern double gDragCurrentX;
 extern double gDragCurrentY;
 extern qint32 gDragAxisLock;
 extern qint32 gBandMarkValue;
+// The keyboard move held back while Ctrl and an arrow are down (0 none)
+// and its direction (0 none, 1 right, 2 left, 3 up, 4 down).
+extern double gPendingKeyMove;
+extern qint32 gPendingKeyMoveDirection;
 
 namespace Qmsglobal {
 // PointSelectPreview (the band marks) cleared for every point of the grid.
@@ -229,6 +233,17 @@ public:
     bool IsMovableHorizontal(qint32 startPoint, qint32 kind = 0) const;
     bool IsMovableVertical(qint32 startPoint, qint32 kind = 0) const;
     void SetDefaultCorrectionStartPoint() override;
+    // Whether the start point under (x, y) allows drags along axis (0 H,
+    // 1 V); false beside the start points.
+    bool IsMovableDirection(double x, double y, qint32 axis, qint32 kind) const;
+    // The start point of the ninth of the panel that holds (x, y).
+    void UpdateCurrentCorrectionStartIcon(double x, double y) override;
+    // The move over picSub with no drag: the start point under the mouse
+    // and its quadrant current, the four-arrow pointer over an icon.
+    void StartPointHover(float x, float y);
+    // The press with a parameter kind: a drag of the start point under
+    // it, along the directions it allows.
+    void StartPointPress(float x, float y);
 
     // Picking points in the view (twips of picSub). The nearest pickable
     // point strictly inside radius twips of (x, y), the first in row order
@@ -256,6 +271,22 @@ public:
     float m_LastMouseY = 0;
     // Ends a drag or a band drag without applying it.
     void CancelMouseOperation();
+    // Selects every (shown) point with a point kind current, the
+    // bottom-right point the area.
+    void ExecutePointAllSelect();
+    // Drops a pending keyboard move: its preview back to the committed
+    // correction.
+    void CancelKeyMovePreview();
+    // The move of a drag from the press to (x, y) in panel pixels: the
+    // kind's direction signs, Shift's dominant axis and snapping, the
+    // axis lock; points' dy upward positive.
+    void DragDelta(qint16 shift, float x, float y, double& dxOut, double& dyOut);
+    // The snapped move along axis (0 H, 1 V) of a parameter drag with
+    // Shift held: to the start value, to 0, to an unlinked quadrant's value
+    // or its negative, to a limit, else delta.
+    double SnapDragDelta(qint32 axis, double delta) const;
+    // The band rectangle m_Band* from two corners, rounded half to even.
+    void SetBandRect(double x1, double y1, double x2, double y2);
     // Whether the selected points of kind (the current one) can be reset.
     bool CanResetSelectedPoints(qint32 kind) const;
 
@@ -319,6 +350,7 @@ public:
         gBandDragging = false;
         gPointDragging = false;
     }
+    void EndMouseDrag() override { CancelMouseOperation(); }
     void ReadAllReset() override;
     void customGrid_Save() override;
     void SetReceiveIpAddress(const QString& address) override { m_ReceivedAddress = address; }
@@ -362,6 +394,9 @@ private:
     void ClearButtonStates();
     void SetCaptionColour(int key, quint32 colour);
     void PointPress(qint16 shift, float x, float y);
+    void BandStart(qint16 shift, float x, float y);
+    void BandMove(qint16 shift, float x, float y);
+    void BandRelease(qint16 shift, float x, float y);
     void ShiftRange(qint32 h, qint32 v, float x, float y);
     bool MarkPoints(QPointF corner1, QPointF corner2, qint32 margin, bool value, bool toBand,
                     bool initial);

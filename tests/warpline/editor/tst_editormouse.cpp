@@ -8,10 +8,13 @@
 #include "EditorTestSupport.h"
 #include "warpline/editor/CorrectionView.h"
 #include "warpline/editor/EditorWindow.h"
+#include "warpline/editor/PointerProbe.h"
 #include "warpline/editor/frmImage.h"
 #include "warpline/link/Units.h"
 #include "warpline/model/EditorServices.h"
+#include "warpline/model/Moves.h"
 #include "warpline/model/Selection.h"
+#include "warpline/model/UndoRedoLib.h"
 
 namespace {
 
@@ -95,9 +98,27 @@ private slots:
     void pressIgnored();
     void shiftRange();
     void viewEvents();
+    void pointDrag();
+    void dragSigns();
+    void snap_data();
+    void snap();
+    void dragAxes_data();
+    void dragAxes();
+    void dragAxisTie();
+    void dragDuringSend();
+    void band_data();
+    void band();
+    void bandEdge();
+    void lostRelease_data();
+    void lostRelease();
+    void startPointHover();
+    void startPointPress_data();
+    void startPointPress();
+    void selectAllAndPendingKeyMove();
 
 private:
     QTemporaryDir m_Home;
+    bool m_LeftDown = true;
 };
 
 void tst_editormouse::initTestCase()
@@ -112,7 +133,12 @@ void tst_editormouse::init()
 {
     gPointDragging = false;
     gBandDragging = false;
+    gPendingKeyMove = 0;
     editortest::StartOn(3);
+    // Synthetic events press no real button: the left button is held
+    // unless a test lets it go.
+    m_LeftDown = true;
+    PointerProbe::SetLeftButtonReader([this]() { return m_LeftDown; });
     Qmsglobal::ClearPointSelection();
     Qmsglobal::ClearAreaSelection();
 }
@@ -442,6 +468,494 @@ void tst_editormouse::viewEvents()
     QTest::mousePress(view, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, at);
     QVERIFY(!Selected(h1, v1));
     QCOMPARE(Qmsglobal::AreaRect.x1, -1);
+}
+
+namespace {
+
+// A drag from (1000, 1000) twips of kind in quadrant q with only q linked,
+// 0.1 panel pixels a twip.
+void DragReady(frmImage& form, qint32 kind, qint32 q)
+{
+    PressReady(form);
+    Qmsglobal::CorrectionData->SetCurrentCorrection(kind);
+    form.m_PixelsPerTwip = 0.1;
+    Qmsglobal::CurrentQuadrant = q;
+    Qmsglobal::LinkedQuadrant = {false, false, false, false};
+    Qmsglobal::LinkedQuadrant[size_t(q)] = true;
+    gDragStartX = gDragStartY = 1000;
+    gDragAxisLock = 0;
+}
+
+QPointF Delta(frmImage& form, int shift, double x, double y)
+{
+    double dx = 0, dy = 0;
+    form.DragDelta(qint16(shift), float(x), float(y), dx, dy);
+    return QPointF(dx, dy);
+}
+
+} // namespace
+
+void tst_editormouse::pointDrag()
+{
+    frmImage form;
+    PressReady(form);
+    form.m_PixelsPerTwip = 0.1;
+    SenderRecorder sender;
+    clsCorrectionData& data = *Qmsglobal::CorrectionData;
+    const int h1 = NextShownColumn(0), h2 = NextShownColumn(h1), v1 = NextShownRow(0);
+    Press(form, 0, At(form, h1, v1));
+    Press(form, 2, At(form, h2, v1));
+    const QPointF start = At(form, h1, v1);
+    const double x0 = data.CorrectionPoint(h1, v1).CurrentPositionHorizontal();
+    const double y0 = data.CorrectionPoint(h1, v1).CurrentPositionVertical();
+    const int undoBefore = UndoRedoLib::CurrentHistory().undoCount();
+
+    // A release at the press stores, records and sends nothing.
+    Press(form, 0, start);
+    QVERIFY(gPointDragging);
+    form.picSub_MouseMove(1, 0, float(start.x() + 40), float(start.y()));
+    form.picSub_MouseMove(1, 0, float(start.x()), float(start.y()));
+    form.picSub_MouseUp(1, 0, float(start.x()), float(start.y()));
+    QVERIFY(!gPointDragging);
+    QCOMPARE(sender.sends, 0);
+    QCOMPARE(UndoRedoLib::CurrentHistory().undoCount(), undoBefore);
+    QCOMPARE(data.CorrectionPoint(h1, v1).CorrectionPointCoarseHorizontal(), 0.0);
+
+    // 300 right and 150 down: every selected point +30 H and +15 V.
+    Press(form, 0, start);
+    form.picSub_MouseMove(1, 0, float(start.x() + 300), float(start.y() + 150));
+    for (int h : {h1, h2}) {
+        const clsCorrectionPoint& point = data.CorrectionPoint(h, v1);
+        QCOMPARE(point.PreviewValue(7, 0), 30.0);
+        QCOMPARE(point.PreviewValue(7, 1), 15.0);
+        QCOMPARE(point.CorrectionPointCoarseHorizontal(), 0.0);
+    }
+    QCOMPARE(data.CorrectionPoint(h1, v1).CurrentPositionHorizontal(), x0 + 30);
+    QCOMPARE(data.CorrectionPoint(h1, v1).CurrentPositionVertical(), y0 + 15);
+    QCOMPARE(sender.sends, 0);
+    form.picSub_MouseUp(1, 0, float(start.x() + 300), float(start.y() + 150));
+    for (int h : {h1, h2}) {
+        QCOMPARE(data.CorrectionPoint(h, v1).CorrectionPointCoarseHorizontal(), 30.0);
+        QCOMPARE(data.CorrectionPoint(h, v1).CorrectionPointCoarseVertical(), 15.0);
+    }
+    QCOMPARE(sender.sends, 1);
+    QCOMPARE(UndoRedoLib::CurrentHistory().undoCount(), undoBefore + 1);
+
+    // A cancelled drag goes back to the committed points, unsent.
+    // (the refresh laid the view out anew; the point is drawn 30 and 15
+    // panel pixels off now)
+    PressReady(form);
+    form.m_PixelsPerTwip = 0.1;
+    const QPointF moved = start + QPointF(30 * kScale, 15 * kScale);
+    Press(form, 0, moved);
+    QVERIFY(gPointDragging);
+    form.picSub_MouseMove(1, 0, float(moved.x() + 100), float(moved.y()));
+    QCOMPARE(data.CorrectionPoint(h1, v1).PreviewValue(7, 0), 40.0);
+    form.CancelMouseOperation();
+    QVERIFY(!gPointDragging);
+    QCOMPARE(data.CorrectionPoint(h1, v1).PreviewValue(7, 0), 30.0);
+    QCOMPARE(data.CorrectionPoint(h1, v1).CorrectionPointCoarseHorizontal(), 30.0);
+    QCOMPARE(sender.sends, 1);
+}
+
+void tst_editormouse::dragSigns()
+{
+    // SkewTilt dragged right: negative in quadrant 2, positive in 1.
+    frmImage form;
+    DragReady(form, 0, 2);
+    QCOMPARE(Delta(form, 0, 1300, 1000).x(), -30.0);
+    DragReady(form, 0, 1);
+    QCOMPARE(Delta(form, 0, 1300, 1000).x(), 30.0);
+    // Down in quadrant 1 (vertical sign +1), with the aspect factor.
+    const clsCorrectionData& data = *Qmsglobal::CorrectionData;
+    QCOMPARE(Delta(form, 0, 1000, 1150).y(),
+             15.0 * data.ResolutionHorizontal() / data.ResolutionVertical());
+}
+
+void tst_editormouse::snap_data()
+{
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("other");
+    QTest::addColumn<double>("delta");
+    QTest::addColumn<double>("snapped");
+    // Quadrant 0 linked, quadrant 1 holds other; 15 panel pixels snap.
+    QTest::newRow("shorter than 150 twips stays") << 100.0 << 0.0 << 14.9 << 0.0;
+    QTest::newRow("exactly 150 twips moves") << 100.0 << 300.0 << 15.0 << 15.0;
+    QTest::newRow("near 0 becomes 0") << 100.0 << 300.0 << -90.0 << -100.0;
+    QTest::newRow("near the other quadrant's value") << 100.0 << 300.0 << 190.0 << 200.0;
+    QTest::newRow("near its negative") << 100.0 << 300.0 << -390.0 << -400.0;
+    QTest::newRow("just outside: unchanged") << 100.0 << 300.0 << 215.0 << 215.0;
+}
+
+void tst_editormouse::snap()
+{
+    QFETCH(double, start);
+    QFETCH(double, other);
+    QFETCH(double, delta);
+    QFETCH(double, snapped);
+    frmImage form;
+    DragReady(form, 5, 0);
+    clsCorrectionData& data = *Qmsglobal::CorrectionData;
+    QVERIFY(data.SetCorrectionParam(0, 5, start, 0, false));
+    QVERIFY(data.SetCorrectionParam(1, 5, other, 0, false));
+    QVERIFY(data.SetCorrectionParam(2, 5, -other, 0, false));
+    QVERIFY(data.SetCorrectionParam(3, 5, other, 0, false));
+    QCOMPARE(data.CorrectionData(0, 5, 0), start);
+    QCOMPARE(form.SnapDragDelta(0, delta), snapped);
+}
+
+void tst_editormouse::dragAxes_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("lock");
+    QTest::addColumn<int>("shift");
+    QTest::addColumn<QPointF>("to");
+    QTest::addColumn<QPointF>("delta");
+    // 1024 x 768: the vertical distance counts 4/3 for the dominant axis.
+    QTest::newRow("points, Shift, mostly right: H only, unsnapped")
+        << 7 << 0 << 1 << QPointF(1050, 1020) << QPointF(5, 0);
+    QTest::newRow("points, Shift, mostly up: V only")
+        << 7 << 0 << 1 << QPointF(1040, 970) << QPointF(0, 3);
+    QTest::newRow("points, Ctrl: both") << 8 << 0 << 2 << QPointF(1050, 950) << QPointF(5, 5);
+    QTest::newRow("start point of direction 1 ignores V")
+        << 6 << 1 << 0 << QPointF(1300, 400) << QPointF(30, 0);
+    QTest::newRow("start point of direction 2 ignores H")
+        << 7 << 2 << 0 << QPointF(1300, 900) << QPointF(0, 10);
+}
+
+void tst_editormouse::dragAxes()
+{
+    QFETCH(int, kind);
+    QFETCH(int, lock);
+    QFETCH(int, shift);
+    QFETCH(QPointF, to);
+    QFETCH(QPointF, delta);
+    frmImage form;
+    DragReady(form, kind, 0);
+    gDragAxisLock = lock;
+    QCOMPARE(Delta(form, shift, to.x(), to.y()), delta);
+}
+
+void tst_editormouse::dragAxisTie()
+{
+    // Equal distances after the aspect factor (exact at 0.75): vertical.
+    frmImage form;
+    DragReady(form, 7, 0);
+    QCOMPARE(Qmsglobal::CorrectionData->ResolutionHorizontal(), 1024);
+    QCOMPARE(Qmsglobal::CorrectionData->ResolutionVertical(), 768);
+    form.m_PixelsPerTwip = 0.75;
+    QCOMPARE(Delta(form, 1, 1040, 970), QPointF(0, 22.5));
+    QCOMPARE(Delta(form, 1, 1041, 970), QPointF(30.75, 0));
+}
+
+void tst_editormouse::dragDuringSend()
+{
+    // A second drag released while the first one's send runs is sent
+    // after it, not inside it.
+    frmImage form;
+    PressReady(form);
+    form.m_PixelsPerTwip = 0.1;
+    SenderRecorder sender;
+    const int h1 = NextShownColumn(0), v1 = NextShownRow(0);
+    const QPointF start = At(form, h1, v1);
+    Press(form, 0, start);
+    int depth = 0;
+    int deepest = 0;
+    sender.duringSend = [&](int sends) {
+        deepest = std::max(deepest, ++depth);
+        if (sends == 1) {
+            // The point is drawn where the first drag left it: 10 panel
+            // pixels to the right.
+            PressReady(form);
+            form.m_PixelsPerTwip = 0.1;
+            const QPointF moved = start + QPointF(10 * kScale, 0);
+            Press(form, 0, moved);
+            QVERIFY(gPointDragging);
+            form.picSub_MouseUp(1, 0, float(moved.x() + 200), float(moved.y()));
+        }
+        --depth;
+    };
+    Press(form, 0, start);
+    form.picSub_MouseUp(1, 0, float(start.x() + 100), float(start.y()));
+    QCOMPARE(sender.sends, 2);
+    QCOMPARE(deepest, 1);
+    QCOMPARE(Qmsglobal::CorrectionData->CorrectionPoint(h1, v1).CorrectionPointCoarseHorizontal(),
+             30.0);
+}
+
+void tst_editormouse::band_data()
+{
+    QTest::addColumn<int>("pressShift");
+    QTest::addColumn<int>("releaseShift");
+    // How the band ends: "release", "right" (a right press), "cancel".
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<bool>("bandSelected");
+    QTest::addColumn<bool>("otherKept");
+    // "band" the band's last point, "other" the earlier one, "none".
+    QTest::addColumn<QString>("area");
+
+    QTest::newRow("plain: the band alone") << 0 << 0 << "release" << true << false << "band";
+    QTest::newRow("Shift at the release deselects")
+        << 0 << 1 << "release" << false << false << "none";
+    QTest::newRow("Ctrl adds") << 2 << 0 << "release" << true << true << "band";
+    QTest::newRow("Ctrl, Shift at the release removes")
+        << 2 << 1 << "release" << false << true << "none";
+    QTest::newRow("Shift at the press, none at the release selects")
+        << 1 << 0 << "release" << true << false << "band";
+    QTest::newRow("right press: cleared at the press, nothing more")
+        << 0 << 0 << "right" << false << false << "none";
+    QTest::newRow("cancelled: cleared at the press, nothing more")
+        << 0 << 0 << "cancel" << false << false << "none";
+    QTest::newRow("Ctrl, right press: unchanged") << 2 << 0 << "right" << true << true << "other";
+}
+
+void tst_editormouse::band()
+{
+    QFETCH(int, pressShift);
+    QFETCH(int, releaseShift);
+    QFETCH(QString, end);
+    QFETCH(bool, bandSelected);
+    QFETCH(bool, otherKept);
+    QFETCH(QString, area);
+    frmImage form;
+    PressReady(form);
+    const int h1 = NextShownColumn(0), h2 = NextShownColumn(h1), h3 = NextShownColumn(h2);
+    const int v1 = NextShownRow(0), v2 = NextShownRow(v1);
+    // The other point selected, with the area; with Ctrl the band's points
+    // are selected too, so that Shift has something to take away.
+    if (pressShift == 2) {
+        Press(form, 0, At(form, h1, v1));
+        Press(form, 2, At(form, h2, v1));
+        Press(form, 2, At(form, h3, v2));
+    } else {
+        Press(form, 0, At(form, h3, v2));
+    }
+    Qmsglobal::SetAreaSelection(h3, v2, h3, v2);
+    // Beside the points up left of (h1, v1) to just past (h2, v1).
+    const QPointF from = At(form, h1, v1) - QPointF(45, 45);
+    const QPointF to = At(form, h2, v1) + QPointF(45, 45);
+    form.picSub_MouseDown(1, qint16(pressShift), float(from.x()), float(from.y()));
+    QVERIFY(gBandDragging);
+    QVERIFY(!gPointDragging);
+    form.picSub_MouseMove(1, qint16(releaseShift), float(to.x()), float(to.y()));
+    QVERIFY(InBand(h1, v1) && InBand(h2, v1));
+    QVERIFY(!InBand(h3, v1) && !InBand(h1, v2));
+    QCOMPARE(gBandMarkValue, releaseShift ? 0 : -1);
+    QCOMPARE(form.m_BandLeft, qint32(qRound(from.x())));
+    QCOMPARE(form.m_BandBottom, qint32(qRound(to.y())));
+    if (end == QLatin1String("release"))
+        form.picSub_MouseUp(1, qint16(releaseShift), float(to.x()), float(to.y()));
+    else if (end == QLatin1String("right"))
+        form.picSub_MouseDown(2, 0, float(to.x()), float(to.y()));
+    else
+        form.CancelMouseOperation();
+    QVERIFY(!gBandDragging);
+    QCOMPARE(Selected(h1, v1), bandSelected);
+    QCOMPARE(Selected(h2, v1), bandSelected);
+    QCOMPARE(Selected(h3, v2), otherKept);
+    QVERIFY(!Selected(h3, v1));
+    const QString areaName = AreaName();
+    QCOMPARE(areaName, area == QLatin1String("band") ? QStringLiteral("%1,%2-%1,%2").arg(h2).arg(v1)
+                       : area == QLatin1String("other")
+                           ? QStringLiteral("%1,%2-%1,%2").arg(h3).arg(v2)
+                           : QStringLiteral("none"));
+    int count = 0;
+    for (bool flag : Qmsglobal::PointSelected)
+        count += flag ? 1 : 0;
+    QCOMPARE(Qmsglobal::SelectedCount, count);
+}
+
+void tst_editormouse::bandEdge()
+{
+    frmImage form;
+    PressReady(form);
+    const int h1 = NextShownColumn(0), h2 = NextShownColumn(h1), h3 = NextShownColumn(h2);
+    const int v1 = NextShownRow(0), v2 = NextShownRow(v1);
+    Press(form, 0, At(form, h3, v2));
+    Qmsglobal::SetAreaSelection(h3, v2, h3, v2);
+    // An empty band with Ctrl and Shift changes nothing, not even the area.
+    const QPointF gap = (At(form, h1, v1) + At(form, h2, v2)) / 2;
+    form.picSub_MouseDown(1, 3, float(gap.x()), float(gap.y()));
+    QVERIFY(gBandDragging);
+    form.picSub_MouseMove(1, 3, float(gap.x() + 30), float(gap.y() + 30));
+    form.picSub_MouseUp(1, 3, float(gap.x() + 30), float(gap.y() + 30));
+    QVERIFY(Selected(h3, v2));
+    QCOMPARE(Qmsglobal::SelectedCount, 1);
+    QCOMPARE(AreaName(), QStringLiteral("%1,%2-%1,%2").arg(h3).arg(v2));
+    // A corner half a twip short of (h2, v1) rounds onto it: the point is
+    // on the edge, so inside.
+    const QPointF p = At(form, h2, v1);
+    QCOMPARE(p, QPointF(qRound(p.x()), qRound(p.y())));
+    const QPointF from = p - QPointF(50, 50);
+    form.picSub_MouseDown(1, 0, float(from.x()), float(from.y()));
+    form.picSub_MouseUp(1, 0, float(p.x() - 0.5), float(p.y() - 0.5));
+    QVERIFY(Selected(h2, v1));
+    QCOMPARE(Qmsglobal::SelectedCount, 1);
+}
+
+void tst_editormouse::lostRelease_data()
+{
+    QTest::addColumn<bool>("pointDrag");
+    QTest::newRow("band with markers on") << false;
+    QTest::newRow("point drag") << true;
+}
+
+void tst_editormouse::lostRelease()
+{
+    // The left button is up when the move comes (its release was lost
+    // while events were pumped): the move runs the release at its place.
+    QFETCH(bool, pointDrag);
+    frmImage form;
+    PressReady(form);
+    form.m_PixelsPerTwip = 0.1;
+    SenderRecorder sender;
+    Qmsglobal::Settings.MarkerDisplay = pointDrag ? 0 : 1;
+    const int h1 = NextShownColumn(0), h2 = NextShownColumn(h1), v1 = NextShownRow(0);
+    const QPointF start = pointDrag ? At(form, h1, v1) : At(form, h1, v1) - QPointF(45, 45);
+    const QPointF to = pointDrag ? start + QPointF(200, 0) : At(form, h2, v1) + QPointF(45, 45);
+    if (pointDrag)
+        Press(form, 0, start);
+    Press(form, 0, start);
+    QVERIFY(gPointDragging || gBandDragging);
+    m_LeftDown = false;
+    form.picSub_MouseMove(0, 0, float(to.x()), float(to.y()));
+    QVERIFY(!gPointDragging && !gBandDragging);
+    const clsCorrectionData& data = *Qmsglobal::CorrectionData;
+    if (pointDrag) {
+        QCOMPARE(data.CorrectionPoint(h1, v1).CorrectionPointCoarseHorizontal(), 20.0);
+        QCOMPARE(sender.sends, 1);
+        // The next click is a click, not a second commit.
+        m_LeftDown = true;
+        form.picSub_MouseUp(1, 0, float(to.x() + 100), float(to.y()));
+        QCOMPARE(sender.sends, 1);
+        QCOMPARE(data.CorrectionPoint(h1, v1).CorrectionPointCoarseHorizontal(), 20.0);
+    } else {
+        QVERIFY(Selected(h1, v1) && Selected(h2, v1));
+    }
+    Qmsglobal::Settings.MarkerDisplay = 0;
+}
+
+namespace {
+
+// Kind 0 with its start points built over the panel.
+void StartPointsReady(frmImage& form)
+{
+    PressReady(form);
+    Qmsglobal::CorrectionData->SetCurrentCorrection(0);
+    form.BuildCorrectionStartList();
+    // The icons on the panel's edges reach beyond it.
+    gViewAreaLeft = gViewAreaTop = -2000;
+    gViewAreaRight += 2000;
+    gViewAreaBottom += 2000;
+}
+
+QPointF Middle(const CorrectionStartEntry& entry)
+{
+    return QPointF((entry.Left + entry.Right) / 2.0, (entry.Top + entry.Bottom) / 2.0);
+}
+
+} // namespace
+
+void tst_editormouse::startPointHover()
+{
+    frmImage form;
+    StartPointsReady(form);
+    const CorrectionStartEntry top = form.m_CorrectionStartList[1];
+    QVERIFY(top.Used);
+    Qmsglobal::CorrectionStartPoint = 0;
+    Qmsglobal::CurrentQuadrant = 3;
+    const QPointF at = Middle(top);
+    form.picSub_MouseMove(0, 0, float(at.x()), float(at.y()));
+    QCOMPARE(Qmsglobal::CorrectionStartPoint, 1);
+    QCOMPARE(Qmsglobal::CurrentQuadrant, 1);
+    QCOMPARE(form.Window()->cursor().shape(), Qt::SizeAllCursor);
+    // Over the current start point only the quadrant changes.
+    Qmsglobal::CurrentQuadrant = 3;
+    Qmsglobal::LinkedQuadrant = {false, false, true, false};
+    form.picSub_MouseMove(0, 0, float(at.x()), float(at.y()));
+    QCOMPARE(Qmsglobal::CurrentQuadrant, 1);
+    QCOMPARE(Qmsglobal::LinkedQuadrant, (std::array<bool, 4>{false, false, true, false}));
+    // Beside every icon: the default pointer, the start point and the
+    // quadrant kept.
+    const QPointF beside(top.Left - 1, top.Top);
+    QCOMPARE(form.GetCorrectionStartPoint(beside.x(), beside.y()), -1);
+    form.picSub_MouseMove(0, 0, float(beside.x()), float(beside.y()));
+    QCOMPARE(form.Window()->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(Qmsglobal::CorrectionStartPoint, 1);
+    QCOMPARE(Qmsglobal::CurrentQuadrant, 1);
+    // A press beside the start points does nothing with these kinds.
+    Press(form, 0, beside);
+    QVERIFY(!gPointDragging && !gBandDragging);
+}
+
+void tst_editormouse::startPointPress_data()
+{
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<int>("lock");
+    QTest::newRow("horizontal only") << 1 << 1;
+    QTest::newRow("vertical only") << 2 << 2;
+    QTest::newRow("both") << 3 << 0;
+}
+
+void tst_editormouse::startPointPress()
+{
+    QFETCH(int, direction);
+    QFETCH(int, lock);
+    frmImage form;
+    StartPointsReady(form);
+    SenderRecorder sender;
+    CorrectionStartEntry& top = form.m_CorrectionStartList[1];
+    QVERIFY(top.Used);
+    top.Direction = direction;
+    // Right of the vertical centre line: quadrant 0 for the drag.
+    const double cx = (form.m_ViewLeft + form.m_ViewRight) / 2.0;
+    QVERIFY(top.Left < cx && cx + 2 <= top.Right);
+    Press(form, 0, QPointF(cx + 2, top.Top));
+    QVERIFY(gPointDragging);
+    QCOMPARE(gDragAxisLock, lock);
+    QCOMPARE(Qmsglobal::CurrentQuadrant, 0);
+    QCOMPARE(Qmsglobal::CorrectionStartPoint, 1);
+    QCOMPARE(sender.sends, 0);
+    form.CancelMouseOperation();
+    // The ninth of the press, not the icon, becomes current: an icon moved
+    // into the top-left ninth.
+    QVERIFY(top.Used);
+    top.Left = top.Top = 10;
+    top.Right = top.Bottom = 100;
+    for (int i = 0; i < 9; ++i)
+        if (i != 1)
+            form.m_CorrectionStartList[size_t(i)].Used = 0;
+    Press(form, 0, QPointF(50, 50));
+    QVERIFY(gPointDragging);
+    QCOMPARE(Qmsglobal::CorrectionStartPoint, 0);
+    QCOMPARE(Qmsglobal::CurrentQuadrant, 1);
+}
+
+void tst_editormouse::selectAllAndPendingKeyMove()
+{
+    frmImage form;
+    PressReady(form);
+    const clsCorrectionData& data = *Qmsglobal::CorrectionData;
+    const int last = data.GridHorizontal() - 1, bottom = data.GridVertical() - 1;
+    // Only with a point kind.
+    Qmsglobal::CorrectionData->SetCurrentCorrection(0);
+    form.ExecutePointAllSelect();
+    QCOMPARE(Qmsglobal::SelectedCount, 0);
+    Qmsglobal::CorrectionData->SetCurrentCorrection(7);
+    form.ExecutePointAllSelect();
+    const int h1 = NextShownColumn(0), v1 = NextShownRow(0);
+    QVERIFY(Selected(h1, v1) && Selected(last, bottom));
+    QCOMPARE(AreaName(), QStringLiteral("%1,%2-%1,%2").arg(last).arg(bottom));
+    // A press drops a pending keyboard move: its preview goes back.
+    Qmsglobal::MovePoints(7, 0, true, false, false, false);
+    QCOMPARE(data.CorrectionPoint(h1, v1).PreviewValue(7, 0), 7.0);
+    gPendingKeyMove = 7;
+    gPendingKeyMoveDirection = 1;
+    form.picSub_MouseDown(2, 0, 10, 10);
+    QCOMPARE(gPendingKeyMove, 0.0);
+    QCOMPARE(gPendingKeyMoveDirection, 0);
+    QCOMPARE(data.CorrectionPoint(h1, v1).PreviewValue(7, 0), 0.0);
+    QCOMPARE(data.CorrectionPoint(h1, v1).CorrectionPointCoarseHorizontal(), 0.0);
 }
 
 QTEST_MAIN(tst_editormouse)
