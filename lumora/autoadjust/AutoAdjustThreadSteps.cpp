@@ -1,9 +1,8 @@
 #include "autoadjust/AutoAdjustThread.h"
 
-// The step that is not built yet (the colour-value run): it succeeds
-// without doing anything, so the run sequence around it is complete.
-
+// The colour-value run (Get Color Value): the colours at the measuring
+// points the page handed over, read as every step reads them.
 int AutoAdjustThread::measureColorValues()
 {
-    return 0;
+    return capture_Level();
 }

@@ -75,6 +75,7 @@ private slots:
     void frameTestOnTheScene();
     void resultPictureOnThePage();
     void cancelDuringTheSettle();
+    void colourValuesAtTheFramePoints();
 
 private:
     // The window shown with the page, two HL-U950 simulators set to the
@@ -387,6 +388,40 @@ void TestAutoAdjustFrame::cancelDuringTheSettle()
     for (int i = 0; i < 2; ++i) {
         QCOMPARE(m_Rig->SimState(m_Ids.at(i)).installation.testPattern, quint8(0));
         QCOMPARE(m_Rig->SimState(m_Ids.at(i)).edgeBlending.mode, quint8(1));
+    }
+}
+
+// Get Color Value after a Frame Test reads the colours at the points the
+// frame test placed: one capture, the three rows traced with the points'
+// row coordinates, lit points brighter than the dark room.
+void TestAutoAdjustFrame::colourValuesAtTheFramePoints()
+{
+    Start(scenesim::Layout::Side);
+    if (QTest::currentTestFailed())
+        return;
+    WatchMessage();
+    m_Page->on_pushButtonFrameTest_clicked();
+    QVERIFY(WaitForRunEnd());
+    const QList<int> rows = TracedTriple(QStringLiteral("Color Value: Y=("));
+    QCOMPARE(rows.size(), 3);
+    {
+        QMutexLocker lock(&g_TraceMutex);
+        g_Traces.clear();
+    }
+    m_Page->on_pushButtonGetColorValue_clicked();
+    QVERIFY(WaitForRunEnd());
+    QMutexLocker lock(&g_TraceMutex);
+    for (int j = 0; j < 3; ++j) {
+        const QString prefix = QStringLiteral("Color Value: Y%1 ").arg(j + 1);
+        const QStringList lines = g_Traces.filter(QRegularExpression(QLatin1Char('^') + prefix));
+        QVERIFY2(lines.size() == 1, qPrintable(g_Traces.join(QLatin1Char('\n'))));
+        const QRegularExpression values(
+            QStringLiteral("^Color Value: Y\\d +(\\d+) \\( *(\\d+), *(\\d+), *(\\d+)\\)"));
+        const QRegularExpressionMatch match = values.match(lines.first());
+        QVERIFY2(match.hasMatch(), qPrintable(lines.first()));
+        QCOMPARE(match.captured(1).toInt(), rows.at(j));
+        // The input's picture of both projectors lights the points.
+        QVERIFY2(match.captured(3).toInt() > 20, qPrintable(lines.first()));
     }
 }
 
