@@ -203,10 +203,13 @@ public:
 
     // The section (upper-cased) is no longer in the model: its block stays
     // for its comment lines, its repeated headers and their lines go.
-    // A live section that held nothing but such lines is left empty and
-    // goes as well.
-    void SectionGone(const QString& upperSection)
+    // A live section that held nothing but such lines is left empty and,
+    // when cascade is set, goes as well; the names (as spelled in their
+    // blocks) of the sections that went so are returned. Without cascade
+    // such a section keeps its empty block and its place.
+    QStringList SectionGone(const QString& upperSection, bool cascade = true)
     {
+        QStringList cascaded;
         QStringList gone{upperSection};
         while (!gone.isEmpty()) {
             const QString upper = gone.takeLast();
@@ -217,13 +220,16 @@ public:
                 CIniBlock& block = m_Blocks[i];
                 const int removed = block.RemoveShadows(upper);
                 m_ShadowCount -= removed;
-                if (removed > 0 && block.m_Entries.empty()) {
+                if (cascade && removed > 0 && block.m_Entries.empty()) {
                     const QString emptied = block.m_Section.toUpper();
-                    if (m_SectionIndex.value(emptied, -1) == int(i))
+                    if (m_SectionIndex.value(emptied, -1) == int(i)) {
                         gone.append(emptied);
+                        cascaded.append(block.m_Section);
+                    }
                 }
             }
         }
+        return cascaded;
     }
 
     bool IsEmpty() const
@@ -243,7 +249,10 @@ public:
     }
 };
 
-CIniModel::CIniModel() : d(new CIniModelData) {}
+CIniModel::CIniModel()
+    : d(new CIniModelData)
+{
+}
 CIniModel::CIniModel(const CIniModel& other) = default;
 CIniModel& CIniModel::operator=(const CIniModel& other) = default;
 CIniModel::~CIniModel() = default;
@@ -284,7 +293,8 @@ QString DecodeFileBytes(const QByteArray& bytes)
     const char* codecName = ProfileKeys::CodecShiftJis;
     int skip = 0;
     for (const Mark& mark : marks) {
-        if (bytes.size() >= mark.size && std::memcmp(bytes.constData(), mark.bytes, size_t(mark.size)) == 0) {
+        if (bytes.size() >= mark.size &&
+            std::memcmp(bytes.constData(), mark.bytes, size_t(mark.size)) == 0) {
             codecName = mark.codec;
             skip = mark.size;
             break;
@@ -308,11 +318,12 @@ bool ReadFileText(QFile& file, QString* text)
     const qint64 headSize = file.peek(head, 4);
     const bool utf16Le = headSize >= 2 && uchar(head[0]) == 0xFF && uchar(head[1]) == 0xFE;
     const qint64 size = file.size();
-    if (utf16Le && QSysInfo::ByteOrder == QSysInfo::LittleEndian && !file.isSequential()
-        && size / 2 < qint64(std::numeric_limits<int>::max())) {
+    if (utf16Le && QSysInfo::ByteOrder == QSysInfo::LittleEndian && !file.isSequential() &&
+        size / 2 < qint64(std::numeric_limits<int>::max())) {
         const int units = int((size - 2) / 2);
         QString decoded(units, Qt::Uninitialized);
-        if (!file.seek(2) || file.read(reinterpret_cast<char*>(decoded.data()), qint64(units) * 2) != qint64(units) * 2)
+        if (!file.seek(2) || file.read(reinterpret_cast<char*>(decoded.data()),
+                                       qint64(units) * 2) != qint64(units) * 2)
             return false;
         TurnYenIntoBackslash(decoded);
         *text = decoded;
@@ -376,7 +387,8 @@ void ParseText(const QString& text, QString& fileText, CIniModelData& model)
     auto append = [&](const QString& key, const QString& value, bool quoted) {
         if (block < 0) {
             // Sections of one file tend to be alike in size.
-            const size_t expected = model.m_Blocks.empty() ? 0 : model.m_Blocks.back().m_Entries.size();
+            const size_t expected =
+                model.m_Blocks.empty() ? 0 : model.m_Blocks.back().m_Entries.size();
             model.m_Blocks.emplace_back();
             model.m_Blocks.back().m_Section = current;
             model.m_Blocks.back().m_Entries.reserve(expected);
@@ -438,7 +450,8 @@ void ParseText(const QString& text, QString& fileText, CIniModelData& model)
                 const QString key = keys.Get(keyText);
                 QStringRef value = line.mid(equals + 1).trimmed();
                 bool quoted = false;
-                if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"'))) {
+                if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) &&
+                    value.endsWith(QLatin1Char('"'))) {
                     value = value.mid(1, value.size() - 2);
                     quoted = true;
                 }
@@ -540,16 +553,21 @@ void LogWriteError()
 
 } // namespace
 
-CIniFile::CIniFile() : m_CodecName(QLatin1String(ProfileKeys::CodecUtf16)) {}
+CIniFile::CIniFile()
+    : m_CodecName(QLatin1String(ProfileKeys::CodecUtf16))
+{
+}
 
-CIniFile::CIniFile(const QString& path) : m_CodecName(QLatin1String(ProfileKeys::CodecUtf16))
+CIniFile::CIniFile(const QString& path)
+    : m_CodecName(QLatin1String(ProfileKeys::CodecUtf16))
 {
     try {
         Read(path);
     } LUMORA_CATCH_AND_LOG
 }
 
-CIniFile::CIniFile(const QString& path, const QString& codecName) : m_CodecName(codecName)
+CIniFile::CIniFile(const QString& path, const QString& codecName)
+    : m_CodecName(codecName)
 {
     try {
         Read(path);
@@ -668,7 +686,8 @@ bool CIniFile::HasSection(const QString& section) const
     return false;
 }
 
-void CIniFile::SetValue(const QString& section, const QString& key, const QString& value, bool quoted)
+void CIniFile::SetValue(const QString& section, const QString& key, const QString& value,
+                        bool quoted)
 {
     try {
         ApplyValue(section, key, value, quoted, m_Model);
@@ -726,8 +745,9 @@ void CIniFile::ApplyValue(const QString& section, const QString& upperSection, c
         // Keys go; comment and blank lines keep their place, no longer
         // part of a live section.
         block.RemoveKeys();
-        data.SectionGone(upperSection);
+        const QStringList cascaded = data.SectionGone(upperSection, !m_Replaying);
         RecordRemoval(section, QString());
+        RecordCascade(cascaded);
         return;
     }
 
@@ -745,8 +765,9 @@ void CIniFile::ApplyValue(const QString& section, const QString& upperSection, c
             // the model's own entries are set over it (a key added before
             // the removal goes into the same block again).
             if (block.m_Entries.empty() && !m_Replaying) {
-                data.SectionGone(upperSection);
+                const QStringList cascaded = data.SectionGone(upperSection);
                 RecordRemoval(section, QString());
+                RecordCascade(cascaded);
             }
         } else {
             block.m_Entries[size_t(offset)].m_Value = value;
@@ -784,11 +805,28 @@ void CIniFile::RecordRemoval(const QString& section, const QString& key, bool re
     m_Removals.append(QStringList{section, key});
 }
 
+// A section that went with the repeated lines it held is recorded as
+// removed in its own right. A merge write replays a removal without that
+// cascade, so that a section which still has lines of its own in the model
+// (a key added to it before the removal) keeps its place on disk; a section
+// the model lost is taken out by its own record, and one set anew
+// afterwards is then added at the end, as in the model.
+void CIniFile::RecordCascade(const QStringList& sections)
+{
+    for (const QString& section : sections)
+        RecordRemoval(section, QString());
+}
+
 void CIniFile::ReplayRemovals()
 {
-    struct ReplayFlag {
+    struct ReplayFlag
+    {
         bool& flag;
-        explicit ReplayFlag(bool& f) : flag(f) { flag = true; }
+        explicit ReplayFlag(bool& f)
+            : flag(f)
+        {
+            flag = true;
+        }
         ~ReplayFlag() { flag = false; }
     } replaying(m_Replaying);
     for (const QStringList& removal : m_Removals)
@@ -828,8 +866,8 @@ int CIniFile::WriteFile(const QString& path, int mode, const QString& codecName)
                         continue;
                     if (upperSection.isNull())
                         upperSection = block.m_Section.toUpper();
-                    ApplyValue(entry.m_Section, upperSection, entry.m_Key, entry.m_Value, entry.m_Quoted,
-                               m_WriteModel);
+                    ApplyValue(entry.m_Section, upperSection, entry.m_Key, entry.m_Value,
+                               entry.m_Quoted, m_WriteModel);
                 }
             }
         }

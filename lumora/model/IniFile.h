@@ -123,11 +123,12 @@ private:
     enum ReadStatus { ReadDone, ReadMissing, ReadUnreadable };
 
     ReadStatus ReadFile(const QString& path, QString& text, CIniModel& model);
-    void ApplyValue(const QString& section, const QString& key, const QString& value,
-                    bool quoted, CIniModel& model);
+    void ApplyValue(const QString& section, const QString& key, const QString& value, bool quoted,
+                    CIniModel& model);
     void ApplyValue(const QString& section, const QString& upperSection, const QString& key,
                     const QString& value, bool quoted, CIniModel& model);
     void RecordRemoval(const QString& section, const QString& key, bool repeated = false);
+    void RecordCascade(const QStringList& sections);
     void ReplayRemovals();
     bool WriteBytes(const QString& path, const QString& codecName, bool* unencodable);
 

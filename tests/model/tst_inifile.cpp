@@ -158,11 +158,13 @@ void TestIniFile::readsEncodings_data()
                                          << "Value";
     QTest::newRow("shift-jis key and value")
         << ShiftJis(QStringLiteral("[\u30C6\u30B9\u30C8]\n\u540D\u524D=\u5024\n"))
-        << QStringLiteral("\u30C6\u30B9\u30C8") << QStringLiteral("\u540D\u524D") << QStringLiteral("\u5024");
+        << QStringLiteral("\u30C6\u30B9\u30C8") << QStringLiteral("\u540D\u524D")
+        << QStringLiteral("\u5024");
     // Byte 5Ch as the second byte of a double-byte character is not a
     // backslash.
-    QTest::newRow("shift-jis trail byte 5Ch") << ShiftJis(QStringLiteral("[Sec]\nKey=\u8868\u793A\n"))
-                                              << "Sec" << "Key" << QStringLiteral("\u8868\u793A");
+    QTest::newRow("shift-jis trail byte 5Ch")
+        << ShiftJis(QStringLiteral("[Sec]\nKey=\u8868\u793A\n")) << "Sec"
+        << "Key" << QStringLiteral("\u8868\u793A");
 }
 
 void TestIniFile::readsEncodings()
@@ -186,7 +188,8 @@ void TestIniFile::yenSignBecomesBackslash()
     QCOMPARE(CIniFile(path).GetValue(QStringLiteral("Sec"), QStringLiteral("Path")),
              QStringLiteral("C:\\data\\x"));
 
-    WriteBytes(path, QByteArray("[Sec]\nPath=C:\x5C" "data\n"));
+    WriteBytes(path, QByteArray("[Sec]\nPath=C:\x5C"
+                                "data\n"));
     QCOMPARE(CIniFile(path).GetValue(QStringLiteral("Sec"), QStringLiteral("Path")),
              QStringLiteral("C:\\data"));
 }
@@ -199,28 +202,78 @@ void TestIniFile::lineRules_data()
     QTest::addColumn<QString>("expected"); // null: not found
 
     const QString missing;
-    QTest::newRow("second equals sign") << "[S]\nk=a=b" << "S" << "k" << "a=b";
-    QTest::newRow("semicolon after equals") << "[S]\nk = v ; note" << "S" << "k" << "v ; note";
-    QTest::newRow("comment line") << "[S]\n;k=v" << "S" << ";k" << missing;
-    QTest::newRow("semicolon before equals") << "[S]\na;b=c" << "S" << "a;b" << missing;
-    QTest::newRow("quoted keeps blanks") << "[S]\nk=\"  x  \"" << "S" << "k" << "  x  ";
-    QTest::newRow("two quotes") << "[S]\nk=\"\"" << "S" << "k" << "";
-    QTest::newRow("one quote") << "[S]\nk=\"" << "S" << "k" << "\"";
-    QTest::newRow("empty value") << "[S]\nk=" << "S" << "k" << "";
-    QTest::newRow("ideographic space trimmed") << QStringLiteral("[S]\n\u3000k\u3000=\u3000v\u3000") << "S" << "k"
-                                               << "v";
-    QTest::newRow("header with blanks and trailer") << "[  My Sec  ] trailing\nk=1" << "My Sec" << "k" << "1";
-    QTest::newRow("header without closing bracket") << "[Open\nk=1" << "Open" << "k" << "1";
-    QTest::newRow("header after a blank is a plain line") << "[S]\nk=0\n [T]\nk=1" << "S" << "k" << "0";
-    QTest::newRow("empty brackets are a plain line") << "[S]\nk=0\n[]\nj=1" << "S" << "j" << "1";
-    QTest::newRow("case-insensitive lookup") << "[Setting 001]\nLastPjName=P1" << "SETTING 001" << "lastpjname"
+    QTest::newRow("second equals sign") << "[S]\nk=a=b"
+                                        << "S"
+                                        << "k"
+                                        << "a=b";
+    QTest::newRow("semicolon after equals") << "[S]\nk = v ; note"
+                                            << "S"
+                                            << "k"
+                                            << "v ; note";
+    QTest::newRow("comment line") << "[S]\n;k=v"
+                                  << "S"
+                                  << ";k" << missing;
+    QTest::newRow("semicolon before equals") << "[S]\na;b=c"
+                                             << "S"
+                                             << "a;b" << missing;
+    QTest::newRow("quoted keeps blanks") << "[S]\nk=\"  x  \""
+                                         << "S"
+                                         << "k"
+                                         << "  x  ";
+    QTest::newRow("two quotes") << "[S]\nk=\"\""
+                                << "S"
+                                << "k"
+                                << "";
+    QTest::newRow("one quote") << "[S]\nk=\""
+                               << "S"
+                               << "k"
+                               << "\"";
+    QTest::newRow("empty value") << "[S]\nk="
+                                 << "S"
+                                 << "k"
+                                 << "";
+    QTest::newRow("ideographic space trimmed")
+        << QStringLiteral("[S]\n\u3000k\u3000=\u3000v\u3000") << "S"
+        << "k"
+        << "v";
+    QTest::newRow("header with blanks and trailer") << "[  My Sec  ] trailing\nk=1"
+                                                    << "My Sec"
+                                                    << "k"
+                                                    << "1";
+    QTest::newRow("header without closing bracket") << "[Open\nk=1"
+                                                    << "Open"
+                                                    << "k"
+                                                    << "1";
+    QTest::newRow("header after a blank is a plain line") << "[S]\nk=0\n [T]\nk=1"
+                                                          << "S"
+                                                          << "k"
+                                                          << "0";
+    QTest::newRow("empty brackets are a plain line") << "[S]\nk=0\n[]\nj=1"
+                                                     << "S"
+                                                     << "j"
+                                                     << "1";
+    QTest::newRow("case-insensitive lookup") << "[Setting 001]\nLastPjName=P1"
+                                             << "SETTING 001"
+                                             << "lastpjname"
                                              << "P1";
-    QTest::newRow("duplicate key: first wins") << "[S]\nk=1\nk=2" << "S" << "k" << "1";
-    QTest::newRow("repeated section: first part") << "[A]\nk=1\n[B]\nk=2\n[a]\nk=3" << "A" << "k" << "1";
-    QTest::newRow("repeated section: next section") << "[A]\nk=1\n[B]\nk=2\n[a]\nk=3\nj=4" << "B" << "k" << "2";
-    QTest::newRow("repeated section lines are not keys") << "[A]\nk=1\n[B]\nx=2\n[a]\nj=3" << "A" << "j"
-                                                         << missing;
-    QTest::newRow("lines before the first header") << "k=1\n[S]\nj=2" << "" << "k" << missing;
+    QTest::newRow("duplicate key: first wins") << "[S]\nk=1\nk=2"
+                                               << "S"
+                                               << "k"
+                                               << "1";
+    QTest::newRow("repeated section: first part") << "[A]\nk=1\n[B]\nk=2\n[a]\nk=3"
+                                                  << "A"
+                                                  << "k"
+                                                  << "1";
+    QTest::newRow("repeated section: next section") << "[A]\nk=1\n[B]\nk=2\n[a]\nk=3\nj=4"
+                                                    << "B"
+                                                    << "k"
+                                                    << "2";
+    QTest::newRow("repeated section lines are not keys") << "[A]\nk=1\n[B]\nx=2\n[a]\nj=3"
+                                                         << "A"
+                                                         << "j" << missing;
+    QTest::newRow("lines before the first header") << "k=1\n[S]\nj=2"
+                                                   << ""
+                                                   << "k" << missing;
 }
 
 void TestIniFile::lineRules()
@@ -257,7 +310,8 @@ void TestIniFile::missingFileGivesEmptyModel()
 
 void TestIniFile::getKeysNeedsExactSpelling()
 {
-    const CIniFile ini = ReadText(QStringLiteral("[Setting 001]\nLastPjName=P1\n;note\nIp=1\n[Other]\nx=1\n"));
+    const CIniFile ini =
+        ReadText(QStringLiteral("[Setting 001]\nLastPjName=P1\n;note\nIp=1\n[Other]\nx=1\n"));
     QStringList keys{QStringLiteral("stale")};
     ini.GetKeys(QStringLiteral("SETTING 001"), &keys);
     QVERIFY(keys.isEmpty());
@@ -265,7 +319,8 @@ void TestIniFile::getKeysNeedsExactSpelling()
     QCOMPARE(keys, QStringList({QStringLiteral("LastPjName"), QStringLiteral("Ip")}));
     QVERIFY(ini.HasSection(QStringLiteral("setting 001")));
     QVERIFY(!ini.HasSection(QStringLiteral("Setting 002")));
-    QCOMPARE(ini.GetSectionNames(), QStringList({QStringLiteral("Setting 001"), QStringLiteral("Other")}));
+    QCOMPARE(ini.GetSectionNames(),
+             QStringList({QStringLiteral("Setting 001"), QStringLiteral("Other")}));
 }
 
 void TestIniFile::commentOnlySection()
@@ -325,8 +380,9 @@ void TestIniFile::setValueEditsTheModel()
 
     const QString path = Path(QStringLiteral("edit.ini"));
     QCOMPARE(ini.WriteReplace(path), int(CIniFile::WriteOk));
-    QCOMPARE(ini.WriteText(),
-             QStringLiteral("[A]\r\nk=one\r\nk=2\r\nn=\"new\"\r\n\r\n[B]\r\nx=1\r\n[C]\r\ni=-7\r\n"));
+    QCOMPARE(
+        ini.WriteText(),
+        QStringLiteral("[A]\r\nk=one\r\nk=2\r\nn=\"new\"\r\n\r\n[B]\r\nx=1\r\n[C]\r\ni=-7\r\n"));
 }
 
 void TestIniFile::sectionSizes_data()
@@ -366,7 +422,8 @@ void TestIniFile::sectionSizes()
     QCOMPARE(ini.GetValue(QStringLiteral("Big"), QStringLiteral("Dup")), QStringLiteral("changed"));
 
     QCOMPARE(ini.WriteReplace(Path(QStringLiteral("sizes.ini"))), int(CIniFile::WriteOk));
-    QVERIFY(ini.WriteText().endsWith(QStringLiteral("DUP=changed\r\nAdded=a\r\n;trailing comment\r\n[Next]\r\nx=1\r\n")));
+    QVERIFY(ini.WriteText().endsWith(
+        QStringLiteral("DUP=changed\r\nAdded=a\r\n;trailing comment\r\n[Next]\r\nx=1\r\n")));
     const CIniFile back(Path(QStringLiteral("sizes.ini")));
     QCOMPARE(back.GetValue(QStringLiteral("Big"), QStringLiteral("Added")), QStringLiteral("a"));
     QCOMPARE(back.GetValue(QStringLiteral("Big"), QStringLiteral("Key%1").arg(filler - 1)),
@@ -397,7 +454,8 @@ void TestIniFile::removals()
 
     // An empty value is a value, not a removal.
     ini.SetValue(QStringLiteral("D"), QStringLiteral("e"), QStringLiteral(""));
-    const QString empty = ini.GetValue(QStringLiteral("D"), QStringLiteral("e"), QStringLiteral("dflt"));
+    const QString empty =
+        ini.GetValue(QStringLiteral("D"), QStringLiteral("e"), QStringLiteral("dflt"));
     QVERIFY(empty.isEmpty() && !empty.isNull());
 }
 
@@ -420,14 +478,19 @@ void TestIniFile::copiesAreIndependent()
 void TestIniFile::replaceWriteMatchesGoldenFile()
 {
     CIniFile ini;
-    ini.SetValue(QStringLiteral("Header Info"), QStringLiteral("MagicCode"), QStringLiteral("HALVANE-LUMORA-01"));
-    ini.SetValue(QStringLiteral("Header Info"), QStringLiteral("RevCode"), QStringLiteral("Rev.1.0"));
-    ini.SetValue(QStringLiteral("Group"), QStringLiteral("001"), QStringLiteral("Hall\\Left wall"), true);
+    ini.SetValue(QStringLiteral("Header Info"), QStringLiteral("MagicCode"),
+                 QStringLiteral("HALVANE-LUMORA-01"));
+    ini.SetValue(QStringLiteral("Header Info"), QStringLiteral("RevCode"),
+                 QStringLiteral("Rev.1.0"));
+    ini.SetValue(QStringLiteral("Group"), QStringLiteral("001"), QStringLiteral("Hall\\Left wall"),
+                 true);
     ini.SetIntValue(QStringLiteral("Setting 001"), QStringLiteral("LanPort"), 7142);
-    ini.SetValue(QStringLiteral("Setting 001"), QStringLiteral("LastPjName"), QStringLiteral("\u30D7\u30ED\u30B8\u30A7\u30AF\u30BF"));
+    ini.SetValue(QStringLiteral("Setting 001"), QStringLiteral("LastPjName"),
+                 QStringLiteral("\u30D7\u30ED\u30B8\u30A7\u30AF\u30BF"));
     const QString path = Path(QStringLiteral("out/golden.ini"));
     QCOMPARE(ini.WriteReplace(path), int(CIniFile::WriteOk));
-    QCOMPARE(ReadBytes(path), ReadBytes(QStringLiteral(LUMORA_TEST_DATA_DIR "/ini/replace_write.ini")));
+    QCOMPARE(ReadBytes(path),
+             ReadBytes(QStringLiteral(LUMORA_TEST_DATA_DIR "/ini/replace_write.ini")));
 }
 
 void TestIniFile::writtenFileReadsBack()
@@ -443,11 +506,14 @@ void TestIniFile::writtenFileReadsBack()
 
     QVERIFY(ReadBytes(path).startsWith(QByteArray("\xFF\xFE[\x00S\x00]\x00\r\x00\n\x00", 12)));
     const CIniFile back(path);
-    QCOMPARE(back.GetValue(QStringLiteral("S"), QStringLiteral("path")), QStringLiteral("C:\\a\\b"));
+    QCOMPARE(back.GetValue(QStringLiteral("S"), QStringLiteral("path")),
+             QStringLiteral("C:\\a\\b"));
     QCOMPARE(back.GetValue(QStringLiteral("S"), QStringLiteral("quoted")), QStringLiteral("  x  "));
-    QCOMPARE(back.GetValue(QStringLiteral("S"), QStringLiteral("looks quoted")), QStringLiteral("q"));
+    QCOMPARE(back.GetValue(QStringLiteral("S"), QStringLiteral("looks quoted")),
+             QStringLiteral("q"));
     QCOMPARE(back.GetValue(QStringLiteral("S"), QStringLiteral("padded")), QStringLiteral("p"));
-    QCOMPARE(back.GetValue(QStringLiteral("S"), QStringLiteral("name")), QStringLiteral("\u65E5\u672C"));
+    QCOMPARE(back.GetValue(QStringLiteral("S"), QStringLiteral("name")),
+             QStringLiteral("\u65E5\u672C"));
 }
 
 void TestIniFile::mergeWriteKeepsUnknownKeys()
@@ -461,33 +527,40 @@ void TestIniFile::mergeWriteKeepsUnknownKeys()
     ini.SetValue(QStringLiteral("Setting 002"), QStringLiteral("LanPort"), QStringLiteral("7001"));
     QCOMPARE(ini.Write(path), int(CIniFile::WriteOk));
 
-    QCOMPARE(CIniFile(path).FileText(),
-             QStringLiteral("; kept comment\r\n[Header Info]\r\nMagicCode=Y\r\nForeign=keep me\r\n\r\n"
-                            "[Setting 001]\r\nLanPort=7000\r\nUnknown=1\r\n"
-                            "[Setting 002]\r\nLanPort=7001\r\n"));
+    QCOMPARE(
+        CIniFile(path).FileText(),
+        QStringLiteral("; kept comment\r\n[Header Info]\r\nMagicCode=Y\r\nForeign=keep me\r\n\r\n"
+                       "[Setting 001]\r\nLanPort=7000\r\nUnknown=1\r\n"
+                       "[Setting 002]\r\nLanPort=7001\r\n"));
 }
 
 void TestIniFile::mergeWriteAppliesRecordedRemovals()
 {
     const QString path = Path(QStringLiteral("layout.lst"));
-    WriteBytes(path, QByteArray("[Setting 001]\nA=1\n[Setting 002]\nA=2\nB=2\n[Setting 003]\nA=3\n"));
+    WriteBytes(path,
+               QByteArray("[Setting 001]\nA=1\n[Setting 002]\nA=2\nB=2\n[Setting 003]\nA=3\n"));
     CIniFile ini(path);
     ini.SetValue(QStringLiteral("Setting 001"), QString(), QString());
     ini.SetValue(QStringLiteral("Setting 002"), QStringLiteral("B"), QString());
     // A key the object never read is kept on disk.
-    WriteBytes(path, QByteArray("[Setting 001]\nA=1\n[Setting 002]\nA=2\nB=2\n[Setting 003]\nA=3\nAdded=x\n"));
+    WriteBytes(
+        path,
+        QByteArray("[Setting 001]\nA=1\n[Setting 002]\nA=2\nB=2\n[Setting 003]\nA=3\nAdded=x\n"));
     QCOMPARE(ini.Write(path), int(CIniFile::WriteOk));
 
     const CIniFile back(path);
     QVERIFY(!back.HasSection(QStringLiteral("Setting 001")));
     QVERIFY(back.GetValue(QStringLiteral("Setting 002"), QStringLiteral("B")).isNull());
-    QCOMPARE(back.GetValue(QStringLiteral("Setting 002"), QStringLiteral("A")), QStringLiteral("2"));
-    QCOMPARE(back.GetValue(QStringLiteral("Setting 003"), QStringLiteral("Added")), QStringLiteral("x"));
+    QCOMPARE(back.GetValue(QStringLiteral("Setting 002"), QStringLiteral("A")),
+             QStringLiteral("2"));
+    QCOMPARE(back.GetValue(QStringLiteral("Setting 003"), QStringLiteral("Added")),
+             QStringLiteral("x"));
 
     // The removals were used up: setting the section again brings it back.
     ini.SetValue(QStringLiteral("Setting 001"), QStringLiteral("A"), QStringLiteral("new"));
     QCOMPARE(ini.Write(path), int(CIniFile::WriteOk));
-    QCOMPARE(CIniFile(path).GetValue(QStringLiteral("Setting 001"), QStringLiteral("A")), QStringLiteral("new"));
+    QCOMPARE(CIniFile(path).GetValue(QStringLiteral("Setting 001"), QStringLiteral("A")),
+             QStringLiteral("new"));
 }
 
 void TestIniFile::mergeWriteKeepsFirstOfDuplicateKeys()
@@ -514,7 +587,8 @@ void TestIniFile::replaceWriteReplacesTheFile()
     WriteBytes(path, QByteArray(";c\n[A]\nk=1\n"));
     CIniFile read(path);
     QCOMPARE(read.WriteReplace(Path(QStringLiteral("copy.dat"))), int(CIniFile::WriteOk));
-    QCOMPARE(CIniFile(Path(QStringLiteral("copy.dat"))).FileText(), QStringLiteral(";c\r\n[A]\r\nk=1\r\n"));
+    QCOMPARE(CIniFile(Path(QStringLiteral("copy.dat"))).FileText(),
+             QStringLiteral(";c\r\n[A]\r\nk=1\r\n"));
 }
 
 void TestIniFile::writeCreatesMissingFolders()
@@ -523,7 +597,8 @@ void TestIniFile::writeCreatesMissingFolders()
     ini.SetValue(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v"));
     const QString path = Path(QStringLiteral("a/b/c/file.ini"));
     QCOMPARE(ini.Write(path), int(CIniFile::WriteOk));
-    QCOMPARE(CIniFile(path).GetValue(QStringLiteral("S"), QStringLiteral("k")), QStringLiteral("v"));
+    QCOMPARE(CIniFile(path).GetValue(QStringLiteral("S"), QStringLiteral("k")),
+             QStringLiteral("v"));
 }
 
 void TestIniFile::unencodableCharacterIsReported()
@@ -535,7 +610,8 @@ void TestIniFile::unencodableCharacterIsReported()
              int(CIniFile::WriteUnencodable));
     QCOMPARE(ReadBytes(path), QByteArray("[S]\r\nk=?\r\n"));
 
-    QCOMPARE(ini.WriteFile(path, CIniFile::ModeReplace, QStringLiteral("UTF-8")), int(CIniFile::WriteOk));
+    QCOMPARE(ini.WriteFile(path, CIniFile::ModeReplace, QStringLiteral("UTF-8")),
+             int(CIniFile::WriteOk));
     QCOMPARE(ReadBytes(path), QByteArray("\xEF\xBB\xBF[S]\r\nk=\xE2\x82\xAC\r\n"));
 }
 
@@ -551,14 +627,15 @@ void TestIniFile::failedWriteKeepsRemovalsForTheNextWrite()
 
     QCOMPARE(ini.Write(path), int(CIniFile::WriteOk));
     QVERIFY(!CIniFile(path).HasSection(QStringLiteral("Setting 001")));
-    QCOMPARE(CIniFile(path).GetValue(QStringLiteral("Setting 002"), QStringLiteral("A")), QStringLiteral("2"));
+    QCOMPARE(CIniFile(path).GetValue(QStringLiteral("Setting 002"), QStringLiteral("A")),
+             QStringLiteral("2"));
 }
 
 void TestIniFile::writeIntoReadOnlyFolderFailsAndKeepsOldFile()
 {
-    QVERIFY(QFile::setPermissions(m_Dir->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                   | QFileDevice::ExeOwner | QFileDevice::ReadOther
-                                                   | QFileDevice::ExeOther));
+    QVERIFY(QFile::setPermissions(
+        m_Dir->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                           QFileDevice::ReadOther | QFileDevice::ExeOther));
     const QString folder = Path(QStringLiteral("locked"));
     QVERIFY(QDir().mkpath(folder));
     const QString path = folder + QStringLiteral("/layout.lst");
@@ -579,7 +656,8 @@ void TestIniFile::writeIntoReadOnlyFolderFailsAndKeepsOldFile()
     chmod(QFile::encodeName(folder).constData(), 0755);
     QCOMPARE(result, 0);
     QCOMPARE(ReadBytes(path), old);
-    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList({QStringLiteral("layout.lst")}));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+             QStringList({QStringLiteral("layout.lst")}));
 }
 
 void TestIniFile::writeBelowAFileFails()
@@ -595,9 +673,9 @@ void TestIniFile::writeBelowAFileFails()
 
 void TestIniFile::mergeWriteLeavesUnreadableFileAlone()
 {
-    QVERIFY(QFile::setPermissions(m_Dir->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                   | QFileDevice::ExeOwner | QFileDevice::ReadOther
-                                                   | QFileDevice::ExeOther));
+    QVERIFY(QFile::setPermissions(
+        m_Dir->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                           QFileDevice::ReadOther | QFileDevice::ExeOther));
     const QString folder = Path(QStringLiteral("open"));
     QVERIFY(QDir().mkpath(folder));
     QCOMPARE(chmod(QFile::encodeName(folder).constData(), 0777), 0);
@@ -711,15 +789,30 @@ void TestIniFile::editsOverRepeatedSections_data()
     QTest::newRow("comment keeps the section, repeat stays dead")
         << "[Y]\na=1\n;c\n[Z]\nz=1\n[Y]\na=2" << QStringList{"-Y/a"} << "Y"
         << "a" << missing;
-    QTest::newRow("duplicate key removed twice") << "[S]\nk=old\n;c\nk=dup" << QStringList{"-S/k", "-S/k"} << "S"
-                                                 << "k" << missing;
-    QTest::newRow("duplicate key removed once") << "[S]\nk=old\n;c\nk=dup" << QStringList{"-S/k"} << "S" << "k"
-                                                << "dup";
+    QTest::newRow("duplicate key removed twice")
+        << "[S]\nk=old\n;c\nk=dup" << QStringList{"-S/k", "-S/k"} << "S"
+        << "k" << missing;
+    QTest::newRow("duplicate key removed once")
+        << "[S]\nk=old\n;c\nk=dup" << QStringList{"-S/k"} << "S"
+        << "k"
+        << "dup";
     QTest::newRow("group list saved over a repeated one")
         << "[Group]\nG1=A\n[Group Layout]\nL1=1\n[Group]\nG1=B"
         << QStringList{"-Group", "-Group Layout", "Group/G1=A", "Group Layout/L1=1"} << "Group"
         << "G1"
         << "A";
+    // I holds nothing but a repeat of A: removing A takes that repeat and
+    // leaves I with the key set before (in its place, before T) or, set
+    // after, as a section added anew at the end.
+    const QString repeatOnly = QStringLiteral("[A]\na=1\n[I]\n[A]\nk=3\n[T]\nt=1");
+    QTest::newRow("key set, then the repeated section removed")
+        << repeatOnly << QStringList{"I/k=new", "-A"} << "I"
+        << "k"
+        << "new";
+    QTest::newRow("repeated section removed, then a key set")
+        << repeatOnly << QStringList{"-A", "I/k=new"} << "I"
+        << "k"
+        << "new";
     QTest::newRow("deleted setting stays deleted")
         << "[Setting 001]\nIp=1\n[Setting 002]\nIp=2\n[Setting 003]\nIp=3\n[Setting 002]\nIp=9"
         << QStringList{"-Setting 002"} << "Setting 002"
