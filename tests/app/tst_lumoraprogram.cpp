@@ -63,6 +63,15 @@ void TestLumoraProgram::secondStartEndsAtOnce()
     folders.Start(&first, {QStringLiteral("/DEMO")}, QStringLiteral("offscreen"));
     QVERIFY(first.waitForStarted());
     QVERIFY(WaitForFirst(folders, &first));
+    // The first start writes its demo list once more when its layouts
+    // stand, which may come after its single-instance socket: compare
+    // against the list it ends with.
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 20000 &&
+           !CProgramFolders::ReadList(folders.LayoutList())
+                .contains(QLatin1String("Proj003=9,10,11,12,-1,-1,")))
+        QTest::qWait(50);
     const QByteArray listBefore = [&] {
         QFile file(folders.LayoutList());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
