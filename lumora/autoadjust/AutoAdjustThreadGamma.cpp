@@ -1,21 +1,14 @@
 #include "autoadjust/AutoAdjustThread.h"
 
-#include "autoadjust/AutoAdjustDebug.h"
 #include "autoadjust/AutoAdjustHost.h"
 #include "autoadjust/AutoAdjustStepTables.h"
+#include "autoadjust/AutoAdjustTrace.h"
 
 #include <cstring>
 
 // The gamma tone step: for each enabled grey level the gamma tone value of
 // that level of one projector is stepped until the measuring pair agrees
 // in green, blue and red; both projectors then save to memory 0.
-
-#define AA_TRACE(func, ...)                                                                        \
-    AutoAdjustDebugPrint(autoadjusttrace::Log, "txtLog", func, __LINE__, __VA_ARGS__)
-#define AA_CAPTION(func, ...)                                                                      \
-    AutoAdjustDebugPrint(autoadjusttrace::Log, "edtExecutionProcess", func, __LINE__, __VA_ARGS__)
-#define AA_FIELD(control, func, ...)                                                               \
-    AutoAdjustDebugPrint(autoadjusttrace::Window, control, func, __LINE__, __VA_ARGS__)
 
 namespace {
 
