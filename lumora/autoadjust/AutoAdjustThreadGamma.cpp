@@ -26,15 +26,6 @@ int LevelOf(int k)
     return k >= 1 && k <= 5 ? kPointLevels[k] : 0;
 }
 
-const char* ColorWord(const QString& color)
-{
-    if (color == QLatin1String("R"))
-        return "Red";
-    if (color == QLatin1String("G"))
-        return "Green";
-    return "Blue";
-}
-
 } // namespace
 
 int AutoAdjustThread::adjustGammaToneFunc()

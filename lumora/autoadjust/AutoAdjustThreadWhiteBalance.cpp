@@ -24,15 +24,6 @@ bool Failed(int value)
     return value <= AutoAdjustThread::ResultFailed;
 }
 
-const char* ColorWord(const QString& color)
-{
-    if (color == QLatin1String("R"))
-        return "Red";
-    if (color == QLatin1String("G"))
-        return "Green";
-    return "Blue";
-}
-
 int ColorSlot(const QString& color)
 {
     if (color == QLatin1String("R"))

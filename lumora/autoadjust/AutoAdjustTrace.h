@@ -5,6 +5,8 @@
 
 #include "autoadjust/AutoAdjustDebug.h"
 
+#include <QString>
+
 #define AA_TRACE(func, ...)                                                                        \
     AutoAdjustDebugPrint(autoadjusttrace::Log, "txtLog", func, __LINE__, __VA_ARGS__)
 #define AA_CAPTION(func, ...)                                                                      \
@@ -13,3 +15,14 @@
     AutoAdjustDebugPrint(autoadjusttrace::File, "", func, __LINE__, __VA_ARGS__)
 #define AA_FIELD(control, func, ...)                                                               \
     AutoAdjustDebugPrint(autoadjusttrace::Window, control, func, __LINE__, __VA_ARGS__)
+
+// The word trace lines use for a colour code: "R" red, "G" green, anything
+// else blue.
+inline const char* ColorWord(const QString& color)
+{
+    if (color == QLatin1String("R"))
+        return "Red";
+    if (color == QLatin1String("G"))
+        return "Green";
+    return "Blue";
+}
