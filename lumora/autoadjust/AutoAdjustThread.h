@@ -252,6 +252,7 @@ protected:
     int WB_Auto_ADJ1();
     int WB_Auto_ADJ2();
     int wbExposureAndCapture();
+    int rasterOnAllTargets();
     void traceWbResults(const char* func);
     // Which comparator of the white balance runs (AutoAdjustThreadWhiteBalance.cpp).
     enum class WbComparator { Auto1, Auto2, Std1, Compare3 };

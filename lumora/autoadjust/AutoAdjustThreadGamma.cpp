@@ -98,11 +98,8 @@ int AutoAdjustThread::adjustGammaToneFunc()
 
 int AutoAdjustThread::select_Gamma_Mode()
 {
-    for (int i = 0; i < targetCount(); ++i) {
-        const int id = idOf(i);
-        if (strictResult(request([&]() { emit sigPJSetTestPatternType(id, 48, 100); })))
-            return failureResult();
-    }
+    if (rasterOnAllTargets())
+        return failureResult();
     if (sleepMs(1000))
         return ResultCanceled;
     if (tab->IsExposureDetectEnabled()) {

@@ -78,11 +78,8 @@ int AutoAdjustThread::adjustWhiteBalanceFunc()
     progressRate = setProgress(0, 5);
     if (progressRate == ResultCanceled)
         return ResultCanceled;
-    for (int i = 0; i < targetCount(); ++i) {
-        const int id = idOf(i);
-        if (strictResult(request([&]() { emit sigPJSetTestPatternType(id, 48, 100); })))
-            return failureResult();
-    }
+    if (rasterOnAllTargets())
+        return failureResult();
     if (sleepMs(1000))
         return ResultCanceled;
     if (tab->IsExposureDetectEnabled() && detect_Exposure(100))
@@ -142,6 +139,18 @@ void TraceLayout(bool vertical, bool pj2First, bool prefix)
 }
 
 } // namespace
+
+// The full raster on every target, target by target; any answer but a
+// success stops at that target.
+int AutoAdjustThread::rasterOnAllTargets()
+{
+    for (int i = 0; i < targetCount(); ++i) {
+        const int id = idOf(i);
+        if (strictResult(request([&]() { emit sigPJSetTestPatternType(id, 48, 100); })))
+            return ResultFailed;
+    }
+    return 0;
+}
 
 // A new exposure where the page asks for one, then a new capture.
 int AutoAdjustThread::wbExposureAndCapture()
