@@ -3,9 +3,9 @@
 #include "ui_AutoAdjustTabWidget.h"
 
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QImage>
 #include <QMessageBox>
 #include <QPixmap>
@@ -19,6 +19,7 @@
 
 #include "autoadjust/AutoAdjustCaptureFrame.h"
 #include "autoadjust/AutoAdjustDebug.h"
+#include "autoadjust/AutoAdjustSliderStyle.h"
 #include "autoadjust/AutoAdjustTargetCopy.h"
 #include "autoadjust/AutoAdjustThread.h"
 #include "base/ExceptionLog.h"
@@ -260,24 +261,7 @@ void AutoAdjustTabWidget::ApplyStyles()
     };
     for (const Range& range : ranges) {
         AdjustmentSliderWidget* slider = range.slider;
-        slider->SetLeftButtonStyleSheets(style[CDesignStyle::PictureButtonLeftStyle],
-                                         style[CDesignStyle::PictureButtonLeftPressedStyle],
-                                         style[CDesignStyle::PictureButtonLeftFocusedStyle],
-                                         style[CDesignStyle::PictureButtonLeftFloatingStyle],
-                                         style[CDesignStyle::PictureButtonLeftFloatingStyle],
-                                         style[CDesignStyle::PictureButtonLeftHighLightSytle]);
-        slider->SetRightButtonStyleSheets(style[CDesignStyle::PictureButtonRightStyle],
-                                          style[CDesignStyle::PictureButtonRightPressedStyle],
-                                          style[CDesignStyle::PictureButtonRightFocusedStyle],
-                                          style[CDesignStyle::PictureButtonRightFloatingStyle],
-                                          style[CDesignStyle::PictureButtonRightFloatingStyle],
-                                          style[CDesignStyle::PictureButtonRightHighLightSytle]);
-        slider->SetLineEditStyleSheets(style[CDesignStyle::CmnTextboxStyleSheet],
-                                       style[CDesignStyle::CmnTextboxStyleSheet]);
-        slider->SetSliderStyleSheets(style[CDesignStyle::PictureSliderStyle],
-                                     style[CDesignStyle::PictureSliderStyle],
-                                     style[CDesignStyle::PictureSliderCenterStyle],
-                                     style[CDesignStyle::PictureSliderCenterStyle]);
+        ApplyAutoAdjustSliderStyle(slider, style);
         slider->SetMinimum(range.minimum);
         slider->SetMaximum(range.maximum);
         slider->SetReferenceValue(range.value, true);
@@ -332,9 +316,8 @@ void AutoAdjustTabWidget::RefreshCameraList()
     }
     if (defaultIndex < 0)
         defaultIndex = 0;
-    const int rememberedIndex = remembered.isEmpty()
-                                    ? -1
-                                    : ui->comboBoxCamera->findText(remembered, Qt::MatchExactly);
+    const int rememberedIndex =
+        remembered.isEmpty() ? -1 : ui->comboBoxCamera->findText(remembered, Qt::MatchExactly);
     if (rememberedIndex >= 0)
         defaultIndex = rememberedIndex;
     m_CameraCount = ui->comboBoxCamera->count();
@@ -473,7 +456,7 @@ void AutoAdjustTabWidget::InitCameraControls()
         };
         m_BrightnessSupported = camera.HasBrightness();
         ui->widgetAdjustmentBrightness->SetValue(m_BrightnessSupported ? level(camera.Brightness())
-                                                                      : 0);
+                                                                       : 0);
         m_ContrastSupported = camera.HasContrast();
         ui->widgetAdjustmentContrast->SetValue(m_ContrastSupported ? level(camera.Contrast()) : 0);
 
@@ -550,8 +533,7 @@ void AutoAdjustTabWidget::InitCameraControls()
             camera.FocusTo(focusPosition, focusMode);
             focus->SetValue(focusPosition);
             break;
-        default:
-            break;
+        default: break;
         }
     }
     const CCommandLine* line = m_pData ? m_pData->m_CommandLine : nullptr;
@@ -565,9 +547,8 @@ void AutoAdjustTabWidget::InitCameraControls()
     ui->pushButtonRedo->setEnabled(historyCount > 0 && historyIndex != historyCount);
     if (line && line->m_bLog)
         logOptionEnabled = true;
-    for (AdjustmentSliderWidget* slider :
-         {exposure, gain, ui->widgetAdjustmentBrightness, ui->widgetAdjustmentContrast,
-          whiteBalance, zoom, focus})
+    for (AdjustmentSliderWidget* slider : {exposure, gain, ui->widgetAdjustmentBrightness,
+                                           ui->widgetAdjustmentContrast, whiteBalance, zoom, focus})
         slider->UpdateControls();
     UpdateCameraView();
     UpdateRunButtons();
@@ -643,9 +624,8 @@ void AutoAdjustTabWidget::SetCameraControlsEnabled(bool enable)
     auto manualEnabled = [enable](bool automatic, bool manual, const QCheckBox* box) {
         return enable && manual && (!automatic || (box->isEnabled() && !box->isChecked()));
     };
-    ui->widgetAdjustmentWhiteBalance->SetControlsEnabled(
-        manualEnabled(whiteBalanceAutoSupported, whiteBalanceManualSupported,
-                      ui->checkBoxWhiteBalanceMode));
+    ui->widgetAdjustmentWhiteBalance->SetControlsEnabled(manualEnabled(
+        whiteBalanceAutoSupported, whiteBalanceManualSupported, ui->checkBoxWhiteBalanceMode));
     ui->checkBoxFocusMode->setEnabled(enable && focusAutoSupported && focusManualSupported);
     ui->widgetAdjustmentFocus->SetControlsEnabled(
         manualEnabled(focusAutoSupported, focusManualSupported, ui->checkBoxFocusMode));
@@ -1001,7 +981,7 @@ QString AutoAdjustTabWidget::WarmUpNotice() const
 void AutoAdjustTabWidget::on_pushButtonAutoAdjustExecution_clicked()
 {
     try {
-        if (runActive || autoAdjustThread || m_Closing.load())
+        if (IsRunBusy())
             return;
         BuildTargetList();
         if (execErrorCheck() != 0 || execErrorCheck2() != 0)
@@ -1039,7 +1019,7 @@ void AutoAdjustTabWidget::on_pushButtonAutoAdjustExecution_clicked()
 void AutoAdjustTabWidget::on_pushButtonFrameTest_clicked()
 {
     try {
-        if (runActive || autoAdjustThread || m_Closing.load())
+        if (IsRunBusy())
             return;
         BuildTargetList();
         if (execErrorCheck() != 0)
@@ -1061,7 +1041,7 @@ void AutoAdjustTabWidget::on_pushButtonFrameTest_clicked()
 void AutoAdjustTabWidget::on_pushButtonGetColorValue_clicked()
 {
     try {
-        if (runActive || autoAdjustThread || m_Closing.load())
+        if (IsRunBusy())
             return;
         colorValueMode = true;
         SetRunActive(true);
@@ -1075,6 +1055,43 @@ void AutoAdjustTabWidget::SetRunActive(bool active)
     if (m_pData)
         m_pData->m_AutoAdjustRunActive = active;
     emit RunActiveChanged(active);
+}
+
+// The requests that change or save an adjustment: an execution and an undo
+// or redo both send them.
+void AutoAdjustTabWidget::ConnectAdjustmentWrites(AutoAdjustThread* engine)
+{
+    using T = AutoAdjustThread;
+    using P = AutoAdjustTabWidget;
+    connect(engine, &T::sigPJSetGainRefWhiteBalanceAdjust, this,
+            &P::slotPJSetGainRefWhiteBalanceAdjust);
+    connect(engine, &T::sigPJSetLightAdjust, this, &P::slotPJSetLightAdjust);
+    connect(engine, &T::sigPJSetEdgeBlendingBlackLevel, this, &P::slotPJSetEdgeBlendingBlackLevel);
+    connect(engine, &T::sigPJSetGammaToneMode, this, &P::slotPJSetGammaToneMode);
+    connect(engine, &T::sigPJSetGammaToneValue, this, &P::slotPJSetGammaToneValue);
+    connect(engine, &T::sigPJSaveGammaTone, this, &P::slotPJSaveGammaTone);
+    connect(engine, &T::sigPJSetLightMode, this, &P::slotPJSetLightMode);
+    connect(engine, &T::sigPJSetUniformityMode, this, &P::slotPJSetUniformityMode);
+    connect(engine, &T::sigPJSetUniformityParamRequest, this, &P::slotPJSetUniformityParamRequest);
+    connect(engine, &T::sigPJSaveUniformityRequest, this, &P::slotPJSaveUniformityRequest);
+    connect(engine, &T::sigPJSetGainPresetRequest, this, &P::slotPJSetGainPresetRequest);
+    connect(engine, &T::sigPJSetGainGammaCorrectionRequest, this,
+            &P::slotPJSetGainGammaCorrectionRequest);
+    connect(engine, &T::sigPJSetGainGammaSettingsRequest, this,
+            &P::slotPJSetGainGammaSettingsRequest);
+}
+
+// The engine's copy of the measuring points, taken under the page's lock.
+void AutoAdjustTabWidget::PassMeasurePoints(AutoAdjustThread* engine)
+{
+    int x[5];
+    int y[5];
+    {
+        QMutexLocker lock(&m_PointsMutex);
+        std::copy(measureX, measureX + 5, x);
+        std::copy(measureY, measureY + 5, y);
+    }
+    engine->SetMeasurePoints(x, y);
 }
 
 void AutoAdjustTabWidget::StartEngine(RunKind kind)
@@ -1102,14 +1119,7 @@ void AutoAdjustTabWidget::StartEngine(RunKind kind)
         ConnectUndoRedoSignals(engine);
     } else if (kind == RunKind::ColorValue) {
         connect(engine, &T::sigPJSetMarkerModeRequest, this, &P::slotPJSetMarkerModeRequest);
-        int x[5];
-        int y[5];
-        {
-            QMutexLocker lock(&m_PointsMutex);
-            std::copy(measureX, measureX + 5, x);
-            std::copy(measureY, measureY + 5, y);
-        }
-        engine->SetMeasurePoints(x, y);
+        PassMeasurePoints(engine);
     } else {
         connect(engine, &T::sigSetProgressRateToUI, this, &P::slotSetProgressRateFromThread);
         connect(engine, &T::sigSetExposureValue, this, &P::slotSetExposureValue);
@@ -1139,30 +1149,13 @@ void AutoAdjustTabWidget::StartEngine(RunKind kind)
     }
     if (kind == RunKind::Execution) {
         connect(engine, &T::sigPJGetRefWhiteBalance, this, &P::slotPJGetRefWhiteBalance);
-        connect(engine, &T::sigPJSetGainRefWhiteBalanceAdjust, this,
-                &P::slotPJSetGainRefWhiteBalanceAdjust);
-        connect(engine, &T::sigPJSetLightAdjust, this, &P::slotPJSetLightAdjust);
         connect(engine, &T::sigPJGetEdgeBlendingBlackLevel, this,
                 &P::slotPJGetEdgeBlendingBlackLevel);
-        connect(engine, &T::sigPJSetEdgeBlendingBlackLevel, this,
-                &P::slotPJSetEdgeBlendingBlackLevel);
-        connect(engine, &T::sigPJSetGammaToneMode, this, &P::slotPJSetGammaToneMode);
         connect(engine, &T::sigPJGetGammaToneValue, this, &P::slotPJGetGammaToneValue);
-        connect(engine, &T::sigPJSetGammaToneValue, this, &P::slotPJSetGammaToneValue);
-        connect(engine, &T::sigPJSaveGammaTone, this, &P::slotPJSaveGammaTone);
-        connect(engine, &T::sigPJSetLightMode, this, &P::slotPJSetLightMode);
-        connect(engine, &T::sigPJSetUniformityMode, this, &P::slotPJSetUniformityMode);
         connect(engine, &T::sigPJGetUniformityParamRequest, this,
                 &P::slotPJGetUniformityParamRequest);
-        connect(engine, &T::sigPJSetUniformityParamRequest, this,
-                &P::slotPJSetUniformityParamRequest);
-        connect(engine, &T::sigPJSaveUniformityRequest, this, &P::slotPJSaveUniformityRequest);
         connect(engine, &T::sigPJGetOrientation, this, &P::slotPJGetOrientation);
-        connect(engine, &T::sigPJSetGainPresetRequest, this, &P::slotPJSetGainPresetRequest);
-        connect(engine, &T::sigPJSetGainGammaCorrectionRequest, this,
-                &P::slotPJSetGainGammaCorrectionRequest);
-        connect(engine, &T::sigPJSetGainGammaSettingsRequest, this,
-                &P::slotPJSetGainGammaSettingsRequest);
+        ConnectAdjustmentWrites(engine);
     }
     SetUIState(kStateRunning);
     SetCancelState(0);
@@ -1480,76 +1473,70 @@ void AutoAdjustTabWidget::MarkPending(int targetID)
     SetPendingTargetId(targetID);
 }
 
-void AutoAdjustTabWidget::slotPJGetRefWhiteBalance(int targetID, int gain, int sub)
+// One keyed request to one target: the page is pending on the target from
+// before the request goes out.
+template <typename Signal, typename... Args>
+void AutoAdjustTabWidget::SendKeyed(int targetID, Signal signal, Args... args)
 {
     QList<int> targets{targetID};
     MarkPending(targetID);
-    emit PJGetGainParameter(&targets, gain, sub, &pendingAckKey);
+    emit(this->*signal)(&targets, args..., &pendingAckKey);
+}
+
+void AutoAdjustTabWidget::slotPJGetRefWhiteBalance(int targetID, int gain, int sub)
+{
+    SendKeyed(targetID, &LumoraSubWidget::PJGetGainParameter, gain, sub);
 }
 
 void AutoAdjustTabWidget::slotPJGetGainParameterRequest(int targetID, int gain, int sub)
 {
-    QList<int> targets{targetID};
-    MarkPending(targetID);
-    emit PJGetGainParameter(&targets, gain, sub, &pendingAckKey);
+    SendKeyed(targetID, &LumoraSubWidget::PJGetGainParameter, gain, sub);
 }
 
 void AutoAdjustTabWidget::slotPJSetGainRefWhiteBalanceAdjust(int targetID, int category, int value,
                                                              bool isRelative)
 {
-    QList<int> targets{targetID};
-    MarkPending(targetID);
-    emit PJSetGainRefWhiteBalAdjustRequest(&targets, category, value, isRelative, &pendingAckKey);
+    SendKeyed(targetID, &LumoraSubWidget::PJSetGainRefWhiteBalAdjustRequest, category, value,
+              isRelative);
 }
 
 void AutoAdjustTabWidget::slotPJSetGainParameterRequest(int targetID, int gain, int sub, int value)
 {
-    QList<int> targets{targetID};
-    MarkPending(targetID);
-    emit PJSetGainRequest(&targets, gain, sub, value, false, &pendingAckKey);
+    SendKeyed(targetID, &LumoraSubWidget::PJSetGainRequest, gain, sub, value, false);
 }
 
 void AutoAdjustTabWidget::slotPJSetLightAdjust(int targetID, int value, bool isRelative)
 {
-    QList<int> targets{targetID};
-    MarkPending(targetID);
-    emit PJSetGainLightAdjustRequest(&targets, value, isRelative, &pendingAckKey);
+    SendKeyed(targetID, &LumoraSubWidget::PJSetGainLightAdjustRequest, value, isRelative);
 }
 
 void AutoAdjustTabWidget::slotPJGetEdgeBlendingRange(int targetID, int position)
 {
-    QList<int> targets{targetID};
-    MarkPending(targetID);
-    emit PJGetEdgeBlendingRange(&targets, position, &pendingAckKey);
+    SendKeyed(targetID, &LumoraSubWidget::PJGetEdgeBlendingRange, position);
 }
 
 void AutoAdjustTabWidget::slotPJGetEdgeBlendingBlackLevel(int targetID, int position, int param)
 {
-    QList<int> targets{targetID};
-    MarkPending(targetID);
-    emit PJGetEdgeBlendingBlackLevel(&targets, position, param, &pendingAckKey);
+    SendKeyed(targetID, &LumoraSubWidget::PJGetEdgeBlendingBlackLevel, position, param);
 }
 
 void AutoAdjustTabWidget::slotPJSetEdgeBlendingMode(int targetID, int value)
 {
-    QList<int> targets{targetID};
-    MarkPending(targetID);
-    emit PJSetEdgeBlendingModeRequest(&targets, value, &pendingAckKey);
+    SendKeyed(targetID, &LumoraSubWidget::PJSetEdgeBlendingModeRequest, value);
 }
 
 void AutoAdjustTabWidget::slotPJSetEdgeBlendingBlackLevel(int targetID, int position, int param,
                                                           int value)
 {
-    QList<int> targets{targetID};
-    MarkPending(targetID);
-    emit PJSetEdgeBlendingBlackLevelRequest(&targets, position, param, value, &pendingAckKey);
+    SendKeyed(targetID,
+              qOverload<QList<int>*, int, int, int, int*>(
+                  &LumoraSubWidget::PJSetEdgeBlendingBlackLevelRequest),
+              position, param, value);
 }
 
 void AutoAdjustTabWidget::slotPJSetEdgeBlendingMarkerRequest(int targetID, int value)
 {
-    QList<int> targets{targetID};
-    MarkPending(targetID);
-    emit PJSetEdgeBlendingMarkerRequest(&targets, value, &pendingAckKey);
+    SendKeyed(targetID, &LumoraSubWidget::PJSetEdgeBlendingMarkerRequest, value);
 }
 
 void AutoAdjustTabWidget::slotPJSetTestPatternType(int targetID, int type, int percent)
@@ -1561,65 +1548,50 @@ void AutoAdjustTabWidget::slotPJSetTestPatternType(int targetID, int type, int p
 
 void AutoAdjustTabWidget::slotPJSetGammaToneMode(int targetID, int value)
 {
-    QList<int> targets{targetID};
-    MarkPending(targetID);
-    emit PJSetGammaToneModeRequest(&targets, value, &pendingAckKey);
+    SendKeyed(targetID, &LumoraSubWidget::PJSetGammaToneModeRequest, value);
 }
 
 void AutoAdjustTabWidget::slotPJGetGammaToneValue(int targetID, int point, int color)
 {
-    QList<int> targets{targetID};
-    MarkPending(targetID);
-    emit PJGetGammaToneValue(&targets, point, color, &pendingAckKey);
+    SendKeyed(targetID, &LumoraSubWidget::PJGetGammaToneValue, point, color);
 }
 
 void AutoAdjustTabWidget::slotPJSetGammaToneValue(int targetID, int value, int point, int color)
 {
-    QList<int> targets{targetID};
-    MarkPending(targetID);
-    emit PJSetGammaToneValueRequest(&targets, value, point, color, &pendingAckKey);
+    SendKeyed(
+        targetID,
+        qOverload<QList<int>*, int, int, int, int*>(&LumoraSubWidget::PJSetGammaToneValueRequest),
+        value, point, color);
 }
 
 void AutoAdjustTabWidget::slotPJSaveGammaTone(int targetID, int memory)
 {
-    QList<int> targets{targetID};
-    MarkPending(targetID);
-    emit PJSaveGammaToneRequest(&targets, memory, &pendingAckKey);
+    SendKeyed(targetID, &LumoraSubWidget::PJSaveGammaToneRequest, memory);
 }
 
 void AutoAdjustTabWidget::slotPJGetLampMode(int targetID)
 {
-    QList<int> targets{targetID};
-    MarkPending(targetID);
-    emit PJGetLampMode(&targets, &pendingAckKey);
+    SendKeyed(targetID, &LumoraSubWidget::PJGetLampMode);
 }
 
 void AutoAdjustTabWidget::slotPJSetLightMode(int targetID, int index)
 {
-    QList<int> targets{targetID};
-    MarkPending(targetID);
-    emit PJSetLightModeRequest(&targets, index, &pendingAckKey);
+    SendKeyed(targetID, &LumoraSubWidget::PJSetLightModeRequest, index);
 }
 
 void AutoAdjustTabWidget::slotPJGetShutterMode(int targetID)
 {
-    QList<int> targets{targetID};
-    MarkPending(targetID);
-    emit PJGetShutterMode(&targets, &pendingAckKey);
+    SendKeyed(targetID, &LumoraSubWidget::PJGetShutterMode);
 }
 
 void AutoAdjustTabWidget::slotPJSetShutter(int targetID, int value)
 {
-    QList<int> targets{targetID};
-    MarkPending(targetID);
-    emit PJSetShutterRequest(&targets, value, &pendingAckKey);
+    SendKeyed(targetID, &LumoraSubWidget::PJSetShutterRequest, value);
 }
 
 void AutoAdjustTabWidget::slotPJSetUniformityMode(int targetID, int value)
 {
-    QList<int> targets{targetID};
-    MarkPending(targetID);
-    emit PJSetUniformityModeRequest(&targets, value, &pendingAckKey);
+    SendKeyed(targetID, &LumoraSubWidget::PJSetUniformityModeRequest, value);
 }
 
 void AutoAdjustTabWidget::slotPJGetUniformityParamRequest(int targetID, int plane, int color, int x,
@@ -1650,9 +1622,7 @@ void AutoAdjustTabWidget::slotPJSetUniformityParamRequest(int targetID, int plan
 
 void AutoAdjustTabWidget::slotPJSaveUniformityRequest(int targetID, int memory)
 {
-    QList<int> targets{targetID};
-    MarkPending(targetID);
-    emit PJSaveUniformityRequest(&targets, memory, &pendingAckKey);
+    SendKeyed(targetID, &LumoraSubWidget::PJSaveUniformityRequest, memory);
 }
 
 void AutoAdjustTabWidget::slotPJSetUniformityGridRequest(int targetID, int gridMode, int gridColor)
@@ -1665,37 +1635,27 @@ void AutoAdjustTabWidget::slotPJSetUniformityGridRequest(int targetID, int gridM
 
 void AutoAdjustTabWidget::slotPJGetOrientation(int targetID)
 {
-    QList<int> targets{targetID};
-    MarkPending(targetID);
-    emit PJGetOrientation(&targets, &pendingAckKey);
+    SendKeyed(targetID, &LumoraSubWidget::PJGetOrientation);
 }
 
 void AutoAdjustTabWidget::slotPJSetGainPresetRequest(int targetID, int index)
 {
-    QList<int> targets{targetID};
-    MarkPending(targetID);
-    emit PJSetGainPresetRequest(&targets, index, &pendingAckKey);
+    SendKeyed(targetID, &LumoraSubWidget::PJSetGainPresetRequest, index);
 }
 
 void AutoAdjustTabWidget::slotPJSetGainGammaCorrectionRequest(int targetID, int index)
 {
-    QList<int> targets{targetID};
-    MarkPending(targetID);
-    emit PJSetGainGammaCorrectionRequest(&targets, index, &pendingAckKey);
+    SendKeyed(targetID, &LumoraSubWidget::PJSetGainGammaCorrectionRequest, index);
 }
 
 void AutoAdjustTabWidget::slotPJSetGainGammaSettingsRequest(int targetID, int index)
 {
-    QList<int> targets{targetID};
-    MarkPending(targetID);
-    emit PJSetGainGammaSettingsRequest(&targets, index, false, &pendingAckKey);
+    SendKeyed(targetID, &LumoraSubWidget::PJSetGainGammaSettingsRequest, index, false);
 }
 
 void AutoAdjustTabWidget::slotPJGetInputRequest(int targetID)
 {
-    QList<int> targets{targetID};
-    MarkPending(targetID);
-    emit PJGetInputRequest(&targets, &pendingAckKey);
+    SendKeyed(targetID, &LumoraSubWidget::PJGetInputRequest);
 }
 
 void AutoAdjustTabWidget::slotPJSetInputRequest(int targetID, int terminalID)
@@ -1707,7 +1667,5 @@ void AutoAdjustTabWidget::slotPJSetInputRequest(int targetID, int terminalID)
 
 void AutoAdjustTabWidget::slotPJSetMarkerModeRequest(int targetID, int mode)
 {
-    QList<int> targets{targetID};
-    MarkPending(targetID);
-    emit PJSetMarkerModeRequest(&targets, mode, &pendingAckKey);
+    SendKeyed(targetID, &LumoraSubWidget::PJSetMarkerModeRequest, mode);
 }

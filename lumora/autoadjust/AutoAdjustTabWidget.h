@@ -75,7 +75,10 @@ public:
     CAutoAdjustCamera* Camera() const { return m_Camera; }
     // Starts a new, empty history: count and index 0, every record cleared.
     void ClearHistory();
-    const AutoAdjustHistoryRecord& HistoryRecord(int index) const { return m_History.Record(index); }
+    const AutoAdjustHistoryRecord& HistoryRecord(int index) const
+    {
+        return m_History.Record(index);
+    }
 
     // ---- CAutoAdjustHost (the getters are read on the engine's thread).
     bool IsDemoMode() const override;
@@ -242,10 +245,15 @@ private:
     // and starts it.
     void StartEngine(RunKind kind);
     void SetRunActive(bool active);
+    // A run or its engine is still on, or the page is closing: no button
+    // starts another.
+    bool IsRunBusy() const { return runActive || autoAdjustThread || m_Closing.load(); }
     // Undo (-1) or Redo (+1): moves the history index and starts the
     // re-apply run.
     void StartUndoRedo(int delta);
     void ConnectUndoRedoSignals(AutoAdjustThread* engine);
+    void ConnectAdjustmentWrites(AutoAdjustThread* engine);
+    void PassMeasurePoints(AutoAdjustThread* engine);
     QList<CAutoAdjustTargetValues> HistoryTargets();
     void SetProgressVisible(bool visible);
     void UpdateRunButtons();
@@ -264,6 +272,8 @@ private:
     void ReleaseEngine(AutoAdjustThread* engine);
     // The slot-side of the relay: state 7 and the pending target.
     void MarkPending(int targetID);
+    template <typename Signal, typename... Args>
+    void SendKeyed(int targetID, Signal signal, Args... args);
     void MatchEnd(int id, int ackKey, int state);
 
     Ui::AutoAdjustTabWidget* ui = nullptr;

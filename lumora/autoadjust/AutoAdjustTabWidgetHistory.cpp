@@ -67,7 +67,7 @@ void AutoAdjustTabWidget::on_pushButtonRedo_clicked()
 void AutoAdjustTabWidget::StartUndoRedo(int delta)
 {
     try {
-        if (runActive || autoAdjustThread || m_Closing.load())
+        if (IsRunBusy())
             return;
         if (!m_History.Step(delta))
             return;
@@ -96,29 +96,7 @@ void AutoAdjustTabWidget::ConnectUndoRedoSignals(AutoAdjustThread* engine)
 {
     using T = AutoAdjustThread;
     using P = AutoAdjustTabWidget;
-    connect(engine, &T::sigPJSetGainRefWhiteBalanceAdjust, this,
-            &P::slotPJSetGainRefWhiteBalanceAdjust);
     connect(engine, &T::sigPJSetEdgeBlendingMode, this, &P::slotPJSetEdgeBlendingMode);
-    connect(engine, &T::sigPJSetEdgeBlendingBlackLevel, this, &P::slotPJSetEdgeBlendingBlackLevel);
-    connect(engine, &T::sigPJSetGammaToneMode, this, &P::slotPJSetGammaToneMode);
-    connect(engine, &T::sigPJSetGammaToneValue, this, &P::slotPJSetGammaToneValue);
-    connect(engine, &T::sigPJSaveGammaTone, this, &P::slotPJSaveGammaTone);
-    connect(engine, &T::sigPJSetLightAdjust, this, &P::slotPJSetLightAdjust);
-    connect(engine, &T::sigPJSetLightMode, this, &P::slotPJSetLightMode);
-    connect(engine, &T::sigPJSetUniformityMode, this, &P::slotPJSetUniformityMode);
-    connect(engine, &T::sigPJSetUniformityParamRequest, this, &P::slotPJSetUniformityParamRequest);
-    connect(engine, &T::sigPJSaveUniformityRequest, this, &P::slotPJSaveUniformityRequest);
-    connect(engine, &T::sigPJSetGainPresetRequest, this, &P::slotPJSetGainPresetRequest);
-    connect(engine, &T::sigPJSetGainGammaCorrectionRequest, this,
-            &P::slotPJSetGainGammaCorrectionRequest);
-    connect(engine, &T::sigPJSetGainGammaSettingsRequest, this,
-            &P::slotPJSetGainGammaSettingsRequest);
-    int x[5];
-    int y[5];
-    {
-        QMutexLocker lock(&m_PointsMutex);
-        std::copy(measureX, measureX + 5, x);
-        std::copy(measureY, measureY + 5, y);
-    }
-    engine->SetMeasurePoints(x, y);
+    ConnectAdjustmentWrites(engine);
+    PassMeasurePoints(engine);
 }

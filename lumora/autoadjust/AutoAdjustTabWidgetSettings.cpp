@@ -15,7 +15,7 @@
 void AutoAdjustTabWidget::on_pushButtonAutoAdjustSettings_clicked()
 {
     try {
-        if (runActive || autoAdjustThread || m_Closing.load())
+        if (IsRunBusy())
             return;
         BuildTargetList();
         if (execErrorCheck() != 0)

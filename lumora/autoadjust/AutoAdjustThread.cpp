@@ -1,16 +1,14 @@
 #include "autoadjust/AutoAdjustThread.h"
 
 #include "autoadjust/AutoAdjustBuffers.h"
-#include "autoadjust/AutoAdjustDebug.h"
 #include "autoadjust/AutoAdjustHost.h"
+#include "autoadjust/AutoAdjustTrace.h"
 
 #include <QMetaType>
 
 #include <cstring>
 
 // Progress and value lines of the run go to the log area and the trace file.
-#define AA_TRACE(func, ...)                                                                        \
-    AutoAdjustDebugPrint(autoadjusttrace::Log, "txtLog", func, __LINE__, __VA_ARGS__)
 
 namespace {
 
@@ -228,15 +226,11 @@ int AutoAdjustThread::progressAdd(int add)
     return progressRate == ResultCanceled ? ResultCanceled : 0;
 }
 
-int AutoAdjustThread::adjustInitFunc()
+// Reads every target's marker mode and turns the markers off where they
+// were on; restoreMarkers puts them back.
+int AutoAdjustThread::markersOff()
 {
-    progressRate = 0;
-    detectStep = 0;
-    detectSpan = 20;
-    AA_TRACE("adjustInitFunc", "TextEdit: Initialize START");
     const int count = targetCount();
-
-    // Markers off while the run measures.
     for (int i = 0; i < count; ++i) {
         setMarkerMode(i, kMarkerModeAll);
         markerModeBefore[i] = readTarget(idOf(i)).markerMode;
@@ -246,6 +240,33 @@ int AutoAdjustThread::adjustInitFunc()
                 return r;
         }
     }
+    return 0;
+}
+
+void AutoAdjustThread::restoreMarkers(int id, int index)
+{
+    if (markerModeBefore[index] == 1)
+        emit sigPJSetUniformityGridRequest(id, 1, readTarget(id).uniformityGridColor);
+}
+
+// Only where the run read the dynamic contrast and found it on.
+void AutoAdjustThread::restoreDynamicContrast(int index)
+{
+    if (dynamicContrastRead == 0 && dynamicContrastBefore[index] != 0)
+        setDynamicContrast(index, dynamicContrastBefore[index]);
+}
+
+int AutoAdjustThread::adjustInitFunc()
+{
+    progressRate = 0;
+    detectStep = 0;
+    detectSpan = 20;
+    AA_TRACE("adjustInitFunc", "TextEdit: Initialize START");
+    const int count = targetCount();
+
+    // Markers off while the run measures.
+    if (const int r = markersOff())
+        return r;
 
     // Shutters open; remember which targets blend.
     bool opened = false;
@@ -452,23 +473,15 @@ int AutoAdjustThread::frameTest()
     }
 
     const int count = targetCount();
-    for (int i = 0; i < count; ++i) {
-        setMarkerMode(i, kMarkerModeAll);
-        markerModeBefore[i] = readTarget(idOf(i)).markerMode;
-        if (markerModeBefore[i] == 1) {
-            const int r = setMarkerMode(i, 0);
-            if (r)
-                return r;
-        }
-    }
+    if (const int r = markersOff())
+        return r;
     int r = frameDetectionSingleExec();
     if (r)
         return r;
 
     for (int i = 0; i < count; ++i) {
         const int id = idOf(i);
-        if (dynamicContrastRead == 0 && dynamicContrastBefore[i] != 0)
-            setDynamicContrast(i, dynamicContrastBefore[i]);
+        restoreDynamicContrast(i);
         r = setEdgeBlendingMode(id, edgeBlendingOn[i] ? 1 : 0);
         if (r)
             return r;
@@ -484,8 +497,7 @@ int AutoAdjustThread::frameTest()
             if (r == ResultCanceled)
                 return r;
         }
-        if (markerModeBefore[i] == 1)
-            emit sigPJSetUniformityGridRequest(id, 1, readTarget(id).uniformityGridColor);
+        restoreMarkers(id, i);
     }
     tab->SetUIState(kStateRunning);
     emit sigFrameDetectionFinishToUI();
@@ -533,8 +545,7 @@ int AutoAdjustThread::resultsStep()
     const int count = targetCount();
     for (int i = 0; i < count; ++i) {
         const int id = idOf(i);
-        if (dynamicContrastRead == 0 && dynamicContrastBefore[i] != 0)
-            setDynamicContrast(i, dynamicContrastBefore[i]);
+        restoreDynamicContrast(i);
         int r = 0;
         if (uniformityOnly) {
             r = setEdgeBlendingMode(id, edgeBlendingOn[i] ? 1 : 0);
@@ -553,8 +564,7 @@ int AutoAdjustThread::resultsStep()
         const int n = i + 1;
         if (savedInput[i] != 1)
             waitLampMode(i);
-        if (markerModeBefore[i] == 1)
-            emit sigPJSetUniformityGridRequest(id, 1, readTarget(id).uniformityGridColor);
+        restoreMarkers(id, i);
         // Only a cancel ends the run here; a refusal is passed over.
         if (tab->IsPresetEnabled()) {
             const int preset = tab->GetPresetIndex();
@@ -613,16 +623,14 @@ void AutoAdjustThread::restoreAfterFailure()
     // one failed.
     for (int i = 0; i < count; ++i) {
         const int id = idOf(i);
-        if (dynamicContrastRead == 0 && dynamicContrastBefore[i] != 0)
-            setDynamicContrast(i, dynamicContrastBefore[i]);
+        restoreDynamicContrast(i);
         if (edgeBlendingKnown[i])
             setEdgeBlendingMode(id, edgeBlendingOn[i] ? 1 : 0);
         if (savedInput[i] >= 0)
             restoreInput(i);
         if (edgeBlendingKnown[i])
             setShutter(id, 0);
-        if (markerModeBefore[i] == 1)
-            emit sigPJSetUniformityGridRequest(id, 1, readTarget(id).uniformityGridColor);
+        restoreMarkers(id, i);
     }
 }
 

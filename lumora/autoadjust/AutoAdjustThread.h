@@ -189,6 +189,9 @@ protected:
     int setGainValue(int value);
     int restoreInput(int index);
     int setMarkerMode(int index, int mode);
+    int markersOff();
+    void restoreMarkers(int id, int index);
+    void restoreDynamicContrast(int index);
     int waitLampMode(int index);
     int suspendDynamicContrast();
     int getDynamicContrast();
@@ -248,6 +251,9 @@ protected:
     int get_ini_WB();
     int WB_Auto_ADJ1();
     int WB_Auto_ADJ2();
+    int wbExposureAndCapture();
+    int rasterOnAllTargets();
+    void traceWbResults(const char* func);
     // Which comparator of the white balance runs (AutoAdjustThreadWhiteBalance.cpp).
     enum class WbComparator { Auto1, Auto2, Std1, Compare3 };
     int colorCompare(WbComparator kind, int base, int* p, int* q, const QString& color, int margin);

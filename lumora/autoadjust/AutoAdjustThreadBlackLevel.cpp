@@ -1,16 +1,9 @@
 #include "autoadjust/AutoAdjustThread.h"
 
-#include "autoadjust/AutoAdjustDebug.h"
 #include "autoadjust/AutoAdjustHost.h"
+#include "autoadjust/AutoAdjustTrace.h"
 
 #include <climits>
-
-#define AA_TRACE(func, ...)                                                                        \
-    AutoAdjustDebugPrint(autoadjusttrace::Log, "txtLog", func, __LINE__, __VA_ARGS__)
-#define AA_FILE(func, ...)                                                                         \
-    AutoAdjustDebugPrint(autoadjusttrace::File, "", func, __LINE__, __VA_ARGS__)
-#define AA_FIELD(control, func, ...)                                                               \
-    AutoAdjustDebugPrint(autoadjusttrace::Window, control, func, __LINE__, __VA_ARGS__)
 
 namespace {
 
@@ -333,6 +326,17 @@ int AutoAdjustThread::blackCompare(bool fine, int* own, int* blend, const QStrin
         showBlackLevelOf(index, "Black Level: PJ", item);
         return 0;
     };
+    // REF sent to 0 and read back; the step ends there.
+    const auto refToZero = [&]() {
+        int r = sendBlackLevel(color, index, 0);
+        if (r)
+            return r;
+        r = readAndShow("Overflow");
+        if (r)
+            return r;
+        traceExecCount();
+        return 0;
+    };
 
     for (;;) {
         const StepRow& row = RowOf(table, rows, d);
@@ -379,24 +383,10 @@ int AutoAdjustThread::blackCompare(bool fine, int* own, int* blend, const QStrin
             blackOverflow = true;
             AA_TRACE("blackCompare", "%s %d", overflowText.constData(), v);
             blackLevelNow[0][index] = initial;
-            int r = sendBlackLevel(color, index, 0);
-            if (r)
-                return r;
-            r = readAndShow("Overflow");
-            if (r)
-                return r;
-            traceExecCount();
-            return 0;
+            return refToZero();
         } else if (v == 0) {
             // The floor: REF stays at 0 and the step goes on.
-            int r = sendBlackLevel(color, index, 0);
-            if (r)
-                return r;
-            r = readAndShow("Overflow");
-            if (r)
-                return r;
-            traceExecCount();
-            return 0;
+            return refToZero();
         }
 
         if (sleepMs(500))

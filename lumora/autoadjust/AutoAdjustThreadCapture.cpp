@@ -1,8 +1,8 @@
 #include "autoadjust/AutoAdjustThread.h"
 
 #include "autoadjust/AutoAdjustBuffers.h"
-#include "autoadjust/AutoAdjustDebug.h"
 #include "autoadjust/AutoAdjustHost.h"
+#include "autoadjust/AutoAdjustTrace.h"
 #include "platform/UserFolders.h"
 
 #include <QDate>
@@ -17,13 +17,6 @@
 // Capture of camera frames, the BMP writer and its files, and the
 // measurements taken on a capture: colour values, histogram, exposure and
 // gain, uniformity samples and the frame-detection picture.
-
-#define AA_TRACE(func, ...)                                                                        \
-    AutoAdjustDebugPrint(autoadjusttrace::Log, "txtLog", func, __LINE__, __VA_ARGS__)
-#define AA_FILE(func, ...)                                                                         \
-    AutoAdjustDebugPrint(autoadjusttrace::File, "", func, __LINE__, __VA_ARGS__)
-#define AA_FIELD(control, func, ...)                                                               \
-    AutoAdjustDebugPrint(autoadjusttrace::Window, control, func, __LINE__, __VA_ARGS__)
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "autoadjust/AutoAdjustThread.h"
 
-#include "autoadjust/AutoAdjustDebug.h"
 #include "autoadjust/AutoAdjustHost.h"
+#include "autoadjust/AutoAdjustTrace.h"
 
 #include <QImage>
 
@@ -10,11 +10,6 @@
 // Frame detection: where each projector's picture lies in the camera
 // frame, how the pair stands, the blend width in camera pixels and the
 // measuring points; and the frame of one projector for uniformity.
-
-#define AA_TRACE(func, ...)                                                                        \
-    AutoAdjustDebugPrint(autoadjusttrace::Log, "txtLog", func, __LINE__, __VA_ARGS__)
-#define AA_FIELD(control, func, ...)                                                               \
-    AutoAdjustDebugPrint(autoadjusttrace::Window, control, func, __LINE__, __VA_ARGS__)
 
 namespace {
 

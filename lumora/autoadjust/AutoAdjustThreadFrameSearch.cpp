@@ -2,16 +2,13 @@
 
 #include "autoadjust/AutoAdjustBuffers.h"
 #include "autoadjust/AutoAdjustCaptureFrame.h"
-#include "autoadjust/AutoAdjustDebug.h"
+#include "autoadjust/AutoAdjustTrace.h"
 
 #include <cmath>
 #include <cstring>
 
 // The mask of the lit area and the search of the four corners of the
 // topmost large figure in it.
-
-#define AA_TRACE(func, ...)                                                                        \
-    AutoAdjustDebugPrint(autoadjusttrace::Log, "txtLog", func, __LINE__, __VA_ARGS__)
 
 namespace {
 

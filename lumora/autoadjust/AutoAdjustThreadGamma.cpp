@@ -1,21 +1,14 @@
 #include "autoadjust/AutoAdjustThread.h"
 
-#include "autoadjust/AutoAdjustDebug.h"
 #include "autoadjust/AutoAdjustHost.h"
 #include "autoadjust/AutoAdjustStepTables.h"
+#include "autoadjust/AutoAdjustTrace.h"
 
 #include <cstring>
 
 // The gamma tone step: for each enabled grey level the gamma tone value of
 // that level of one projector is stepped until the measuring pair agrees
 // in green, blue and red; both projectors then save to memory 0.
-
-#define AA_TRACE(func, ...)                                                                        \
-    AutoAdjustDebugPrint(autoadjusttrace::Log, "txtLog", func, __LINE__, __VA_ARGS__)
-#define AA_CAPTION(func, ...)                                                                      \
-    AutoAdjustDebugPrint(autoadjusttrace::Log, "edtExecutionProcess", func, __LINE__, __VA_ARGS__)
-#define AA_FIELD(control, func, ...)                                                               \
-    AutoAdjustDebugPrint(autoadjusttrace::Window, control, func, __LINE__, __VA_ARGS__)
 
 namespace {
 
@@ -31,15 +24,6 @@ bool Failed(int value)
 int LevelOf(int k)
 {
     return k >= 1 && k <= 5 ? kPointLevels[k] : 0;
-}
-
-const char* ColorWord(const QString& color)
-{
-    if (color == QLatin1String("R"))
-        return "Red";
-    if (color == QLatin1String("G"))
-        return "Green";
-    return "Blue";
 }
 
 } // namespace
@@ -114,11 +98,8 @@ int AutoAdjustThread::adjustGammaToneFunc()
 
 int AutoAdjustThread::select_Gamma_Mode()
 {
-    for (int i = 0; i < targetCount(); ++i) {
-        const int id = idOf(i);
-        if (strictResult(request([&]() { emit sigPJSetTestPatternType(id, 48, 100); })))
-            return failureResult();
-    }
+    if (rasterOnAllTargets())
+        return failureResult();
     if (sleepMs(1000))
         return ResultCanceled;
     if (tab->IsExposureDetectEnabled()) {

@@ -1,7 +1,7 @@
 #include "autoadjust/AutoAdjustThread.h"
 
-#include "autoadjust/AutoAdjustDebug.h"
 #include "autoadjust/AutoAdjustHost.h"
+#include "autoadjust/AutoAdjustTrace.h"
 #include "base/GainId.h"
 
 #include <QByteArray>
@@ -12,9 +12,6 @@
 // has finished, as the records last reported them: traced to the log and
 // the file, the light adjust also shown in its field. Nothing is requested
 // and nothing waited for.
-
-#define AA_TRACE(func, ...)                                                                        \
-    AutoAdjustDebugPrint(autoadjusttrace::Log, "txtLog", func, __LINE__, __VA_ARGS__)
 
 namespace {
 

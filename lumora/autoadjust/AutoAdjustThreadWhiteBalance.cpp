@@ -1,8 +1,8 @@
 #include "autoadjust/AutoAdjustThread.h"
 
-#include "autoadjust/AutoAdjustDebug.h"
 #include "autoadjust/AutoAdjustHost.h"
 #include "autoadjust/AutoAdjustStepTables.h"
+#include "autoadjust/AutoAdjustTrace.h"
 #include "base/GainId.h"
 
 #include <cstdlib>
@@ -10,13 +10,6 @@
 // The white balance and light step: the contrast of red, green and blue of
 // one projector is stepped until the measuring pair agrees, lowering a
 // projector's light where a contrast runs out of range.
-
-#define AA_TRACE(func, ...)                                                                        \
-    AutoAdjustDebugPrint(autoadjusttrace::Log, "txtLog", func, __LINE__, __VA_ARGS__)
-#define AA_CAPTION(func, ...)                                                                      \
-    AutoAdjustDebugPrint(autoadjusttrace::Log, "edtExecutionProcess", func, __LINE__, __VA_ARGS__)
-#define AA_FIELD(control, func, ...)                                                               \
-    AutoAdjustDebugPrint(autoadjusttrace::Window, control, func, __LINE__, __VA_ARGS__)
 
 namespace {
 
@@ -29,15 +22,6 @@ constexpr int kGainLight = 0x9600;
 bool Failed(int value)
 {
     return value <= AutoAdjustThread::ResultFailed;
-}
-
-const char* ColorWord(const QString& color)
-{
-    if (color == QLatin1String("R"))
-        return "Red";
-    if (color == QLatin1String("G"))
-        return "Green";
-    return "Blue";
 }
 
 int ColorSlot(const QString& color)
@@ -94,11 +78,8 @@ int AutoAdjustThread::adjustWhiteBalanceFunc()
     progressRate = setProgress(0, 5);
     if (progressRate == ResultCanceled)
         return ResultCanceled;
-    for (int i = 0; i < targetCount(); ++i) {
-        const int id = idOf(i);
-        if (strictResult(request([&]() { emit sigPJSetTestPatternType(id, 48, 100); })))
-            return failureResult();
-    }
+    if (rasterOnAllTargets())
+        return failureResult();
     if (sleepMs(1000))
         return ResultCanceled;
     if (tab->IsExposureDetectEnabled() && detect_Exposure(100))
@@ -159,6 +140,44 @@ void TraceLayout(bool vertical, bool pj2First, bool prefix)
 
 } // namespace
 
+// The full raster on every target, target by target; any answer but a
+// success stops at that target.
+int AutoAdjustThread::rasterOnAllTargets()
+{
+    for (int i = 0; i < targetCount(); ++i) {
+        const int id = idOf(i);
+        if (strictResult(request([&]() { emit sigPJSetTestPatternType(id, 48, 100); })))
+            return ResultFailed;
+    }
+    return 0;
+}
+
+// A new exposure where the page asks for one, then a new capture.
+int AutoAdjustThread::wbExposureAndCapture()
+{
+    if (tab->IsExposureDetectEnabled()) {
+        if (int r = detect_Exposure(100))
+            return r;
+        if (sleepMs(2000))
+            return int(ResultCanceled);
+    }
+    return capture_Level();
+}
+
+// Every target's red, green and blue contrast after the step, in the log
+// and in its field.
+void AutoAdjustThread::traceWbResults(const char* func)
+{
+    for (int i = 0; i < targetCount(); ++i) {
+        const CAutoAdjustTargetValues t = readTarget(idOf(i));
+        AA_TRACE(func, "%s%d %s %3d, %3d, %3d", "White Balance result: PJ", i + 1, "After",
+                 t.Gain(kGainRed), t.Gain(kGainGreen), t.Gain(kGainBlue));
+        const QByteArray field = "edtWBContrastAfter" + QByteArray::number(i + 1);
+        AA_FIELD(field.constData(), func, "%3d, %3d, %3d", t.Gain(kGainRed), t.Gain(kGainGreen),
+                 t.Gain(kGainBlue));
+    }
+}
+
 // One stage: start line and caption, the comparator, the end line.
 #define WB_STAGE(fine, color, retry, call)                                                         \
     do {                                                                                           \
@@ -201,15 +220,6 @@ int AutoAdjustThread::WB_Auto_ADJ1()
             baseOf(c);
     };
     auto overflow = [this]() { return wbOverflow[0] || wbOverflow[1]; };
-    auto exposureAndCapture = [this]() {
-        if (tab->IsExposureDetectEnabled()) {
-            if (int r = detect_Exposure(100))
-                return r;
-            if (sleepMs(2000))
-                return int(ResultCanceled);
-        }
-        return capture_Level();
-    };
     auto next = [this]() { return progressAdd(progressStep); };
     const QString R = QStringLiteral("R"), G = QStringLiteral("G"), B = QStringLiteral("B");
     int r = 0;
@@ -221,7 +231,7 @@ int AutoAdjustThread::WB_Auto_ADJ1()
     if (overflow()) {
         AA_TRACE("WB_Auto_ADJ1", "TextEdit: Green ADJ Overflow");
         if ((r = adjust_Light_Auto2(firstPointOf(G), secondPointOf(G))) ||
-            (r = exposureAndCapture()))
+            (r = wbExposureAndCapture()))
             return r;
         newBases();
         WB_STAGE(false, "G", true,
@@ -245,7 +255,7 @@ int AutoAdjustThread::WB_Auto_ADJ1()
             AA_TRACE("WB_Auto_ADJ1", "TextEdit: Blue ADJ Overflow");
             if ((r = capture_Level()) ||
                 (r = adjust_Light_Auto2(firstPointOf(G), secondPointOf(G))) ||
-                (r = exposureAndCapture()))
+                (r = wbExposureAndCapture()))
                 return r;
             newBases();
             WB_STAGE(false, "G", true,
@@ -295,14 +305,7 @@ int AutoAdjustThread::WB_Auto_ADJ1()
     progressRate = setProgress(100, 0);
     if (progressRate == ResultCanceled)
         return ResultCanceled;
-    for (int i = 0; i < targetCount(); ++i) {
-        const CAutoAdjustTargetValues t = readTarget(idOf(i));
-        AA_TRACE("WB_Auto_ADJ1", "%s%d %s %3d, %3d, %3d", "White Balance result: PJ", i + 1,
-                 "After", t.Gain(kGainRed), t.Gain(kGainGreen), t.Gain(kGainBlue));
-        const QByteArray field = "edtWBContrastAfter" + QByteArray::number(i + 1);
-        AA_FIELD(field.constData(), "WB_Auto_ADJ1", "%3d, %3d, %3d", t.Gain(kGainRed),
-                 t.Gain(kGainGreen), t.Gain(kGainBlue));
-    }
+    traceWbResults("WB_Auto_ADJ1");
     return 0;
 }
 
@@ -314,15 +317,6 @@ int AutoAdjustThread::WB_Auto_ADJ2()
     progressStep = (100 - progressRate) / 6;
     const char* pair = verticalLayout ? "(1,0), (1,2)" : "(0,1), (2,1)";
     auto overflow = [this]() { return wbOverflow[0] || wbOverflow[1]; };
-    auto exposureAndCapture = [this]() {
-        if (tab->IsExposureDetectEnabled()) {
-            if (int r = detect_Exposure(100))
-                return r;
-            if (sleepMs(2000))
-                return int(ResultCanceled);
-        }
-        return capture_Level();
-    };
     // The base change of a fixed reference: a base projector other than
     // the reference means the retry moves the reference.
     auto baseChange = [this](const QString& color) {
@@ -347,7 +341,7 @@ int AutoAdjustThread::WB_Auto_ADJ2()
     if (overflow()) {
         AA_TRACE("WB_Auto_ADJ2", "TextEdit: Green ADJ Overflow");
         if ((r = capture_Level()) || (r = adjust_Light_Std2(firstPointOf(G), secondPointOf(G))) ||
-            (r = exposureAndCapture()))
+            (r = wbExposureAndCapture()))
             return r;
         WB_STAGE(false, "G", true, color_Compare_Std1(firstPointOf(G), secondPointOf(G), G));
         if (overflow())
@@ -365,7 +359,7 @@ int AutoAdjustThread::WB_Auto_ADJ2()
                 return r;
             if (lightAdjusted)
                 AA_TRACE("WB_Auto_ADJ2", "TextEdit: Light ADJ Adjusted");
-            if ((r = exposureAndCapture()))
+            if ((r = wbExposureAndCapture()))
                 return r;
             WB_STAGE(false, "G", true, color_Compare_Std1(firstPointOf(G), secondPointOf(G), G));
             if (overflow())
@@ -413,14 +407,7 @@ int AutoAdjustThread::WB_Auto_ADJ2()
         if (s < 2 && (r = next()))
             return r;
     }
-    for (int i = 0; i < targetCount(); ++i) {
-        const CAutoAdjustTargetValues t = readTarget(idOf(i));
-        AA_TRACE("WB_Auto_ADJ2", "%s%d %s %3d, %3d, %3d", "White Balance result: PJ", i + 1,
-                 "After", t.Gain(kGainRed), t.Gain(kGainGreen), t.Gain(kGainBlue));
-        const QByteArray field = "edtWBContrastAfter" + QByteArray::number(i + 1);
-        AA_FIELD(field.constData(), "WB_Auto_ADJ2", "%3d, %3d, %3d", t.Gain(kGainRed),
-                 t.Gain(kGainGreen), t.Gain(kGainBlue));
-    }
+    traceWbResults("WB_Auto_ADJ2");
     progressRate = setProgress(100, 0);
     return progressRate == ResultCanceled ? int(ResultCanceled) : 0;
 }

@@ -8,6 +8,7 @@
 
 #include <initializer_list>
 
+#include "autoadjust/AutoAdjustSliderStyle.h"
 #include "base/ExceptionLog.h"
 #include "model/CodeNameMap.h"
 #include "model/ModelProfile.h"
@@ -165,25 +166,7 @@ void ControlAreaWidget::showEvent(QShowEvent* event)
                 style[CDesignStyle::CmnCheckBoxToggleSwitchStyleSheetFocused]);
             ui->checkBoxTestPatternMode->SetArrowKeySwitch(true);
             AdjustmentSliderWidget* slider = ui->widgetTestPatternWhite;
-            slider->SetLeftButtonStyleSheets(style[CDesignStyle::PictureButtonLeftStyle],
-                                             style[CDesignStyle::PictureButtonLeftPressedStyle],
-                                             style[CDesignStyle::PictureButtonLeftFocusedStyle],
-                                             style[CDesignStyle::PictureButtonLeftFloatingStyle],
-                                             style[CDesignStyle::PictureButtonLeftFloatingStyle],
-                                             style[CDesignStyle::PictureButtonLeftHighLightSytle]);
-            slider->SetRightButtonStyleSheets(
-                style[CDesignStyle::PictureButtonRightStyle],
-                style[CDesignStyle::PictureButtonRightPressedStyle],
-                style[CDesignStyle::PictureButtonRightFocusedStyle],
-                style[CDesignStyle::PictureButtonRightFloatingStyle],
-                style[CDesignStyle::PictureButtonRightFloatingStyle],
-                style[CDesignStyle::PictureButtonRightHighLightSytle]);
-            slider->SetSliderStyleSheets(style[CDesignStyle::PictureSliderStyle],
-                                         style[CDesignStyle::PictureSliderStyle],
-                                         style[CDesignStyle::PictureSliderCenterStyle],
-                                         style[CDesignStyle::PictureSliderCenterStyle]);
-            slider->SetLineEditStyleSheets(style[CDesignStyle::CmnTextboxStyleSheet],
-                                           style[CDesignStyle::CmnTextboxStyleSheet]);
+            ApplyAutoAdjustSliderStyle(slider, style);
             ui->comboBoxTestPatternType->SetStyleSheets(
                 style[CDesignStyle::CmnComboboxStyleSheet],
                 style[CDesignStyle::CmnComboboxStyleSheetFocused],

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QShowEvent>
 
+#include "autoadjust/AutoAdjustSliderStyle.h"
 #include "base/ExceptionLog.h"
 #include "model/CodeNameMap.h"
 #include "model/ModelProfile.h"
@@ -81,24 +82,7 @@ void DialogAutoAdjustSelect::ApplyStyles()
         radio->SetStyleSheets(style[CDesignStyle::CmnRadioButtonStyleSheet],
                               style[CDesignStyle::CmnRadioButtonStyleSheetFocused]);
     AdjustmentSliderWidget* slider = ui->widgetAdjustmentRaster;
-    slider->SetLeftButtonStyleSheets(style[CDesignStyle::PictureButtonLeftStyle],
-                                     style[CDesignStyle::PictureButtonLeftPressedStyle],
-                                     style[CDesignStyle::PictureButtonLeftFocusedStyle],
-                                     style[CDesignStyle::PictureButtonLeftFloatingStyle],
-                                     style[CDesignStyle::PictureButtonLeftFloatingStyle],
-                                     style[CDesignStyle::PictureButtonLeftHighLightSytle]);
-    slider->SetRightButtonStyleSheets(style[CDesignStyle::PictureButtonRightStyle],
-                                      style[CDesignStyle::PictureButtonRightPressedStyle],
-                                      style[CDesignStyle::PictureButtonRightFocusedStyle],
-                                      style[CDesignStyle::PictureButtonRightFloatingStyle],
-                                      style[CDesignStyle::PictureButtonRightFloatingStyle],
-                                      style[CDesignStyle::PictureButtonRightHighLightSytle]);
-    slider->SetSliderStyleSheets(style[CDesignStyle::PictureSliderStyle],
-                                 style[CDesignStyle::PictureSliderStyle],
-                                 style[CDesignStyle::PictureSliderCenterStyle],
-                                 style[CDesignStyle::PictureSliderCenterStyle]);
-    slider->SetLineEditStyleSheets(style[CDesignStyle::CmnTextboxStyleSheet],
-                                   style[CDesignStyle::CmnTextboxStyleSheet]);
+    ApplyAutoAdjustSliderStyle(slider, style);
 }
 
 void DialogAutoAdjustSelect::FillPresetList()

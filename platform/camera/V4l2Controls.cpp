@@ -273,17 +273,12 @@ bool V4l2Controls::HasBrightness()
 
 double V4l2Controls::Brightness()
 {
-    const Range range = Query(V4L2_CID_BRIGHTNESS);
-    int value = 0;
-    return Get(V4L2_CID_BRIGHTNESS, &value) ? ValueToLevel(value, range.minimum, range.maximum)
-                                            : 0.0;
+    return Level(V4L2_CID_BRIGHTNESS);
 }
 
 void V4l2Controls::SetBrightness(double level)
 {
-    const Range range = Query(V4L2_CID_BRIGHTNESS);
-    if (range.supported)
-        Set(V4L2_CID_BRIGHTNESS, LevelToValue(level, range.minimum, range.maximum));
+    SetLevel(V4L2_CID_BRIGHTNESS, level);
 }
 
 bool V4l2Controls::HasContrast()
@@ -293,17 +288,28 @@ bool V4l2Controls::HasContrast()
 
 double V4l2Controls::Contrast()
 {
-    const Range range = Query(V4L2_CID_CONTRAST);
-    int value = 0;
-    return Get(V4L2_CID_CONTRAST, &value) ? ValueToLevel(value, range.minimum, range.maximum)
-                                          : 0.0;
+    return Level(V4L2_CID_CONTRAST);
 }
 
 void V4l2Controls::SetContrast(double level)
 {
-    const Range range = Query(V4L2_CID_CONTRAST);
+    SetLevel(V4L2_CID_CONTRAST, level);
+}
+
+// A control read and written as a level over its range; 0 where it cannot
+// be read, nothing sent where it is not offered.
+double V4l2Controls::Level(unsigned int id)
+{
+    const Range range = Query(id);
+    int value = 0;
+    return Get(id, &value) ? ValueToLevel(value, range.minimum, range.maximum) : 0.0;
+}
+
+void V4l2Controls::SetLevel(unsigned int id, double level)
+{
+    const Range range = Query(id);
     if (range.supported)
-        Set(V4L2_CID_CONTRAST, LevelToValue(level, range.minimum, range.maximum));
+        Set(id, LevelToValue(level, range.minimum, range.maximum));
 }
 
 bool V4l2Controls::HasAutoWhiteBalance()

@@ -100,6 +100,9 @@ public:
     void FocusTo(int position, int mode);
 
 private:
+    double Level(unsigned int id);
+    void SetLevel(unsigned int id, double level);
+
     int m_Fd = -1;
     std::string m_Error;
     struct Cached

@@ -217,31 +217,37 @@ void frmImage::UpdateSendSplitMenu()
     leftRight->setEnabled(!hBlocked);
 }
 
+// The picture of button i by its state; a disabled (hidden) button takes no
+// clicks. A button the bar does not hold is passed over.
+void frmImage::ShowButtonState(int i)
+{
+    ImageButton* box = m_Window->picImage[size_t(i)];
+    if (!box)
+        return;
+    switch (m_ButtonState[size_t(i)]) {
+    case 0:
+        box->SetPicture(imgNormal.Image(i));
+        box->setEnabled(true);
+        break;
+    case 1:
+        box->SetPicture(imgHide.Image(i));
+        box->setEnabled(false);
+        break;
+    case 2:
+        box->SetPicture(imgActive.Image(i));
+        box->setEnabled(true);
+        break;
+    default: break;
+    }
+    Qmsglobal::DrawPictureScaled(*box, box->width(), box->height());
+}
+
 void frmImage::UpdateButtonImage()
 {
     EditorWindow* window = m_Window.get();
     // 1. Pictures by state.
-    for (int i = 1; i <= ButtonBar::Count; ++i) {
-        ImageButton* box = window->picImage[size_t(i)];
-        if (!box)
-            continue;
-        switch (m_ButtonState[size_t(i)]) {
-        case 0:
-            box->SetPicture(imgNormal.Image(i));
-            box->setEnabled(true);
-            break;
-        case 1:
-            box->SetPicture(imgHide.Image(i));
-            box->setEnabled(false);
-            break;
-        case 2:
-            box->SetPicture(imgActive.Image(i));
-            box->setEnabled(true);
-            break;
-        default: break;
-        }
-        Qmsglobal::DrawPictureScaled(*box, box->width(), box->height());
-    }
+    for (int i = 1; i <= ButtonBar::Count; ++i)
+        ShowButtonState(i);
     // 2 and 3. Captions in their colours.
     const auto caption = [this, window](int i) -> ImageButton* {
         ImageButton* box = window->picImage[size_t(i)];

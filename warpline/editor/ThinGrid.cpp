@@ -265,26 +265,7 @@ void frmImage::UpdateGridChange(qint32 density)
 
 void frmImage::Grid_UpdateButtonImage()
 {
-    for (int i = 49; i <= 53; ++i) {
-        ImageButton* box = m_Window->picImage[size_t(i)];
-        if (!box)
-            continue;
-        switch (m_ButtonState[size_t(i)]) {
-        case 0:
-            box->SetPicture(imgNormal.Image(i));
-            box->setEnabled(true);
-            break;
-        case 1:
-            box->SetPicture(imgHide.Image(i));
-            box->setEnabled(false);
-            break;
-        case 2:
-            box->SetPicture(imgActive.Image(i));
-            box->setEnabled(true);
-            break;
-        default: break;
-        }
-        Qmsglobal::DrawPictureScaled(*box, box->width(), box->height());
-    }
+    for (int i = 49; i <= 53; ++i)
+        ShowButtonState(i);
     UpdateGridChange(m_PanelDensity);
 }

@@ -301,6 +301,7 @@ public:
     // Pictures and enabling of the panel's buttons 49 to 53, then the
     // panel's density applied.
     void Grid_UpdateButtonImage();
+    void ShowButtonState(int i);
     // Sends the main view's grid lines to the projector (comes with the
     // projector's grid lines).
     void ShowGridLines() {}
