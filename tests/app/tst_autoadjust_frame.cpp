@@ -127,7 +127,8 @@ void TestAutoAdjustFrame::cleanupTestCase()
 
 void TestAutoAdjustFrame::Start(scenesim::Layout layout)
 {
-    scenepage::Start(m_Rig, m_Page, m_Camera, m_Ids, scenesim::Scenario(layout),
+    scenepage::Start(m_Rig, pagetest::models::kU950, m_Page, m_Camera, m_Ids,
+                     scenesim::Scenario(layout),
                      [](CSceneCamera& camera) { camera.Settings().seed = 11; });
     if (QTest::currentTestFailed())
         return;

@@ -34,7 +34,7 @@ private:
 void TestAutoAdjustSceneSteps::init()
 {
     CAutoAdjustClock::SetTimeScale(0.001, 1);
-    scenepage::Start(m_Rig, m_Page, m_Camera, m_Ids, scenesim::Scenario());
+    scenepage::Start(m_Rig, pagetest::models::kU950, m_Page, m_Camera, m_Ids, scenesim::Scenario());
     if (QTest::currentTestFailed())
         return;
     m_Rig->SelectProjectors(m_Ids);

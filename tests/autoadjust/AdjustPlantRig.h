@@ -212,10 +212,7 @@ protected:
     void InitHost()
     {
         m_Engine.reset();
-        m_Host = std::make_unique<FakeAutoAdjustHost>();
-        m_Host->SetUIState(1);
-        m_Host->SetCancelState(0);
-        m_Host->SetCaptureNotReady(0);
+        m_Host = proberig::ReadyHost();
         m_Host->settings.exposureDetect = false;
         PrepareRecords(*m_Host);
         m_Plant = Plant();

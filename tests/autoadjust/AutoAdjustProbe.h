@@ -10,8 +10,10 @@
 #include <QStringList>
 #include <QThread>
 #include <QTimer>
+#include <QtTest>
 
 #include <functional>
+#include <memory>
 
 #include "FakeAutoAdjustHost.h"
 #include "autoadjust/AutoAdjustDebug.h"
@@ -50,6 +52,26 @@ inline void ClearTraces()
 {
     QMutexLocker lock(&TraceMutex());
     TraceLines().clear();
+}
+
+// A new host that is ready, not cancelled and with its capture ready.
+inline std::unique_ptr<FakeAutoAdjustHost> ReadyHost()
+{
+    auto host = std::make_unique<FakeAutoAdjustHost>();
+    host->SetUIState(1);
+    host->SetCancelState(0);
+    host->SetCaptureNotReady(0);
+    return host;
+}
+
+// A test that failed with its engine still running stops it, so that the
+// next test starts clean.
+inline void StopEngine(AutoAdjustThread* engine)
+{
+    if (engine && engine->isRunning()) {
+        engine->RequestStop();
+        QTRY_VERIFY(engine->isFinished());
+    }
 }
 
 // The engine with a test body: without a body it runs as the page runs it;

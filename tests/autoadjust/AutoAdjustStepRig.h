@@ -179,10 +179,7 @@ protected:
     void InitHost()
     {
         m_Engine.reset();
-        m_Host = std::make_unique<FakeAutoAdjustHost>();
-        m_Host->SetUIState(1);
-        m_Host->SetCancelState(0);
-        m_Host->SetCaptureNotReady(0);
+        m_Host = proberig::ReadyHost();
         m_Host->settings.exposureDetect = false;
         proberig::ClearTraces();
     }
@@ -190,10 +187,9 @@ protected:
     // A test that failed with its engine still running stops it.
     void CleanupHost()
     {
-        if (m_Engine && m_Engine->isRunning()) {
-            m_Engine->RequestStop();
-            QTRY_VERIFY(m_Engine->isFinished());
-        }
+        proberig::StopEngine(m_Engine.get());
+        if (m_Engine && m_Engine->isRunning())
+            return;
         m_Engine.reset();
         m_Host.reset();
     }

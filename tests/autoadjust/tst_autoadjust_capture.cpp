@@ -212,20 +212,14 @@ void TestAutoAdjustCapture::initTestCase()
 void TestAutoAdjustCapture::init()
 {
     m_Engine.reset();
-    m_Host = std::make_unique<FakeAutoAdjustHost>();
-    m_Host->SetUIState(1);
-    m_Host->SetCancelState(0);
-    m_Host->SetCaptureNotReady(0);
+    m_Host = proberig::ReadyHost();
     QDir(Folder()).removeRecursively();
     proberig::ClearTraces();
 }
 
 void TestAutoAdjustCapture::cleanup()
 {
-    if (m_Engine && m_Engine->isRunning()) {
-        m_Engine->RequestStop();
-        QTRY_VERIFY(m_Engine->isFinished());
-    }
+    proberig::StopEngine(m_Engine.get());
 }
 
 void TestAutoAdjustCapture::cleanupTestCase()

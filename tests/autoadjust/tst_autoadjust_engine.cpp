@@ -178,10 +178,7 @@ void TestAutoAdjustEngine::initTestCase()
 void TestAutoAdjustEngine::init()
 {
     m_Engine.reset();
-    m_Host = std::make_unique<FakeAutoAdjustHost>();
-    m_Host->SetUIState(1);
-    m_Host->SetCancelState(0);
-    m_Host->SetCaptureNotReady(0);
+    m_Host = proberig::ReadyHost();
     proberig::ClearTraces();
 }
 
@@ -189,10 +186,7 @@ void TestAutoAdjustEngine::init()
 // next test starts clean.
 void TestAutoAdjustEngine::cleanup()
 {
-    if (m_Engine && m_Engine->isRunning()) {
-        m_Engine->RequestStop();
-        QTRY_VERIFY(m_Engine->isFinished());
-    }
+    proberig::StopEngine(m_Engine.get());
 }
 
 void TestAutoAdjustEngine::cleanupTestCase()
