@@ -13,7 +13,7 @@
 
 #include <memory>
 
-#include "../autoadjust/SceneCamera.h"
+#include "../autoadjust/ScenePageRig.h"
 #include "PageTestRig.h"
 
 #include "autoadjust/AutoAdjustCamera.h"
@@ -128,24 +128,11 @@ void TestAutoAdjustFrame::cleanupTestCase()
 
 void TestAutoAdjustFrame::Start(scenesim::Layout layout)
 {
-    m_Rig = std::make_unique<pagetest::PageTestRig>(false);
-    QVERIFY(m_Rig->IsReady());
-    m_Page = m_Rig->Page<AutoAdjustTabWidget>();
-    QVERIFY(m_Page);
-    for (int i = 0; i < 2; ++i) {
-        const int id = m_Rig->AddProjector(pagetest::models::kU950);
-        QVERIFY(id >= 0);
-        m_Ids << id;
-    }
-    const scenesim::Scenario scenario(layout);
-    scenario.Apply(m_Rig->SimState(m_Ids.at(0)), m_Rig->SimState(m_Ids.at(1)));
-    QVERIFY(m_Rig->Refresh(m_Ids));
-    CAutoAdjustCamera::SetFactory([this, scenario]() {
-        m_Camera =
-            new CSceneCamera(m_Rig->SimState(m_Ids.at(0)), m_Rig->SimState(m_Ids.at(1)), scenario);
-        m_Camera->Settings().seed = 11;
-        return m_Camera;
-    });
+    scenepage::Start(m_Rig, pagetest::models::kU950, m_Page, m_Camera, m_Ids,
+                     scenesim::Scenario(layout),
+                     [](CSceneCamera& camera) { camera.Settings().seed = 11; });
+    if (QTest::currentTestFailed())
+        return;
     // Shown, so that the result picture has the size a user sees; the
     // first show lists the cameras and opens the scene camera.
     m_Rig->Window().show();

@@ -8,7 +8,7 @@
 
 #include "PageTestRig.h"
 
-#include "../autoadjust/SceneCamera.h"
+#include "../autoadjust/ScenePageRig.h"
 #include "autoadjust/AutoAdjustClock.h"
 #include "autoadjust/AutoAdjustTabWidget.h"
 #include "scenesim/Scene.h"
@@ -64,24 +64,10 @@ private:
 void TestAutoAdjustScene::init()
 {
     CAutoAdjustClock::SetTimeScale(0.001, 1);
-    m_Rig = std::make_unique<pagetest::PageTestRig>(false);
-    QVERIFY(m_Rig->IsReady());
-    m_Page = m_Rig->Page<AutoAdjustTabWidget>();
-    QVERIFY(m_Page);
-    for (int i = 0; i < 2; ++i) {
-        const int id = m_Rig->AddProjector(pagetest::models::kU950);
-        QVERIFY(id >= 0);
-        m_Ids << id;
-    }
-    const scenesim::Scenario scenario;
-    scenario.Apply(m_Rig->SimState(m_Ids.at(0)), m_Rig->SimState(m_Ids.at(1)));
-    QVERIFY(m_Rig->Refresh(m_Ids));
+    scenepage::Start(m_Rig, pagetest::models::kU950, m_Page, m_Camera, m_Ids, scenesim::Scenario());
+    if (QTest::currentTestFailed())
+        return;
     m_Rig->SelectProjectors(m_Ids);
-    CAutoAdjustCamera::SetFactory([this, scenario]() {
-        m_Camera = new CSceneCamera(m_Rig->SimState(m_Ids.at(0)), m_Rig->SimState(m_Ids.at(1)),
-                                    scenario);
-        return m_Camera;
-    });
     // The page makes its camera when it first lists them.
     QVERIFY(!m_Page->Camera());
     m_Page->on_pushButtonCameraUpdate_clicked();
@@ -133,7 +119,8 @@ void TestAutoAdjustScene::whiteBalanceLowersTheNextFramesBlue()
     const QByteArray before = Capture();
     QCOMPARE(before.size(), 921654);
     // The contrast of blue (0x3A05) to -30, sent as the engine sends it.
-    QVERIFY(Relay([this]() { m_Page->slotPJSetGainRefWhiteBalanceAdjust(m_Ids.at(1), 5, -30, false); }));
+    QVERIFY(Relay(
+        [this]() { m_Page->slotPJSetGainRefWhiteBalanceAdjust(m_Ids.at(1), 5, -30, false); }));
     QCOMPARE(m_Rig->SimState(m_Ids.at(1)).gains.value(0x3A05).current, qint16(-30));
     const QByteArray after = Capture();
     QCOMPARE(after.size(), 921654);
@@ -146,7 +133,8 @@ void TestAutoAdjustScene::whiteBalanceLowersTheNextFramesBlue()
     const double expected = (0.01 * 1.05 + 0.08 * 1.00 + 0.85 * 0.93 * blueLeft) /
                             (0.01 * 1.05 + 0.08 * 1.00 + 0.85 * 0.93);
     using scenesim::camera::LinearOf;
-    const double ratio = LinearOf(MeanOf(after, Pj2Own(), 2)) / LinearOf(MeanOf(before, Pj2Own(), 2));
+    const double ratio =
+        LinearOf(MeanOf(after, Pj2Own(), 2)) / LinearOf(MeanOf(before, Pj2Own(), 2));
     QVERIFY2(qAbs(ratio - expected) < 0.03,
              qPrintable(QStringLiteral("blue kept %1, model %2").arg(ratio).arg(expected)));
     // Red in PJ2's area, and PJ1's blue, stay within the noise.

@@ -5,7 +5,7 @@
 
 #include "PageTestRig.h"
 
-#include "../autoadjust/SceneCamera.h"
+#include "../autoadjust/ScenePageRig.h"
 #include "autoadjust/AutoAdjustClock.h"
 #include "autoadjust/AutoAdjustTabWidget.h"
 #include "scenesim/Scene.h"
@@ -34,24 +34,10 @@ private:
 void TestAutoAdjustSceneSteps::init()
 {
     CAutoAdjustClock::SetTimeScale(0.001, 1);
-    m_Rig = std::make_unique<pagetest::PageTestRig>(false);
-    QVERIFY(m_Rig->IsReady());
-    m_Page = m_Rig->Page<AutoAdjustTabWidget>();
-    QVERIFY(m_Page);
-    for (int i = 0; i < 2; ++i) {
-        const int id = m_Rig->AddProjector(pagetest::models::kU950);
-        QVERIFY(id >= 0);
-        m_Ids << id;
-    }
-    const scenesim::Scenario scenario;
-    scenario.Apply(m_Rig->SimState(m_Ids.at(0)), m_Rig->SimState(m_Ids.at(1)));
-    QVERIFY(m_Rig->Refresh(m_Ids));
+    scenepage::Start(m_Rig, pagetest::models::kU950, m_Page, m_Camera, m_Ids, scenesim::Scenario());
+    if (QTest::currentTestFailed())
+        return;
     m_Rig->SelectProjectors(m_Ids);
-    CAutoAdjustCamera::SetFactory([this, scenario]() {
-        m_Camera =
-            new CSceneCamera(m_Rig->SimState(m_Ids.at(0)), m_Rig->SimState(m_Ids.at(1)), scenario);
-        return m_Camera;
-    });
     m_Page->on_pushButtonCameraUpdate_clicked();
     QVERIFY(m_Camera);
 }

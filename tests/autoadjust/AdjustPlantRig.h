@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QImage>
+#include <QLoggingCategory>
 #include <QMutex>
 #include <QStringList>
 #include <QTimer>
@@ -17,6 +18,7 @@
 #include <functional>
 #include <memory>
 
+#include "AutoAdjustProbe.h"
 #include "FakeAutoAdjustHost.h"
 #include "autoadjust/AutoAdjustClock.h"
 #include "autoadjust/AutoAdjustDebug.h"
@@ -26,48 +28,14 @@
 
 namespace adjustrig {
 
-inline QMutex& TraceMutex()
-{
-    static QMutex mutex;
-    return mutex;
-}
+using proberig::ClearTraces;
+using proberig::InstallTraceSink;
+using proberig::Traces;
 
-inline QStringList& TraceLines()
-{
-    static QStringList lines;
-    return lines;
-}
-
-inline QStringList Traces()
-{
-    QMutexLocker lock(&TraceMutex());
-    return TraceLines();
-}
-
-inline void InstallTraceSink()
-{
-    AutoAdjustDebugSetSink([](const CAutoAdjustTraceLine& line) {
-        QMutexLocker lock(&TraceMutex());
-        TraceLines() << line.text;
-    });
-}
-
-inline void ClearTraces()
-{
-    QMutexLocker lock(&TraceMutex());
-    TraceLines().clear();
-}
-
-class Probe : public AutoAdjustThread
+class Probe : public proberig::BodyProbe<Probe>
 {
 public:
-    explicit Probe(FakeAutoAdjustHost* host)
-        : AutoAdjustThread(host)
-    {
-    }
-
-    std::function<int(Probe&)> body;
-    int result = 1;
+    using BodyProbe::BodyProbe;
 
     using AutoAdjustThread::adjust_Light_Auto2;
     using AutoAdjustThread::adjust_Light_Std2;
@@ -119,33 +87,12 @@ public:
         secondPJ = swapped ? 0 : 1;
         frameDetected = true;
     }
-
-protected:
-    void run() override
-    {
-        if (!body) {
-            AutoAdjustThread::run();
-            return;
-        }
-        m_TargetIds = tab->GetTargetIds().mid(0, 2);
-        result = body(*this);
-    }
 };
 
-inline bool RunToEnd(QThread& thread, int timeoutMs = 60000)
+using proberig::RunToEnd;
+inline bool RunToEnd(QThread& thread)
 {
-    QEventLoop loop;
-    QObject::connect(&thread, &QThread::finished, &loop, &QEventLoop::quit);
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
-    thread.start();
-    guard.start(timeoutMs);
-    if (!thread.isFinished())
-        loop.exec();
-    const bool ended = thread.wait(1000);
-    QCoreApplication::processEvents();
-    return ended;
+    return proberig::RunToEnd(thread, 60000);
 }
 
 // The camera values of each target (index 0 PJ1, 1 PJ2) and colour (0 red,
@@ -234,5 +181,54 @@ inline void PrepareRecords(FakeAutoAdjustHost& host)
     };
     host.SetReply(QStringLiteral("sigPJSetLightAdjust"), light);
 }
+
+// The set-up the plant's tests share: a fresh host for each test with both
+// records prepared and the plant answering its captures, and a run of a
+// body on a new engine.
+class PlantTest : public QObject
+{
+protected:
+    std::unique_ptr<FakeAutoAdjustHost> m_Host;
+    std::unique_ptr<Probe> m_Engine;
+    Plant m_Plant;
+
+    int Run(std::function<int(Probe&)> body)
+    {
+        m_Engine = std::make_unique<Probe>(m_Host.get());
+        m_Host->Attach(m_Engine.get());
+        m_Engine->body = std::move(body);
+        if (!RunToEnd(*m_Engine))
+            return 1;
+        return m_Engine->result;
+    }
+
+    static void InitCase()
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+        CAutoAdjustClock::SetTimeScale(0.001, 1);
+        InstallTraceSink();
+    }
+
+    void InitHost()
+    {
+        m_Engine.reset();
+        m_Host = proberig::ReadyHost();
+        m_Host->settings.exposureDetect = false;
+        PrepareRecords(*m_Host);
+        m_Plant = Plant();
+        m_Plant.Install(*m_Host);
+        ClearTraces();
+    }
+
+    void CleanupHost()
+    {
+        if (m_Engine && m_Engine->isRunning()) {
+            m_Engine->RequestStop();
+            m_Engine->wait();
+        }
+        m_Engine.reset();
+        m_Host.reset();
+    }
+};
 
 } // namespace adjustrig

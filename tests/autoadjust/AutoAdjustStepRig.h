@@ -1,15 +1,17 @@
 #pragma once
 
-#include <QCoreApplication>
-#include <QEventLoop>
+#include <QLoggingCategory>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QThread>
-#include <QTimer>
+#include <QtTest>
 
 #include <functional>
 #include <memory>
 
+#include "AutoAdjustProbe.h"
 #include "FakeAutoAdjustHost.h"
+#include "autoadjust/AutoAdjustClock.h"
 #include "model/BlackLevelArea.h"
 #include "model/EdgeBlendingSide.h"
 #include "model/ParamGroup5.h"
@@ -18,27 +20,14 @@
 #include "scenesim/Scenario.h"
 #include "scenesim/Scene.h"
 
-// What the tests of the adjustment steps share: the run of a thread with
-// the event loop going, the record fixtures, and the simulated scene whose
+// What the tests of the adjustment steps share: the record fixtures, and the simulated scene whose
 // two projector states follow every request of those steps.
 namespace steprig {
 
-// Runs the thread to its end with the event loop running, so the fake host
-// answers; false when it did not end within the guard.
+// The scene's runs take longer than the plant's: a wider guard.
 inline bool RunToEnd(QThread& thread, int timeoutMs = 120000)
 {
-    QEventLoop loop;
-    QObject::connect(&thread, &QThread::finished, &loop, &QEventLoop::quit);
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
-    thread.start();
-    guard.start(timeoutMs);
-    if (!thread.isFinished())
-        loop.exec();
-    const bool ended = thread.wait(1000);
-    QCoreApplication::processEvents();
-    return ended;
+    return proberig::RunToEnd(thread, timeoutMs);
 }
 
 // The centre black-level area of a record: +-limit on every channel but R,
@@ -147,6 +136,63 @@ private:
     pjsim::ProjectorState m_States[2];
     std::unique_ptr<scenesim::Scene> m_Scene;
     quint64 m_Frame = 0;
+};
+
+// The set-up the tests of the scene's steps share: a home folder of their
+// own for what the steps save, a fresh host for each test, the engine made
+// on demand and a run of a body on it. P is the test's probe class.
+template <class P> class StepTest : public QObject
+{
+protected:
+    std::unique_ptr<QTemporaryDir> m_Home;
+    std::unique_ptr<FakeAutoAdjustHost> m_Host;
+    std::unique_ptr<P> m_Engine;
+
+    P& NewEngine()
+    {
+        m_Engine = std::make_unique<P>(m_Host.get());
+        m_Host->Attach(m_Engine.get());
+        return *m_Engine;
+    }
+    int RunBody(std::function<int(P&)> body)
+    {
+        P& engine = m_Engine ? *m_Engine : NewEngine();
+        engine.body = std::move(body);
+        if (!RunToEnd(engine))
+            return 1;
+        return engine.result;
+    }
+
+    void InitCase()
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+        m_Home = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_Home->isValid());
+        qputenv("HOME", m_Home->path().toLocal8Bit());
+        qputenv("XDG_DATA_HOME", (m_Home->path() + QStringLiteral("/share")).toLocal8Bit());
+        CAutoAdjustClock::SetTimeScale(0.001, 1);
+        proberig::InstallTraceSink();
+    }
+
+    // A new host that is ready, not cancelled, with capture ready and no
+    // exposure detection; the traces cleared.
+    void InitHost()
+    {
+        m_Engine.reset();
+        m_Host = proberig::ReadyHost();
+        m_Host->settings.exposureDetect = false;
+        proberig::ClearTraces();
+    }
+
+    // A test that failed with its engine still running stops it.
+    void CleanupHost()
+    {
+        proberig::StopEngine(m_Engine.get());
+        if (m_Engine && m_Engine->isRunning())
+            return;
+        m_Engine.reset();
+        m_Host.reset();
+    }
 };
 
 } // namespace steprig

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "AutoAdjustProbe.h"
 #include "AutoAdjustStepRig.h"
 #include "FakeAutoAdjustHost.h"
 #include "autoadjust/AutoAdjustClock.h"
@@ -19,25 +20,12 @@ namespace {
 
 constexpr int kPj1 = FakeAutoAdjustHost::Pj1Id;
 
-QMutex g_TraceMutex;
-QStringList g_Traces;
+using proberig::Traces;
 
-QStringList Traces()
-{
-    QMutexLocker lock(&g_TraceMutex);
-    return g_Traces;
-}
-
-class Probe : public AutoAdjustThread
+class Probe : public proberig::BodyProbe<Probe>
 {
 public:
-    explicit Probe(FakeAutoAdjustHost* host)
-        : AutoAdjustThread(host)
-    {
-    }
-
-    std::function<int(Probe&)> body;
-    int result = 1;
+    using BodyProbe::BodyProbe;
 
     using AutoAdjustThread::adjustBlackLevelFunc;
     using AutoAdjustThread::black_Compare1;
@@ -61,17 +49,6 @@ public:
     using AutoAdjustThread::pointR;
     using AutoAdjustThread::secondPJ;
     using AutoAdjustThread::verticalLayout;
-
-protected:
-    void run() override
-    {
-        if (!body) {
-            AutoAdjustThread::run();
-            return;
-        }
-        m_TargetIds = tab->GetTargetIds().mid(0, 2);
-        result = body(*this);
-    }
 };
 
 // The grid of a side-by-side pair whose blend range is not above the limit:
@@ -92,7 +69,7 @@ void PlaceTestGrid(Probe& p)
 
 } // namespace
 
-class TestAutoAdjustBlackLevel : public QObject
+class TestAutoAdjustBlackLevel : public steprig::StepTest<Probe>
 {
     Q_OBJECT
 
@@ -111,24 +88,6 @@ private slots:
     void sceneLowersBlackStep();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_Home;
-    std::unique_ptr<FakeAutoAdjustHost> m_Host;
-    std::unique_ptr<Probe> m_Engine;
-
-    Probe& NewEngine()
-    {
-        m_Engine = std::make_unique<Probe>(m_Host.get());
-        m_Host->Attach(m_Engine.get());
-        return *m_Engine;
-    }
-    int RunBody(std::function<int(Probe&)> body)
-    {
-        Probe& engine = m_Engine ? *m_Engine : NewEngine();
-        engine.body = std::move(body);
-        if (!steprig::RunToEnd(engine))
-            return 1;
-        return engine.result;
-    }
     QList<int> SentBlackLevels(int id, int channel) const
     {
         QList<int> values;
@@ -141,41 +100,20 @@ private:
 
 void TestAutoAdjustBlackLevel::initTestCase()
 {
-    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
-    m_Home = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_Home->isValid());
-    qputenv("HOME", m_Home->path().toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (m_Home->path() + QStringLiteral("/share")).toLocal8Bit());
-    CAutoAdjustClock::SetTimeScale(0.001, 1);
-    AutoAdjustDebugSetSink([](const CAutoAdjustTraceLine& line) {
-        QMutexLocker lock(&g_TraceMutex);
-        g_Traces << line.text;
-    });
+    InitCase();
 }
 
 void TestAutoAdjustBlackLevel::init()
 {
-    m_Engine.reset();
-    m_Host = std::make_unique<FakeAutoAdjustHost>();
-    m_Host->SetUIState(1);
-    m_Host->SetCancelState(0);
-    m_Host->SetCaptureNotReady(0);
-    m_Host->settings.exposureDetect = false;
+    InitHost();
     const int zeros[4] = {0, 0, 0, 0};
     steprig::SetBlackArea(m_Host->Record(0), 31, 31, zeros);
     steprig::SetBlackArea(m_Host->Record(1), 31, 31, zeros);
-    QMutexLocker lock(&g_TraceMutex);
-    g_Traces.clear();
 }
 
 void TestAutoAdjustBlackLevel::cleanup()
 {
-    if (m_Engine && m_Engine->isRunning()) {
-        m_Engine->RequestStop();
-        QTRY_VERIFY(m_Engine->isFinished());
-    }
-    m_Engine.reset();
-    m_Host.reset();
+    CleanupHost();
 }
 
 // ---- The measuring grid. ----

@@ -12,19 +12,17 @@
 #include <cmath>
 #include <memory>
 
+#include "AutoAdjustProbe.h"
+#include "AutoAdjustStepRig.h"
 #include "FakeAutoAdjustHost.h"
 #include "autoadjust/AutoAdjustBuffers.h"
 #include "autoadjust/AutoAdjustCaptureFrame.h"
 #include "autoadjust/AutoAdjustClock.h"
 #include "autoadjust/AutoAdjustDebug.h"
 #include "autoadjust/AutoAdjustThread.h"
-#include "model/EdgeBlendingSide.h"
 #include "model/GainInfo.h"
 #include "model/ProjectorData.h"
-#include "pjsim/State.h"
 #include "platform/UserFolders.h"
-#include "scenesim/Scenario.h"
-#include "scenesim/Scene.h"
 
 using Answer = FakeAutoAdjustHost::Answer;
 
@@ -35,28 +33,13 @@ constexpr int kPj2 = FakeAutoAdjustHost::Pj2Id;
 const QRect kPj1Rect(QPoint(60, 80), QPoint(339, 399));
 const QRect kPj2Rect(QPoint(300, 80), QPoint(579, 399));
 
-QMutex g_TraceMutex;
-QStringList g_Traces;
+using proberig::Traces;
 
-QStringList Traces()
-{
-    QMutexLocker lock(&g_TraceMutex);
-    return g_Traces;
-}
-
-// The engine with the members under test reachable. Without a body it
-// runs as the page runs it; with one, the body runs on the engine's thread
-// after the run's targets are taken from the host.
-class Probe : public AutoAdjustThread
+// The engine with the members under test reachable.
+class Probe : public proberig::BodyProbe<Probe>
 {
 public:
-    explicit Probe(FakeAutoAdjustHost* host)
-        : AutoAdjustThread(host)
-    {
-    }
-
-    std::function<int(Probe&)> body;
-    int result = 1;
+    using BodyProbe::BodyProbe;
 
     using AutoAdjustThread::binarizeImage;
     using AutoAdjustThread::blendRange;
@@ -99,33 +82,11 @@ public:
     using AutoAdjustThread::uniY;
     using AutoAdjustThread::verticalLayout;
     using AutoAdjustThread::writeBmp;
-
-protected:
-    void run() override
-    {
-        if (!body) {
-            AutoAdjustThread::run();
-            return;
-        }
-        m_TargetIds = tab->GetTargetIds().mid(0, 2);
-        result = body(*this);
-    }
 };
 
 bool RunToEnd(QThread& thread, int timeoutMs = 60000)
 {
-    QEventLoop loop;
-    QObject::connect(&thread, &QThread::finished, &loop, &QEventLoop::quit);
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
-    thread.start();
-    guard.start(timeoutMs);
-    if (!thread.isFinished())
-        loop.exec();
-    const bool ended = thread.wait(1000);
-    QCoreApplication::processEvents();
-    return ended;
+    return proberig::RunToEnd(thread, timeoutMs);
 }
 
 QStringList Describe(const QList<FakeAutoAdjustHost::Event>& events)
@@ -169,65 +130,6 @@ QString Today()
 {
     return QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
 }
-
-// The scene of two simulated projectors that follow the engine's requests:
-// test patterns, edge blending, shutters and inputs reach their states,
-// and every capture renders the scene with the camera settings last asked.
-class SceneFixture
-{
-public:
-    SceneFixture(FakeAutoAdjustHost& host, scenesim::Layout layout)
-        : m_Scenario(layout)
-    {
-        m_Scenario.Apply(m_States[0], m_States[1]);
-        m_Scene =
-            std::make_unique<scenesim::Scene>(m_Scenario.MakeGeometry(), m_States[0], m_States[1],
-                                              m_Scenario.OpticsOf(0), m_Scenario.OpticsOf(1));
-        for (int i = 0; i < 2; ++i) {
-            CProjectorData& record = host.Record(i);
-            while (record.m_EdgeBlendingSides.size() < 4)
-                record.m_EdgeBlendingSides.append(CEdgeBlendingSide());
-            for (int side = 0; side < 4; ++side)
-                record.m_EdgeBlendingSides[side].m_Range.m_Current.SetInt(
-                    m_States[i].edgeBlending.sides[size_t(side)].range);
-        }
-        host.onRequest = [this](const FakeAutoAdjustHost::Event& event) {
-            pjsim::ProjectorState* s =
-                event.args.value(0).toInt() == kPj1 ? &m_States[0] : &m_States[1];
-            const int v = event.args.value(1).toInt();
-            if (event.name == QLatin1String("sigPJSetTestPatternType")) {
-                const int level = event.args.value(2).toInt();
-                s->installation.testPattern = quint8(v);
-                const quint8 byte = quint8(qBound(0, level * 255 / 100, 255));
-                s->installation.testLevels = {{byte, byte, byte}};
-            } else if (event.name == QLatin1String("sigPJSetEdgeBlendingMode")) {
-                s->edgeBlending.mode = quint8(v);
-            } else if (event.name == QLatin1String("sigPJSetShutter")) {
-                s->installation.shutter = v == 0 ? 1 : 0;
-            } else if (event.name == QLatin1String("sigPJSetInputRequest")) {
-                // A new input ends the test pattern.
-                s->installation.testPattern = 0;
-            }
-        };
-        host.frameSource = [this, &host](int) {
-            scenesim::CameraSettings settings;
-            settings.exposure = host.exposureValue;
-            settings.gain = host.gainValue / 255.0;
-            settings.frameIndex = m_Frame++;
-            return m_Scene->Render(settings);
-        };
-    }
-
-    const pjsim::ProjectorState& State(int i) const { return m_States[i]; }
-    const scenesim::Scenario& Scenario() const { return m_Scenario; }
-    const scenesim::Scene& Scene() const { return *m_Scene; }
-
-private:
-    scenesim::Scenario m_Scenario;
-    pjsim::ProjectorState m_States[2];
-    std::unique_ptr<scenesim::Scene> m_Scene;
-    quint64 m_Frame = 0;
-};
 
 } // namespace
 
@@ -304,30 +206,20 @@ void TestAutoAdjustCapture::initTestCase()
     qputenv("XDG_DATA_HOME", (m_Home->path() + QStringLiteral("/share")).toLocal8Bit());
     QVERIFY(platform::LumoraUserFolder().startsWith(m_Home->path()));
     CAutoAdjustClock::SetTimeScale(0.001, 1);
-    AutoAdjustDebugSetSink([](const CAutoAdjustTraceLine& line) {
-        QMutexLocker lock(&g_TraceMutex);
-        g_Traces << line.text;
-    });
+    proberig::InstallTraceSink();
 }
 
 void TestAutoAdjustCapture::init()
 {
     m_Engine.reset();
-    m_Host = std::make_unique<FakeAutoAdjustHost>();
-    m_Host->SetUIState(1);
-    m_Host->SetCancelState(0);
-    m_Host->SetCaptureNotReady(0);
+    m_Host = proberig::ReadyHost();
     QDir(Folder()).removeRecursively();
-    QMutexLocker lock(&g_TraceMutex);
-    g_Traces.clear();
+    proberig::ClearTraces();
 }
 
 void TestAutoAdjustCapture::cleanup()
 {
-    if (m_Engine && m_Engine->isRunning()) {
-        m_Engine->RequestStop();
-        QTRY_VERIFY(m_Engine->isFinished());
-    }
+    proberig::StopEngine(m_Engine.get());
 }
 
 void TestAutoAdjustCapture::cleanupTestCase()
@@ -1075,7 +967,7 @@ void TestAutoAdjustCapture::sceneFrameDetection()
     QFETCH(QString, name);
     QFETCH(int, side);
 
-    SceneFixture scene(*m_Host, scenesim::Layout(layout));
+    steprig::SceneRig scene(*m_Host, scenesim::Layout(layout));
     m_Host->settings.xDiff = 10;
     m_Host->settings.yDiff = 10;
     Probe& e = NewEngine();
@@ -1126,7 +1018,7 @@ void TestAutoAdjustCapture::sceneFrameDetection()
 
 void TestAutoAdjustCapture::sceneFrameTestRestores()
 {
-    SceneFixture scene(*m_Host, scenesim::Layout::Side);
+    steprig::SceneRig scene(*m_Host, scenesim::Layout::Side);
     m_Host->settings.frameTest = true;
     Probe& e = NewEngine();
     QVERIFY(RunToEnd(e));

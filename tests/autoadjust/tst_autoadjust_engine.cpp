@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "AutoAdjustProbe.h"
 #include "FakeAutoAdjustHost.h"
 #include "autoadjust/AutoAdjustCaptureFrame.h"
 #include "autoadjust/AutoAdjustClock.h"
@@ -29,29 +30,6 @@ constexpr double kTestScale = 0.001;
 // The two projectors' pictures in the camera frame, side by side.
 const QRect kPj1Rect(QPoint(60, 80), QPoint(339, 399));
 const QRect kPj2Rect(QPoint(300, 80), QPoint(579, 399));
-
-// Trace lines of every engine, in order.
-struct Traces
-{
-    QMutex mutex;
-    QStringList lines;
-
-    void Clear()
-    {
-        QMutexLocker lock(&mutex);
-        lines.clear();
-    }
-    QStringList Lines()
-    {
-        QMutexLocker lock(&mutex);
-        return lines;
-    }
-};
-Traces& AllTraces()
-{
-    static Traces traces;
-    return traces;
-}
 
 // The real engine with its steps reachable: without a body it runs as the
 // page runs it; with one, the body runs on the engine's thread after the
@@ -113,40 +91,12 @@ protected:
     }
 };
 
-// Starts the thread and runs this thread's events until it has ended (at
-// most timeoutMs, a guard against a hanging engine).
 bool RunToEnd(QThread& thread, int timeoutMs = 20000)
 {
-    QEventLoop loop;
-    QObject::connect(&thread, &QThread::finished, &loop, &QEventLoop::quit);
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
-    if (!thread.isRunning() && !thread.isFinished())
-        thread.start();
-    guard.start(timeoutMs);
-    if (!thread.isFinished())
-        loop.exec();
-    const bool ended = thread.wait(1000);
-    // What the engine emitted last may still be queued here when it ended
-    // before the loop ran.
-    QCoreApplication::processEvents();
-    return ended;
+    return proberig::RunToEnd(thread, timeoutMs);
 }
 
-// Requests as "name(args)" lines, for readable comparisons.
-QStringList Describe(const QList<FakeAutoAdjustHost::Event>& events)
-{
-    QStringList lines;
-    for (const FakeAutoAdjustHost::Event& event : events) {
-        QStringList args;
-        for (const QVariant& arg : event.args)
-            args << (arg.type() == QVariant::List ? QStringLiteral("[%1]").arg(arg.toList().size())
-                                                  : arg.toString());
-        lines << QStringLiteral("%1(%2)").arg(event.name, args.join(QLatin1Char(',')));
-    }
-    return lines;
-}
+using proberig::Describe;
 
 } // namespace
 
@@ -222,30 +172,21 @@ void TestAutoAdjustEngine::initTestCase()
 {
     QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
     CAutoAdjustClock::SetTimeScale(kTestScale, 1);
-    AutoAdjustDebugSetSink([](const CAutoAdjustTraceLine& line) {
-        QMutexLocker lock(&AllTraces().mutex);
-        AllTraces().lines << line.text;
-    });
+    proberig::InstallTraceSink();
 }
 
 void TestAutoAdjustEngine::init()
 {
     m_Engine.reset();
-    m_Host = std::make_unique<FakeAutoAdjustHost>();
-    m_Host->SetUIState(1);
-    m_Host->SetCancelState(0);
-    m_Host->SetCaptureNotReady(0);
-    AllTraces().Clear();
+    m_Host = proberig::ReadyHost();
+    proberig::ClearTraces();
 }
 
 // A test that failed with its engine still running stops it, so that the
 // next test starts clean.
 void TestAutoAdjustEngine::cleanup()
 {
-    if (m_Engine && m_Engine->isRunning()) {
-        m_Engine->RequestStop();
-        QTRY_VERIFY(m_Engine->isFinished());
-    }
+    proberig::StopEngine(m_Engine.get());
 }
 
 void TestAutoAdjustEngine::cleanupTestCase()
@@ -316,7 +257,7 @@ void TestAutoAdjustEngine::waitUIStateChange()
     QCOMPARE(got, result);
     QCOMPARE(m_Host->GetUIState(), finalState);
     if (!trace.isEmpty())
-        QVERIFY2(AllTraces().Lines().contains(trace), qPrintable(AllTraces().Lines().join('\n')));
+        QVERIFY2(proberig::Traces().contains(trace), qPrintable(proberig::Traces().join('\n')));
     if (pauses >= 0)
         QCOMPARE(m_Engine->Pauses(), pauses);
 }
@@ -332,7 +273,7 @@ void TestAutoAdjustEngine::waitForFrameTestHasNoLimit()
     m_Host->SetUIState(19);
     QVERIFY(RunToEnd(engine));
     QCOMPARE(engine.result, 0);
-    QVERIFY(!AllTraces().Lines().contains(QStringLiteral("TextEdit: No response.")));
+    QVERIFY(!proberig::Traces().contains(QStringLiteral("TextEdit: No response.")));
 }
 
 void TestAutoAdjustEngine::ackHeldWhileCameraNotReady_data()
@@ -463,7 +404,7 @@ void TestAutoAdjustEngine::wrapperMappings()
         QCOMPARE(m_Host->GetUIState(), finalState);
     QCOMPARE(m_Host->EventsNamed(signal).size(), 1);
     if (wrapper == QLatin1String("setMarkerMode"))
-        QVERIFY(AllTraces().Lines().contains(
+        QVERIFY(proberig::Traces().contains(
             QStringLiteral("TextEdit: Marker Mode command failed. PJ1")));
 }
 
@@ -610,10 +551,10 @@ void TestAutoAdjustEngine::demoFullRun()
     QVERIFY(names.indexOf(QStringLiteral("SetRunResult")) <
             names.indexOf(QStringLiteral("sigAdjustFinishToUI")));
     QVERIFY(names.contains(QStringLiteral("SetMeasurePoints")));
-    QVERIFY(AllTraces().Lines().contains(QStringLiteral("TextEdit: Auto Adjustment START")));
+    QVERIFY(proberig::Traces().contains(QStringLiteral("TextEdit: Auto Adjustment START")));
     QVERIFY(
-        AllTraces().Lines().contains(QStringLiteral("TextEdit: Profile CameraName=[Test camera]")));
-    QVERIFY(AllTraces().Lines().contains(QStringLiteral("TextEdit: Auto Adjustment END\n\n")));
+        proberig::Traces().contains(QStringLiteral("TextEdit: Profile CameraName=[Test camera]")));
+    QVERIFY(proberig::Traces().contains(QStringLiteral("TextEdit: Auto Adjustment END\n\n")));
 }
 
 void TestAutoAdjustEngine::demoCancelStopsAtNextTick()
@@ -695,7 +636,7 @@ void TestAutoAdjustEngine::adjustInitFunc()
              QStringList({"sigPJSetShutter(7,0)"}));
 
     // The opened shutter's wait (five seconds on this model).
-    const QStringList traces = AllTraces().Lines();
+    const QStringList traces = proberig::Traces();
     const int start = traces.indexOf(QStringLiteral("TextEdit: 5 second wait start"));
     const int end = traces.indexOf(QStringLiteral("TextEdit: 5 second wait end"));
     QVERIFY2(start >= 0 && end > start, qPrintable(traces.join('\n')));
@@ -862,7 +803,7 @@ void TestAutoAdjustEngine::resultsStep()
     if (result == 0) {
         expected << "sigPJSetGainGammaCorrectionRequest(7,1)";
         QCOMPARE(m_Host->GetUIState(), 20);
-        QVERIFY(AllTraces().Lines().contains(QStringLiteral("TextEdit: PJ2 Set Preset=5")));
+        QVERIFY(proberig::Traces().contains(QStringLiteral("TextEdit: PJ2 Set Preset=5")));
     } else {
         // The cancel's restore: blending back, input back, shutter open, grid.
         expected << "sigPJSetEdgeBlendingMode(3,1)"
@@ -920,7 +861,7 @@ void TestAutoAdjustEngine::frameTest()
                           "sigPJSetEdgeBlendingMode(3,1)", "sigPJSetEdgeBlendingMode(7,1)",
                           "sigPJSetEdgeBlendingMode(3,1)", "sigPJSetEdgeBlendingMode(7,1)"}));
     QCOMPARE(requests.last(), QStringLiteral("sigPJSetUniformityGridRequest(7,1,16711680)"));
-    QVERIFY(AllTraces().Lines().contains(
+    QVERIFY(proberig::Traces().contains(
         QStringLiteral("TextEdit: Frame Detection Single Execute End")));
 }
 

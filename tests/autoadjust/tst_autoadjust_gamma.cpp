@@ -24,7 +24,7 @@ void SetGamma(FakeAutoAdjustHost& host, int index, int color, int point, int val
 
 } // namespace
 
-class TestAutoAdjustGamma : public QObject
+class TestAutoAdjustGamma : public PlantTest
 {
     Q_OBJECT
 
@@ -47,19 +47,6 @@ private slots:
     void maskOnlyEighty();
 
 private:
-    std::unique_ptr<FakeAutoAdjustHost> m_Host;
-    std::unique_ptr<Probe> m_Engine;
-    Plant m_Plant;
-
-    int Run(std::function<int(Probe&)> body)
-    {
-        m_Engine = std::make_unique<Probe>(m_Host.get());
-        m_Host->Attach(m_Engine.get());
-        m_Engine->body = std::move(body);
-        if (!RunToEnd(*m_Engine))
-            return 1;
-        return m_Engine->result;
-    }
     QList<FakeAutoAdjustHost::Event> GammaSets() const
     {
         return m_Host->EventsNamed(QStringLiteral("sigPJSetGammaToneValue"));
@@ -68,33 +55,17 @@ private:
 
 void TestAutoAdjustGamma::initTestCase()
 {
-    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
-    CAutoAdjustClock::SetTimeScale(0.001, 1);
-    InstallTraceSink();
+    InitCase();
 }
 
 void TestAutoAdjustGamma::init()
 {
-    m_Engine.reset();
-    m_Host = std::make_unique<FakeAutoAdjustHost>();
-    m_Host->SetUIState(1);
-    m_Host->SetCancelState(0);
-    m_Host->SetCaptureNotReady(0);
-    m_Host->settings.exposureDetect = false;
-    PrepareRecords(*m_Host);
-    m_Plant = Plant();
-    m_Plant.Install(*m_Host);
-    ClearTraces();
+    InitHost();
 }
 
 void TestAutoAdjustGamma::cleanup()
 {
-    if (m_Engine && m_Engine->isRunning()) {
-        m_Engine->RequestStop();
-        m_Engine->wait();
-    }
-    m_Engine.reset();
-    m_Host.reset();
+    CleanupHost();
 }
 
 void TestAutoAdjustGamma::tables_data()

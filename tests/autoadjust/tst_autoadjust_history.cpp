@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "AutoAdjustProbe.h"
 #include "FakeAutoAdjustHost.h"
 #include "autoadjust/AutoAdjustClock.h"
 #include "autoadjust/AutoAdjustHistory.h"
@@ -67,34 +68,17 @@ AutoAdjustHistoryRecord FilledRecord(int modeValue)
 
 bool RunToEnd(QThread& thread)
 {
-    QEventLoop loop;
-    QObject::connect(&thread, &QThread::finished, &loop, &QEventLoop::quit);
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
-    thread.start();
-    guard.start(20000);
-    if (!thread.isFinished())
-        loop.exec();
-    const bool ended = thread.wait(1000);
-    QCoreApplication::processEvents();
-    return ended;
+    return proberig::RunToEnd(thread, 20000);
 }
 
 // "name(id,args...)" for the requests of one projector.
 QStringList RequestsOf(const QList<FakeAutoAdjustHost::Event>& events, int id)
 {
-    QStringList lines;
-    for (const FakeAutoAdjustHost::Event& event : events) {
-        if (event.args.value(0).toInt() != id)
-            continue;
-        QStringList args;
-        for (const QVariant& arg : event.args)
-            args << (arg.type() == QVariant::List ? QStringLiteral("[%1]").arg(arg.toList().size())
-                                                  : arg.toString());
-        lines << QStringLiteral("%1(%2)").arg(event.name, args.join(QLatin1Char(',')));
-    }
-    return lines;
+    QList<FakeAutoAdjustHost::Event> own;
+    for (const FakeAutoAdjustHost::Event& event : events)
+        if (event.args.value(0).toInt() == id)
+            own << event;
+    return proberig::Describe(own);
 }
 
 } // namespace

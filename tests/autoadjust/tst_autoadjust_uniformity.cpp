@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 
+#include "AutoAdjustProbe.h"
 #include "AutoAdjustStepRig.h"
 #include "FakeAutoAdjustHost.h"
 #include "autoadjust/AutoAdjustClock.h"
@@ -22,25 +23,12 @@ namespace {
 constexpr int kPj1 = FakeAutoAdjustHost::Pj1Id;
 constexpr int kPj2 = FakeAutoAdjustHost::Pj2Id;
 
-QMutex g_TraceMutex;
-QStringList g_Traces;
+using proberig::Traces;
 
-QStringList Traces()
-{
-    QMutexLocker lock(&g_TraceMutex);
-    return g_Traces;
-}
-
-class Probe : public AutoAdjustThread
+class Probe : public proberig::BodyProbe<Probe>
 {
 public:
-    explicit Probe(FakeAutoAdjustHost* host)
-        : AutoAdjustThread(host)
-    {
-    }
-
-    std::function<int(Probe&)> body;
-    int result = 1;
+    using BodyProbe::BodyProbe;
 
     using AutoAdjustThread::calc_UniBrightness;
     using AutoAdjustThread::calc_UniCorrection;
@@ -63,17 +51,6 @@ public:
     using AutoAdjustThread::uniVerteY;
     using AutoAdjustThread::uniX;
     using AutoAdjustThread::uniY;
-
-protected:
-    void run() override
-    {
-        if (!body) {
-            AutoAdjustThread::run();
-            return;
-        }
-        m_TargetIds = tab->GetTargetIds().mid(0, 2);
-        result = body(*this);
-    }
 };
 
 // The uniformity frame over the middle of the picture.
@@ -134,7 +111,7 @@ double CellSpread(const scenesim::Truth::Projector& p)
 
 } // namespace
 
-class TestAutoAdjustUniformity : public QObject
+class TestAutoAdjustUniformity : public steprig::StepTest<Probe>
 {
     Q_OBJECT
 
@@ -162,24 +139,6 @@ private slots:
     void sceneHalvesChromaSpread();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_Home;
-    std::unique_ptr<FakeAutoAdjustHost> m_Host;
-    std::unique_ptr<Probe> m_Engine;
-
-    Probe& NewEngine()
-    {
-        m_Engine = std::make_unique<Probe>(m_Host.get());
-        m_Host->Attach(m_Engine.get());
-        return *m_Engine;
-    }
-    int RunBody(std::function<int(Probe&)> body)
-    {
-        Probe& engine = m_Engine ? *m_Engine : NewEngine();
-        engine.body = std::move(body);
-        if (!steprig::RunToEnd(engine))
-            return 1;
-        return engine.result;
-    }
     // uniformityAdjust of PJ1 within a frame, the progress ending at 100.
     int AdjustPj1(int raster)
     {
@@ -198,39 +157,18 @@ private:
 
 void TestAutoAdjustUniformity::initTestCase()
 {
-    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
-    m_Home = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_Home->isValid());
-    qputenv("HOME", m_Home->path().toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (m_Home->path() + QStringLiteral("/share")).toLocal8Bit());
-    CAutoAdjustClock::SetTimeScale(0.001, 1);
-    AutoAdjustDebugSetSink([](const CAutoAdjustTraceLine& line) {
-        QMutexLocker lock(&g_TraceMutex);
-        g_Traces << line.text;
-    });
+    InitCase();
 }
 
 void TestAutoAdjustUniformity::init()
 {
-    m_Engine.reset();
-    m_Host = std::make_unique<FakeAutoAdjustHost>();
-    m_Host->SetUIState(1);
-    m_Host->SetCancelState(0);
-    m_Host->SetCaptureNotReady(0);
-    m_Host->settings.exposureDetect = false;
+    InitHost();
     m_Host->frameSource = [](int) { return Flat(200, 200, 200); };
-    QMutexLocker lock(&g_TraceMutex);
-    g_Traces.clear();
 }
 
 void TestAutoAdjustUniformity::cleanup()
 {
-    if (m_Engine && m_Engine->isRunning()) {
-        m_Engine->RequestStop();
-        QTRY_VERIFY(m_Engine->isFinished());
-    }
-    m_Engine.reset();
-    m_Host.reset();
+    CleanupHost();
 }
 
 // ---- Levels, the refusal and the grid limit. ----

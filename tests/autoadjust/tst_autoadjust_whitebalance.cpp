@@ -21,7 +21,7 @@ int ChannelOf(const QString& color)
 
 } // namespace
 
-class TestAutoAdjustWhiteBalance : public QObject
+class TestAutoAdjustWhiteBalance : public PlantTest
 {
     Q_OBJECT
 
@@ -52,19 +52,6 @@ private slots:
     void wholeStep();
 
 private:
-    std::unique_ptr<FakeAutoAdjustHost> m_Host;
-    std::unique_ptr<Probe> m_Engine;
-    Plant m_Plant;
-
-    int Run(std::function<int(Probe&)> body)
-    {
-        m_Engine = std::make_unique<Probe>(m_Host.get());
-        m_Host->Attach(m_Engine.get());
-        m_Engine->body = std::move(body);
-        if (!RunToEnd(*m_Engine))
-            return 1;
-        return m_Engine->result;
-    }
     QList<FakeAutoAdjustHost::Event> WbSets() const
     {
         return m_Host->EventsNamed(QStringLiteral("sigPJSetGainRefWhiteBalanceAdjust"));
@@ -73,33 +60,17 @@ private:
 
 void TestAutoAdjustWhiteBalance::initTestCase()
 {
-    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
-    CAutoAdjustClock::SetTimeScale(0.001, 1);
-    InstallTraceSink();
+    InitCase();
 }
 
 void TestAutoAdjustWhiteBalance::init()
 {
-    m_Engine.reset();
-    m_Host = std::make_unique<FakeAutoAdjustHost>();
-    m_Host->SetUIState(1);
-    m_Host->SetCancelState(0);
-    m_Host->SetCaptureNotReady(0);
-    m_Host->settings.exposureDetect = false;
-    PrepareRecords(*m_Host);
-    m_Plant = Plant();
-    m_Plant.Install(*m_Host);
-    ClearTraces();
+    InitHost();
 }
 
 void TestAutoAdjustWhiteBalance::cleanup()
 {
-    if (m_Engine && m_Engine->isRunning()) {
-        m_Engine->RequestStop();
-        m_Engine->wait();
-    }
-    m_Engine.reset();
-    m_Host.reset();
+    CleanupHost();
 }
 
 // One row per band: the data the comparators and the trace read.

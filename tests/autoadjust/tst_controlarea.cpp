@@ -2,6 +2,7 @@
 // projector, the requests it sends with their targets, and the correction
 // tool's message (the in-process backend records the posts).
 
+#include "FocusChain.h"
 #include "StoreTestSupport.h"
 
 #include "autoadjust/ControlAreaWidget.h"
@@ -134,20 +135,6 @@ struct Fixture
 };
 
 const QString kPost = QStringLiteral("WRP4_InputChange 0 0 to %1").arg(kToolWindow);
-
-// The order in which the focus chain from `first` reaches the named
-// controls (the children of compound controls and other widgets skipped).
-QStringList FocusOrder(QWidget* first, const QStringList& names)
-{
-    QStringList order;
-    QWidget* widget = first;
-    for (int i = 0; i < 500 && order.size() < names.size(); ++i) {
-        if (names.contains(widget->objectName()) && !order.contains(widget->objectName()))
-            order << widget->objectName();
-        widget = widget->nextInFocusChain();
-    }
-    return order;
-}
 
 } // namespace
 

@@ -4,6 +4,7 @@
 // LUMORA_TEST_DEBUG set), since the dialog reads the command line.
 
 #include "FakeAutoAdjustHost.h"
+#include "FocusChain.h"
 
 #include "autoadjust/DialogAutoAdjustSelect.h"
 #include "model/ProjectorData.h"
@@ -59,20 +60,6 @@ struct Fixture
         return dialog->exec();
     }
 };
-
-// The order in which the focus chain from `first` reaches the named
-// controls (the children of compound controls and other widgets skipped).
-QStringList FocusOrder(QWidget* first, const QStringList& names)
-{
-    QStringList order;
-    QWidget* widget = first;
-    for (int i = 0; i < 500 && order.size() < names.size(); ++i) {
-        if (names.contains(widget->objectName()) && !order.contains(widget->objectName()))
-            order << widget->objectName();
-        widget = widget->nextInFocusChain();
-    }
-    return order;
-}
 
 } // namespace
 
