@@ -60,6 +60,11 @@
 
 namespace pagetest {
 
+// How long a test waits for a whole auto-adjust run through the real
+// engine and simulators to end: a scene run takes some 20 s in the normal
+// build, several times that in the sanitizer build on two cores.
+const int kRunEndWaitMs = 480000;
+
 // Reply wait, byte gap, idle close and connect time-out of the device
 // access; how long a wait lasts at most. Short enough to keep a test
 // quick, long enough that a loaded machine running the sanitizer build

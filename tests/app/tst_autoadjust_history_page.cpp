@@ -54,7 +54,7 @@ private:
     }
     bool WaitForRunEnd()
     {
-        const bool ended = m_Rig->WaitFor([this]() { return !m_Page->IsRunActive(); }, 60000);
+        const bool ended = m_Rig->WaitFor([this]() { return !m_Page->IsRunActive(); }, pagetest::kRunEndWaitMs);
         QTest::qWait(0);
         return ended;
     }

@@ -197,7 +197,7 @@ QList<Shown> TestAutoAdjustPage::RecordProgress()
 
 bool TestAutoAdjustPage::WaitForRunEnd()
 {
-    const bool ended = m_Rig->WaitFor([this]() { return !m_Page->IsRunActive(); }, 60000);
+    const bool ended = m_Rig->WaitFor([this]() { return !m_Page->IsRunActive(); }, pagetest::kRunEndWaitMs);
     // The engine object goes once its thread has ended.
     QTest::qWait(0);
     return ended;

@@ -56,7 +56,7 @@ bool TestAutoAdjustSceneSteps::Run()
 {
     m_Rig->Prompt().AnswerMessage(QMessageBox::Ok);
     m_Page->on_pushButtonAutoAdjustExecution_clicked();
-    if (!m_Rig->WaitFor([this]() { return !m_Page->IsRunActive(); }, 120000))
+    if (!m_Rig->WaitFor([this]() { return !m_Page->IsRunActive(); }, pagetest::kRunEndWaitMs))
         return false;
     QTest::qWait(0);
     return m_Rig->Prompt().messages.last().message == QLatin1String("Auto adjustment is complete.");
