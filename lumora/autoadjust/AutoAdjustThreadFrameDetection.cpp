@@ -2,6 +2,7 @@
 
 #include "autoadjust/AutoAdjustHost.h"
 #include "autoadjust/AutoAdjustTrace.h"
+#include "base/EdgeSide.h"
 
 #include <QImage>
 
@@ -16,11 +17,6 @@ namespace {
 constexpr int kStateFrameNotFound = 15;
 constexpr int kRasterPattern = 48;
 constexpr int kFlatPattern = 8;
-// Wire side numbers of edge blending.
-constexpr int kSideTop = 0;
-constexpr int kSideBottom = 1;
-constexpr int kSideRight = 2;
-constexpr int kSideLeft = 3;
 
 } // namespace
 
@@ -124,10 +120,10 @@ int AutoAdjustThread::decideLayout()
     if (sideBySide) {
         layoutName = rotated ? QStringLiteral("Horizontal rotation") : QStringLiteral("Horizontal");
         // PJ2 on the left: PJ1 blends on its left side.
-        return rotated ? kSideLeft : kSideRight;
+        return rotated ? EdgeSide::Left : EdgeSide::Right;
     }
     layoutName = rotated ? QStringLiteral("Vertical rotation") : QStringLiteral("Vertical");
-    return rotated ? kSideTop : kSideBottom;
+    return rotated ? EdgeSide::Top : EdgeSide::Bottom;
 }
 
 void AutoAdjustThread::placeMeasuringPoints()

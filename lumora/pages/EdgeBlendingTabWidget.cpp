@@ -6,6 +6,7 @@
 #include <QResizeEvent>
 #include <QShowEvent>
 
+#include "base/EdgeSide.h"
 #include "base/ConnectionState.h"
 #include "base/ExceptionLog.h"
 #include "model/ModelProfile.h"
@@ -23,12 +24,6 @@ using namespace EdgeBlending;
 
 namespace {
 
-// The projector's side numbers, which its requests and the record's side
-// list use.
-constexpr int kSideTop = 0;
-constexpr int kSideBottom = 1;
-constexpr int kSideRight = 2;
-constexpr int kSideLeft = 3;
 
 // The drawing is 431 x 266 pixels in landscape: its last column and row.
 constexpr double kDrawWidth = 430.0;
@@ -241,10 +236,10 @@ void EdgeBlendingTabWidget::ShowProjectorValues(CProjectorData* record)
         double scale;
     };
     const SideRow rows[4] = {
-        {m_ControlTop, kSideTop, kSideBottom, m_nPanelHeight, scaleV},
-        {m_ControlBottom, kSideBottom, kSideTop, m_nPanelHeight, scaleV},
-        {m_ControlRight, kSideRight, kSideLeft, m_nPanelWidth, scaleH},
-        {m_ControlLeft, kSideLeft, kSideRight, m_nPanelWidth, scaleH},
+        {m_ControlTop, EdgeSide::Top, EdgeSide::Bottom, m_nPanelHeight, scaleV},
+        {m_ControlBottom, EdgeSide::Bottom, EdgeSide::Top, m_nPanelHeight, scaleV},
+        {m_ControlRight, EdgeSide::Right, EdgeSide::Left, m_nPanelWidth, scaleH},
+        {m_ControlLeft, EdgeSide::Left, EdgeSide::Right, m_nPanelWidth, scaleH},
     };
     const QList<CEdgeBlendingSide>& sides = record->m_EdgeBlendingSides;
     for (const SideRow& row : rows) {
@@ -401,27 +396,27 @@ void EdgeBlendingTabWidget::OnContValueChanged(int ctl, int valType, bool enable
 {
     qDebug("[EB] OnContValueChanged ctl={%d} type={%d} En={%d} R={%d} P={%d}", ctl, valType,
            enable ? 1 : 0, range, position);
-    int side = kSideTop;
+    int side = EdgeSide::Top;
     EdgeBlendingInputWidget* opposite = nullptr;
     int dimension = 0;
     switch (ctl) {
     case Top:
-        side = kSideTop;
+        side = EdgeSide::Top;
         opposite = m_ControlBottom;
         dimension = m_nPanelHeight;
         break;
     case Bottom:
-        side = kSideBottom;
+        side = EdgeSide::Bottom;
         opposite = m_ControlTop;
         dimension = m_nPanelHeight;
         break;
     case Right:
-        side = kSideRight;
+        side = EdgeSide::Right;
         opposite = m_ControlLeft;
         dimension = m_nPanelWidth;
         break;
     case Left:
-        side = kSideLeft;
+        side = EdgeSide::Left;
         opposite = m_ControlRight;
         dimension = m_nPanelWidth;
         break;
