@@ -13,11 +13,9 @@
 
 namespace {
 
-const char* const kSides[] = {"Top", "Bottom", "Left", "Right"};
-const char* const kAreas[] = {"Center",    "Top",          "Bottom",     "Left",       "Right",
-                              "BorderTop", "BorderBottom", "BorderLeft", "BorderRight"};
-const char* const kParams[] = {"REF", "R", "G", "B"};
-const char* const kColours[] = {"R", "G", "B"};
+using AdjustmentFile::kAreaParams;
+using AdjustmentFile::kAreas;
+using AdjustmentFile::kColours;
 
 bool Store(const QString& path, const QByteArray& bytes)
 {
@@ -47,21 +45,23 @@ QByteArray Rewrite(const QList<CAdjustmentRequest>& requests, const QString& mod
 {
     using R = CAdjustmentRequest;
     QStringList lines{QStringLiteral("[Lumora Data File]"), QStringLiteral("Model=") + model};
-    QString side[4][3];
+    QString side[EdgeSide::Count][3];
     QString level[9][4];
     bool edge = false;
     auto key = [&](const QString& name, int value) {
         lines << name + '=' + QString::number(value);
     };
     auto flushEdge = [&]() {
-        for (int s = 0; s < 4; ++s) {
-            const QString name = QStringLiteral("EdgeBlending") + kSides[s];
-            lines << name + "Mode=" + side[s][0] << name + "Range=" + side[s][1]
-                  << name + "Position=" + side[s][2];
+        // The requests carry wire side numbers; the file names each side
+        // by its word.
+        for (const AdjustmentFile::SideKey& key : AdjustmentFile::kSides) {
+            const QString name = QStringLiteral("EdgeBlending") + QLatin1String(key.name);
+            lines << name + "Mode=" + side[key.side][0] << name + "Range=" + side[key.side][1]
+                  << name + "Position=" + side[key.side][2];
         }
         for (int a = 0; a < 9; ++a)
             for (int p = 0; p < 4; ++p)
-                lines << QStringLiteral("EdgeBlending") + kAreas[a] + kParams[p] + '=' +
+                lines << QStringLiteral("EdgeBlending") + kAreas[a] + kAreaParams[p] + '=' +
                              level[a][p];
         edge = false;
     };
