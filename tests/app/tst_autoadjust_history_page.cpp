@@ -282,11 +282,10 @@ void TestAutoAdjustHistoryPage::refusedLightAdjustEndsTheUndo()
     QCOMPARE(m_Page->IsCaptureNotReady(), 0);
     QVERIFY(Execute());
     QVERIFY(m_Rig->WaitForIdle());
-    pjsim::ReplyScript refuse;
-    refuse.refuse = true;
-    refuse.errorClass = 0x02;
-    refuse.errorCode = 0x01;
-    m_Rig->Sim(ids.at(0)).PushScript(refuse);
+    // The refusal waits for the light adjust's gain set (03h 10h, class
+    // 96h), so a refresh that falls before it is answered as usual.
+    m_Rig->Sim(ids.at(0)).PushScript(
+        pjsim::ReplyScript::Refused(0x02, 0x01).For(0x03, 0x10, QByteArray(1, '\x96')));
     m_Rig->ClearSent();
     m_Rig->Prompt().AnswerMessage(QMessageBox::Ok);
     m_Page->on_pushButtonUndo_clicked();

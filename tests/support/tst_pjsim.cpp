@@ -412,6 +412,14 @@ void TestPjsim::scriptedRefusalAndBadChecksum()
     projector.PushScript(pjsim::ReplyScript::BadChecksum());
     client.Send(pjsim::BuildFrame(0x02, 0x00));
     QCOMPARE(client.Read(6), Hex("220000000023"));
+
+    // A refusal that waits for its request: another request before it is
+    // answered as usual, and the refusal still meets the one it names.
+    projector.PushScript(pjsim::ReplyScript::Refused(0x02, 0x0D).For(0x02, 0x00));
+    client.Send(pjsim::BuildFrame(0x03, 0x7F));
+    QCOMPARE(client.Read(8), pjsim::BuildFrame(0xA3, 0x7F, Hex("0000")));
+    client.Send(pjsim::BuildFrame(0x02, 0x00));
+    QCOMPARE(client.Read(8), pjsim::BuildFrame(0xA2, 0x00, Hex("020d")));
 }
 
 void TestPjsim::splitReplyArrivesInPieces()

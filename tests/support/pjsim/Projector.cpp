@@ -163,6 +163,18 @@ void Projector::PushScript(const ReplyScript& script)
 {
     m_OneShotScripts.append(script);
 }
+ReplyScript Projector::TakeScript(const Frame* frame)
+{
+    if (m_OneShotScripts.isEmpty())
+        return m_Script;
+    const ReplyScript& next = m_OneShotScripts.first();
+    if (next.matchRequest &&
+        (!frame || frame->classByte != next.matchClass || frame->command != next.matchCommand ||
+         !frame->data.startsWith(next.matchData)))
+        return m_Script;
+    return m_OneShotScripts.takeFirst();
+}
+
 void Projector::ClearScripts()
 {
     m_Script = ReplyScript();
@@ -211,7 +223,7 @@ void Projector::ClearReceived()
 void Projector::OnTextLine(Connection* connection, const QByteArray& line)
 {
     m_ReceivedTexts.append(line);
-    const ReplyScript script = m_OneShotScripts.isEmpty() ? m_Script : m_OneShotScripts.takeFirst();
+    const ReplyScript script = TakeScript(nullptr);
     if (script.silent)
         return;
     const QByteArray reply = script.replace ? script.replacement : AnswerTextLine(line, m_State);
@@ -257,8 +269,7 @@ QList<Projector::Write> Projector::Respond(const Frame& frame)
     emit FrameReceived(frame.raw);
     if (!frame.checksumOk)
         return {};
-    const ReplyScript script =
-        m_OneShotScripts.isEmpty() ? m_Script : m_OneShotScripts.takeFirst();
+    const ReplyScript script = TakeScript(&frame);
     if (script.silent)
         return {};
     if (script.closeInsteadOfReply)

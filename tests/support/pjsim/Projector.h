@@ -101,6 +101,9 @@ private:
     void OnTextLine(Connection* connection, const QByteArray& line);
     void OnConnectionClosed(Connection* connection);
     QByteArray BuildReplyBytes(const Frame& request, const ReplyScript& script);
+    // The next one-shot script for this request (null: a text line), or
+    // the default one.
+    ReplyScript TakeScript(const Frame* frame);
 
     QTcpServer m_Server;
     quint16 m_Port = 0;

@@ -35,6 +35,24 @@ struct ReplyScript
     // is not run.
     bool replace = false;
     QByteArray replacement;
+    // A one-shot script that waits for its request: it stays first in the
+    // queue until a binary request of this class and command whose data
+    // begins with matchData arrives; requests before it (a refresh that
+    // happens to fall between) get the default script.
+    bool matchRequest = false;
+    quint8 matchClass = 0;
+    quint8 matchCommand = 0;
+    QByteArray matchData;
+
+    ReplyScript For(quint8 classByte, quint8 command, const QByteArray& dataPrefix = {}) const
+    {
+        ReplyScript script = *this;
+        script.matchRequest = true;
+        script.matchClass = classByte;
+        script.matchCommand = command;
+        script.matchData = dataPrefix;
+        return script;
+    }
 
     static ReplyScript Delayed(int ms)
     {
