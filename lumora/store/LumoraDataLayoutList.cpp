@@ -53,6 +53,18 @@ QString LineValue(const QString& text)
     return value;
 }
 
+// Sets a free text as one line that reads back as it was: the reader trims
+// a value and takes one pair of surrounding quotes off, so a text with
+// blanks at either end or quotes around it is written between quotes.
+void SetLineValue(CIniFile* ini, const QString& section, const QString& key, const QString& text)
+{
+    const QString value = LineValue(text);
+    const bool quoted = !value.isEmpty() && (value.front().isSpace() || value.back().isSpace() ||
+                                             (value.size() >= 2 && value.front() == QLatin1Char('"') &&
+                                              value.back() == QLatin1Char('"')));
+    ini->SetValue(section, key, value, quoted);
+}
+
 } // namespace
 
 int CLumoraData::SaveLayoutList()
@@ -201,8 +213,8 @@ void CLumoraData::StoreSettingSections(QMap<int, CProjectorData*>* map, CIniFile
             }
 
             const QString& section = record->m_KeyName;
-            ini->SetValue(section, kKeySettingName, LineValue(record->m_SettingName));
-            ini->SetValue(section, kKeyComment, LineValue(record->m_Comment.GetString()));
+            SetLineValue(ini, section, kKeySettingName, record->m_SettingName);
+            SetLineValue(ini, section, kKeyComment, record->m_Comment.GetString());
             const bool serial = record->m_DeviceType != 0;
             ini->SetValue(section, kKeyDeviceType,
                           serial ? QStringLiteral("Serial") : QStringLiteral("LAN"));
@@ -213,7 +225,7 @@ void CLumoraData::StoreSettingSections(QMap<int, CProjectorData*>* map, CIniFile
                 switch (record->m_LanType) {
                 case 0:
                     ini->SetValue(section, kKeyLanType, QStringLiteral("HOST"));
-                    ini->SetValue(section, kKeyHostName, address);
+                    SetLineValue(ini, section, kKeyHostName, address);
                     break;
                 case 1:
                 case 2:
@@ -240,7 +252,7 @@ void CLumoraData::StoreSettingSections(QMap<int, CProjectorData*>* map, CIniFile
             const QString reported = record->m_ProjectorName.GetString();
             if (record->m_ConnectionState == ConnectionConnected && !reported.isEmpty())
                 record->m_LastProjectorName = reported;
-            ini->SetValue(section, kKeyLastPjName, LineValue(record->m_LastProjectorName));
+            SetLineValue(ini, section, kKeyLastPjName, record->m_LastProjectorName);
             ini->SetValue(section, kKeyEnabled,
                           record->m_Enabled ? QStringLiteral("True") : QStringLiteral("False"));
         }

@@ -161,6 +161,8 @@ private slots:
     void failedImportChangesNothing_data();
     void failedImportChangesNothing();
     void handEditedListsSurviveSaves_data();
+    void freeTextsReadBackAsSaved_data();
+    void freeTextsReadBackAsSaved();
     void handEditedListsSurviveSaves();
 
 private:
@@ -983,6 +985,49 @@ void TestLayoutList::handEditedListsSurviveSaves()
         QCOMPARE(store->SaveLayoutList(), 0);
     }
     QVERIFY(!QFileInfo::exists(LayoutPath() + QStringLiteral(".bak")));
+}
+
+void TestLayoutList::freeTextsReadBackAsSaved_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("blanks at both ends") << QStringLiteral("  upper row ");
+    QTest::newRow("a blank at the end") << QStringLiteral("row ");
+    QTest::newRow("ideographic space first") << QStringLiteral("\u3000row");
+    QTest::newRow("quotes around it") << QStringLiteral("\"Main\"");
+    QTest::newRow("quotes around blanks") << QStringLiteral("\" x \"");
+    QTest::newRow("one quote") << QStringLiteral("\"");
+    QTest::newRow("a quote inside") << QStringLiteral("a\"b");
+    QTest::newRow("plain") << QStringLiteral("upper row");
+}
+
+// The names and the comment a user types come back from the saved list as
+// typed, also where the file's reader would trim them or take quotes off.
+void TestLayoutList::freeTextsReadBackAsSaved()
+{
+    QFETCH(QString, text);
+    QVERIFY(QFile::copy(QStringLiteral(LUMORA_TEST_DATA_DIR "/store/layout_small.lst"),
+                        LayoutPath()));
+    QFile(LayoutPath()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    {
+        const auto store = MakeStore();
+        QCOMPARE(store->LoadLayoutList(), 0);
+        CProjectorData* record = store->GetProjector(1);
+        QVERIFY(record);
+        QCOMPARE(record->m_LanType, 0); // a host name: a free text too
+        record->m_SettingName = text;
+        record->m_Comment.SetString(text);
+        record->m_LastProjectorName = text;
+        record->m_Address = text;
+        QCOMPARE(store->SaveLayoutList(), 0);
+    }
+    const auto store = MakeStore();
+    QCOMPARE(store->LoadLayoutList(), 0);
+    const CProjectorData* record = store->GetProjector(1);
+    QVERIFY(record);
+    QCOMPARE(record->m_SettingName, text);
+    QCOMPARE(record->m_Comment.GetString(), text);
+    QCOMPARE(record->m_LastProjectorName, text);
+    QCOMPARE(record->m_Address, text);
 }
 
 QTEST_GUILESS_MAIN(TestLayoutList)
