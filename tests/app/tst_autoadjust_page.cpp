@@ -872,7 +872,7 @@ void TestAutoAdjustPage::whiteBalanceOnTheScene()
     // the measuring points. This run ends with PJ2's green 2 % low there
     // (read as d = -1, true -2.2), 0.0020 at the points and 0.0023 over
     // the own areas (their different fall-off adds the rest): the white
-    // point difference halves, a third is not within the window's reach.
+    // point difference halves; the window does not ensure a third.
     QVERIFY2(after.DeltaUv() < before.DeltaUv() / 2,
              qPrintable(QStringLiteral("%1 -> %2").arg(before.DeltaUv()).arg(after.DeltaUv())));
     QVERIFY2(after.LuminanceMismatchPct() < before.LuminanceMismatchPct() / 3,
