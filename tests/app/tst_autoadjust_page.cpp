@@ -197,7 +197,8 @@ QList<Shown> TestAutoAdjustPage::RecordProgress()
 
 bool TestAutoAdjustPage::WaitForRunEnd()
 {
-    const bool ended = m_Rig->WaitFor([this]() { return !m_Page->IsRunActive(); }, pagetest::kRunEndWaitMs);
+    const bool ended =
+        m_Rig->WaitFor([this]() { return !m_Page->IsRunActive(); }, pagetest::kRunEndWaitMs);
     // The engine object goes once its thread has ended.
     QTest::qWait(0);
     return ended;
@@ -865,8 +866,13 @@ void TestAutoAdjustPage::whiteBalanceOnTheScene()
     }
     QVERIFY(lowered >= 2);
     const scenesim::Truth after(SceneOf());
-    // The pair is matched at the measuring points, whose fall-off differs
-    // from the own areas' mean: the white point difference halves.
+    // The fine stages stop once each colour's d lies in -3..1 camera
+    // counts: at the levels measured here (about 180 to 200) that leaves
+    // one colour of PJ2 up to about 3.5 % low, up to about 0.0034 u'v' at
+    // the measuring points. This run ends with PJ2's green 2 % low there
+    // (read as d = -1, true -2.2), 0.0020 at the points and 0.0023 over
+    // the own areas (their different fall-off adds the rest): the white
+    // point difference halves; the window does not ensure a third.
     QVERIFY2(after.DeltaUv() < before.DeltaUv() / 2,
              qPrintable(QStringLiteral("%1 -> %2").arg(before.DeltaUv()).arg(after.DeltaUv())));
     QVERIFY2(after.LuminanceMismatchPct() < before.LuminanceMismatchPct() / 3,

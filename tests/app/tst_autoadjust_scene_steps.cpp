@@ -83,8 +83,10 @@ void TestAutoAdjustSceneSteps::uniformityOnly_data()
 }
 
 // PJ1's blue falls off toward its corners: its own chroma spread (PJ2's
-// shutter closed for the truth) is halved; every grid is written whole,
-// stored in table 0, and blending is back on.
+// shutter closed for the truth) is halved, while every cell keeps its
+// luminance against the centre (the step divides luminance out and
+// corrects colour only, so the fall-off of light stays); every grid is
+// written whole, stored in table 0, and blending is back on.
 void TestAutoAdjustSceneSteps::uniformityOnly()
 {
     QFETCH(int, orientation);
@@ -94,30 +96,43 @@ void TestAutoAdjustSceneSteps::uniformityOnly()
     for (int id : m_Ids)
         m_Rig->SimState(id).uniformity.storedTable = 0xFF;
     pjsim::ProjectorState& pj2 = m_Rig->SimState(m_Ids.at(1));
-    const auto ownSpread = [this, &pj2]() {
+    // PJ1's cells alone: XYZ row by row.
+    const auto ownCells = [this, &pj2]() {
         const quint8 shutter = pj2.installation.shutter;
         pj2.installation.shutter = 0;
         const scenesim::Truth truth(m_Camera->Scene());
         pj2.installation.shutter = shutter;
-        const scenesim::Truth::Projector& p = truth.Of(0);
+        return truth.Of(0).cells;
+    };
+    constexpr size_t kCentre = size_t((scenesim::Truth::kRows / 2) * scenesim::Truth::kColumns +
+                                      scenesim::Truth::kColumns / 2);
+    const auto chromaSpread = [](const std::vector<scenesim::Rgb>& cells) {
         const auto uv = [](const scenesim::Rgb& xyz) {
             const double d = xyz[0] + 15 * xyz[1] + 3 * xyz[2];
             return std::array<double, 2>{{4 * xyz[0] / d, 9 * xyz[1] / d}};
         };
-        const auto centre =
-            uv(p.cells[size_t((scenesim::Truth::kRows / 2) * scenesim::Truth::kColumns +
-                              scenesim::Truth::kColumns / 2)]);
+        const auto centre = uv(cells[kCentre]);
         double spread = 0;
-        for (const scenesim::Rgb& cell : p.cells) {
+        for (const scenesim::Rgb& cell : cells) {
             const auto c = uv(cell);
             spread = std::max(spread, std::hypot(c[0] - centre[0], c[1] - centre[1]));
         }
         return spread;
     };
-    const double before = ownSpread();
+    const std::vector<scenesim::Rgb> before = ownCells();
     QVERIFY2(Run(), qPrintable(m_Rig->Prompt().messages.last().message));
-    const double after = ownSpread();
-    QVERIFY2(after < before / 2, qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(after)));
+    const std::vector<scenesim::Rgb> after = ownCells();
+    QVERIFY2(
+        chromaSpread(after) < chromaSpread(before) / 2,
+        qPrintable(QStringLiteral("%1 -> %2").arg(chromaSpread(before)).arg(chromaSpread(after))));
+    // Luminance against the centre cell, after over before.
+    double shift = 0;
+    for (size_t i = 0; i < before.size(); ++i) {
+        const double ratio =
+            (after[i][1] / after[kCentre][1]) / (before[i][1] / before[kCentre][1]);
+        shift = std::max(shift, std::abs(ratio - 1));
+    }
+    QVERIFY2(shift < 0.01, qPrintable(QString::number(shift)));
     for (int id : m_Ids) {
         const pjsim::ProjectorState& s = m_Rig->SimState(id);
         QCOMPARE(s.uniformity.storedTable, quint8(0));
