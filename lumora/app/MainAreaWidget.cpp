@@ -220,7 +220,10 @@ void MainAreaWidget::SetupForm()
         m_Contents[i] = row.widget;
         m_Contents[i]->setObjectName(QLatin1String(row.content));
         m_Contents[i]->setMinimumSize(row.minimum);
-        m_ScrollAreas[i]->setWidget(m_Contents[i]);
+        // Not yet the scroll area's widget (AttachPages): setting that shows
+        // the page, which polishes all of it, and every sheet set above a
+        // polished widget polishes it again. Nor its viewport's child: the
+        // tab widget shows its current tab, and that polishes what is in it.
         m_TabWidget->addTab(m_Tabs[i], QCoreApplication::translate("MainAreaWidget", row.text));
     }
     // What page 6 says while it holds no tool: nothing while the tool
@@ -318,6 +321,35 @@ QScrollArea* MainAreaWidget::ScrollArea(int index) const
     return index >= 0 && index < 8 ? m_ScrollAreas[index] : nullptr;
 }
 
+void MainAreaWidget::ParentPages()
+{
+    for (int i = 0; i < 8; ++i) {
+        QWidget* viewport = m_ScrollAreas[i]->viewport();
+        if (m_Contents[i]->parentWidget() != viewport)
+            m_Contents[i]->setParent(viewport);
+    }
+}
+
+void MainAreaWidget::AttachPages()
+{
+    if (m_bPagesAttached)
+        return;
+    m_bPagesAttached = true;
+    ParentPages();
+    for (int i = 0; i < 8; ++i)
+        m_ScrollAreas[i]->setWidget(m_Contents[i]);
+}
+
+bool MainAreaWidget::event(QEvent* event)
+{
+    // The first polish comes before the first show: the pages are in
+    // their scroll areas by then, with or without a style, and are polished
+    // once, under all the sheets above them.
+    if (event->type() == QEvent::Polish)
+        AttachPages();
+    return LumoraSubWidget::event(event);
+}
+
 void MainAreaWidget::paintEvent(QPaintEvent* event)
 {
     Q_UNUSED(event);
@@ -350,8 +382,16 @@ void MainAreaWidget::ApplyStyles()
             m_pDesignStyle->Sheet(CDesignStyle::MainAreaScrollEdgeBlendingStyle));
     for (QWidget* tab : m_Tabs)
         tab->setStyleSheet(m_pDesignStyle->Sheet(CDesignStyle::CmnBorderNoneStyle));
+    // Under the sheets above before a page has sheets of its own: a widget
+    // with a sheet of its own polishes all of itself again when its parent
+    // changes style, polished or not.
+    if (!m_bPagesAttached)
+        ParentPages();
     // The page shown first (its terminals' sheets are a large part of the
-    // window's first show) gets its sheets before it is polished too.
+    // window's first show) gets its sheets before it is polished too. The
+    // pages become the scroll areas' widgets at the area's first polish, so
+    // that what the views set until then (enabled states change sheets)
+    // polishes nothing either.
     m_Input->ApplyStyles();
 }
 
@@ -595,8 +635,8 @@ void MainAreaWidget::UpdateView()
 
         const int minimumHeight = m_EdgeBlending->IsCompactLayout() ? 855 : 1020;
         m_EdgeBlending->setMinimumHeight(minimumHeight);
-        QWidget* viewport = m_EdgeBlending->parentWidget();
-        if (viewport)
+        // The page's scroll area, also while the page is not yet in it.
+        if (QWidget* viewport = m_ScrollAreas[3]->viewport())
             m_EdgeBlending->resize(qMax(viewport->width(), 960),
                                    qMax(viewport->height(), minimumHeight));
     } LUMORA_CATCH_AND_LOG

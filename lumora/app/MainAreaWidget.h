@@ -90,12 +90,18 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void SetupForm();
     void ConnectPageSignals();
     void ApplyStyles();
+    // Makes each page its scroll area's widget (once), at the area's first
+    // polish.
+    void AttachPages();
+    // Puts each page into its scroll area's viewport, not yet shown.
+    void ParentPages();
     void StartCorrectionTool();
     // The tool's standard output: the line that names its window.
     void ReadCorrectionToolWindow();
@@ -117,6 +123,7 @@ private:
     quintptr LumoraWindow() const;
 
     bool m_bShown = false;
+    bool m_bPagesAttached = false;
     bool m_bClosing = false;
     QWidget* m_CentralWidget = nullptr;
     QTabWidget* m_TabWidget = nullptr;

@@ -1,7 +1,7 @@
 // The main area and the button area offscreen: the page buttons, the
 // selected look of the current page's button, the widths, the logo's
-// address, the forwarding of the pages' signals and the edge-blending
-// page's size.
+// address, the forwarding of the pages' signals, the edge-blending
+// page's size and when the pages are polished.
 #include "StoreTestSupport.h"
 #include "app/ButtonAreaWidget.h"
 #include "app/MainAreaWidget.h"
@@ -38,6 +38,8 @@ private slots:
     void pagesSignalsAreForwarded();
     void edgeBlendingPageSize_data();
     void edgeBlendingPageSize();
+    void pagesArePolishedAtTheFirstShow_data();
+    void pagesArePolishedAtTheFirstShow();
 
 private:
     QTemporaryDir m_Dir;
@@ -272,6 +274,42 @@ void TestMainArea::edgeBlendingPageSize()
     area.UpdateView();
     QCOMPARE(page->size(), expected);
     QCOMPARE(page->minimumHeight(), compact ? 855 : 1020);
+}
+
+void TestMainArea::pagesArePolishedAtTheFirstShow_data()
+{
+    QTest::addColumn<bool>("styled");
+    QTest::newRow("with a style") << true;
+    QTest::newRow("without a style") << false;
+}
+
+// A page polished before the sheets above it are set is polished again by
+// each of them: until the first show no page is polished, and from it on
+// each is its scroll area's widget.
+void TestMainArea::pagesArePolishedAtTheFirstShow()
+{
+    QFETCH(bool, styled);
+    auto store = MakeStore();
+    MainAreaWidget area;
+    area.SetData(store.get());
+    if (styled)
+        area.SetDesignStyle(&m_Style);
+    area.UpdateView();
+    for (int i = 0; i < 8; ++i) {
+        if (QWidget* page = area.Page(i))
+            QVERIFY2(!page->testAttribute(Qt::WA_WState_Polished), qPrintable(page->objectName()));
+    }
+    area.resize(982, 632);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    for (int i = 0; i < 8; ++i) {
+        QScrollArea* scroll = area.ScrollArea(i);
+        QVERIFY(scroll->widget());
+        if (i != 6)
+            QCOMPARE(scroll->widget(), static_cast<QWidget*>(area.Page(i)));
+        QVERIFY(scroll->widget()->testAttribute(Qt::WA_WState_Polished));
+        QVERIFY(scroll->widget()->isVisibleTo(scroll));
+    }
 }
 
 QTEST_MAIN(TestMainArea)
