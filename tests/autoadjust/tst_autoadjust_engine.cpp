@@ -91,7 +91,9 @@ protected:
     }
 };
 
-bool RunToEnd(QThread& thread, int timeoutMs = 20000)
+// A guard against a hung run, not a time limit: a full run in the sanitizer
+// build on a loaded two-core machine takes well over 20 s.
+bool RunToEnd(QThread& thread, int timeoutMs = 90000)
 {
     return proberig::RunToEnd(thread, timeoutMs);
 }
