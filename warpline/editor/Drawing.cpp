@@ -10,6 +10,7 @@
 
 #include "warpline/editor/CorrectionView.h"
 #include "warpline/editor/EditorWindow.h"
+#include "warpline/editor/LinePlot.h"
 #include "warpline/editor/PictureBox.h"
 #include "warpline/editor/frmImage.h"
 #include "warpline/link/Units.h"
@@ -45,12 +46,11 @@ constexpr int kButtonLines[8][4] = {
     {120, 7200, 2400, 7200},  {120, 7920, 2400, 7920},
 };
 
-// One-pixel solid lines (pixel coordinates of the image's logical size)
-// straight into a 32-bit image: the painter's cost per line is too high
-// for a grid of thousands of short segments. Each line is clipped to the
-// image first, then stepped from the pixel holding one end to the pixel
-// holding the other, both included.
-void PlotLines(QImage& image, const QVector<QLineF>& lines, QRgb colour)
+} // namespace
+
+// Each line is clipped to the image first, then stepped from the pixel
+// holding one end to the pixel holding the other, both included.
+void EditorDrawing::PlotLines(QImage& image, const QVector<QLineF>& lines, QRgb colour)
 {
     const double ratio = image.devicePixelRatio();
     const int width = image.width();
@@ -113,6 +113,10 @@ void PlotLines(QImage& image, const QVector<QLineF>& lines, QRgb colour)
         }
     }
 }
+
+namespace {
+
+using EditorDrawing::PlotLines;
 
 QPen Cosmetic(const QColor& colour, Qt::PenStyle style = Qt::SolidLine)
 {

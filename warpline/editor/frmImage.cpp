@@ -156,11 +156,13 @@ frmImage::frmImage(InstanceClaim* instance, QObject* parent)
     m_Window->installEventFilter(this);
     for (QWidget* area : {static_cast<QWidget*>(m_Window->Client()), m_Window->picMain,
                           static_cast<QWidget*>(m_Window->picSub),
-                          static_cast<QWidget*>(m_Window->PicParam), m_Window->PictureSub})
+                          static_cast<QWidget*>(m_Window->PicParam),
+                          static_cast<QWidget*>(m_Window->PictureSub)})
         area->installEventFilter(this);
     BuildMenus();
     BuildPopupMenus();
     ConnectDialogs();
+    Grid_Connect();
 }
 
 frmImage::~frmImage()
@@ -719,14 +721,6 @@ void frmImage::ReadAllReset()
     UpdateButtonState();
     UpdateButtonImage();
     Redraw();
-}
-
-void frmImage::customGrid_Save()
-{
-    // Only while the custom grid panel is shown; its saving comes with the
-    // panel.
-    if (m_Window->PictureSub->isHidden())
-        return;
 }
 
 void frmImage::SetWindowEnabled(bool enabled)

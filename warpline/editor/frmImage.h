@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
+#include <QRectF>
 #include <QString>
 
 #include <array>
@@ -88,6 +89,16 @@ void ClearBandMarks();
 } // namespace Qmsglobal
 
 class PictureBox;
+
+// ---- the custom grid panel ------------------------------------------------
+// The image area of the current entry scaled into the custom grid panel
+// (twips), kept by every redraw of the panel; 0 for entries without an
+// image size.
+extern double gGridImageOffsetX;
+extern double gGridImageOffsetY;
+extern double gGridImageOffsetAdjX;
+extern double gGridImageOffsetAdjY;
+// ---- end of the custom grid panel ---------------------------------------
 
 // The correction editor: the controller of the main window. It keeps every
 // member of the editor, its timers and the retained image of picSub, and
@@ -372,10 +383,6 @@ public:
     void BeginBusy() override;
     void EndBusy() override;
 
-    // Procedures whose rules come with the button bar and the grid panel;
-    // until then they keep the shell's behaviour.
-    void InitPictureBox() {}
-    void Grid_Redraw() {}
     // Shows or hides the test pattern window by the TestPattern setting.
     void UpdateTestPatternWindow();
     Qmsview* TestPatternWindow() const { return m_TestPattern; }
@@ -387,6 +394,80 @@ public:
     void StartLink();
     // Lumora's host window destroyed ours: the unload, then exit code 0.
     void HostDestroyedWindow();
+
+    // ---- the custom grid panel PictureSub (CustomGrid.cpp) ----------------
+    // The layout: scroll bars, the panel at (0, 0) of picMain with its size,
+    // the templates centred along the top, lblRefer left of them, Save and
+    // Cancel at the right; Grid_PlaceControls does it for a picMain width
+    // of W twips.
+    void InitPictureBox();
+    void Grid_PlaceControls(double W);
+    void Grid_SetPictureSize();
+    // Nothing scrolls: the panel has picMain's size.
+    void PictureScrollMouse(float& x, float& y);
+    // Where the last layout placed the panel's controls (twips of
+    // PictureSub, before the conversion to pixels): picImage(49..55) by
+    // index, lblRefer at 0.
+    std::array<QRectF, 56> m_GridPlaces{};
+
+    // The drawing into the panel's retained image.
+    void Grid_Redraw();
+    void Grid_DrawGrid();
+    void Grid_DrawImageFrame();
+    void Grid_DrawBand();
+    void Grid_DrawMarkedHandle(double x, double y, bool flag);
+    void Grid_DrawUnmarkedHandle(double x, double y);
+    const QImage& GridImage() const { return m_GridImage; }
+    // x of every column and y of every row on the panel (twips), at the
+    // image size's scale on entries that have one.
+    std::vector<double> m_GridColumnX;
+    std::vector<double> m_GridRowY;
+
+    // Marking rows and columns. Index i of an axis of n points has a handle
+    // that reacts when 1 <= i <= n - 2 and, on entries with image offsets
+    // on both axes, 3 <= i <= n - 4.
+    bool Grid_IsEditable(qint32 i, bool column) const;
+    // The first editable handle (columns, then rows) strictly nearer than
+    // tolerance twips to (x, y): (column, -1) or (-1, row).
+    bool Grid_HitHandle(double x, double y, qint32& column, qint32& row, qint32 tolerance) const;
+    void PictureSub_MouseDown(qint16 button, qint16 shift, float x, float y);
+    void PictureSub_MouseMove(qint16 button, qint16 shift, float x, float y);
+    void PictureSub_MouseUp(qint16 button, qint16 shift, float x, float y);
+    void PictureSub_KeyDown(qint16 keyCode, qint16 shift);
+    void PictureSub_KeyUp(qint16 keyCode, qint16 shift);
+    // 1 every handle strictly inside the rectangle is marked, 0 every one
+    // unmarked, 2 both kinds, -1 none inside.
+    qint16 Grid_AreaState(QPointF corner1, QPointF corner2) const;
+    void Grid_MarkArea(QPointF corner1, QPointF corner2, bool value);
+    void Grid_MarkAll(bool value);
+    void mnuPopupAllSelect_Click();
+    void mnuPopupAllErase_Click();
+    void mnuPopupSelect_Click();
+    void mnuPopupErase_Click();
+
+    // Opening, templates, Save and Cancel.
+    void mnuPopupGridEdit_Click();
+    void Grid_SetDensity(qint32 density);
+    void okbutton_Click();
+    void cancelbutton_Click();
+    // The panel's texts: its popups' captions, the templates' tooltips and
+    // lblRefer.
+    void SetGridPanelTexts();
+    // The current entry's thin-grid steps when the panel opened.
+    qint32 m_SavedThinStepX = 0;
+    qint32 m_SavedThinStepY = 0;
+
+private:
+    void Grid_Connect();
+    // The projector's grid lines of the panel's marks, when they are shown
+    // (MarkerType 2), then the pending communication state to Lumora when
+    // report is set.
+    void Grid_RefreshGridLines(bool report);
+    // The handle of column h or row v (twips of PictureSub).
+    QPointF Grid_ColumnHandle(qint32 h) const;
+    QPointF Grid_RowHandle(qint32 v) const;
+    QImage m_GridImage;
+    // ---- end of the custom grid panel -------------------------------------
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
