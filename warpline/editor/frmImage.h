@@ -411,6 +411,16 @@ public:
     qint32 HideGridLines();
 
 
+    // The marker and grid-line switches (buttons 28 and 29, the M and G
+    // keys), the marker colour (0..7) and the projector brought in line
+    // with them.
+    void ToggleMarkerDisplay();
+    void ToggleGridLineDisplay();
+    void SelectMarkerColor(qint32& colour);
+    void ApplyMarkerDisplay();
+    // A tick of tmrMarkerWait: the deferred marker update.
+    void tmrMarkerWait_Timer();
+
 private:
     // Both grid-line bitmaps from a column and a row selection.
     void BuildGridLineBits(const std::function<bool(qint32)>& column,

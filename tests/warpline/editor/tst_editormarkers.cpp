@@ -58,6 +58,32 @@ void UseEntry(int id, qint16 markerType)
     Qmsglobal::Settings.ModelCode = shelltest::kModelCode;
 }
 
+// The marker frames (03 D2) pjsim received, as hex texts.
+QStringList MarkerFrames(const pjsim::Projector& projector)
+{
+    QStringList list;
+    for (const QByteArray& frame : projector.ReceivedFrames())
+        if (frame.startsWith(Hex("03d2")))
+            list << QString::fromLatin1(frame.toHex());
+    return list;
+}
+
+// The sub-commands (data bytes 0 and 1) of the marker frames.
+QStringList MarkerSubs(const pjsim::Projector& projector)
+{
+    QStringList list;
+    for (const QByteArray& frame : projector.ReceivedFrames())
+        if (frame.startsWith(Hex("03d2")))
+            list << QString::fromLatin1(frame.mid(5, 2).toHex());
+    return list;
+}
+
+void SelectPoint(int h, int v)
+{
+    Qmsglobal::ClearPointSelection();
+    Qmsglobal::PointSelected[size_t(Qmsglobal::MarkIndex(h, v))] = true;
+}
+
 } // namespace
 
 class tst_editormarkers : public QObject
@@ -72,6 +98,16 @@ private slots:
     void arrayDelete();
     void panelGridLines();
     void panelMarkerModeRefused();
+    void gridLineFrames();
+    void type1GetsNoGridLines();
+    void allOffNeverOnSendsNothing();
+    void gridOffKeepsMarkers();
+    void markersWithParameterKind_data();
+    void markersWithParameterKind();
+    void colourWhileOff();
+    void queryRefused();
+    void failedTickEndsDrag();
+    void markerTypeZero();
 
 private:
     QTemporaryDir m_Home;
@@ -229,6 +265,208 @@ void tst_editormarkers::panelMarkerModeRefused()
     QCOMPARE(result, -1);
     QVERIFY(!Qmsglobal::MarkerModeOn);
     QCOMPARE(int(Qmsglobal::LastMarkerColor), -1);
+}
+
+void tst_editormarkers::gridLineFrames()
+{
+    UseEntry(3, 2);
+    shelltest::Bench bench;
+    sendtest::ModelFor(3).MarkerType = 2;
+    PromptRecorder prompt;
+    frmImage form;
+    form.InitThinGrid();
+    // Grid lines on, markers off, the projector not in marker mode.
+    form.ToggleGridLineDisplay();
+    QCOMPARE(int(Qmsglobal::Settings.GridLineDisplay), 1);
+    QStringList frames = MarkerFrames(bench.projector);
+    QCOMPARE(frames.size(), 6);
+    QCOMPARE(frames.at(0), QStringLiteral("03d200000200ffd6"));
+    QCOMPARE(frames.at(1), QStringLiteral("03d20000020001d8"));
+    QCOMPARE(frames.at(2), QStringLiteral("03d200000401ff0000d9"));
+    QVERIFY(frames.at(3).startsWith(QStringLiteral("03d2000084050000" "04")));
+    QCOMPARE(frames.at(3).mid(18, 256), QString::fromLatin1(Qmsglobal::GridLinesX.left(128).toHex()));
+    QVERIFY(frames.at(4).startsWith(QStringLiteral("03d2000064050100" "03")));
+    QCOMPARE(frames.at(4).mid(18, 192), QString::fromLatin1(Qmsglobal::GridLinesY.left(96).toHex()));
+    // The type-2 list deleted (the command's four data bytes).
+    QCOMPARE(frames.at(5), QStringLiteral("03d200000403ff0000db"));
+    QCOMPARE(bench.projector.State().uniformity.gridMasks[0], Qmsglobal::GridLinesX.left(128));
+    // Switched off again: the query, then marker mode off.
+    bench.projector.ClearReceived();
+    form.ToggleGridLineDisplay();
+    QCOMPARE(MarkerFrames(bench.projector),
+             QStringList({"03d200000200ffd6", "03d20000020000d7"}));
+    QVERIFY(!Qmsglobal::MarkerModeOn);
+    // White while on; the same colour again sends nothing.
+    form.ToggleGridLineDisplay();
+    bench.projector.ClearReceived();
+    qint32 white = 0;
+    form.SelectMarkerColor(white);
+    QCOMPARE(MarkerFrames(bench.projector), QStringList({"03d200000401ffffffd7"}));
+    bench.projector.ClearReceived();
+    form.SelectMarkerColor(white);
+    QCOMPARE(MarkerFrames(bench.projector), QStringList());
+    QVERIFY(prompt.boxes.isEmpty());
+}
+
+void tst_editormarkers::type1GetsNoGridLines()
+{
+    UseEntry(3, 1);
+    shelltest::Bench bench;
+    sendtest::ModelFor(3).MarkerType = 1;
+    frmImage form;
+    form.InitThinGrid();
+    Qmsglobal::CorrectionData->SetCurrentCorrection(CorrectionKind::CorrectionPointCoarse);
+    SelectPoint(4, 4);
+    form.ToggleGridLineDisplay();
+    form.ToggleMarkerDisplay();
+    form.ToggleGridLineDisplay();
+    form.ToggleMarkerDisplay();
+    const QStringList subs = MarkerSubs(bench.projector);
+    QVERIFY(!subs.isEmpty());
+    for (const QString& sub : subs)
+        QVERIFY2(!sub.startsWith(QStringLiteral("05")), qPrintable(sub));
+    // The marker was shown at the point (4, 4) x 16 at some time.
+    QVERIFY(subs.contains(QStringLiteral("0200")));
+}
+
+void tst_editormarkers::allOffNeverOnSendsNothing()
+{
+    UseEntry(3, 2);
+    shelltest::Bench bench;
+    frmImage form;
+    form.ApplyMarkerDisplay();
+    QCOMPARE(bench.projector.AcceptedCount(), 0);
+    QVERIFY(bench.projector.ReceivedFrames().isEmpty());
+}
+
+void tst_editormarkers::gridOffKeepsMarkers()
+{
+    UseEntry(3, 2);
+    shelltest::Bench bench;
+    sendtest::ModelFor(3).MarkerType = 2;
+    frmImage form;
+    form.InitThinGrid();
+    Qmsglobal::CorrectionData->SetCurrentCorrection(CorrectionKind::CorrectionPointCoarse);
+    SelectPoint(4, 4);
+    form.ToggleMarkerDisplay();
+    form.ToggleGridLineDisplay();
+    QVERIFY(MarkerSubs(bench.projector).contains(QStringLiteral("0500")));
+    const int deletes = bench.projector.State().warp.gridDeletes;
+    bench.projector.ClearReceived();
+    form.ToggleGridLineDisplay();
+    // The grid lines deleted, the markers sent again.
+    const QStringList subs = MarkerSubs(bench.projector);
+    QCOMPARE(subs.first(), QStringLiteral("00ff"));
+    QVERIFY(subs.indexOf(QStringLiteral("05ff")) >= 0);
+    QVERIFY(subs.indexOf(QStringLiteral("0301")) > subs.indexOf(QStringLiteral("05ff")));
+    QCOMPARE(bench.projector.State().warp.gridDeletes, deletes + 1);
+    QCOMPARE(bench.projector.State().warp.type2Points, Hex("40004000"));
+}
+
+void tst_editormarkers::markersWithParameterKind_data()
+{
+    QTest::addColumn<bool>("gridToo");
+    QTest::addColumn<QStringList>("subs");
+    // Markers only: marker mode on, the grid lines deleted.
+    QTest::newRow("markers only") << false << QStringList({"00ff", "0001", "05ff"});
+    // Both: marker mode on, the colour, the grid lines drawn.
+    QTest::newRow("both") << true << QStringList({"00ff", "0001", "01ff", "0500", "0501"});
+}
+
+void tst_editormarkers::markersWithParameterKind()
+{
+    QFETCH(bool, gridToo);
+    QFETCH(QStringList, subs);
+    UseEntry(3, 2);
+    shelltest::Bench bench;
+    sendtest::ModelFor(3).MarkerType = 2;
+    frmImage form;
+    form.InitThinGrid();
+    Qmsglobal::CorrectionData->SetCurrentCorrection(CorrectionKind::KeyStone);
+    SelectPoint(4, 4);
+    Qmsglobal::Settings.GridLineDisplay = gridToo ? 1 : 0;
+    form.ToggleMarkerDisplay();
+    QCOMPARE(MarkerSubs(bench.projector), subs);
+    QVERIFY(bench.projector.State().warp.type2Points.isEmpty());
+}
+
+void tst_editormarkers::colourWhileOff()
+{
+    UseEntry(3, 2);
+    shelltest::Bench bench;
+    sendtest::ModelFor(3).MarkerType = 2;
+    frmImage form;
+    form.InitThinGrid();
+    qint32 green = 3;
+    form.SelectMarkerColor(green);
+    QCOMPARE(int(Qmsglobal::Settings.MarkerColor), 3);
+    QCOMPARE(bench.projector.AcceptedCount(), 0);
+    form.ToggleGridLineDisplay();
+    QVERIFY(MarkerFrames(bench.projector).contains(QStringLiteral("03d200000401" "00ff00" "d9")));
+}
+
+void tst_editormarkers::queryRefused()
+{
+    UseEntry(3, 2);
+    shelltest::Bench bench;
+    sendtest::ModelFor(3).MarkerType = 2;
+    PromptRecorder prompt;
+    frmImage form;
+    form.InitThinGrid();
+    bench.projector.Commands().Add(
+        0x03, 0xD2, QByteArray("\x00", 1), [](const pjsim::Frame& request, pjsim::ProjectorState&) {
+            return pjsim::Reply::Accepted(request.data.left(1) + QByteArray("\x02", 1));
+        });
+    form.ToggleGridLineDisplay();
+    // The command's own report, then text 142; nothing more is sent.
+    QVERIFY(prompt.TextNumbers().endsWith(142));
+    QCOMPARE(MarkerSubs(bench.projector), QStringList({"00ff"}));
+    QCOMPARE(int(Qmsglobal::Settings.GridLineDisplay), 0);
+    QCOMPARE(int(Qmsglobal::Settings.MarkerDisplay), 0);
+    QVERIFY(!Qmsglobal::MarkerAvailable);
+    QCOMPARE(form.m_ButtonState[28], 1);
+    QCOMPARE(form.m_ButtonState[29], 1);
+}
+
+void tst_editormarkers::failedTickEndsDrag()
+{
+    UseEntry(3, 2);
+    shelltest::Bench bench;
+    sendtest::ModelFor(3).MarkerType = 2;
+    PromptRecorder prompt;
+    frmImage form;
+    Qmsglobal::SetEditor(&form);
+    form.InitThinGrid();
+    Qmsglobal::CorrectionData->SetCurrentCorrection(CorrectionKind::CorrectionPointCoarse);
+    Qmsglobal::Settings.MarkerDisplay = 1;
+    SelectPoint(4, 4);
+    QCOMPARE(Qmsglobal::UpdateMarkers(true, false), 0);
+    QVERIFY(form.tmrMarkerWait.isActive());
+    Qmsglobal::Settings.IPAddress.clear();
+    gPointDragging = true;
+    Qmsglobal::MarkerPending = true;
+    form.tmrMarkerWait_Timer();
+    QVERIFY(!gPointDragging);
+    QVERIFY(!Qmsglobal::MarkerPending);
+    QVERIFY(!Qmsglobal::MarkerBusy);
+    // A tick with the markers off only stops the timer.
+    form.tmrMarkerWait.start();
+    Qmsglobal::Settings.MarkerDisplay = 0;
+    form.tmrMarkerWait_Timer();
+    QVERIFY(!form.tmrMarkerWait.isActive());
+}
+
+void tst_editormarkers::markerTypeZero()
+{
+    UseEntry(3, 0);
+    shelltest::Bench bench;
+    PromptRecorder prompt;
+    frmImage form;
+    form.ToggleMarkerDisplay();
+    QCOMPARE(prompt.TextNumbers(), QVector<quint32>({74}));
+    QCOMPARE(bench.projector.AcceptedCount(), 0);
+    // The button state puts the switch back.
+    QCOMPARE(int(Qmsglobal::Settings.MarkerDisplay), 0);
 }
 
 QTEST_MAIN(tst_editormarkers)
