@@ -692,21 +692,6 @@ void frmImage::PictureSub_KeyUp(qint16 keyCode, qint16 shift)
     Q_UNUSED(shift);
 }
 
-namespace {
-
-// The grid-line sequence of the panel's marks: comes with the projector's
-// grid-line bitmaps.
-qint32 SendPanelGridLines()
-{
-    return 0;
-}
-
-// The projector's markers and grid lines in line with the switches: comes
-// with the projector's markers.
-void BringMarkersInLine() {}
-
-} // namespace
-
 void frmImage::Grid_RefreshGridLines(bool report)
 {
     if (Qmsglobal::Settings.GridLineDisplay != 1 ||
@@ -714,7 +699,7 @@ void frmImage::Grid_RefreshGridLines(bool report)
         return;
     Qmsglobal::BeginBusy(m_Window.get());
     if (Qmsglobal::OpenProjector()) {
-        SendPanelGridLines();
+        ShowPanelGridLines();
         Qmsglobal::CloseProjector();
     }
     if (report)
@@ -838,7 +823,7 @@ void frmImage::cancelbutton_Click()
     // 2. The projector back to the main view's grid lines.
     if (Profile::GetMarkerType(Qmsglobal::Settings.ModelCode) != 0 &&
         Qmsglobal::Settings.GridLineDisplay == 1)
-        BringMarkersInLine();
+        ApplyMarkerDisplay();
     // 3.
     window->PictureSub->hide();
     window->picSub->show();

@@ -117,7 +117,7 @@ frmImage::frmImage(InstanceClaim* instance, QObject* parent)
             Qmsglobal::UpdateMarkers(false, false);
     });
     connect(&tmrMarkerWait, &platform::ClockTimer::timeout, this,
-            []() { Qmsglobal::MarkerWaitStep(); });
+            &frmImage::tmrMarkerWait_Timer);
     connect(&tmrReceive, &platform::ClockTimer::timeout, this,
             [this]() { Qmsglobal::ReceiveTimerTick(m_Window.get()); });
     m_Window->picSub->SetImage(&m_SubImage);

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -313,9 +314,6 @@ public:
     // panel's density applied.
     void Grid_UpdateButtonImage();
     void ShowButtonState(int i);
-    // Sends the main view's grid lines to the projector (comes with the
-    // projector's grid lines).
-    void ShowGridLines() {}
 
     qint32 m_PanelDensity = 1;
     std::vector<bool> m_PanelColumn;
@@ -395,6 +393,48 @@ public:
     // Lumora's host window destroyed ours: the unload, then exit code 0.
     void HostDestroyedWindow();
 
+
+    // ---- Resets, projector markers and grid lines, memories and mode,
+    // menus, send split ----
+
+    // The grid-line bitmaps (GridLinesX/Y): from the columns and rows the
+    // main view shows, or from the custom grid panel's marks.
+    void MakeGridLineBits();
+    void MakePanelGridLineBits();
+    // Removes element index of the array (the later ones move down one).
+    static void ArrayDelete(std::vector<qint16>& target, qint32 index);
+    // Moves the last element down to index - 1 .. upper - 1, clears index
+    // + 1 .. upper - 1 and drops the last element.
+    static void ArrayDeleteReplacement(std::vector<qint16>& target, qint32 index);
+    // The custom grid panel's grid lines (inside an open connection): 0,
+    // else the first failing result.
+    qint32 ShowPanelGridLines();
+    // Marker mode on for the panel: 0, -100 when the projector does not
+    // know the command (no box; the panel refreshed), else -1.
+    void PanelMarkerModeOn(qint32& result);
+    // The main view's grid lines shown on the projector, or deleted; 0, else
+    // the first failing result.
+    qint32 ShowGridLines();
+    qint32 HideGridLines();
+
+
+    // The marker and grid-line switches (buttons 28 and 29, the M and G
+    // keys), the marker colour (0..7) and the projector brought in line
+    // with them.
+    void ToggleMarkerDisplay();
+    void ToggleGridLineDisplay();
+    void SelectMarkerColor(qint32& colour);
+    void ApplyMarkerDisplay();
+    // A tick of tmrMarkerWait: the deferred marker update.
+    void tmrMarkerWait_Timer();
+
+private:
+    // Both grid-line bitmaps from a column and a row selection.
+    void BuildGridLineBits(const std::function<bool(qint32)>& column,
+                           const std::function<bool(qint32)>& row);
+
+public:
+    // ---- end of resets, markers, memories, menus, send split ----
     // ---- the custom grid panel PictureSub (CustomGrid.cpp) ----------------
     // The layout: scroll bars, the panel at (0, 0) of picMain with its size,
     // the templates centred along the top, lblRefer left of them, Save and

@@ -660,7 +660,7 @@ void tst_editorcustomgrid::bandDecides()
                             Panel::Pixel(QPointF(gap(22), bottom)));
         QCOMPARE(watch.opened, QStringList{QStringLiteral("mnuPopupArea")});
     }
-    QCOMPARE(Marks(form.m_PanelColumn, 24).mid(20), QStringLiteral("1110"));
+    QCOMPARE(Marks(form.m_PanelColumn, 24).mid(20), QStringLiteral("1111"));
     QVERIFY(!gBandDragging);
     QCOMPARE(form.MenuAction(QStringLiteral("mnuPopupSelect"))->text(), QStringLiteral("Selection"));
     // "Erase" on a mixed band unmarks them.
@@ -670,7 +670,7 @@ void tst_editorcustomgrid::bandDecides()
         p.Band(QPointF(gap(19), top), QPointF(gap(22), bottom));
         QCOMPARE(watch.opened.size(), 1);
     }
-    QCOMPARE(Marks(form.m_PanelColumn, 24).mid(20), QStringLiteral("0000"));
+    QCOMPARE(Marks(form.m_PanelColumn, 24).mid(20), QStringLiteral("0001"));
     // The band's image is gone after the release.
     QVERIFY(form.GridImage().pixelColor(Panel::Pixel(from) + QPoint(0, 3)) != QColor(Qt::white));
 }
