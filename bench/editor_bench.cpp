@@ -2,7 +2,8 @@
 // largest grid (121 x 76) at the fine density (41 x 26 shown) with every
 // shown point selected, the window at its smallest size: a mouse move
 // event to the view, with the handler's preview move and its spread, the
-// start points, the redraw and the view's paint.
+// start points, the redraw and the view's paint; and one band move in
+// the custom grid panel on the same grid with every row and column marked.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "warpline/editor/CorrectionView.h"
+#include "warpline/editor/CustomGridPanel.h"
 #include "warpline/editor/EditorWindow.h"
 #include "warpline/editor/PointerProbe.h"
 #include "warpline/editor/frmImage.h"
@@ -92,5 +94,36 @@ int main(int argc, char** argv)
     }
     std::sort(steps.begin(), steps.end());
     std::printf("drag_step: %.3f ms\n", (steps[24] + steps[25]) / 2);
+
+    // The custom grid panel on the same entry with every row and column
+    // marked (about 18,000 segments): one band move is the panel's mouse
+    // event with its redraw, and the paint.
+    QMouseEvent up(QEvent::MouseButtonRelease, press + QPoint(50, 25), Qt::LeftButton,
+                   Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &up);
+    form.mnuPopupGridEdit_Click();
+    form.m_PanelColumn.assign(form.m_PanelColumn.size(), true);
+    form.m_PanelRow.assign(form.m_PanelRow.size(), true);
+    CustomGridPanel* panel = window->PictureSub;
+    const QPoint corner(form.m_ViewLeft / 15 + 40, form.m_ViewTop / 15 + 40);
+    QMouseEvent bandDown(QEvent::MouseButtonPress, corner, Qt::LeftButton, Qt::LeftButton,
+                         Qt::NoModifier);
+    QApplication::sendEvent(panel, &bandDown);
+    if (!gBandDragging) {
+        std::fprintf(stderr, "the press on the panel started no band\n");
+        return 1;
+    }
+    std::vector<double> bands;
+    for (int i = 1; i <= 50; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        QMouseEvent move(QEvent::MouseMove, corner + QPoint(4 * i, 3 * i), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(panel, &move);
+        panel->repaint();
+        bands.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(bands.begin(), bands.end());
+    std::printf("grid_band_redraw: %.3f ms\n", (bands[24] + bands[25]) / 2);
     return 0;
 }
