@@ -380,6 +380,13 @@ void tst_editorcustomgrid::resizeKeepsPanelAtOrigin()
              window->PictureSub->width() - 40);
     // Redrawn for the new size.
     QCOMPARE(form.GridImage().size(), window->PictureSub->size());
+    // EDITOR_SCREENSHOTS names a folder for a picture of the open panel
+    // (run under X to look at it).
+    const QString shots = qEnvironmentVariable("EDITOR_SCREENSHOTS");
+    if (!shots.isEmpty()) {
+        QTest::qWait(200);
+        window->grab().save(shots + QStringLiteral("/customgrid.png"));
+    }
     form.Unload();
 }
 
