@@ -182,9 +182,10 @@ struct Panel
     frmImage form;
 };
 
-// The column bitmap of a selection as the projector takes it: one bit per
-// pixel column, grid column h on pixel column h x space, the last one
-// moved onto the panel's last pixel column.
+// The bitmap of a selection as the projector takes it: one bit per pixel
+// column (row), grid column h on pixel column h x space, the last one
+// moved onto the panel's last pixel column (the panels of 2176 rows
+// aside, which the tests do not use).
 QByteArray ColumnBits(const std::vector<bool>& marks, int columns, int width, int space)
 {
     QByteArray bits(width / 8, '\0');
@@ -820,6 +821,10 @@ void tst_editorcustomgrid::gridLinesFollowMarks()
     QCOMPARE(CountModeFrames(bench.projector.ReceivedFrames()), 0);
     QCOMPARE(bench.projector.State().uniformity.gridMasks[0],
              ColumnBits(form.m_PanelColumn, columns, width, space));
+    const clsResolution& entry = Qmsglobal::ResolutionList.Resolution(5);
+    QCOMPARE(bench.projector.State().uniformity.gridMasks[1],
+             ColumnBits(form.m_PanelRow, data.GridVertical(), data.ResolutionVertical(),
+                        entry.YGridDotSpace));
     int reports = 0;
     for (const winmsg::Message& posted : backend.posted)
         if (posted.message == Qmsglobal::LinkMessages.CommunicationState && posted.lParam == 0)
