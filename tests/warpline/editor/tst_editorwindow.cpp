@@ -657,7 +657,7 @@ void tst_editorwindow::communicationSettingsGiveProjector()
     QVERIFY(form.PopupMenu(QStringLiteral("mnuFile"))->menuAction()->isEnabled());
     QVERIFY(form.MenuAction(QStringLiteral("mnuOptionReset"))->isEnabled());
     // What was disabled before the window was stays so.
-    QVERIFY(!form.MenuAction(QStringLiteral("mnuOptionResolution"))->isEnabled());
+    QVERIFY(!form.MenuAction(QStringLiteral("mnuOptionCorrectionAreaUL"))->isEnabled());
     // The bar works: the split of the correction is the active one.
     QCOMPARE(form.m_ButtonState[1], 2);
     QCOMPARE(form.m_ButtonState[6], 0);
