@@ -376,19 +376,27 @@ void frmImage::ToggleSendSplit(qint32 component, bool popup)
 
 // ---- The projector's memories and mode --------------------------------
 
-qint32 frmImage::PrepareSaveMenu()
+bool frmImage::BeginReadyProjector()
 {
     using namespace Qmsglobal;
     Qmsglobal::BeginBusy(m_Window.get());
     if (!OpenProjector()) {
         Qmsglobal::EndBusy(m_Window.get());
-        return -1;
+        return false;
     }
     if (!CheckProjectorReady()) {
         CloseProjector();
         Qmsglobal::EndBusy(m_Window.get());
-        return -1;
+        return false;
     }
+    return true;
+}
+
+qint32 frmImage::PrepareSaveMenu()
+{
+    using namespace Qmsglobal;
+    if (!BeginReadyProjector())
+        return -1;
     for (int i = 0; i <= 2; ++i)
         MenuAction(QStringLiteral("mnuPopupSaveNum%1").arg(i))->setChecked(false);
     ReadMode();
@@ -403,16 +411,8 @@ qint32 frmImage::PrepareSaveMenu()
 qint32 frmImage::PrepareModeMenu()
 {
     using namespace Qmsglobal;
-    Qmsglobal::BeginBusy(m_Window.get());
-    if (!OpenProjector()) {
-        Qmsglobal::EndBusy(m_Window.get());
+    if (!BeginReadyProjector())
         return -1;
-    }
-    if (!CheckProjectorReady()) {
-        CloseProjector();
-        Qmsglobal::EndBusy(m_Window.get());
-        return -1;
-    }
     for (int i = 0; i <= 3; ++i)
         MenuAction(QStringLiteral("mnuPopupModeNum%1").arg(i))->setChecked(false);
     if (ReadMode() != 0)

@@ -229,8 +229,8 @@ void frmImage::BuildPopupMenus()
     for (int i = 0; i <= 3; ++i)
         entry(mode, QStringLiteral("mnuPopupModeNum%1").arg(i), quint32(400 + i));
     QMenu* split = popup(QStringLiteral("mnuPopupSendSplit"));
-    entry(split, QStringLiteral("mnuPopupSendSplitH"), 242);
     entry(split, QStringLiteral("mnuPopupSendSplitV"), 243);
+    entry(split, QStringLiteral("mnuPopupSendSplitH"), 242);
     QMenu* save = popup(QStringLiteral("mnuPopupSave"));
     for (int i = 0; i <= 2; ++i)
         entry(save, QStringLiteral("mnuPopupSaveNum%1").arg(i), quint32(401 + i));

@@ -388,7 +388,6 @@ public:
     // Lumora's host window destroyed ours: the unload, then exit code 0.
     void HostDestroyedWindow();
 
-
     // ---- Resets, projector markers and grid lines, memories and mode,
     // menus, send split ----
 
@@ -411,7 +410,6 @@ public:
     // the first failing result.
     qint32 ShowGridLines();
     qint32 HideGridLines();
-
 
     // The marker and grid-line switches (buttons 28 and 29, the M and G
     // keys), the marker colour (0..7) and the projector brought in line
@@ -469,6 +467,9 @@ private:
     // correction sent unless sending is paused.
     void RefreshAfterReset();
     void SendUnlessPaused();
+    // Busy, the projector opened and ready: true; else closed again, not
+    // busy, false.
+    bool BeginReadyProjector();
     QActionGroup* m_AreaGroup = nullptr;
 
 public:

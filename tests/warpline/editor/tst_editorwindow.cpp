@@ -667,6 +667,16 @@ void tst_editorwindow::communicationSettingsGiveProjector()
         form.tmrTooltip_timer();
         form.picImage_GotFocus(9);
         grab(form.Window(), "4-tooltip.png");
+        form.PutTooltipAway();
+        // The Option menu open, then the send split popup at its button.
+        QMenu* option = form.PopupMenu(QStringLiteral("mnuOption"));
+        option->popup(form.Window()->mapToGlobal(QPoint(60, 20)));
+        grab(form.Window(), "5-option-menu.png");
+        option->hide();
+        QMenu* split = form.PopupMenu(QStringLiteral("mnuPopupSendSplit"));
+        split->popup(form.Window()->picImage[45]->mapToGlobal(QPoint(0, 0)));
+        grab(form.Window(), "6-split-popup.png");
+        split->hide();
     }
     form.Unload();
 }
