@@ -22,6 +22,8 @@
 #include "warpline/model/EditorServices.h"
 
 class EditorWindow;
+class clsUndoData;
+class QActionGroup;
 class QMenu;
 class QPainter;
 class QWidget;
@@ -393,7 +395,6 @@ public:
     // Lumora's host window destroyed ours: the unload, then exit code 0.
     void HostDestroyedWindow();
 
-
     // ---- Resets, projector markers and grid lines, memories and mode,
     // menus, send split ----
 
@@ -417,7 +418,6 @@ public:
     qint32 ShowGridLines();
     qint32 HideGridLines();
 
-
     // The marker and grid-line switches (buttons 28 and 29, the M and G
     // keys), the marker colour (0..7) and the projector brought in line
     // with them.
@@ -428,10 +428,56 @@ public:
     // A tick of tmrMarkerWait: the deferred marker update.
     void tmrMarkerWait_Timer();
 
+    // The resets of the popups (no question), each one undo step: a kind
+    // 0..8 in every quadrant; the point corrections of kind 7 or 8 of
+    // every point or of the selected and area-marked ones (the hidden
+    // points between them and their shown neighbours follow on geometric
+    // type 1).
+    void ResetKind(qint32 kind);
+    void AddKindResetUndo(qint32 kind);
+    void AddAllResetUndo();
+    void ResetPoints(qint32 kind, bool selectedOnly, qint16 geometricType);
+    void CollectPointReset(qint32 kind, bool selectedOnly, clsUndoData& record,
+                           qint16 geometricType);
+    // The point popups' resets: the kind from the item's Tag ("7", "8").
+    void ResetFromPopup(const QString& item, bool selectedOnly);
+
+    // The menus: Mode Settings, Reset (also the Reset button) and the All
+    // Reset of the All Reset buttons.
+    void ModeSettings_Click();
+    void OptionReset_Click();
+    void ExecuteAllReset();
+    // The Correction Area items: enabled by the start points that exist
+    // (as the submenu opens), the mark on CorrectionStartPoint, a choice.
+    void PrepareCorrectionAreaMenu();
+    void CheckCorrectionAreaMenu();
+    void CorrectionArea_Click(qint32 startPoint);
+    // The send split items: marks and enabling (the Option submenu as it
+    // opens; the popup's through UpdateSendSplitMenu) and the toggle of a
+    // component (1 left and right, 2 top and bottom).
+    void ApplySendSplitRule(QAction* leftRight, QAction* topBottom);
+    void PrepareSendSplitMenu();
+    void ToggleSendSplit(qint32 component, bool popup);
+    // Before the Save and Mode popups open: the mark of the projector's
+    // mode; 0 open the popup, -1 do not.
+    qint32 PrepareSaveMenu();
+    qint32 PrepareModeMenu();
+    // A memory chosen (0..2: memory 1..3) and a mode (0 OFF, 1..3).
+    void mnuPopupSaveNum_Click(qint32 index);
+    void mnuPopupModeNum_Click(qint32 index);
+
 private:
     // Both grid-line bitmaps from a column and a row selection.
     void BuildGridLineBits(const std::function<bool(qint32)>& column,
                            const std::function<bool(qint32)>& row);
+    // After a reset: the buttons, the start points and the view; the
+    // correction sent unless sending is paused.
+    void RefreshAfterReset();
+    void SendUnlessPaused();
+    // Busy, the projector opened and ready: true; else closed again, not
+    // busy, false.
+    bool BeginReadyProjector();
+    QActionGroup* m_AreaGroup = nullptr;
 
 public:
     // ---- end of resets, markers, memories, menus, send split ----

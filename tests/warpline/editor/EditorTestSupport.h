@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QStandardPaths>
+#include <QString>
+
 #include "../model/CorrectionTestSupport.h"
 #include "warpline/model/Profile.h"
 
@@ -33,6 +36,16 @@ inline void StartOn(int id, qint16 gridEditMode = 0, bool listed = false)
     ResetCorrectionModel(id);
     SetModel(gridEditMode);
     Qmsglobal::ListedModel = listed;
+}
+
+// The home, configuration and data folders of the tool in folder home,
+// the standard paths in test mode.
+inline void UseHome(const QString& home)
+{
+    qputenv("HOME", home.toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home + "/.config").toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (home + "/.local/share").toLocal8Bit());
+    QStandardPaths::setTestModeEnabled(true);
 }
 
 } // namespace editortest

@@ -3,6 +3,7 @@
 // each switch and colour, and what a refusal or a failed send ends.
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include "../link/SendTestSupport.h"
@@ -84,6 +85,28 @@ void SelectPoint(int h, int v)
     Qmsglobal::PointSelected[size_t(Qmsglobal::MarkIndex(h, v))] = true;
 }
 
+// The correction of an entry reset, pjsim with the model of that entry and
+// marker type, a scripted prompt and the editor installed with its thinned
+// grid.
+struct EntryReset
+{
+    explicit EntryReset(int id) { ResetCorrectionModel(id); }
+};
+
+struct MarkerRig
+{
+    MarkerRig(int id, qint16 markerType) : entry(id)
+    {
+        sendtest::ModelFor(id).MarkerType = markerType;
+        Qmsglobal::SetEditor(&form);
+        form.InitThinGrid();
+    }
+    EntryReset entry;
+    shelltest::Bench bench;
+    PromptRecorder prompt;
+    frmImage form;
+};
+
 } // namespace
 
 class tst_editormarkers : public QObject
@@ -108,6 +131,7 @@ private slots:
     void queryRefused();
     void failedTickEndsDrag();
     void markerTypeZero();
+    void tickWhileSending();
 
 private:
     QTemporaryDir m_Home;
@@ -116,10 +140,7 @@ private:
 void tst_editormarkers::initTestCase()
 {
     QVERIFY(m_Home.isValid());
-    qputenv("HOME", m_Home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (m_Home.path() + "/.config").toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (m_Home.path() + "/.local/share").toLocal8Bit());
-    QStandardPaths::setTestModeEnabled(true);
+    editortest::UseHome(m_Home.path());
     Units::SetFixedTwipsPerPixel(15);
 }
 
@@ -204,17 +225,13 @@ void tst_editormarkers::arrayDelete()
 
 void tst_editormarkers::panelGridLines()
 {
-    UseEntry(3, 2);
-    shelltest::Bench bench;
-    sendtest::ModelFor(3).MarkerType = 2;
-    PromptRecorder prompt;
-    frmImage form;
-    form.m_PanelColumn = Selection(65, Range(0, 64, 1));
-    form.m_PanelRow = Selection(49, {});
-    QVERIFY(bench.Open());
+    MarkerRig rig(3, 2);
+    rig.form.m_PanelColumn = Selection(65, Range(0, 64, 1));
+    rig.form.m_PanelRow = Selection(49, {});
+    QVERIFY(rig.bench.Open());
     // Marker mode off: switched on, the colour (red), the two bitmaps.
-    QCOMPARE(form.ShowPanelGridLines(), 0);
-    QList<QByteArray> frames = bench.projector.ReceivedFrames();
+    QCOMPARE(rig.form.ShowPanelGridLines(), 0);
+    QList<QByteArray> frames = rig.bench.projector.ReceivedFrames();
     QCOMPARE(frames.size(), 4);
     QCOMPARE(frames.at(0), Hex("03d20000020001d8"));
     QCOMPARE(frames.at(1), Hex("03d2000004" "01ff0000" "d9"));
@@ -227,41 +244,38 @@ void tst_editormarkers::panelGridLines()
     QCOMPARE(frames.at(3).left(9), Hex("03d2000064050100" "03"));
     QCOMPARE(frames.at(3).mid(9, 96), QByteArray(96, '\0'));
     // Marker mode already on and the colour sent: only the bitmaps.
-    bench.projector.ClearReceived();
-    QCOMPARE(form.ShowPanelGridLines(), 0);
-    frames = bench.projector.ReceivedFrames();
+    rig.bench.projector.ClearReceived();
+    QCOMPARE(rig.form.ShowPanelGridLines(), 0);
+    frames = rig.bench.projector.ReceivedFrames();
     QCOMPARE(frames.size(), 2);
     QCOMPARE(frames.at(0), columns);
-    QVERIFY(prompt.boxes.isEmpty());
+    QVERIFY(rig.prompt.boxes.isEmpty());
 }
 
 void tst_editormarkers::panelMarkerModeRefused()
 {
-    UseEntry(3, 2);
-    shelltest::Bench bench;
-    PromptRecorder prompt;
-    frmImage form;
+    MarkerRig rig(3, 2);
     Qmsglobal::Settings.MarkerDisplay = 1;
     Qmsglobal::Settings.GridLineDisplay = 1;
-    QVERIFY(bench.Open());
+    QVERIFY(rig.bench.Open());
     // The projector does not know the command: no box, the marker
     // functions off.
-    bench.projector.PushScript(pjsim::ReplyScript::Refused(0x00, 0x00));
+    rig.bench.projector.PushScript(pjsim::ReplyScript::Refused(0x00, 0x00));
     qint32 result = 0;
-    form.PanelMarkerModeOn(result);
+    rig.form.PanelMarkerModeOn(result);
     QCOMPARE(result, -100);
-    QVERIFY(prompt.boxes.isEmpty());
+    QVERIFY(rig.prompt.boxes.isEmpty());
     QCOMPARE(int(Qmsglobal::Settings.MarkerDisplay), 0);
     QCOMPARE(int(Qmsglobal::Settings.GridLineDisplay), 0);
     QVERIFY(!Qmsglobal::MarkerAvailable);
     // Any other answer: -1, the mode and the colour forgotten.
     Qmsglobal::LastMarkerColor = 1;
-    bench.projector.ClearReceived();
-    bench.projector.Commands().Add(
+    rig.bench.projector.ClearReceived();
+    rig.bench.projector.Commands().Add(
         0x03, 0xD2, QByteArray("\x00", 1), [](const pjsim::Frame& request, pjsim::ProjectorState&) {
             return pjsim::Reply::Accepted(request.data.left(1) + QByteArray("\x02", 1));
         });
-    form.PanelMarkerModeOn(result);
+    rig.form.PanelMarkerModeOn(result);
     QCOMPARE(result, -1);
     QVERIFY(!Qmsglobal::MarkerModeOn);
     QCOMPARE(int(Qmsglobal::LastMarkerColor), -1);
@@ -269,16 +283,11 @@ void tst_editormarkers::panelMarkerModeRefused()
 
 void tst_editormarkers::gridLineFrames()
 {
-    UseEntry(3, 2);
-    shelltest::Bench bench;
-    sendtest::ModelFor(3).MarkerType = 2;
-    PromptRecorder prompt;
-    frmImage form;
-    form.InitThinGrid();
+    MarkerRig rig(3, 2);
     // Grid lines on, markers off, the projector not in marker mode.
-    form.ToggleGridLineDisplay();
+    rig.form.ToggleGridLineDisplay();
     QCOMPARE(int(Qmsglobal::Settings.GridLineDisplay), 1);
-    QStringList frames = MarkerFrames(bench.projector);
+    QStringList frames = MarkerFrames(rig.bench.projector);
     QCOMPARE(frames.size(), 6);
     QCOMPARE(frames.at(0), QStringLiteral("03d200000200ffd6"));
     QCOMPARE(frames.at(1), QStringLiteral("03d20000020001d8"));
@@ -289,39 +298,35 @@ void tst_editormarkers::gridLineFrames()
     QCOMPARE(frames.at(4).mid(18, 192), QString::fromLatin1(Qmsglobal::GridLinesY.left(96).toHex()));
     // The type-2 list deleted (the command's four data bytes).
     QCOMPARE(frames.at(5), QStringLiteral("03d200000403ff0000db"));
-    QCOMPARE(bench.projector.State().uniformity.gridMasks[0], Qmsglobal::GridLinesX.left(128));
+    QCOMPARE(rig.bench.projector.State().uniformity.gridMasks[0], Qmsglobal::GridLinesX.left(128));
     // Switched off again: the query, then marker mode off.
-    bench.projector.ClearReceived();
-    form.ToggleGridLineDisplay();
-    QCOMPARE(MarkerFrames(bench.projector),
+    rig.bench.projector.ClearReceived();
+    rig.form.ToggleGridLineDisplay();
+    QCOMPARE(MarkerFrames(rig.bench.projector),
              QStringList({"03d200000200ffd6", "03d20000020000d7"}));
     QVERIFY(!Qmsglobal::MarkerModeOn);
     // White while on; the same colour again sends nothing.
-    form.ToggleGridLineDisplay();
-    bench.projector.ClearReceived();
+    rig.form.ToggleGridLineDisplay();
+    rig.bench.projector.ClearReceived();
     qint32 white = 0;
-    form.SelectMarkerColor(white);
-    QCOMPARE(MarkerFrames(bench.projector), QStringList({"03d200000401ffffffd7"}));
-    bench.projector.ClearReceived();
-    form.SelectMarkerColor(white);
-    QCOMPARE(MarkerFrames(bench.projector), QStringList());
-    QVERIFY(prompt.boxes.isEmpty());
+    rig.form.SelectMarkerColor(white);
+    QCOMPARE(MarkerFrames(rig.bench.projector), QStringList({"03d200000401ffffffd7"}));
+    rig.bench.projector.ClearReceived();
+    rig.form.SelectMarkerColor(white);
+    QCOMPARE(MarkerFrames(rig.bench.projector), QStringList());
+    QVERIFY(rig.prompt.boxes.isEmpty());
 }
 
 void tst_editormarkers::type1GetsNoGridLines()
 {
-    UseEntry(3, 1);
-    shelltest::Bench bench;
-    sendtest::ModelFor(3).MarkerType = 1;
-    frmImage form;
-    form.InitThinGrid();
+    MarkerRig rig(3, 1);
     Qmsglobal::CorrectionData->SetCurrentCorrection(CorrectionKind::CorrectionPointCoarse);
     SelectPoint(4, 4);
-    form.ToggleGridLineDisplay();
-    form.ToggleMarkerDisplay();
-    form.ToggleGridLineDisplay();
-    form.ToggleMarkerDisplay();
-    const QStringList subs = MarkerSubs(bench.projector);
+    rig.form.ToggleGridLineDisplay();
+    rig.form.ToggleMarkerDisplay();
+    rig.form.ToggleGridLineDisplay();
+    rig.form.ToggleMarkerDisplay();
+    const QStringList subs = MarkerSubs(rig.bench.projector);
     QVERIFY(!subs.isEmpty());
     for (const QString& sub : subs)
         QVERIFY2(!sub.startsWith(QStringLiteral("05")), qPrintable(sub));
@@ -331,36 +336,30 @@ void tst_editormarkers::type1GetsNoGridLines()
 
 void tst_editormarkers::allOffNeverOnSendsNothing()
 {
-    UseEntry(3, 2);
-    shelltest::Bench bench;
-    frmImage form;
-    form.ApplyMarkerDisplay();
-    QCOMPARE(bench.projector.AcceptedCount(), 0);
-    QVERIFY(bench.projector.ReceivedFrames().isEmpty());
+    MarkerRig rig(3, 2);
+    rig.form.ApplyMarkerDisplay();
+    QCOMPARE(rig.bench.projector.AcceptedCount(), 0);
+    QVERIFY(rig.bench.projector.ReceivedFrames().isEmpty());
 }
 
 void tst_editormarkers::gridOffKeepsMarkers()
 {
-    UseEntry(3, 2);
-    shelltest::Bench bench;
-    sendtest::ModelFor(3).MarkerType = 2;
-    frmImage form;
-    form.InitThinGrid();
+    MarkerRig rig(3, 2);
     Qmsglobal::CorrectionData->SetCurrentCorrection(CorrectionKind::CorrectionPointCoarse);
     SelectPoint(4, 4);
-    form.ToggleMarkerDisplay();
-    form.ToggleGridLineDisplay();
-    QVERIFY(MarkerSubs(bench.projector).contains(QStringLiteral("0500")));
-    const int deletes = bench.projector.State().warp.gridDeletes;
-    bench.projector.ClearReceived();
-    form.ToggleGridLineDisplay();
+    rig.form.ToggleMarkerDisplay();
+    rig.form.ToggleGridLineDisplay();
+    QVERIFY(MarkerSubs(rig.bench.projector).contains(QStringLiteral("0500")));
+    const int deletes = rig.bench.projector.State().warp.gridDeletes;
+    rig.bench.projector.ClearReceived();
+    rig.form.ToggleGridLineDisplay();
     // The grid lines deleted, the markers sent again.
-    const QStringList subs = MarkerSubs(bench.projector);
+    const QStringList subs = MarkerSubs(rig.bench.projector);
     QCOMPARE(subs.first(), QStringLiteral("00ff"));
     QVERIFY(subs.indexOf(QStringLiteral("05ff")) >= 0);
     QVERIFY(subs.indexOf(QStringLiteral("0301")) > subs.indexOf(QStringLiteral("05ff")));
-    QCOMPARE(bench.projector.State().warp.gridDeletes, deletes + 1);
-    QCOMPARE(bench.projector.State().warp.type2Points, Hex("40004000"));
+    QCOMPARE(rig.bench.projector.State().warp.gridDeletes, deletes + 1);
+    QCOMPARE(rig.bench.projector.State().warp.type2Points, Hex("40004000"));
 }
 
 void tst_editormarkers::markersWithParameterKind_data()
@@ -375,98 +374,111 @@ void tst_editormarkers::markersWithParameterKind_data()
 
 void tst_editormarkers::markersWithParameterKind()
 {
+    MarkerRig rig(3, 2);
     QFETCH(bool, gridToo);
     QFETCH(QStringList, subs);
-    UseEntry(3, 2);
-    shelltest::Bench bench;
-    sendtest::ModelFor(3).MarkerType = 2;
-    frmImage form;
-    form.InitThinGrid();
     Qmsglobal::CorrectionData->SetCurrentCorrection(CorrectionKind::KeyStone);
     SelectPoint(4, 4);
     Qmsglobal::Settings.GridLineDisplay = gridToo ? 1 : 0;
-    form.ToggleMarkerDisplay();
-    QCOMPARE(MarkerSubs(bench.projector), subs);
-    QVERIFY(bench.projector.State().warp.type2Points.isEmpty());
+    rig.form.ToggleMarkerDisplay();
+    QCOMPARE(MarkerSubs(rig.bench.projector), subs);
+    QVERIFY(rig.bench.projector.State().warp.type2Points.isEmpty());
 }
 
 void tst_editormarkers::colourWhileOff()
 {
-    UseEntry(3, 2);
-    shelltest::Bench bench;
-    sendtest::ModelFor(3).MarkerType = 2;
-    frmImage form;
-    form.InitThinGrid();
+    MarkerRig rig(3, 2);
     qint32 green = 3;
-    form.SelectMarkerColor(green);
+    rig.form.SelectMarkerColor(green);
     QCOMPARE(int(Qmsglobal::Settings.MarkerColor), 3);
-    QCOMPARE(bench.projector.AcceptedCount(), 0);
-    form.ToggleGridLineDisplay();
-    QVERIFY(MarkerFrames(bench.projector).contains(QStringLiteral("03d200000401" "00ff00" "d9")));
+    QCOMPARE(rig.bench.projector.AcceptedCount(), 0);
+    rig.form.ToggleGridLineDisplay();
+    QVERIFY(MarkerFrames(rig.bench.projector).contains(QStringLiteral("03d200000401" "00ff00" "d9")));
 }
 
 void tst_editormarkers::queryRefused()
 {
-    UseEntry(3, 2);
-    shelltest::Bench bench;
-    sendtest::ModelFor(3).MarkerType = 2;
-    PromptRecorder prompt;
-    frmImage form;
-    form.InitThinGrid();
-    bench.projector.Commands().Add(
+    MarkerRig rig(3, 2);
+    rig.bench.projector.Commands().Add(
         0x03, 0xD2, QByteArray("\x00", 1), [](const pjsim::Frame& request, pjsim::ProjectorState&) {
             return pjsim::Reply::Accepted(request.data.left(1) + QByteArray("\x02", 1));
         });
-    form.ToggleGridLineDisplay();
+    rig.form.ToggleGridLineDisplay();
     // The command's own report, then text 142; nothing more is sent.
-    QVERIFY(prompt.TextNumbers().endsWith(142));
-    QCOMPARE(MarkerSubs(bench.projector), QStringList({"00ff"}));
+    QVERIFY(rig.prompt.TextNumbers().endsWith(142));
+    QCOMPARE(MarkerSubs(rig.bench.projector), QStringList({"00ff"}));
     QCOMPARE(int(Qmsglobal::Settings.GridLineDisplay), 0);
     QCOMPARE(int(Qmsglobal::Settings.MarkerDisplay), 0);
     QVERIFY(!Qmsglobal::MarkerAvailable);
-    QCOMPARE(form.m_ButtonState[28], 1);
-    QCOMPARE(form.m_ButtonState[29], 1);
+    QCOMPARE(rig.form.m_ButtonState[28], 1);
+    QCOMPARE(rig.form.m_ButtonState[29], 1);
 }
 
 void tst_editormarkers::failedTickEndsDrag()
 {
-    UseEntry(3, 2);
-    shelltest::Bench bench;
-    sendtest::ModelFor(3).MarkerType = 2;
-    PromptRecorder prompt;
-    frmImage form;
-    Qmsglobal::SetEditor(&form);
-    form.InitThinGrid();
+    MarkerRig rig(3, 2);
     Qmsglobal::CorrectionData->SetCurrentCorrection(CorrectionKind::CorrectionPointCoarse);
     Qmsglobal::Settings.MarkerDisplay = 1;
     SelectPoint(4, 4);
     QCOMPARE(Qmsglobal::UpdateMarkers(true, false), 0);
-    QVERIFY(form.tmrMarkerWait.isActive());
+    QVERIFY(rig.form.tmrMarkerWait.isActive());
     Qmsglobal::Settings.IPAddress.clear();
     gPointDragging = true;
     Qmsglobal::MarkerPending = true;
-    form.tmrMarkerWait_Timer();
+    rig.form.tmrMarkerWait_Timer();
     QVERIFY(!gPointDragging);
     QVERIFY(!Qmsglobal::MarkerPending);
     QVERIFY(!Qmsglobal::MarkerBusy);
     // A tick with the markers off only stops the timer.
-    form.tmrMarkerWait.start();
+    rig.form.tmrMarkerWait.start();
     Qmsglobal::Settings.MarkerDisplay = 0;
-    form.tmrMarkerWait_Timer();
-    QVERIFY(!form.tmrMarkerWait.isActive());
+    rig.form.tmrMarkerWait_Timer();
+    QVERIFY(!rig.form.tmrMarkerWait.isActive());
 }
 
 void tst_editormarkers::markerTypeZero()
 {
-    UseEntry(3, 0);
-    shelltest::Bench bench;
-    PromptRecorder prompt;
-    frmImage form;
-    form.ToggleMarkerDisplay();
-    QCOMPARE(prompt.TextNumbers(), QVector<quint32>({74}));
-    QCOMPARE(bench.projector.AcceptedCount(), 0);
+    MarkerRig rig(3, 0);
+    rig.form.ToggleMarkerDisplay();
+    QCOMPARE(rig.prompt.TextNumbers(), QVector<quint32>({74}));
+    QCOMPARE(rig.bench.projector.AcceptedCount(), 0);
     // The button state puts the switch back.
     QCOMPARE(int(Qmsglobal::Settings.MarkerDisplay), 0);
+}
+
+void tst_editormarkers::tickWhileSending()
+{
+    MarkerRig rig(3, 2);
+    Qmsglobal::CorrectionData->SetCurrentCorrection(CorrectionKind::CorrectionPointCoarse);
+    Qmsglobal::Settings.MarkerDisplay = 1;
+    SelectPoint(4, 4);
+    QCOMPARE(Qmsglobal::UpdateMarkers(true, false), 0);
+    // The projector answers slowly; the wait lets the events run.
+    rig.bench.projector.SetScript(pjsim::ReplyScript::Delayed(300));
+    int blocksDuring = -1;
+    bool busyDuring = false;
+    QTimer::singleShot(100, this, [&]() {
+        busyDuring = Qmsglobal::MarkerBusy;
+        // A second tick meanwhile starts no send of its own.
+        const int before = MarkerSubs(rig.bench.projector).count(QStringLiteral("0301"));
+        rig.form.tmrMarkerWait_Timer();
+        blocksDuring = MarkerSubs(rig.bench.projector).count(QStringLiteral("0301")) - before;
+        // A selection changed meanwhile waits for the running send.
+        SelectPoint(8, 8);
+        Qmsglobal::MarkerPending = true;
+    });
+    rig.form.tmrMarkerWait_Timer();
+    QVERIFY(busyDuring);
+    QCOMPARE(blocksDuring, 0);
+    QCOMPARE(rig.bench.projector.State().warp.type2Points, Hex("40004000"));
+    // The pending selection was collected again and goes with the next
+    // tick.
+    QVERIFY(!Qmsglobal::MarkerPending);
+    QVERIFY(rig.form.tmrMarkerWait.isActive());
+    rig.bench.projector.SetScript(pjsim::ReplyScript());
+    rig.form.tmrMarkerWait_Timer();
+    QCOMPARE(rig.bench.projector.State().warp.type2Points, Hex("80008000"));
+    QCOMPARE(MarkerSubs(rig.bench.projector).count(QStringLiteral("0301")), 2);
 }
 
 QTEST_MAIN(tst_editormarkers)
