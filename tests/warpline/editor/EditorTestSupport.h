@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../model/CorrectionTestSupport.h"
+#include "warpline/model/EditorServices.h"
 #include "warpline/model/Profile.h"
 
 // The editor's tests without a projector: a model table of one model and
@@ -33,6 +34,23 @@ inline void StartOn(int id, qint16 gridEditMode = 0, bool listed = false)
     ResetCorrectionModel(id);
     SetModel(gridEditMode);
     Qmsglobal::ListedModel = listed;
+}
+
+// The first shown column (row) after index, -1 none.
+inline int NextShownColumn(int after)
+{
+    for (int h = after + 1; h < Qmsglobal::CorrectionData->GridHorizontal(); ++h)
+        if (Qmsglobal::IsVisibleColumn(h))
+            return h;
+    return -1;
+}
+
+inline int NextShownRow(int after)
+{
+    for (int v = after + 1; v < Qmsglobal::CorrectionData->GridVertical(); ++v)
+        if (Qmsglobal::IsVisibleRow(v))
+            return v;
+    return -1;
 }
 
 } // namespace editortest
