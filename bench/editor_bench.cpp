@@ -96,13 +96,15 @@ void RecordCopy(const clsUndoData& model)
 // its spread over the hidden points at the normal density); every slot
 // then records copies of them alternately. -1 when a move does not
 // record the step it should.
-double UndoHistory()
+double UndoHistory(frmImage& form)
 {
     clsCorrectionData& data = *Qmsglobal::CorrectionData;
     data.SetCommunicationPaused(true);
     UndoRedoLib::CreateUndoList();
     Qmsglobal::CurrentProjectorSlot = 0;
     Qmsglobal::GridDensity = 1;
+    form.UpdateGridChange(1);
+    form.InitThinGrid();
     Qmsglobal::ClearPointSelection();
     Qmsglobal::ClearAreaSelection();
 
@@ -214,7 +216,7 @@ int main(int argc, char** argv)
     form.CancelMouseOperation();
 
     std::printf("undo_all_reset: %.3f ms\n", UndoAllReset(form));
-    const double megabytes = UndoHistory();
+    const double megabytes = UndoHistory(form);
     if (megabytes < 0)
         return 1;
     std::printf("undo_history: %.1f MB\n", megabytes);
