@@ -52,6 +52,19 @@ qint32 DirectionOf(qint16 keyCode)
     }
 }
 
+// The first column (row) after from, stepping by step up to last, that is
+// shown, when the crossing row (column) is shown too; else from.
+qint32 StepShown(qint32 from, qint32 step, qint32 last, bool crossingShown,
+                 bool (*shown)(qint32))
+{
+    if (!crossingShown)
+        return from;
+    for (qint32 i = from + step; step > 0 ? i <= last : i >= last; i += step)
+        if (shown(i))
+            return i;
+    return from;
+}
+
 bool IsPointKind(qint32 kind)
 {
     return kind == 7 || kind == 8;
@@ -353,32 +366,18 @@ void frmImage::ArrowKeyDown(qint16 keyCode, qint16 shift)
             // Over the shown columns and rows only.
             switch (keyCode) {
             case kRight:
-                for (qint32 i = x2 + 1; i <= columns - 1; ++i)
-                    if (Qmsglobal::IsVisibleRow(y2) && Qmsglobal::IsVisibleColumn(i)) {
-                        x2 = i;
-                        break;
-                    }
+                x2 = StepShown(x2, 1, columns - 1, Qmsglobal::IsVisibleRow(y2),
+                               Qmsglobal::IsVisibleColumn);
                 break;
             case kLeft:
-                for (qint32 i = x2 - 1; i >= 0; --i)
-                    if (Qmsglobal::IsVisibleRow(y2) && Qmsglobal::IsVisibleColumn(i)) {
-                        x2 = i;
-                        break;
-                    }
+                x2 = StepShown(x2, -1, 0, Qmsglobal::IsVisibleRow(y2), Qmsglobal::IsVisibleColumn);
                 break;
             case kUp:
-                for (qint32 j = y2 - 1; j >= 0; --j)
-                    if (Qmsglobal::IsVisibleColumn(x2) && Qmsglobal::IsVisibleRow(j)) {
-                        y2 = j;
-                        break;
-                    }
+                y2 = StepShown(y2, -1, 0, Qmsglobal::IsVisibleColumn(x2), Qmsglobal::IsVisibleRow);
                 break;
             case kDown:
-                for (qint32 j = y2 + 1; j <= rows - 1; ++j)
-                    if (Qmsglobal::IsVisibleColumn(x2) && Qmsglobal::IsVisibleRow(j)) {
-                        y2 = j;
-                        break;
-                    }
+                y2 = StepShown(y2, 1, rows - 1, Qmsglobal::IsVisibleColumn(x2),
+                               Qmsglobal::IsVisibleRow);
                 break;
             default: break;
             }

@@ -8,6 +8,7 @@
 #include "../link/SendTestSupport.h"
 #include "../link/ShellTestSupport.h"
 #include "../model/PromptRecorder.h"
+#include "warpline/editor/EditorWindow.h"
 #include "warpline/editor/frmImage.h"
 #include "warpline/link/Qmscom.h"
 #include "warpline/link/WarpData.h"
@@ -85,6 +86,21 @@ private:
     bool m_Watching = false;
     int m_Frames = 0;
 };
+
+// The form loaded against the projector and its window shown at 1200 x
+// 800 pixels, laid out.
+inline bool ShowLoaded(frmImage& form)
+{
+    if (!form.Load())
+        return false;
+    QWidget* window = form.Window();
+    window->resize(1200, 800);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window))
+        return false;
+    form.Resize();
+    return true;
+}
 
 // EDITOR_SCREENSHOTS names a folder for pictures of the screen (run the
 // test on the X platform for them); without it nothing happens.

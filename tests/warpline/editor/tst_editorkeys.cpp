@@ -1089,12 +1089,8 @@ void tst_editorkeys::popupsOnScreen()
     // captions. EDITOR_SCREENSHOTS keeps pictures of both.
     frmImage form;
     editortest::ProjectorSends projector(form);
-    QVERIFY(form.Load());
+    QVERIFY(editortest::ShowLoaded(form));
     EditorWindow* window = form.Window();
-    window->resize(1200, 800);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    form.Resize();
     const int h = NextShownColumn(0), v = NextShownRow(0);
     Qmsglobal::CorrectionData->SetCurrentCorrection(7);
     Qmsglobal::PointSelected[size_t(Qmsglobal::MarkIndex(h, v))] = true;

@@ -763,12 +763,8 @@ void tst_editormouse::bandAndDragOnScreen()
     projector = new editortest::ProjectorSends(form);
     const std::unique_ptr<editortest::ProjectorSends> owner(projector);
     Qmsglobal::Settings.MarkerDisplay = 0;
-    QVERIFY(form.Load());
+    QVERIFY(editortest::ShowLoaded(form));
     EditorWindow* window = form.Window();
-    window->resize(1200, 800);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    form.Resize();
     Qmsglobal::CorrectionData->SetCurrentCorrection(7);
     form.UpDatefrmImage();
     CorrectionView* view = window->picSub;
