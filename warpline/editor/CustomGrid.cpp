@@ -125,6 +125,11 @@ void frmImage::Grid_Connect()
     connect(panel, &CustomGridPanel::KeyReleased, this, &frmImage::PictureSub_KeyUp);
     connect(panel->okbutton, &QPushButton::clicked, this, &frmImage::okbutton_Click);
     connect(panel->cancelbutton, &QPushButton::clicked, this, &frmImage::cancelbutton_Click);
+    // The user density's popup opens the panel.
+    if (QAction* edit = MenuAction(QStringLiteral("mnuPopupGridEdit"))) {
+        edit->setEnabled(true);
+        connect(edit, &QAction::triggered, this, &frmImage::mnuPopupGridEdit_Click);
+    }
 
     // The selection popup of the corner icon and the band's popup.
     const auto popup = [this](const QString& name) {
