@@ -256,6 +256,7 @@ private slots:
     void userTemplateDropsEdits();
     void templatesDisabledWithoutIconMode();
     void switchWhileOpenSaves();
+    void buttonsAndPopupsReachThePanel();
 
 private:
     QTemporaryDir m_Home;
@@ -1023,6 +1024,62 @@ void tst_editorcustomgrid::switchWhileOpenSaves()
     for (int i = 0; i < edited.size(); ++i)
         stored += QString::number(Qmsglobal::GridMaskX[size_t(id - 3)][size_t(i)]);
     QCOMPARE(stored, edited);
+    form.Unload();
+}
+
+void tst_editorcustomgrid::buttonsAndPopupsReachThePanel()
+{
+    shelltest::Bench bench;
+    Model().GridIconMode = 2;
+    frmImage form;
+    QVERIFY(form.Load());
+    EditorWindow* window = form.Window();
+    window->resize(1200, 800);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const auto press = [window](int i, Qt::MouseButton button) {
+        QTest::mouseClick(window->picImage[size_t(i)], button, Qt::NoModifier, QPoint(5, 5));
+    };
+    // The user density's popup: "Edit..." opens the panel over the view.
+    {
+        PopupWatch watch(Choose(QStringLiteral("mnuPopupGridEdit")));
+        press(41, Qt::RightButton);
+        QCOMPARE(watch.opened, QStringList{QStringLiteral("mnuPopupGridChange")});
+    }
+    QVERIFY(!window->PictureSub->isHidden());
+    QVERIFY(window->picSub->isHidden());
+    // The templates: normal, then fine.
+    press(50, Qt::LeftButton);
+    QCOMPARE(form.m_PanelDensity, 1);
+    press(51, Qt::LeftButton);
+    QCOMPARE(form.m_PanelDensity, 2);
+    // The corner icon's popup: "Erase All".
+    {
+        PopupWatch watch(Choose(QStringLiteral("mnuPopupAllErase")));
+        press(53, Qt::LeftButton);
+        QCOMPARE(watch.opened, QStringList{QStringLiteral("mnuPopupReset")});
+    }
+    const int columns = Qmsglobal::CorrectionData->GridHorizontal();
+    QCOMPARE(Marks(form.m_PanelColumn, columns).mid(1, columns - 2),
+             QString(columns - 2, QLatin1Char('0')));
+    // Cancel closes it and leaves the user grid.
+    const QString user = Marks(Qmsglobal::UserGridColumn, columns);
+    press(55, Qt::LeftButton);
+    QVERIFY(window->PictureSub->isHidden());
+    QCOMPARE(Marks(Qmsglobal::UserGridColumn, columns), user);
+    // Open again, the normal template, Save: the view shows the user
+    // density.
+    {
+        PopupWatch watch(Choose(QStringLiteral("mnuPopupGridEdit")));
+        press(41, Qt::RightButton);
+    }
+    press(50, Qt::LeftButton);
+    const QString normal = Marks(form.m_PanelColumn, columns);
+    press(54, Qt::LeftButton);
+    QVERIFY(window->PictureSub->isHidden());
+    QCOMPARE(Qmsglobal::GridDensity, 3);
+    QCOMPARE(Marks(Qmsglobal::VisibleColumn, columns), normal);
+    QCOMPARE(Qmsglobal::BusyCount, qint16(0));
     form.Unload();
 }
 
