@@ -316,14 +316,7 @@ void frmImage::Grid_Redraw()
             data.CorrectionPoint(0, v).InitialPositionVertical() * sy + T + kHandleRoom;
     // 7. The retained image, cleared.
     CustomGridPanel* panel = m_Window->PictureSub;
-    const qreal ratio = panel->devicePixelRatioF();
-    const QSize size(std::max(1, int(std::ceil(panel->width() * ratio))),
-                     std::max(1, int(std::ceil(panel->height() * ratio))));
-    if (m_GridImage.size() != size) {
-        m_GridImage = QImage(size, QImage::Format_RGB32);
-        m_GridImage.setDevicePixelRatio(ratio);
-    }
-    m_GridImage.fill(kPanelColour);
+    EditorDrawing::ClearImage(m_GridImage, *panel, kPanelColour);
     {
         QPainter painter(&m_GridImage);
         painter.setRenderHint(QPainter::Antialiasing, false);
@@ -392,31 +385,13 @@ void frmImage::Grid_DrawGrid()
     outline(l + w - 15, firstY, l + w - 25, lastY);
     // 5, 6. The lines of the marked rows and columns; with an image size
     // the two outer rings stay out.
-    const bool framed = HasImageSize();
-    QVector<QLineF> lines;
-    lines.reserve(gridH * gridV * 2);
-    const auto segment = [&](size_t a, size_t b) {
-        lines << QLineF(m_PointX[a] / tx, m_PointY[a] / ty, m_PointX[b] / tx, m_PointY[b] / ty);
-    };
-    for (qint32 v = 0; v < gridV; ++v) {
-        if (!Marked(m_PanelRow, v))
-            continue;
-        for (qint32 h = 1; h < gridH; ++h) {
-            if (framed && !(h >= 3 && h <= gridH - 3 && v >= 2 && v <= gridV - 3))
-                continue;
-            segment(size_t(h - 1 + gridH * v), size_t(h + gridH * v));
-        }
-    }
-    for (qint32 h = 0; h < gridH; ++h) {
-        if (!Marked(m_PanelColumn, h))
-            continue;
-        for (qint32 v = 1; v < gridV; ++v) {
-            if (framed && !(h >= 2 && h <= gridH - 3 && v >= 3 && v <= gridV - 3))
-                continue;
-            segment(size_t(h + gridH * (v - 1)), size_t(h + gridH * v));
-        }
-    }
-    EditorDrawing::PlotLines(m_GridImage, lines, 0xff000000);
+    EditorDrawing::PlotLines(
+        m_GridImage,
+        EditorDrawing::GridSegments(
+            m_PointX, m_PointY, gridH, gridV, HasImageSize(),
+            [this](qint32 v) { return Marked(m_PanelRow, v); },
+            [this](qint32 h) { return Marked(m_PanelColumn, h); }),
+        0xff000000);
     // 7.
     Grid_DrawImageFrame();
 }
