@@ -408,13 +408,8 @@ void frmImage::Grid_DrawImageFrame()
     const double B = m_ViewBottom;
     m_Painter->setPen(Black());
     // 1. Three outlines a pixel apart about the image area.
-    for (int i = -1; i <= 1; ++i) {
-        const QPointF from((L + gGridImageOffsetX - gGridImageOffsetAdjX + i * px) / px,
-                           (T + gGridImageOffsetY - gGridImageOffsetAdjY + i * py) / py);
-        const QPointF to((R - gGridImageOffsetX + gGridImageOffsetAdjX - i * px) / px,
-                         (B - gGridImageOffsetY + gGridImageOffsetAdjY - i * py) / py);
-        m_Painter->drawRect(QRectF(from, to));
-    }
+    EditorDrawing::DrawFrame(*m_Painter, L, T, R, B, gGridImageOffsetX - gGridImageOffsetAdjX,
+                             gGridImageOffsetY - gGridImageOffsetAdjY);
     // 2, 3. The split lines of the data split, 150 twips past the middle
     // of the view rectangle, over the whole grid area.
     const qint32 split = Qmsglobal::CorrectionData->DataSplitType();

@@ -148,6 +148,18 @@ QVector<QLineF> EditorDrawing::GridSegments(const std::vector<double>& x,
     return lines;
 }
 
+void EditorDrawing::DrawFrame(QPainter& painter, double left, double top, double right,
+                              double bottom, double dx, double dy)
+{
+    const double px = Units::TwipsPerPixelX();
+    const double py = Units::TwipsPerPixelY();
+    for (int i = -1; i <= 1; ++i) {
+        const QPointF from((left + dx + i * px) / px, (top + dy + i * py) / py);
+        const QPointF to((right - dx - i * px) / px, (bottom - dy - i * py) / py);
+        painter.drawRect(QRectF(from, to));
+    }
+}
+
 void EditorDrawing::ClearImage(QImage& image, const QWidget& widget, const QColor& fill)
 {
     const qreal ratio = widget.devicePixelRatioF();
@@ -436,13 +448,8 @@ void frmImage::DrawImageFrame()
     const double B = m_ViewBottom;
     m_Painter->setPen(Cosmetic(kFrameColour));
     // 1. Three outlines a pixel apart about the image area.
-    for (int i = -1; i <= 1; ++i) {
-        const QPointF from((L + gViewImageOffsetX - gViewImageOffsetAdjX + i * px) / px,
-                           (T + gViewImageOffsetY - gViewImageOffsetAdjY + i * py) / py);
-        const QPointF to((R - gViewImageOffsetX + gViewImageOffsetAdjX - i * px) / px,
-                         (B - gViewImageOffsetY + gViewImageOffsetAdjY - i * py) / py);
-        m_Painter->drawRect(QRectF(from, to));
-    }
+    EditorDrawing::DrawFrame(*m_Painter, L, T, R, B, gViewImageOffsetX - gViewImageOffsetAdjX,
+                             gViewImageOffsetY - gViewImageOffsetAdjY);
     // 2, 3. The split lines of the data split over the whole rectangle.
     const qint32 split = Qmsglobal::CorrectionData->DataSplitType();
     if (split == 1 || split == 3) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+class QPainter;
 class QWidget;
 
 namespace EditorDrawing {
@@ -23,6 +24,11 @@ QVector<QLineF> GridSegments(const std::vector<double>& x, const std::vector<dou
                              qint32 columns, qint32 rows, bool framed,
                              const std::function<bool(qint32)>& rowShown,
                              const std::function<bool(qint32)>& columnShown);
+
+// Three rectangle outlines one pixel apart (the painter's pen) about the
+// area from (left + dx, top + dy) to (right - dx, bottom - dy), twips.
+void DrawFrame(QPainter& painter, double left, double top, double right, double bottom,
+               double dx, double dy);
 
 // A view's retained image at the widget's size and pixel ratio, cleared to
 // fill.
