@@ -463,6 +463,10 @@ private:
     // Both grid-line bitmaps from a column and a row selection.
     void BuildGridLineBits(const std::function<bool(qint32)>& column,
                            const std::function<bool(qint32)>& row);
+    // After marker mode on (its result): the colour, the bitmaps of the
+    // panel's marks or of the main view, both sent; the first failing
+    // result.
+    qint32 SendGridLineBits(qint32 modeResult, bool panel);
     // After a reset: the buttons, the start points and the view; the
     // correction sent unless sending is paused.
     void RefreshAfterReset();
