@@ -55,7 +55,7 @@ void frmImage::ToggleGridLineDisplay()
     Redraw();
 }
 
-void frmImage::SelectMarkerColor(qint32& colour)
+void frmImage::SelectMarkerColor(qint32 colour)
 {
     Qmsglobal::Settings.MarkerColor = qint16(colour);
     if (Qmsglobal::Settings.MarkerDisplay == 1 || Qmsglobal::Settings.GridLineDisplay == 1) {

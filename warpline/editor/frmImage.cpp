@@ -145,6 +145,11 @@ frmImage::frmImage(InstanceClaim* instance, QObject* parent)
         connect(button, &ImageButton::MouseMoved, this, &frmImage::picImage_MouseMove);
         connect(button, &ImageButton::Pressed, this, &frmImage::picImage_Pressed);
         connect(button, &ImageButton::GotFocus, this, &frmImage::picImage_GotFocus);
+        connect(button, &ImageButton::MouseDown, this,
+                [this](int index, qint16 pressed, qint16 shift, int x, int y) {
+                    picImage_MouseDown(index, pressed, shift, float(x), float(y));
+                });
+        connect(button, &ImageButton::Clicked, this, &frmImage::picImage_Click);
         button->installEventFilter(this);
     }
     CorrectionView* view = m_Window->picSub;
@@ -160,7 +165,9 @@ frmImage::frmImage(InstanceClaim* instance, QObject* parent)
         area->installEventFilter(this);
     BuildMenus();
     BuildPopupMenus();
+    BuildUndoMenus();
     ConnectDialogs();
+    InstallKeyPreview();
 }
 
 frmImage::~frmImage()
@@ -290,6 +297,8 @@ void frmImage::ShowTestPattern(bool on)
 
 void frmImage::UpdateTestPatternWindow()
 {
+    if (!m_Initialized)
+        return;
     const bool on = Qmsglobal::Settings.TestPattern == 1;
     if (on == (m_TestPattern && m_TestPattern->isVisible()))
         return;
@@ -902,12 +911,6 @@ bool frmImage::eventFilter(QObject* watched, QEvent* event)
         auto* widget = qobject_cast<QWidget*>(watched);
         if (widget && widget->window() == m_Window.get())
             HideTooltip();
-    }
-    if (event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget && widget->window() == m_Window.get())
-            return Qmsglobal::HandleEscapeKey();
     }
     return QObject::eventFilter(watched, event);
 }

@@ -85,6 +85,9 @@ extern qint32 gBandMarkValue;
 extern double gPendingKeyMove;
 extern qint32 gPendingKeyMoveDirection;
 
+// A marker or grid-line switch by the M or G key is running.
+extern bool gKeyToggleBusy;
+
 namespace Qmsglobal {
 // PointSelectPreview (the band marks) cleared for every point of the grid.
 void ClearBandMarks();
@@ -388,6 +391,57 @@ public:
     // Lumora's host window destroyed ours: the unload, then exit code 0.
     void HostDestroyedWindow();
 
+    // ---- The button bar's actions, keyboard editing, undo and redo ----
+    // The mouse button (1 left, 2 right) of the last press on a button of
+    // the bar, read by its click and its popup.
+    qint16 m_MouseButton = 0;
+    void picImage_MouseDown(int index, qint16 button, qint16 shift, float x, float y);
+    // A click on button index: dropped while busy, during a pending
+    // keyboard move or on a disabled button; the left button runs the
+    // button's action, the right one opens its popup.
+    void picImage_Click(int index);
+    // Opens the popup of button index (if it has one) at its top right
+    // corner or, atCentre, at its centre.
+    void ShowButtonPopup(int index, bool atCentre);
+    void SetSplitType(qint32 n);
+    void SelectCorrectionKind(qint32 k);
+    // Pauses or resumes sending; a resume sends the whole correction once.
+    void ToggleCommunicationPause();
+    void ToggleTestPattern();
+    // The window's keys (codes 13 Enter ... 93 the context key; shift 1
+    // Shift, 2 Ctrl, 4 Alt), seen before the focused control.
+    void KeyDown(qint16 keyCode, qint16 shift);
+    void KeyUp(qint16 keyCode, qint16 shift);
+    void EndPendingInput(qint16 keyCode, qint16 shift);
+    void ArrowKeyDown(qint16 keyCode, qint16 shift);
+    void ArrowKeyUp(qint16 keyCode, qint16 shift);
+    // The move of a keyboard step in direction (1 right, 2 left, 3 up, 4
+    // down) by amount, by the current kind's direction signs.
+    static void KeyDisplacement(qint32 direction, double amount, double& dxOut, double& dyOut);
+    // The key code and shift value of a Qt key event (0 for a key the
+    // editor does not know).
+    static qint16 KeyCodeOf(int qtKey);
+    static qint16 ShiftOf(Qt::KeyboardModifiers modifiers);
+    // The key preview of the application's events: true when the event is
+    // consumed.
+    bool PreviewKeyEvent(QObject* watched, QEvent* event);
+    // Undo and redo of the current projector's history: one step, several
+    // steps from the lists (one send after the last), the lists' captions.
+    void UndoOneStep();
+    void RedoOneStep();
+    void mnuUndoCount_Click(int index);
+    void mnuRedoCount_Click(int index);
+    void BuildUndoList();
+    void BuildRedoList();
+    // The caption of a list item for a step's first record.
+    static QString UndoCaption(qint32 initialize, qint32 dataType, qint32 x, qint32 y,
+                               qint32 count, qint32 keyCount);
+    // The actions of the custom grid panel; their bodies come with it
+    // (LaterActions.cpp holds them until then).
+    void Grid_SetDensity(qint32 density);
+    void cancelbutton_Click();
+    // ---- end of the button bar's actions, keys, undo and redo ----
+
     // ---- Resets, projector markers and grid lines, memories and mode,
     // menus, send split ----
 
@@ -416,7 +470,7 @@ public:
     // with them.
     void ToggleMarkerDisplay();
     void ToggleGridLineDisplay();
-    void SelectMarkerColor(qint32& colour);
+    void SelectMarkerColor(qint32 colour);
     void ApplyMarkerDisplay();
     // A tick of tmrMarkerWait: the deferred marker update.
     void tmrMarkerWait_Timer();
@@ -432,13 +486,13 @@ public:
     void ResetPoints(qint32 kind, bool selectedOnly, qint16 geometricType);
     void CollectPointReset(qint32 kind, bool selectedOnly, clsUndoData& record,
                            qint16 geometricType);
-    // The point popups' resets: the kind from the item's Tag ("7", "8").
+    // The point popups' resets: the kind from the item's data ("7", "8").
     void ResetFromPopup(const QString& item, bool selectedOnly);
 
     // The menus: Mode Settings, Reset (also the Reset button) and the All
     // Reset of the All Reset buttons.
     void ModeSettings_Click();
-    void OptionReset_Click();
+    void mnuOptionReset_Click();
     void ExecuteAllReset();
     // The Correction Area items: enabled by the start points that exist
     // (as the submenu opens), the mark on CorrectionStartPoint, a choice.
@@ -483,6 +537,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void InstallKeyPreview();
+    void PressFocusedButton(qint16 button, qint16 shift);
+    void RefreshSplitAndKind();
+    // The undo and redo popups' items (UndoRedo.cpp).
+    void BuildUndoMenus();
+    void RefreshAfterUndo();
+    void RunOneStep(bool undo);
+    void RunSteps(bool undo, int index);
+    void FillList(bool undo, qint32 steps);
     void ClearButtonStates();
     void SetCaptionColour(int key, quint32 colour);
     void PointPress(qint16 shift, float x, float y);
