@@ -75,11 +75,7 @@ void frmImage::picImage_Click(int index)
         case 34:
         case 35:
         case 36:
-        case 37: {
-            qint32 colour = index - 30;
-            SelectMarkerColor(colour);
-            break;
-        }
+        case 37: SelectMarkerColor(index - 30); break;
         case 38:
         case 39:
         case 40:
@@ -88,7 +84,7 @@ void frmImage::picImage_Click(int index)
         case 43:
         case 44:
         case 45: ShowButtonPopup(index, false); break;
-        case 46: OptionReset_Click(); break;
+        case 46: mnuOptionReset_Click(); break;
         case 47: Qmsglobal::SaveFileAs(); break;
         case 48: QmscomProc::OpenDataFile(); break;
         case 49:

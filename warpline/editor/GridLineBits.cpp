@@ -141,35 +141,33 @@ void frmImage::PanelMarkerModeOn(qint32& result)
     result = -1;
 }
 
+qint32 frmImage::SendGridLineBits(qint32 modeResult, bool panel)
+{
+    if (modeResult != 0)
+        return modeResult;
+    const qint32 colour = MarkerColor_Func();
+    if (colour != 0)
+        return colour;
+    if (panel)
+        MakePanelGridLineBits();
+    else
+        MakeGridLineBits();
+    const qint32 columns = GridDrawX_Func();
+    if (columns != 0)
+        return columns;
+    return GridDrawY_Func();
+}
+
 qint32 frmImage::ShowPanelGridLines()
 {
     qint32 result = 0;
     PanelMarkerModeOn(result);
-    if (result != 0)
-        return result;
-    result = MarkerColor_Func();
-    if (result != 0)
-        return result;
-    MakePanelGridLineBits();
-    result = GridDrawX_Func();
-    if (result != 0)
-        return result;
-    return GridDrawY_Func();
+    return SendGridLineBits(result, true);
 }
 
 qint32 frmImage::ShowGridLines()
 {
-    qint32 result = MarkerModeON_Func();
-    if (result != 0)
-        return result;
-    result = MarkerColor_Func();
-    if (result != 0)
-        return result;
-    MakeGridLineBits();
-    result = GridDrawX_Func();
-    if (result != 0)
-        return result;
-    return GridDrawY_Func();
+    return SendGridLineBits(MarkerModeON_Func(), false);
 }
 
 qint32 frmImage::HideGridLines()

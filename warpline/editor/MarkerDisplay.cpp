@@ -55,7 +55,7 @@ void frmImage::ToggleGridLineDisplay()
     Redraw();
 }
 
-void frmImage::SelectMarkerColor(qint32& colour)
+void frmImage::SelectMarkerColor(qint32 colour)
 {
     Qmsglobal::Settings.MarkerColor = qint16(colour);
     if (Qmsglobal::Settings.MarkerDisplay == 1 || Qmsglobal::Settings.GridLineDisplay == 1) {
@@ -144,32 +144,8 @@ void frmImage::ApplyMarkerDisplay()
 
 void frmImage::tmrMarkerWait_Timer()
 {
-    using namespace Qmsglobal;
-    // 1.
-    if (Settings.MarkerDisplay != 1) {
-        tmrMarkerWait.stop();
+    if (!Qmsglobal::MarkerWaitStep())
         return;
-    }
-    // 2. and 3.
-    QCoreApplication::processEvents();
-    if (MarkerBusy)
-        return;
-    // 4.
-    MarkerBusy = true;
-    const qint32 result = SendMarkers(false);
-    if (result != 0) {
-        // 5. A drag still running would go on moving points whose markers
-        // cannot follow.
-        CancelMouseOperation();
-        MarkerPending = false;
-    } else if (MarkerPending) {
-        // 6.
-        tmrMarkerWait.stop();
-        if (UpdateMarkers(true, false) != 0)
-            CancelMouseOperation();
-        MarkerPending = false;
-    }
-    // 7.
     BuildCorrectionStartList();
     Redraw();
 }

@@ -127,18 +127,15 @@ void frmImage::ConnectDialogs()
     connect(MenuAction(QStringLiteral("mnuOptionModeSettings")), &QAction::triggered, this,
             &frmImage::ModeSettings_Click);
     connect(MenuAction(QStringLiteral("mnuOptionReset")), &QAction::triggered, this,
-            &frmImage::OptionReset_Click);
+            &frmImage::mnuOptionReset_Click);
     connect(MenuAction(QStringLiteral("mnuHelpAbout")), &QAction::triggered, this, [this]() {
         Qmsabout box(m_Window.get());
         box.exec();
     });
     connect(MenuAction(QStringLiteral("mnuHelpHelp")), &QAction::triggered, this,
             []() { QDesktopServices::openUrl(QUrl::fromLocalFile(Qmsglobal::HelpFile)); });
-    connect(MenuAction(QStringLiteral("mnuTestPattern")), &QAction::toggled, this,
-            [this](bool on) {
-                Qmsglobal::Settings.TestPattern = on ? 1 : 0;
-                ShowTestPattern(on);
-            });
+    connect(MenuAction(QStringLiteral("mnuTestPattern")), &QAction::triggered, this,
+            &frmImage::ToggleTestPattern);
 
     // The send split toggles, in the Option menu and in the popup.
     connect(MenuAction(QStringLiteral("mnuOptionSendSplitV")), &QAction::triggered, this,
@@ -224,7 +221,7 @@ void frmImage::ModeSettings_Click()
     }
 }
 
-void frmImage::OptionReset_Click()
+void frmImage::mnuOptionReset_Click()
 {
     if (Qmsmsg::ConfirmReset() != Qmsmsg::AnswerOk)
         return;

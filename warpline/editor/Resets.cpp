@@ -191,7 +191,7 @@ void frmImage::CollectPointReset(qint32 kind, bool selectedOnly, clsUndoData& re
 void frmImage::ResetFromPopup(const QString& item, bool selectedOnly)
 {
     QAction* action = MenuAction(item);
-    const qint32 kind = action ? action->property("Tag").toString().toInt() : 0;
+    const qint32 kind = action ? action->data().toString().toInt() : 0;
     if (kind != CorrectionKind::CorrectionPointCoarse && kind != CorrectionKind::CorrectionPointFine)
         return;
     ResetPoints(kind, selectedOnly, Qmsglobal::CorrectionData->GeometricType());

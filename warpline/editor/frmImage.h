@@ -472,7 +472,7 @@ public:
     // with them.
     void ToggleMarkerDisplay();
     void ToggleGridLineDisplay();
-    void SelectMarkerColor(qint32& colour);
+    void SelectMarkerColor(qint32 colour);
     void ApplyMarkerDisplay();
     // A tick of tmrMarkerWait: the deferred marker update.
     void tmrMarkerWait_Timer();
@@ -488,13 +488,13 @@ public:
     void ResetPoints(qint32 kind, bool selectedOnly, qint16 geometricType);
     void CollectPointReset(qint32 kind, bool selectedOnly, clsUndoData& record,
                            qint16 geometricType);
-    // The point popups' resets: the kind from the item's Tag ("7", "8").
+    // The point popups' resets: the kind from the item's data ("7", "8").
     void ResetFromPopup(const QString& item, bool selectedOnly);
 
     // The menus: Mode Settings, Reset (also the Reset button) and the All
     // Reset of the All Reset buttons.
     void ModeSettings_Click();
-    void OptionReset_Click();
+    void mnuOptionReset_Click();
     void ExecuteAllReset();
     // The Correction Area items: enabled by the start points that exist
     // (as the submenu opens), the mark on CorrectionStartPoint, a choice.
@@ -519,6 +519,10 @@ private:
     // Both grid-line bitmaps from a column and a row selection.
     void BuildGridLineBits(const std::function<bool(qint32)>& column,
                            const std::function<bool(qint32)>& row);
+    // After marker mode on (its result): the colour, the bitmaps of the
+    // panel's marks or of the main view, both sent; the first failing
+    // result.
+    qint32 SendGridLineBits(qint32 modeResult, bool panel);
     // After a reset: the buttons, the start points and the view; the
     // correction sent unless sending is paused.
     void RefreshAfterReset();

@@ -132,6 +132,7 @@ private slots:
     void failedTickEndsDrag();
     void markerTypeZero();
     void tickWhileSending();
+    void secondKeyDuringToggle();
 
 private:
     QTemporaryDir m_Home;
@@ -479,6 +480,25 @@ void tst_editormarkers::tickWhileSending()
     rig.form.tmrMarkerWait_Timer();
     QCOMPARE(rig.bench.projector.State().warp.type2Points, Hex("80008000"));
     QCOMPARE(MarkerSubs(rig.bench.projector).count(QStringLiteral("0301")), 2);
+}
+
+void tst_editormarkers::secondKeyDuringToggle()
+{
+    MarkerRig rig(3, 2);
+    rig.form.UpdateButtonState();
+    rig.form.m_IgnoreKeyUp = false;
+    rig.bench.projector.SetScript(pjsim::ReplyScript::Delayed(300));
+    bool ranDuring = false;
+    QTimer::singleShot(100, this, [&]() {
+        // M released again while the first release's commands run.
+        rig.form.KeyUp(77, 0);
+        ranDuring = true;
+    });
+    rig.form.KeyUp(77, 0);
+    QVERIFY(ranDuring);
+    QCOMPARE(int(Qmsglobal::Settings.MarkerDisplay), 1);
+    QCOMPARE(MarkerSubs(rig.bench.projector).count(QStringLiteral("00ff")), 1);
+    QVERIFY(Qmsglobal::MarkerModeOn);
 }
 
 QTEST_MAIN(tst_editormarkers)

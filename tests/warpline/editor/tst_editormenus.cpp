@@ -195,7 +195,7 @@ void tst_editormenus::selectedCoarseReset()
     SetAllPoints(CorrectionKind::CorrectionPointCoarse, 4, 4);
     Select({{8, 8}});
     QAction* item = form.MenuAction(QStringLiteral("mnuPopupGridPointSelectReset"));
-    item->setProperty("Tag", QStringLiteral("7"));
+    item->setData(QStringLiteral("7"));
     item->setEnabled(true);
     item->trigger();
     const UndoStep step = LastStep();
@@ -251,7 +251,7 @@ void tst_editormenus::pointPopupResetsEveryPoint()
     Qmsglobal::Settings.IPAddress.clear();
     SetAllPoints(CorrectionKind::CorrectionPointFine, 2, 2);
     QAction* item = form.MenuAction(QStringLiteral("mnuPopupPointReset"));
-    item->setProperty("Tag", QStringLiteral("8"));
+    item->setData(QStringLiteral("8"));
     item->trigger();
     const UndoStep step = LastStep();
     QCOMPARE(step->DataCount(), 65 * 49);
