@@ -179,17 +179,8 @@ void frmImage::EndPendingInput(qint16 keyCode, qint16 shift)
         if (IsArrow(keyCode)) {
             // Another arrow applies the pending move in its own direction;
             // the held arrow's repeat leaves it pending.
-            if (DirectionOf(keyCode) != gPendingKeyMoveDirection) {
-                const double amount = gPendingKeyMove;
-                gPendingKeyMove = 0;
-                double dx = 0;
-                double dy = 0;
-                KeyDisplacement(gPendingKeyMoveDirection, amount, dx, dy);
-                Qmsglobal::MovePoints(dx, dy, false, true, true, true);
-                gPendingKeyMoveDirection = 0;
-                UpdateButtonState();
-                UpdateButtonImage();
-            }
+            if (DirectionOf(keyCode) != gPendingKeyMoveDirection)
+                CommitKeyMove();
         } else {
             CancelKeyMovePreview();
         }
@@ -439,6 +430,14 @@ void frmImage::ArrowKeyUp(qint16 keyCode, qint16 shift)
         CancelKeyMovePreview();
         return;
     }
+    CommitKeyMove();
+    Redraw();
+}
+
+void frmImage::CommitKeyMove()
+{
+    // The whole pending amount into the committed correction: one undo
+    // step, one send (unless paused).
     const double amount = gPendingKeyMove;
     gPendingKeyMove = 0;
     double dx = 0;
@@ -448,5 +447,4 @@ void frmImage::ArrowKeyUp(qint16 keyCode, qint16 shift)
     gPendingKeyMoveDirection = 0;
     UpdateButtonState();
     UpdateButtonImage();
-    Redraw();
 }

@@ -614,6 +614,7 @@ protected:
 private:
     void InstallKeyPreview();
     void PressFocusedButton(qint16 button, qint16 shift);
+    void CommitKeyMove();
     void RefreshSplitAndKind();
     // The undo and redo popups' items (UndoRedo.cpp).
     void BuildUndoMenus();

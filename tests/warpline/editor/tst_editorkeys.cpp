@@ -15,6 +15,7 @@
 
 #include "EditorTestSupport.h"
 #include "ProjectorSends.h"
+#include "platform/winmsg/InProcessBackend.h"
 #include "warpline/editor/CorrectionView.h"
 #include "warpline/editor/EditorWindow.h"
 #include "warpline/editor/PictureBox.h"
@@ -203,6 +204,7 @@ private slots:
     void keyboardAreaShift();
     void escapeAndShiftDuringDrags();
     void keysOnFocusedButton();
+    void injectedEscapeReachesKeys();
 
     void rightClickPopups_data();
     void rightClickPopups();
@@ -243,11 +245,12 @@ void tst_editorkeys::initTestCase()
     Units::SetFixedTwipsPerPixel(15);
     Qmsresource::SetProgramFolder(QStringLiteral(LUMORA_BIN_DIR "/Tools"));
     Qmsresource::LanguageCode = 0;
-    QVERIFY(Qmsresource::LoadTextLibrary());
 }
 
 void tst_editorkeys::init()
 {
+    // (an unload frees the texts)
+    QVERIFY(Qmsresource::LoadTextLibrary());
     gPointDragging = false;
     gBandDragging = false;
     gPendingKeyMove = 0;
@@ -638,6 +641,33 @@ void tst_editorkeys::keysOnFocusedButton()
     Down(form, Qt::Key_Menu);
     Up(form, Qt::Key_Menu);
     QCOMPARE(popups.opened, QStringList{QStringLiteral("mnuPopupSkewTilt")});
+}
+
+void tst_editorkeys::injectedEscapeReachesKeys()
+{
+    // With Lumora's link the user's Escape is re-injected and consumed;
+    // the copy that comes back is the one Escape the editor sees: it ends
+    // the drag, once, and is not injected again.
+    platform::winmsg::InProcessBackend backend;
+    platform::winmsg::SetBackend(&backend);
+    const auto restore = qScopeGuard([]() { platform::winmsg::SetBackend(nullptr); });
+    frmImage form;
+    editortest::ProjectorSends projector(form);
+    QVERIFY(form.Load());
+    QVERIFY(form.LinkInstalled());
+    const int h = NextShownColumn(0), v = NextShownRow(0);
+    Ready(form, h, v);
+    double x = 0, y = 0;
+    form.GetInitialPointPosition(h, v, x, y);
+    form.picSub_MouseDown(1, 0, float(x), float(y));
+    QVERIFY(gPointDragging);
+    Down(form, Qt::Key_Escape);
+    QCOMPARE(backend.injectedKeys.size(), 1);
+    QVERIFY(gPointDragging);
+    Down(form, Qt::Key_Escape);
+    QVERIFY(!gPointDragging);
+    QCOMPARE(backend.injectedKeys.size(), 1);
+    form.Unload();
 }
 
 // ---- clicks ----------------------------------------------------------------
