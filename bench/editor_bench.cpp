@@ -1,17 +1,30 @@
-// Figures of the correction editor: one step of a mouse drag on the
-// largest grid (121 x 76) at the fine density (41 x 26 shown) with every
-// shown point selected, the window at its smallest size: a mouse move
-// event to the view, with the handler's preview move and its spread, the
-// start points, the redraw and the view's paint.
+// Figures of the correction editor on the largest grid (121 x 76):
+// - drag_step: one step of a mouse drag at the fine density (41 x 26
+//   shown) with every shown point selected, the window at its smallest
+//   size: a mouse move event to the view, with the handler's preview move
+//   and its spread, the start points, the redraw and the view's paint;
+// - undo_all_reset: the undo of an All Reset step (every parameter of the
+//   four quadrants and both point kinds of every point), sending paused,
+//   the refresh included;
+// - undo_history: the heap the histories of all 1001 projector slots take
+//   with 50 steps each, alternating a SkewTilt drag of four linked
+//   quadrants and a coarse move of one shown point at the normal density;
+// - grid_band_redraw: one band move in the custom grid panel on the same
+//   grid with every row and column marked (about 18,000 segments): the
+//   panel's mouse event with its redraw, and the paint.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "warpline/editor/CorrectionView.h"
+#include "warpline/editor/CustomGridPanel.h"
 #include "warpline/editor/EditorWindow.h"
 #include "warpline/editor/PointerProbe.h"
 #include "warpline/editor/frmImage.h"
@@ -22,6 +35,118 @@
 #include "warpline/model/Qmsglobal.h"
 #include "warpline/model/Selection.h"
 #include "warpline/model/UndoRedoLib.h"
+
+namespace {
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The undo of an All Reset step as the reset records it, 18,420 records
+// on entry 5: the kinds 0 to 6 of the four quadrants, then both point
+// kinds of every point, each back from 0 to a value; sending paused.
+double UndoAllReset(frmImage& form)
+{
+    clsCorrectionData& data = *Qmsglobal::CorrectionData;
+    data.SetCommunicationPaused(true);
+    UndoRedoLib::ClearUndoData();
+    auto step = std::make_shared<clsUndoData>();
+    for (qint32 kind = 0; kind <= 6; ++kind)
+        for (qint32 q = 0; q <= 3; ++q)
+            step->AddData(kind, q, 0, 1.5, -1.5, 0, 0, 2, 0, 0, 0, 0);
+    for (qint32 kind = 7; kind <= 8; ++kind)
+        for (qint32 v = 0; v < data.GridVertical(); ++v)
+            for (qint32 h = 0; h < data.GridHorizontal(); ++h)
+                step->AddData(kind, h, v, 0.5, -0.5, 0, 0, 2, 0, 0, 0, 0);
+    if (step->DataCount() != 18420)
+        std::fprintf(stderr, "the All Reset step holds %d records\n", int(step->DataCount()));
+    UndoRedoLib::AddUndoData(step);
+    std::vector<double> times;
+    for (int i = 0; i < 11; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        form.UndoOneStep();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        form.RedoOneStep();
+    }
+    UndoRedoLib::ClearUndoData();
+    return Median(times);
+}
+
+size_t HeapInUse()
+{
+    return mallinfo2().uordblks;
+}
+
+// A copy of a step into fresh memory, recorded as the moves record it.
+void RecordCopy(const clsUndoData& model)
+{
+    auto step = std::make_shared<clsUndoData>();
+    for (qint32 i = 0; i < model.DataCount(); ++i) {
+        const UndoRecord& r = model.Record(i);
+        step->AddData(r.DataType, r.TargetIdentifier1, r.TargetIdentifier2, r.OldPositionX,
+                      r.OldPositionY, r.NewPositionX, r.NewPositionY, r.Initialize,
+                      r.TargetPointX, r.TargetPointY, r.TargetPointCount, r.TargetPointKeyCount);
+    }
+    UndoRedoLib::AddUndoData(step);
+}
+
+// The growth of the heap in use, MB, after 50 steps in each of the 1001
+// slots. The two steps are made once by the real moves (a SkewTilt drag
+// of the four linked quadrants, a coarse move of one shown point with
+// its spread over the hidden points at the normal density); every slot
+// then records copies of them alternately. -1 when a move does not
+// record the step it should.
+double UndoHistory(frmImage& form)
+{
+    clsCorrectionData& data = *Qmsglobal::CorrectionData;
+    data.SetCommunicationPaused(true);
+    UndoRedoLib::CreateUndoList();
+    Qmsglobal::CurrentProjectorSlot = 0;
+    Qmsglobal::GridDensity = 1;
+    form.UpdateGridChange(1);
+    form.InitThinGrid();
+    Qmsglobal::ClearPointSelection();
+    Qmsglobal::ClearAreaSelection();
+
+    data.SetCurrentCorrection(0);
+    Qmsglobal::SetLinkedQuadrants(1, 0);
+    Qmsglobal::MovePoints(3, 2, false, false, true, true);
+    data.SetCurrentCorrection(7);
+    qint32 h = data.GridHorizontal() / 2;
+    while (!Qmsglobal::IsVisibleColumn(h))
+        ++h;
+    qint32 v = data.GridVertical() / 2;
+    while (!Qmsglobal::IsVisibleRow(v))
+        ++v;
+    Qmsglobal::PointSelected[size_t(Qmsglobal::MarkIndex(h, v))] = true;
+    Qmsglobal::SelectedCount = 1;
+    Qmsglobal::MovePoints(4, -3, false, false, true, true);
+    const clsUndo& first = UndoRedoLib::History(0);
+    if (first.undoCount() != 2)
+        return -1;
+    const UndoStep pointMove = first.GetUndoList(0);
+    const UndoStep drag = first.GetUndoList(1);
+    std::fprintf(stderr, "undo_history steps: drag %d records, point move %d records\n",
+                 int(drag->DataCount()), int(pointMove->DataCount()));
+
+    UndoRedoLib::CreateUndoList();
+    malloc_trim(0);
+    const size_t before = HeapInUse();
+    for (int slot = 0; slot < UndoRedoLib::HistoryCount; ++slot) {
+        Qmsglobal::CurrentProjectorSlot = slot;
+        for (int i = 0; i < 50; ++i)
+            RecordCopy(i % 2 == 0 ? *drag : *pointMove);
+    }
+    const size_t after = HeapInUse();
+    Qmsglobal::CurrentProjectorSlot = 1;
+    return double(after - before) / 1e6;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -92,5 +217,40 @@ int main(int argc, char** argv)
     }
     std::sort(steps.begin(), steps.end());
     std::printf("drag_step: %.3f ms\n", (steps[24] + steps[25]) / 2);
+    form.CancelMouseOperation();
+
+    std::printf("undo_all_reset: %.3f ms\n", UndoAllReset(form));
+    const double megabytes = UndoHistory(form);
+    if (megabytes < 0)
+        return 1;
+    std::printf("undo_history: %.1f MB\n", megabytes);
+
+    // The custom grid panel on the same entry with every row and column
+    // marked (about 18,000 segments): one band move is the panel's mouse
+    // event with its redraw, and the paint.
+    form.mnuPopupGridEdit_Click();
+    form.m_PanelColumn.assign(form.m_PanelColumn.size(), true);
+    form.m_PanelRow.assign(form.m_PanelRow.size(), true);
+    CustomGridPanel* panel = window->PictureSub;
+    const QPoint corner(form.m_ViewLeft / 15 + 40, form.m_ViewTop / 15 + 40);
+    QMouseEvent bandDown(QEvent::MouseButtonPress, corner, Qt::LeftButton, Qt::LeftButton,
+                         Qt::NoModifier);
+    QApplication::sendEvent(panel, &bandDown);
+    if (!gBandDragging) {
+        std::fprintf(stderr, "the press on the panel started no band\n");
+        return 1;
+    }
+    std::vector<double> bands;
+    for (int i = 1; i <= 50; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        QMouseEvent move(QEvent::MouseMove, corner + QPoint(4 * i, 3 * i), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(panel, &move);
+        panel->repaint();
+        bands.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(bands.begin(), bands.end());
+    std::printf("grid_band_redraw: %.3f ms\n", (bands[24] + bands[25]) / 2);
     return 0;
 }

@@ -192,29 +192,8 @@ void frmImage::UpdateButtonState()
 
 void frmImage::UpdateSendSplitMenu()
 {
-    const clsCorrectionData& data = *Qmsglobal::CorrectionData;
-    // 1. A value of Position, SkewTilt or Bow in any quadrant blocks the
-    // split along its axis.
-    const auto blocked = [&data](qint32 direction) {
-        for (qint32 sg = 0; sg <= 3; ++sg)
-            for (qint32 kind : {6, 0, 3})
-                if (data.CorrectionData(direction, kind, sg) != 0)
-                    return true;
-        return false;
-    };
-    const bool hBlocked = blocked(0);
-    const bool vBlocked = blocked(1);
-    QAction* topBottom = MenuAction(QStringLiteral("mnuPopupSendSplitH"));
-    QAction* leftRight = MenuAction(QStringLiteral("mnuPopupSendSplitV"));
-    topBottom->setCheckable(true);
-    leftRight->setCheckable(true);
-    // 2. Marks by the data split; 3 (the menu repaints its marks itself).
-    const qint32 D = data.DataSplitType();
-    leftRight->setChecked(D == 1 || D == 3);
-    topBottom->setChecked(D == 2 || D == 3);
-    // 4.
-    topBottom->setEnabled(!vBlocked);
-    leftRight->setEnabled(!hBlocked);
+    ApplySendSplitRule(MenuAction(QStringLiteral("mnuPopupSendSplitV")),
+                       MenuAction(QStringLiteral("mnuPopupSendSplitH")));
 }
 
 // The picture of button i by its state; a disabled (hidden) button takes no

@@ -210,6 +210,7 @@ void frmImage::SetDefaultCorrectionStartPoint()
     for (const CorrectionStartEntry& entry : m_CorrectionStartList) {
         if (entry.Used) {
             Qmsglobal::CorrectionStartPoint = entry.Index;
+            CheckCorrectionAreaMenu();
             return;
         }
     }
@@ -230,6 +231,7 @@ void frmImage::UpdateCurrentCorrectionStartIcon(double x, double y)
     const qint32 column = x < L + (R - L) / 3 ? 0 : x < R - (R - L) / 3 ? 1 : 2;
     const qint32 row = y < T + (B - T) / 3 ? 0 : y < B - (B - T) / 3 ? 1 : 2;
     Qmsglobal::CorrectionStartPoint = 3 * row + column;
+    CheckCorrectionAreaMenu();
 }
 
 void frmImage::StartPointHover(float x, float y)

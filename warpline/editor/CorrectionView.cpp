@@ -5,19 +5,22 @@
 
 #include "warpline/link/Units.h"
 
-namespace {
-
-qint16 ButtonsOf(Qt::MouseButtons buttons)
+qint16 ViewMouse::ButtonsOf(Qt::MouseButtons buttons)
 {
     return qint16(((buttons & Qt::LeftButton) ? 1 : 0) | ((buttons & Qt::RightButton) ? 2 : 0));
 }
 
-qint16 ShiftOf(Qt::KeyboardModifiers modifiers)
+qint16 ViewMouse::ShiftOf(Qt::KeyboardModifiers modifiers)
 {
     return qint16(((modifiers & Qt::ShiftModifier) ? 1 : 0) |
                   ((modifiers & Qt::ControlModifier) ? 2 : 0) |
                   ((modifiers & Qt::AltModifier) ? 4 : 0));
 }
+
+namespace {
+
+using ViewMouse::ButtonsOf;
+using ViewMouse::ShiftOf;
 
 float TwipsX(const QMouseEvent* event)
 {

@@ -3,6 +3,13 @@
 #include <QImage>
 #include <QWidget>
 
+// The mouse as the editor's handlers take it: button 1 left, 2 right,
+// shift 1 Shift + 2 Ctrl + 4 Alt.
+namespace ViewMouse {
+qint16 ButtonsOf(Qt::MouseButtons buttons);
+qint16 ShiftOf(Qt::KeyboardModifiers modifiers);
+} // namespace ViewMouse
+
 // The correction view picSub: shows the retained image that the editor
 // draws into; a repaint never rebuilds it. Without an image (before the
 // editor's first redraw) the view shows its background.

@@ -10,6 +10,7 @@
 
 #include "warpline/editor/CorrectionView.h"
 #include "warpline/editor/EditorWindow.h"
+#include "warpline/editor/LinePlot.h"
 #include "warpline/editor/PictureBox.h"
 #include "warpline/editor/frmImage.h"
 #include "warpline/link/Units.h"
@@ -45,12 +46,11 @@ constexpr int kButtonLines[8][4] = {
     {120, 7200, 2400, 7200},  {120, 7920, 2400, 7920},
 };
 
-// One-pixel solid lines (pixel coordinates of the image's logical size)
-// straight into a 32-bit image: the painter's cost per line is too high
-// for a grid of thousands of short segments. Each line is clipped to the
-// image first, then stepped from the pixel holding one end to the pixel
-// holding the other, both included.
-void PlotLines(QImage& image, const QVector<QLineF>& lines, QRgb colour)
+} // namespace
+
+// Each line is clipped to the image first, then stepped from the pixel
+// holding one end to the pixel holding the other, both included.
+void EditorDrawing::PlotLines(QImage& image, const QVector<QLineF>& lines, QRgb colour)
 {
     const double ratio = image.devicePixelRatio();
     const int width = image.width();
@@ -114,6 +114,68 @@ void PlotLines(QImage& image, const QVector<QLineF>& lines, QRgb colour)
     }
 }
 
+QVector<QLineF> EditorDrawing::GridSegments(const std::vector<double>& x,
+                                            const std::vector<double>& y, qint32 columns,
+                                            qint32 rows, bool framed,
+                                            const std::function<bool(qint32)>& rowShown,
+                                            const std::function<bool(qint32)>& columnShown)
+{
+    const double tx = Units::TwipsPerPixelX();
+    const double ty = Units::TwipsPerPixelY();
+    QVector<QLineF> lines;
+    lines.reserve(columns * rows * 2);
+    const auto segment = [&](size_t a, size_t b) {
+        lines << QLineF(x[a] / tx, y[a] / ty, x[b] / tx, y[b] / ty);
+    };
+    for (qint32 v = 0; v < rows; ++v) {
+        if (!rowShown(v))
+            continue;
+        for (qint32 h = 1; h < columns; ++h) {
+            if (framed && !(h >= 3 && h <= columns - 3 && v >= 2 && v <= rows - 3))
+                continue;
+            segment(size_t(h - 1 + columns * v), size_t(h + columns * v));
+        }
+    }
+    for (qint32 h = 0; h < columns; ++h) {
+        if (!columnShown(h))
+            continue;
+        for (qint32 v = 1; v < rows; ++v) {
+            if (framed && !(h >= 2 && h <= columns - 3 && v >= 3 && v <= rows - 3))
+                continue;
+            segment(size_t(h + columns * (v - 1)), size_t(h + columns * v));
+        }
+    }
+    return lines;
+}
+
+void EditorDrawing::DrawFrame(QPainter& painter, double left, double top, double right,
+                              double bottom, double dx, double dy)
+{
+    const double px = Units::TwipsPerPixelX();
+    const double py = Units::TwipsPerPixelY();
+    for (int i = -1; i <= 1; ++i) {
+        const QPointF from((left + dx + i * px) / px, (top + dy + i * py) / py);
+        const QPointF to((right - dx - i * px) / px, (bottom - dy - i * py) / py);
+        painter.drawRect(QRectF(from, to));
+    }
+}
+
+void EditorDrawing::ClearImage(QImage& image, const QWidget& widget, const QColor& fill)
+{
+    const qreal ratio = widget.devicePixelRatioF();
+    const QSize size(std::max(1, int(std::ceil(widget.width() * ratio))),
+                     std::max(1, int(std::ceil(widget.height() * ratio))));
+    if (image.size() != size) {
+        image = QImage(size, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+    }
+    image.fill(fill);
+}
+
+namespace {
+
+using EditorDrawing::PlotLines;
+
 QPen Cosmetic(const QColor& colour, Qt::PenStyle style = Qt::SolidLine)
 {
     QPen pen(colour, 0, style);
@@ -172,14 +234,7 @@ void frmImage::Redraw()
     }
     // 6.
     CorrectionView* view = m_Window->picSub;
-    const qreal ratio = view->devicePixelRatioF();
-    const QSize size(std::max(1, int(std::ceil(view->width() * ratio))),
-                     std::max(1, int(std::ceil(view->height() * ratio))));
-    if (m_SubImage.size() != size) {
-        m_SubImage = QImage(size, QImage::Format_RGB32);
-        m_SubImage.setDevicePixelRatio(ratio);
-    }
-    m_SubImage.fill(kViewColour);
+    EditorDrawing::ClearImage(m_SubImage, *view, kViewColour);
     {
         QPainter painter(&m_SubImage);
         painter.setRenderHint(QPainter::Antialiasing, false);
@@ -266,8 +321,6 @@ void frmImage::DrawPointGrid()
     const clsCorrectionData& data = *Qmsglobal::CorrectionData;
     const qint32 gridH = qMax(data.GridHorizontal(), 0);
     const qint32 gridV = qMax(data.GridVertical(), 0);
-    const double tx = Units::TwipsPerPixelX();
-    const double ty = Units::TwipsPerPixelY();
     // 1.
     const qint16 markerType = Profile::GetMarkerType(Qmsglobal::Settings.ModelCode);
     const qint32 kind = data.CurrentCorrection();
@@ -291,30 +344,12 @@ void frmImage::DrawPointGrid()
     const clsResolution& res =
         Qmsglobal::ResolutionList.Resolution(Qmsglobal::ResolutionList.CurrentID());
     const bool framed = res.XImageSize != 0 && res.YImageSize != 0;
-    QVector<QLineF> lines;
-    lines.reserve(gridH * gridV * 2);
-    const auto segment = [&](size_t a, size_t b) {
-        lines << QLineF(m_PointX[a] / tx, m_PointY[a] / ty, m_PointX[b] / tx, m_PointY[b] / ty);
-    };
-    for (qint32 v = 0; v < gridV; ++v) {
-        if (!Qmsglobal::IsVisibleRow(v))
-            continue;
-        for (qint32 h = 1; h < gridH; ++h) {
-            if (framed && !(h >= 3 && h <= gridH - 3 && v >= 2 && v <= gridV - 3))
-                continue;
-            segment(size_t(h - 1 + gridH * v), size_t(h + gridH * v));
-        }
-    }
-    for (qint32 h = 0; h < gridH; ++h) {
-        if (!Qmsglobal::IsVisibleColumn(h))
-            continue;
-        for (qint32 v = 1; v < gridV; ++v) {
-            if (framed && !(h >= 2 && h <= gridH - 3 && v >= 3 && v <= gridV - 3))
-                continue;
-            segment(size_t(h + gridH * (v - 1)), size_t(h + gridH * v));
-        }
-    }
-    PlotLines(m_SubImage, lines, 0xff000000);
+    PlotLines(m_SubImage,
+              EditorDrawing::GridSegments(
+                  m_PointX, m_PointY, gridH, gridV, framed,
+                  [](qint32 v) { return Qmsglobal::IsVisibleRow(v); },
+                  [](qint32 h) { return Qmsglobal::IsVisibleColumn(h); }),
+              0xff000000);
     // 6. The markers the projector shows.
     if (Qmsglobal::Settings.MarkerDisplay == 1 && pointKind) {
         qint32 first = 1;
@@ -413,13 +448,8 @@ void frmImage::DrawImageFrame()
     const double B = m_ViewBottom;
     m_Painter->setPen(Cosmetic(kFrameColour));
     // 1. Three outlines a pixel apart about the image area.
-    for (int i = -1; i <= 1; ++i) {
-        const QPointF from((L + gViewImageOffsetX - gViewImageOffsetAdjX + i * px) / px,
-                           (T + gViewImageOffsetY - gViewImageOffsetAdjY + i * py) / py);
-        const QPointF to((R - gViewImageOffsetX + gViewImageOffsetAdjX - i * px) / px,
-                         (B - gViewImageOffsetY + gViewImageOffsetAdjY - i * py) / py);
-        m_Painter->drawRect(QRectF(from, to));
-    }
+    EditorDrawing::DrawFrame(*m_Painter, L, T, R, B, gViewImageOffsetX - gViewImageOffsetAdjX,
+                             gViewImageOffsetY - gViewImageOffsetAdjY);
     // 2, 3. The split lines of the data split over the whole rectangle.
     const qint32 split = Qmsglobal::CorrectionData->DataSplitType();
     if (split == 1 || split == 3) {

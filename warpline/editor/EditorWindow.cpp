@@ -78,7 +78,7 @@ EditorWindow::EditorWindow(frmImage* controller, QWidget* parent)
     PicParam = new ParamPanel(picMain);
     PicParam->hide();
     picImage[56] = PicParam->picImage56;
-    PictureSub = Box(picMain, "PictureSub");
+    PictureSub = new CustomGridPanel(picMain);
     PictureSub->hide();
     // The button bar: 1 to 48 on the window, 49 to 55 in the custom grid
     // panel, 56 in the parameter panel.
@@ -100,7 +100,7 @@ EditorWindow::EditorWindow(frmImage* controller, QWidget* parent)
     PictureTooltip->hide();
     // Moves over the background and the panels put the tooltip away.
     for (QWidget* area : {static_cast<QWidget*>(m_Client), picMain, static_cast<QWidget*>(picSub),
-                          static_cast<QWidget*>(PicParam), PictureSub})
+                          static_cast<QWidget*>(PicParam), static_cast<QWidget*>(PictureSub)})
         area->setMouseTracking(true);
     picDirectionSample = Box(m_Client, "picDirectionSample");
     picDirectionSample->resize(Units::ToPixelsX(540), Units::ToPixelsY(540));

@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "warpline/editor/CustomGridPanel.h"
+
 class frmImage;
 class CorrectionView;
 class ImageButton;
@@ -29,7 +31,7 @@ public:
     QWidget* picMain = nullptr;
     CorrectionView* picSub = nullptr;
     ParamPanel* PicParam = nullptr;
-    QWidget* PictureSub = nullptr;
+    CustomGridPanel* PictureSub = nullptr;
     QScrollBar* HScrollPicture = nullptr;
     QScrollBar* VScrollPicture = nullptr;
     PictureBox* picLabelTarget = nullptr;

@@ -48,6 +48,26 @@ void ImageButton::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
     emit Pressed(m_Index);
+    const Qt::MouseButton button = event->button();
+    const qint16 code = button == Qt::LeftButton ? 1 : button == Qt::RightButton ? 2 : 0;
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    const qint16 shift = qint16((modifiers & Qt::ShiftModifier ? 1 : 0) |
+                                (modifiers & Qt::ControlModifier ? 2 : 0) |
+                                (modifiers & Qt::AltModifier ? 4 : 0));
+    // A second button pressed during a press starts no click of its own.
+    if (m_PressedButton == Qt::NoButton && code != 0)
+        m_PressedButton = button;
+    emit MouseDown(m_Index, code, shift, event->pos().x(), event->pos().y());
+}
+
+void ImageButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (event->button() != m_PressedButton)
+        return;
+    m_PressedButton = Qt::NoButton;
+    if (rect().contains(event->pos()))
+        emit Clicked(m_Index);
 }
 
 void ImageButton::focusInEvent(QFocusEvent* event)

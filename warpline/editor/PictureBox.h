@@ -50,13 +50,20 @@ signals:
     void MouseMoved(int index);
     void Pressed(int index);
     void GotFocus(int index);
+    // A press with its button (1 left, 2 right, 0 another) and shift (1
+    // Shift, 2 Ctrl, 4 Alt), in pixels of the box; a click is the release
+    // of the pressed left or right button over the box.
+    void MouseDown(int index, qint16 button, qint16 shift, int x, int y);
+    void Clicked(int index);
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
 
 private:
     int m_Index;
     QString m_TooltipText;
+    Qt::MouseButton m_PressedButton = Qt::NoButton;
 };

@@ -117,7 +117,7 @@ frmImage::frmImage(InstanceClaim* instance, QObject* parent)
             Qmsglobal::UpdateMarkers(false, false);
     });
     connect(&tmrMarkerWait, &platform::ClockTimer::timeout, this,
-            []() { Qmsglobal::MarkerWaitStep(); });
+            &frmImage::tmrMarkerWait_Timer);
     connect(&tmrReceive, &platform::ClockTimer::timeout, this,
             [this]() { Qmsglobal::ReceiveTimerTick(m_Window.get()); });
     m_Window->picSub->SetImage(&m_SubImage);
@@ -145,6 +145,11 @@ frmImage::frmImage(InstanceClaim* instance, QObject* parent)
         connect(button, &ImageButton::MouseMoved, this, &frmImage::picImage_MouseMove);
         connect(button, &ImageButton::Pressed, this, &frmImage::picImage_Pressed);
         connect(button, &ImageButton::GotFocus, this, &frmImage::picImage_GotFocus);
+        connect(button, &ImageButton::MouseDown, this,
+                [this](int index, qint16 pressed, qint16 shift, int x, int y) {
+                    picImage_MouseDown(index, pressed, shift, float(x), float(y));
+                });
+        connect(button, &ImageButton::Clicked, this, &frmImage::picImage_Click);
         button->installEventFilter(this);
     }
     CorrectionView* view = m_Window->picSub;
@@ -156,11 +161,15 @@ frmImage::frmImage(InstanceClaim* instance, QObject* parent)
     m_Window->installEventFilter(this);
     for (QWidget* area : {static_cast<QWidget*>(m_Window->Client()), m_Window->picMain,
                           static_cast<QWidget*>(m_Window->picSub),
-                          static_cast<QWidget*>(m_Window->PicParam), m_Window->PictureSub})
+                          static_cast<QWidget*>(m_Window->PicParam),
+                          static_cast<QWidget*>(m_Window->PictureSub)})
         area->installEventFilter(this);
     BuildMenus();
     BuildPopupMenus();
+    BuildUndoMenus();
     ConnectDialogs();
+    Grid_Connect();
+    InstallKeyPreview();
 }
 
 frmImage::~frmImage()
@@ -196,54 +205,6 @@ QAction* frmImage::AddAction(QMenu* menu, const QString& name, quint32 text, boo
     return action;
 }
 
-void frmImage::BuildMenus()
-{
-    // Entries whose commands belong to parts not built yet stay disabled.
-    QMenu* file = AddMenu(nullptr, QStringLiteral("mnuFile"), 155);
-    connect(AddAction(file, QStringLiteral("mnuFileOpen"), 151, true), &QAction::triggered, this,
-            []() { QmscomProc::OpenDataFile(); });
-    connect(AddAction(file, QStringLiteral("mnuFileSave"), 152, true), &QAction::triggered, this,
-            []() { Qmsglobal::SaveFile(); });
-    connect(AddAction(file, QStringLiteral("mnuFileSaveAs"), 153, true), &QAction::triggered, this,
-            []() { Qmsglobal::SaveFileAs(); });
-    file->addSeparator();
-    connect(AddAction(file, QStringLiteral("mnuFileExit"), 156, true), &QAction::triggered,
-            m_Window.get(), &QWidget::close);
-
-    QMenu* option = AddMenu(nullptr, QStringLiteral("mnuOption"), 116);
-    QMenu* area = AddMenu(option, QStringLiteral("mnuOptionCorrectionArea"), 244);
-    const struct
-    {
-        const char* name;
-        quint32 text;
-    } areas[] = {{"mnuOptionCorrectionAreaUL", 246}, {"mnuOptionCorrectionAreaT", 258},
-                 {"mnuOptionCorrectionAreaUR", 245}, {"mnuOptionCorrectionAreaL", 259},
-                 {"mnuOptionCorrectionAreaC", 260},  {"mnuOptionCorrectionAreaR", 261},
-                 {"mnuOptionCorrectionAreaLL", 247}, {"mnuOptionCorrectionAreaB", 262},
-                 {"mnuOptionCorrectionAreaLR", 248}};
-    for (const auto& entry : areas)
-        AddAction(area, QString::fromLatin1(entry.name), entry.text, false);
-    AddAction(option, QStringLiteral("mnuOptionResolution"), 238, false);
-    AddAction(option, QStringLiteral("mnuOptionModeSettings"), 114, false);
-    AddAction(option, QStringLiteral("mnuOptionCommunicationSettings"), 113, false);
-    QMenu* split = AddMenu(option, QStringLiteral("mnuOptionSendSplit"), 249);
-    AddAction(split, QStringLiteral("mnuOptionSendSplitH"), 242, false);
-    AddAction(split, QStringLiteral("mnuOptionSendSplitV"), 243, false);
-    connect(AddAction(option, QStringLiteral("mnuOptionReset"), 270, true), &QAction::triggered,
-            this, [this]() {
-                if (Qmsmsg::ConfirmReset() != Qmsmsg::AnswerOk)
-                    return;
-                QmscomProc::ResetToDefault();
-                UpDatefrmImage();
-            });
-
-    AddAction(nullptr, QStringLiteral("mnuTestPattern"), 222, false);
-
-    QMenu* help = AddMenu(nullptr, QStringLiteral("mnuHelp"), 117);
-    AddAction(help, QStringLiteral("mnuHelpHelp"), 213, false);
-    AddAction(help, QStringLiteral("mnuHelpAbout"), 118, false);
-}
-
 void frmImage::BuildPopupMenus()
 {
     // The popup menus of the buttons and the view; their commands come with
@@ -272,13 +233,13 @@ void frmImage::BuildPopupMenus()
     entry(point, QStringLiteral("mnuPopupPointSelectReset"), 254);
     entry(popup(QStringLiteral("mnuPopupGridPoint")),
           QStringLiteral("mnuPopupGridPointSelectReset"), 254);
-    entry(popup(QStringLiteral("mnuPopupGrid")), QStringLiteral("mnuPopupGridEdit"), 280);
+    entry(popup(QStringLiteral("mnuPopupGridChange")), QStringLiteral("mnuPopupGridEdit"), 280);
     QMenu* mode = popup(QStringLiteral("mnuPopupMode"));
     for (int i = 0; i <= 3; ++i)
         entry(mode, QStringLiteral("mnuPopupModeNum%1").arg(i), quint32(400 + i));
     QMenu* split = popup(QStringLiteral("mnuPopupSendSplit"));
-    entry(split, QStringLiteral("mnuPopupSendSplitH"), 242);
     entry(split, QStringLiteral("mnuPopupSendSplitV"), 243);
+    entry(split, QStringLiteral("mnuPopupSendSplitH"), 242);
     QMenu* save = popup(QStringLiteral("mnuPopupSave"));
     for (int i = 0; i <= 2; ++i)
         entry(save, QStringLiteral("mnuPopupSaveNum%1").arg(i), quint32(401 + i));
@@ -314,36 +275,6 @@ void frmImage::SetMainWindowTexts()
     m_Window->lblCorrectionPoint->adjustSize();
 }
 
-void frmImage::ConnectDialogs()
-{
-    QAction* mode = m_Actions.value(QStringLiteral("mnuOptionModeSettings"));
-    mode->setEnabled(true);
-    connect(mode, &QAction::triggered, this, [this]() {
-        Qmsapmode dialog(m_Window.get());
-        dialog.exec();
-    });
-    QAction* settings = m_Actions.value(QStringLiteral("mnuOptionCommunicationSettings"));
-    settings->setEnabled(true);
-    connect(settings, &QAction::triggered, this, [this]() { ShowQmssetFrm(-1); });
-    QAction* about = m_Actions.value(QStringLiteral("mnuHelpAbout"));
-    about->setEnabled(true);
-    connect(about, &QAction::triggered, this, [this]() {
-        Qmsabout box(m_Window.get());
-        box.exec();
-    });
-    QAction* help = m_Actions.value(QStringLiteral("mnuHelpHelp"));
-    help->setEnabled(true);
-    connect(help, &QAction::triggered, this,
-            []() { QDesktopServices::openUrl(QUrl::fromLocalFile(Qmsglobal::HelpFile)); });
-    QAction* pattern = m_Actions.value(QStringLiteral("mnuTestPattern"));
-    pattern->setEnabled(true);
-    pattern->setCheckable(true);
-    connect(pattern, &QAction::toggled, this, [this](bool on) {
-        Qmsglobal::Settings.TestPattern = on ? 1 : 0;
-        ShowTestPattern(on);
-    });
-}
-
 void frmImage::ShowTestPattern(bool on)
 {
     if (!on) {
@@ -368,6 +299,8 @@ void frmImage::ShowTestPattern(bool on)
 
 void frmImage::UpdateTestPatternWindow()
 {
+    if (!m_Initialized)
+        return;
     const bool on = Qmsglobal::Settings.TestPattern == 1;
     if (on == (m_TestPattern && m_TestPattern->isVisible()))
         return;
@@ -721,14 +654,6 @@ void frmImage::ReadAllReset()
     Redraw();
 }
 
-void frmImage::customGrid_Save()
-{
-    // Only while the custom grid panel is shown; its saving comes with the
-    // panel.
-    if (m_Window->PictureSub->isHidden())
-        return;
-}
-
 void frmImage::SetWindowEnabled(bool enabled)
 {
     if (enabled == m_WindowEnabled)
@@ -980,12 +905,6 @@ bool frmImage::eventFilter(QObject* watched, QEvent* event)
         auto* widget = qobject_cast<QWidget*>(watched);
         if (widget && widget->window() == m_Window.get())
             HideTooltip();
-    }
-    if (event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget && widget->window() == m_Window.get())
-            return Qmsglobal::HandleEscapeKey();
     }
     return QObject::eventFilter(watched, event);
 }

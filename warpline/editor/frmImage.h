@@ -7,9 +7,11 @@
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
+#include <QRectF>
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,6 +22,8 @@
 #include "warpline/model/EditorServices.h"
 
 class EditorWindow;
+class clsUndoData;
+class QActionGroup;
 class QMenu;
 class QPainter;
 class QWidget;
@@ -82,12 +86,25 @@ extern qint32 gBandMarkValue;
 extern double gPendingKeyMove;
 extern qint32 gPendingKeyMoveDirection;
 
+// A marker or grid-line switch by the M or G key is running.
+extern bool gKeyToggleBusy;
+
 namespace Qmsglobal {
 // PointSelectPreview (the band marks) cleared for every point of the grid.
 void ClearBandMarks();
 } // namespace Qmsglobal
 
 class PictureBox;
+
+// ---- the custom grid panel ------------------------------------------------
+// The image area of the current entry scaled into the custom grid panel
+// (twips), kept by every redraw of the panel; 0 for entries without an
+// image size.
+extern double gGridImageOffsetX;
+extern double gGridImageOffsetY;
+extern double gGridImageOffsetAdjX;
+extern double gGridImageOffsetAdjY;
+// ---- end of the custom grid panel ---------------------------------------
 
 // The correction editor: the controller of the main window. It keeps every
 // member of the editor, its timers and the retained image of picSub, and
@@ -302,9 +319,6 @@ public:
     // panel's density applied.
     void Grid_UpdateButtonImage();
     void ShowButtonState(int i);
-    // Sends the main view's grid lines to the projector (comes with the
-    // projector's grid lines).
-    void ShowGridLines() {}
 
     qint32 m_PanelDensity = 1;
     std::vector<bool> m_PanelColumn;
@@ -372,10 +386,6 @@ public:
     void BeginBusy() override;
     void EndBusy() override;
 
-    // Procedures whose rules come with the button bar and the grid panel;
-    // until then they keep the shell's behaviour.
-    void InitPictureBox() {}
-    void Grid_Redraw() {}
     // Shows or hides the test pattern window by the TestPattern setting.
     void UpdateTestPatternWindow();
     Qmsview* TestPatternWindow() const { return m_TestPattern; }
@@ -388,10 +398,230 @@ public:
     // Lumora's host window destroyed ours: the unload, then exit code 0.
     void HostDestroyedWindow();
 
+    // ---- The button bar's actions, keyboard editing, undo and redo ----
+    // The mouse button (1 left, 2 right) of the last press on a button of
+    // the bar, read by its click and its popup.
+    qint16 m_MouseButton = 0;
+    void picImage_MouseDown(int index, qint16 button, qint16 shift, float x, float y);
+    // A click on button index: dropped while busy, during a pending
+    // keyboard move or on a disabled button; the left button runs the
+    // button's action, the right one opens its popup.
+    void picImage_Click(int index);
+    // Opens the popup of button index (if it has one) at its top right
+    // corner or, atCentre, at its centre.
+    void ShowButtonPopup(int index, bool atCentre);
+    void SetSplitType(qint32 n);
+    void SelectCorrectionKind(qint32 k);
+    // Pauses or resumes sending; a resume sends the whole correction once.
+    void ToggleCommunicationPause();
+    void ToggleTestPattern();
+    // The window's keys (codes 13 Enter ... 93 the context key; shift 1
+    // Shift, 2 Ctrl, 4 Alt), seen before the focused control.
+    void KeyDown(qint16 keyCode, qint16 shift);
+    void KeyUp(qint16 keyCode, qint16 shift);
+    void EndPendingInput(qint16 keyCode, qint16 shift);
+    void ArrowKeyDown(qint16 keyCode, qint16 shift);
+    void ArrowKeyUp(qint16 keyCode, qint16 shift);
+    // The move of a keyboard step in direction (1 right, 2 left, 3 up, 4
+    // down) by amount, by the current kind's direction signs.
+    static void KeyDisplacement(qint32 direction, double amount, double& dxOut, double& dyOut);
+    // The key code and shift value of a Qt key event (0 for a key the
+    // editor does not know).
+    static qint16 KeyCodeOf(int qtKey);
+    static qint16 ShiftOf(Qt::KeyboardModifiers modifiers);
+    // The key preview of the application's events: true when the event is
+    // consumed.
+    bool PreviewKeyEvent(QObject* watched, QEvent* event);
+    // Undo and redo of the current projector's history: one step, several
+    // steps from the lists (one send after the last), the lists' captions.
+    void UndoOneStep();
+    void RedoOneStep();
+    void mnuUndoCount_Click(int index);
+    void mnuRedoCount_Click(int index);
+    void BuildUndoList();
+    void BuildRedoList();
+    // The caption of a list item for a step's first record.
+    static QString UndoCaption(qint32 initialize, qint32 dataType, qint32 x, qint32 y,
+                               qint32 count, qint32 keyCount);
+    // ---- end of the button bar's actions, keys, undo and redo ----
+    // ---- Resets, projector markers and grid lines, memories and mode,
+    // menus, send split ----
+
+    // The grid-line bitmaps (GridLinesX/Y): from the columns and rows the
+    // main view shows, or from the custom grid panel's marks.
+    void MakeGridLineBits();
+    void MakePanelGridLineBits();
+    // Removes element index of the array (the later ones move down one).
+    static void ArrayDelete(std::vector<qint16>& target, qint32 index);
+    // Moves the last element down to index - 1 .. upper - 1, clears index
+    // + 1 .. upper - 1 and drops the last element.
+    static void ArrayDeleteReplacement(std::vector<qint16>& target, qint32 index);
+    // The custom grid panel's grid lines (inside an open connection): 0,
+    // else the first failing result.
+    qint32 ShowPanelGridLines();
+    // Marker mode on for the panel: 0, -100 when the projector does not
+    // know the command (no box; the panel refreshed), else -1.
+    void PanelMarkerModeOn(qint32& result);
+    // The main view's grid lines shown on the projector, or deleted; 0, else
+    // the first failing result.
+    qint32 ShowGridLines();
+    qint32 HideGridLines();
+
+    // The marker and grid-line switches (buttons 28 and 29, the M and G
+    // keys), the marker colour (0..7) and the projector brought in line
+    // with them.
+    void ToggleMarkerDisplay();
+    void ToggleGridLineDisplay();
+    void SelectMarkerColor(qint32 colour);
+    void ApplyMarkerDisplay();
+    // A tick of tmrMarkerWait: the deferred marker update.
+    void tmrMarkerWait_Timer();
+
+    // The resets of the popups (no question), each one undo step: a kind
+    // 0..8 in every quadrant; the point corrections of kind 7 or 8 of
+    // every point or of the selected and area-marked ones (the hidden
+    // points between them and their shown neighbours follow on geometric
+    // type 1).
+    void ResetKind(qint32 kind);
+    void AddKindResetUndo(qint32 kind);
+    void AddAllResetUndo();
+    void ResetPoints(qint32 kind, bool selectedOnly, qint16 geometricType);
+    void CollectPointReset(qint32 kind, bool selectedOnly, clsUndoData& record,
+                           qint16 geometricType);
+    // The point popups' resets: the kind from the item's data ("7", "8").
+    void ResetFromPopup(const QString& item, bool selectedOnly);
+
+    // The menus: Mode Settings, Reset (also the Reset button) and the All
+    // Reset of the All Reset buttons.
+    void ModeSettings_Click();
+    void mnuOptionReset_Click();
+    void ExecuteAllReset();
+    // The Correction Area items: enabled by the start points that exist
+    // (as the submenu opens), the mark on CorrectionStartPoint, a choice.
+    void PrepareCorrectionAreaMenu();
+    void CheckCorrectionAreaMenu();
+    void CorrectionArea_Click(qint32 startPoint);
+    // The send split items: marks and enabling (the Option submenu as it
+    // opens; the popup's through UpdateSendSplitMenu) and the toggle of a
+    // component (1 left and right, 2 top and bottom).
+    void ApplySendSplitRule(QAction* leftRight, QAction* topBottom);
+    void PrepareSendSplitMenu();
+    void ToggleSendSplit(qint32 component, bool popup);
+    // Before the Save and Mode popups open: the mark of the projector's
+    // mode; 0 open the popup, -1 do not.
+    qint32 PrepareSaveMenu();
+    qint32 PrepareModeMenu();
+    // A memory chosen (0..2: memory 1..3) and a mode (0 OFF, 1..3).
+    void mnuPopupSaveNum_Click(qint32 index);
+    void mnuPopupModeNum_Click(qint32 index);
+
+private:
+    // Both grid-line bitmaps from a column and a row selection.
+    void BuildGridLineBits(const std::function<bool(qint32)>& column,
+                           const std::function<bool(qint32)>& row);
+    // After marker mode on (its result): the colour, the bitmaps of the
+    // panel's marks or of the main view, both sent; the first failing
+    // result.
+    qint32 SendGridLineBits(qint32 modeResult, bool panel);
+    // After a reset: the buttons, the start points and the view; the
+    // correction sent unless sending is paused.
+    void RefreshAfterReset();
+    void SendUnlessPaused();
+    // Busy, the projector opened and ready: true; else closed again, not
+    // busy, false.
+    bool BeginReadyProjector();
+    QActionGroup* m_AreaGroup = nullptr;
+
+public:
+    // ---- end of resets, markers, memories, menus, send split ----
+    // ---- the custom grid panel PictureSub (CustomGrid.cpp) ----------------
+    // The layout: scroll bars, the panel at (0, 0) of picMain with its size,
+    // the templates centred along the top, lblRefer left of them, Save and
+    // Cancel at the right; Grid_PlaceControls does it for a picMain width
+    // of W twips.
+    void InitPictureBox();
+    void Grid_PlaceControls(double W);
+    void Grid_SetPictureSize();
+    // Nothing scrolls: the panel has picMain's size.
+    void PictureScrollMouse(float& x, float& y);
+    // Where the last layout placed the panel's controls (twips of
+    // PictureSub, before the conversion to pixels): picImage(49..55) by
+    // index, lblRefer at 0.
+    std::array<QRectF, 56> m_GridPlaces{};
+
+    // The drawing into the panel's retained image.
+    void Grid_Redraw();
+    void Grid_DrawGrid();
+    void Grid_DrawImageFrame();
+    void Grid_DrawBand();
+    void Grid_DrawMarkedHandle(double x, double y, bool flag);
+    void Grid_DrawUnmarkedHandle(double x, double y);
+    const QImage& GridImage() const { return m_GridImage; }
+    // x of every column and y of every row on the panel (twips), at the
+    // image size's scale on entries that have one.
+    std::vector<double> m_GridColumnX;
+    std::vector<double> m_GridRowY;
+
+    // Marking rows and columns. Index i of an axis of n points has a handle
+    // that reacts when 1 <= i <= n - 2 and, on entries with image offsets
+    // on both axes, 3 <= i <= n - 4.
+    bool Grid_IsEditable(qint32 i, bool column) const;
+    // The first editable handle (columns, then rows) strictly nearer than
+    // tolerance twips to (x, y): (column, -1) or (-1, row).
+    bool Grid_HitHandle(double x, double y, qint32& column, qint32& row, qint32 tolerance) const;
+    void PictureSub_MouseDown(qint16 button, qint16 shift, float x, float y);
+    void PictureSub_MouseMove(qint16 button, qint16 shift, float x, float y);
+    void PictureSub_MouseUp(qint16 button, qint16 shift, float x, float y);
+    void PictureSub_KeyDown(qint16 keyCode, qint16 shift);
+    void PictureSub_KeyUp(qint16 keyCode, qint16 shift);
+    // 1 every handle strictly inside the rectangle is marked, 0 every one
+    // unmarked, 2 both kinds, -1 none inside.
+    qint16 Grid_AreaState(QPointF corner1, QPointF corner2) const;
+    void Grid_MarkArea(QPointF corner1, QPointF corner2, bool value);
+    void Grid_MarkAll(bool value);
+    void mnuPopupAllSelect_Click();
+    void mnuPopupAllErase_Click();
+    void mnuPopupSelect_Click();
+    void mnuPopupErase_Click();
+
+    // Opening, templates, Save and Cancel.
+    void mnuPopupGridEdit_Click();
+    void Grid_SetDensity(qint32 density);
+    void okbutton_Click();
+    void cancelbutton_Click();
+    // The panel's texts: its popups' captions, the templates' tooltips and
+    // lblRefer.
+    void SetGridPanelTexts();
+    // The current entry's thin-grid steps when the panel opened.
+    qint32 m_SavedThinStepX = 0;
+    qint32 m_SavedThinStepY = 0;
+
+private:
+    void Grid_Connect();
+    // The projector's grid lines of the panel's marks, when they are shown
+    // (MarkerType 2), then the pending communication state to Lumora when
+    // report is set.
+    void Grid_RefreshGridLines(bool report);
+    // The handle of column h or row v (twips of PictureSub).
+    QPointF Grid_ColumnHandle(qint32 h) const;
+    QPointF Grid_RowHandle(qint32 v) const;
+    QImage m_GridImage;
+    // ---- end of the custom grid panel -------------------------------------
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void InstallKeyPreview();
+    void PressFocusedButton(qint16 button, qint16 shift);
+    void CommitKeyMove();
+    void RefreshSplitAndKind();
+    // The undo and redo popups' items (UndoRedo.cpp).
+    void BuildUndoMenus();
+    void RefreshAfterUndo();
+    void RunOneStep(bool undo);
+    void RunSteps(bool undo, int index);
+    void FillList(bool undo, qint32 steps);
     void ClearButtonStates();
     void SetCaptionColour(int key, quint32 colour);
     void PointPress(qint16 shift, float x, float y);

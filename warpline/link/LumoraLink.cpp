@@ -378,12 +378,15 @@ bool MainWindowProc(const winmsg::Message& message)
 bool HandleEscapeKey()
 {
     if (g_EscapeCopyPending) {
-        // Our own injected copy: swallowed, or one key would repeat forever.
+        // Our own injected copy goes on to the window's key handling, and
+        // is not injected again, or one key would repeat forever.
         g_EscapeCopyPending = false;
-        return true;
+        return false;
     }
-    if (winmsg::InjectKey(winmsg::kKeysymEscape))
-        g_EscapeCopyPending = true;
+    // Without a display to inject into, the key itself goes on.
+    if (!winmsg::InjectKey(winmsg::kKeysymEscape))
+        return false;
+    g_EscapeCopyPending = true;
     return true;
 }
 

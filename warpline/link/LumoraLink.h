@@ -103,8 +103,8 @@ extern QString ReceivedIpAddress;
 // true when the message was handled here (the toolkit does not see it).
 bool MainWindowProc(const platform::winmsg::Message& message);
 // A key-down of Escape on the main window: re-injected into the display's
-// input, and the one copy that comes back swallowed. True when the key is
-// consumed.
+// input and consumed (true); the one copy that comes back goes on to the
+// window (false), as does the key when it cannot be injected.
 bool HandleEscapeKey();
 
 // One tick of the receive timer: waits while busy or hidden, else runs the

@@ -543,27 +543,29 @@ qint32 DrawMarkerPoints(qint32 count, bool forced)
     return result;
 }
 
-void MarkerWaitStep()
+bool MarkerWaitStep()
 {
     if (Settings.MarkerDisplay != 1) {
         frmImage().SetMarkerWaitTimer(false);
-        return;
+        return false;
     }
     QCoreApplication::processEvents();
     if (MarkerBusy)
-        return;
+        return false;
     MarkerBusy = true;
     const qint32 result = SendMarkers(false);
     if (result != 0) {
+        // A drag still running would move points whose markers cannot
+        // follow.
         frmImage().EndMouseDrag();
         MarkerPending = false;
     } else if (MarkerPending) {
         frmImage().SetMarkerWaitTimer(false);
-        UpdateMarkers(true, false);
+        if (UpdateMarkers(true, false) != 0)
+            frmImage().EndMouseDrag();
         MarkerPending = false;
     }
-    frmImage().PostButtonUpdate();
-    frmImage().Redraw();
+    return true;
 }
 
 void SwitchMarkerModeOff()

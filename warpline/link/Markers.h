@@ -48,8 +48,10 @@ qint32 DrawMarkerPoints(qint32 count, bool forced);
 // Reorders entries 1..count of MarkerList so that entries 1..h are the
 // corners of their convex hull; returns h.
 qint32 MarkerHull(qint32 count);
-// One tick of the editor's tmrMarkerWait.
-void MarkerWaitStep();
+// One tick of the editor's tmrMarkerWait: the deferred send, a drag ended
+// when it fails, a pending collection run again. True when it sent (the
+// editor then refreshes its view).
+bool MarkerWaitStep();
 // Before the projector changes or the tool ends: marker mode off on the
 // projector when it is on.
 void SwitchMarkerModeOff();

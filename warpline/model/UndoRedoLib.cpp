@@ -1,5 +1,6 @@
 #include "warpline/model/UndoRedoLib.h"
 
+#include <memory>
 #include <vector>
 
 #include "warpline/model/CorrectionState.h"
@@ -11,9 +12,12 @@ bool multiRedoRunning = false;
 
 namespace {
 
-std::vector<clsUndo>& Histories()
+// One history per slot, made when the slot is first used: most runs meet
+// a few projectors, and an empty history of 51 slots costs nothing until
+// then.
+std::vector<std::unique_ptr<clsUndo>>& Histories()
 {
-    static std::vector<clsUndo> histories(HistoryCount);
+    static std::vector<std::unique_ptr<clsUndo>> histories(HistoryCount);
     return histories;
 }
 
@@ -59,14 +63,24 @@ void FillItem(const UndoStep& step, qint32& DataType, qint32& Initialize, qint32
 
 void CreateUndoList()
 {
-    Histories().assign(HistoryCount, clsUndo());
+    auto& histories = Histories();
+    histories.clear();
+    histories.resize(HistoryCount);
 }
 
 clsUndo& History(int slot)
 {
     if (slot < 0 || slot >= HistoryCount)
         slot = 0;
-    return Histories()[size_t(slot)];
+    std::unique_ptr<clsUndo>& history = Histories()[size_t(slot)];
+    if (!history)
+        history = std::make_unique<clsUndo>();
+    return *history;
+}
+
+bool HistoryMade(int slot)
+{
+    return slot >= 0 && slot < HistoryCount && Histories()[size_t(slot)] != nullptr;
 }
 
 clsUndo& CurrentHistory()
@@ -81,6 +95,10 @@ void ClearUndoData()
 
 void AddUndoData(const UndoStep& step)
 {
+    // A step is kept for up to 50 more; it holds no room beyond its
+    // records.
+    if (step)
+        step->Compact();
     CurrentHistory().AddData(step);
 }
 

@@ -24,6 +24,8 @@ void AddUndoData(const UndoStep& step);
 // The current slot's history (a slot outside 0..1000 gives slot 0's).
 clsUndo& CurrentHistory();
 clsUndo& History(int slot);
+// Whether the slot's history was made (it is made when first used).
+bool HistoryMade(int slot);
 
 // Re-applies the old (new) values of the next step, recomputes every point
 // with the preview form and, unless sending is paused or a multi-step run

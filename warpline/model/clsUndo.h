@@ -55,6 +55,9 @@ public:
 
     // Room for count records (a producer that knows its size).
     void Reserve(qint32 count);
+    // Gives back the room beyond the records (a step once recorded grows
+    // no more).
+    void Compact() { m_Records.shrink_to_fit(); }
     // The bytes the records take.
     size_t RecordBytes() const { return m_Records.capacity() * sizeof(UndoRecord); }
     const UndoRecord& Record(qint32 id) const { return At(id); }

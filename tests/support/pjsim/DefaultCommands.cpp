@@ -563,8 +563,12 @@ void AddMenuCommands(CommandTable& table)
 // 03h D2h sub: marker mode and the uniformity grid pattern.
 void AddMarkerCommands(CommandTable& table)
 {
+    // 00h f: marker mode on (1) or off (0); FFh asks for the mode held,
+    // which stays.
     table.Add(0x03, 0xD2, Bytes({0x00}), [](const Frame& request, ProjectorState& state) {
-        state.installation.markerMode = DataByte(request, 1);
+        const quint8 value = DataByte(request, 1);
+        if (value != 0xFF)
+            state.installation.markerMode = value;
         return Echo(request, 1, Bytes({state.installation.markerMode}));
     });
     table.Add(0x03, 0xD2, Bytes({0x01}), [](const Frame& request, ProjectorState& state) {

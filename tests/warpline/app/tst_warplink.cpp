@@ -561,11 +561,12 @@ void tst_warplink::escapeIsInjectedOnce()
     winmsg::InProcessBackend backend;
     winmsg::SetBackend(&backend);
     Qmsglobal::ResetLink();
-    // The user's Escape is injected; its copy coming back is swallowed, so
-    // one key press never repeats.
+    // The user's Escape is injected and consumed; its copy coming back goes
+    // on to the editor's keys and is not injected again, so one key press
+    // gives one Escape and never repeats.
     QVERIFY(Qmsglobal::HandleEscapeKey());
     QCOMPARE(backend.injectedKeys, QList<quint32>{winmsg::kKeysymEscape});
-    QVERIFY(Qmsglobal::HandleEscapeKey());
+    QVERIFY(!Qmsglobal::HandleEscapeKey());
     QCOMPARE(backend.injectedKeys.size(), 1);
     QVERIFY(Qmsglobal::HandleEscapeKey());
     QCOMPARE(backend.injectedKeys.size(), 2);

@@ -318,12 +318,12 @@ void tst_warpstart::mainWindow()
     QVERIFY(!window.tmrMarkerDraw.isActive());
     QCOMPARE(window.MenuAction(QStringLiteral("mnuFileExit"))->text(), QStringLiteral("E&xit"));
     QVERIFY(window.MenuAction(QStringLiteral("mnuFileExit"))->isEnabled());
-    QVERIFY(!window.MenuAction(QStringLiteral("mnuOptionResolution"))->isEnabled());
+    QVERIFY(!window.MenuAction(QStringLiteral("mnuOptionCorrectionAreaUL"))->isEnabled());
     QVERIFY(window.MenuAction(QStringLiteral("mnuOptionModeSettings"))->isEnabled());
     QVERIFY(window.MenuAction(QStringLiteral("mnuFileOpen"))->isEnabled());
     QVERIFY(window.MenuAction(QStringLiteral("mnuOptionReset"))->isEnabled());
     QCOMPARE(main->menuBar()->actions().first()->text(), QStringLiteral("&File"));
-    // The popup entries carry their texts and wait for the editor.
+    // The popup entries carry their texts.
     const struct
     {
         const char* name;
@@ -342,7 +342,6 @@ void tst_warpstart::mainWindow()
         QAction* action = window.MenuAction(QLatin1String(popup.name));
         QVERIFY2(action, popup.name);
         QCOMPARE(action->text(), QLatin1String(popup.text));
-        QVERIFY(!action->isEnabled());
     }
     QVERIFY(!main->menuBar()->actions().contains(
         window.PopupMenu(QStringLiteral("mnuPopupMode"))->menuAction()));

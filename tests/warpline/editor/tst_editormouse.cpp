@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "EditorTestSupport.h"
+#include "ProjectorSends.h"
 #include "warpline/editor/CorrectionView.h"
 #include "warpline/editor/EditorWindow.h"
 #include "warpline/editor/PointerProbe.h"
@@ -29,22 +30,8 @@ void SetView(frmImage& form)
     form.m_ViewBottom = data.ResolutionVertical() * kScale;
 }
 
-// The first shown column (row) after index, -1 none.
-int NextShownColumn(int after)
-{
-    for (int h = after + 1; h < Qmsglobal::CorrectionData->GridHorizontal(); ++h)
-        if (Qmsglobal::IsVisibleColumn(h))
-            return h;
-    return -1;
-}
-
-int NextShownRow(int after)
-{
-    for (int v = after + 1; v < Qmsglobal::CorrectionData->GridVertical(); ++v)
-        if (Qmsglobal::IsVisibleRow(v))
-            return v;
-    return -1;
-}
+using editortest::NextShownColumn;
+using editortest::NextShownRow;
 
 QPointF At(const frmImage& form, int h, int v)
 {
@@ -106,6 +93,9 @@ private slots:
     void dragAxes();
     void dragAxisTie();
     void dragDuringSend();
+    void dragSendsToProjector();
+    void dragDuringSlowProjectorSend();
+    void bandAndDragOnScreen();
     void band_data();
     void band();
     void bandEdge();
@@ -578,13 +568,21 @@ void tst_editormouse::snap_data()
     QTest::addColumn<double>("other");
     QTest::addColumn<double>("delta");
     QTest::addColumn<double>("snapped");
-    // Quadrant 0 linked, quadrant 1 holds other; 15 panel pixels snap.
-    QTest::newRow("shorter than 150 twips stays") << 100.0 << 0.0 << 14.9 << 0.0;
-    QTest::newRow("exactly 150 twips moves") << 100.0 << 300.0 << 15.0 << 15.0;
-    QTest::newRow("near 0 becomes 0") << 100.0 << 300.0 << -90.0 << -100.0;
-    QTest::newRow("near the other quadrant's value") << 100.0 << 300.0 << 190.0 << 200.0;
-    QTest::newRow("near its negative") << 100.0 << 300.0 << -390.0 << -400.0;
-    QTest::newRow("just outside: unchanged") << 100.0 << 300.0 << 215.0 << 215.0;
+    QTest::addColumn<double>("limit");
+    // Quadrant 0 linked, quadrant 1 holds other; 15 panel pixels snap;
+    // the kind's limits are -limit and limit.
+    QTest::newRow("shorter than 150 twips stays") << 100.0 << 0.0 << 14.9 << 0.0 << 5000.0;
+    QTest::newRow("exactly 150 twips moves") << 100.0 << 300.0 << 15.0 << 15.0 << 5000.0;
+    QTest::newRow("near 0 becomes 0") << 100.0 << 300.0 << -90.0 << -100.0 << 5000.0;
+    QTest::newRow("near the other quadrant's value")
+        << 100.0 << 300.0 << 190.0 << 200.0 << 5000.0;
+    QTest::newRow("near its negative") << 100.0 << 300.0 << -390.0 << -400.0 << 5000.0;
+    QTest::newRow("just outside: unchanged") << 100.0 << 300.0 << 215.0 << 215.0 << 5000.0;
+    QTest::newRow("near the upper limit takes it") << 100.0 << 300.0 << 590.0 << 600.0 << 700.0;
+    QTest::newRow("near the lower limit takes it")
+        << 100.0 << 300.0 << -790.0 << -800.0 << 700.0;
+    QTest::newRow("just short of the limit: unchanged")
+        << 100.0 << 300.0 << 585.0 << 585.0 << 700.0;
 }
 
 void tst_editormouse::snap()
@@ -593,9 +591,12 @@ void tst_editormouse::snap()
     QFETCH(double, other);
     QFETCH(double, delta);
     QFETCH(double, snapped);
+    QFETCH(double, limit);
     frmImage form;
     DragReady(form, 5, 0);
     clsCorrectionData& data = *Qmsglobal::CorrectionData;
+    data.SetMaxParameter(5, 0, limit);
+    data.SetMinParameter(5, 0, -limit);
     QVERIFY(data.SetCorrectionParam(0, 5, start, 0, false));
     QVERIFY(data.SetCorrectionParam(1, 5, other, 0, false));
     QVERIFY(data.SetCorrectionParam(2, 5, -other, 0, false));
@@ -681,6 +682,125 @@ void tst_editormouse::dragDuringSend()
     QCOMPARE(deepest, 1);
     QCOMPARE(Qmsglobal::CorrectionData->CorrectionPoint(h1, v1).CorrectionPointCoarseHorizontal(),
              30.0);
+}
+
+void tst_editormouse::dragSendsToProjector()
+{
+    // The projector receives one warp data send per committed drag, none
+    // for a drag released where it began; the last one holds the moves.
+    frmImage form;
+    editortest::ProjectorSends projector(form);
+    PressReady(form);
+    form.m_PixelsPerTwip = 0.1;
+    const int h1 = NextShownColumn(0), v1 = NextShownRow(0);
+    const QPointF start = At(form, h1, v1);
+    Press(form, 0, start);
+    Press(form, 0, start);
+    QVERIFY(gPointDragging);
+    form.picSub_MouseUp(1, 0, float(start.x()), float(start.y()));
+    QCOMPARE(projector.Sends(), 0);
+    for (int drag = 0; drag < 2; ++drag) {
+        PressReady(form);
+        form.m_PixelsPerTwip = 0.1;
+        const QPointF at = start + QPointF(10 * kScale * drag, 0);
+        Press(form, 0, at);
+        QVERIFY(gPointDragging);
+        form.picSub_MouseMove(1, 0, float(at.x() + 50), float(at.y()));
+        form.picSub_MouseMove(1, 0, float(at.x() + 100), float(at.y()));
+        form.picSub_MouseUp(1, 0, float(at.x() + 100), float(at.y()));
+        QCOMPARE(projector.Sends(), drag + 1);
+    }
+    const clsCorrectionData& data = *Qmsglobal::CorrectionData;
+    QCOMPARE(data.CorrectionPoint(h1, v1).CorrectionPointCoarseHorizontal(), 20.0);
+    QVERIFY(projector.HoldsCurrentCorrection());
+    QVERIFY(projector.prompt.boxes.isEmpty());
+}
+
+void tst_editormouse::dragDuringSlowProjectorSend()
+{
+    // The projector answers the first drag's send after 300 ms; a second
+    // drag released meanwhile sends nothing inside it and is sent once
+    // more after it.
+    frmImage form;
+    editortest::ProjectorSends projector(form);
+    PressReady(form);
+    form.m_PixelsPerTwip = 0.1;
+    const int h1 = NextShownColumn(0), v1 = NextShownRow(0);
+    const QPointF start = At(form, h1, v1);
+    Press(form, 0, start);
+    int sendsInside = -1;
+    bool resendAsked = false;
+    projector.DuringNextSend([&]() {
+        PressReady(form);
+        form.m_PixelsPerTwip = 0.1;
+        const QPointF moved = start + QPointF(10 * kScale, 0);
+        Press(form, 0, moved);
+        QVERIFY(gPointDragging);
+        form.picSub_MouseUp(1, 0, float(moved.x() + 200), float(moved.y()));
+        sendsInside = projector.Sends();
+        resendAsked = Qmsglobal::resendRequested;
+    });
+    Press(form, 0, start);
+    form.picSub_MouseUp(1, 0, float(start.x() + 100), float(start.y()));
+    QVERIFY(projector.RanInside());
+    QCOMPARE(sendsInside, 0);
+    QVERIFY(resendAsked);
+    QCOMPARE(projector.Sends(), 2);
+    QVERIFY(projector.prompt.boxes.isEmpty());
+    QVERIFY(!Qmsglobal::sendBusy);
+    const clsCorrectionData& data = *Qmsglobal::CorrectionData;
+    QCOMPARE(data.CorrectionPoint(h1, v1).CorrectionPointCoarseHorizontal(), 30.0);
+    QVERIFY(projector.HoldsCurrentCorrection());
+}
+
+void tst_editormouse::bandAndDragOnScreen()
+{
+    // Real presses and moves on the loaded window with the projector
+    // named: a band under way is drawn, a drag under way moves the points
+    // in the view. EDITOR_SCREENSHOTS keeps pictures of both.
+    editortest::ProjectorSends* projector = nullptr;
+    frmImage form;
+    projector = new editortest::ProjectorSends(form);
+    const std::unique_ptr<editortest::ProjectorSends> owner(projector);
+    Qmsglobal::Settings.MarkerDisplay = 0;
+    QVERIFY(editortest::ShowLoaded(form));
+    EditorWindow* window = form.Window();
+    Qmsglobal::CorrectionData->SetCurrentCorrection(7);
+    form.UpDatefrmImage();
+    CorrectionView* view = window->picSub;
+    const clsCorrectionData& data = *Qmsglobal::CorrectionData;
+    const int h1 = NextShownColumn(0), h2 = NextShownColumn(NextShownColumn(h1));
+    const int v1 = NextShownRow(0), v2 = NextShownRow(NextShownRow(v1));
+    const auto pixel = [&](int h, int v) {
+        const size_t i = size_t(h + v * data.GridHorizontal());
+        return QPoint(qRound(form.m_PointX[i] / 15), qRound(form.m_PointY[i] / 15));
+    };
+    // The band from beside the first point to beyond the second.
+    const QPoint from = pixel(h1, v1) - QPoint(6, 6);
+    const QPoint to = pixel(h2, v2) + QPoint(6, 6);
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, from);
+    QVERIFY(gBandDragging);
+    QMouseEvent bandMove(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &bandMove);
+    QVERIFY(InBand(h1, v1) && InBand(h2, v2));
+    QVERIFY(form.m_BandRight > form.m_BandLeft && form.m_BandBottom > form.m_BandTop);
+    editortest::Screenshot(window, "band.png");
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, to);
+    QVERIFY(Selected(h1, v1) && Selected(h2, v2));
+    // A drag of the selection, 20 pixels right and 10 up, under way.
+    const QPoint grip = pixel(h1, v1);
+    const double x0 = form.m_PointX[size_t(h1 + v1 * data.GridHorizontal())];
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, grip);
+    QVERIFY(gPointDragging);
+    QMouseEvent dragMove(QEvent::MouseMove, grip + QPoint(20, -10), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+    QApplication::sendEvent(view, &dragMove);
+    QVERIFY(form.m_PointX[size_t(h1 + v1 * data.GridHorizontal())] > x0);
+    QCOMPARE(projector->Sends(), 0);
+    editortest::Screenshot(window, "drag.png");
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, grip + QPoint(20, -10));
+    QCOMPARE(projector->Sends(), 1);
+    form.Unload();
 }
 
 void tst_editormouse::band_data()

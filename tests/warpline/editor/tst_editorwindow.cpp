@@ -657,7 +657,7 @@ void tst_editorwindow::communicationSettingsGiveProjector()
     QVERIFY(form.PopupMenu(QStringLiteral("mnuFile"))->menuAction()->isEnabled());
     QVERIFY(form.MenuAction(QStringLiteral("mnuOptionReset"))->isEnabled());
     // What was disabled before the window was stays so.
-    QVERIFY(!form.MenuAction(QStringLiteral("mnuOptionResolution"))->isEnabled());
+    QVERIFY(!form.MenuAction(QStringLiteral("mnuOptionCorrectionAreaUL"))->isEnabled());
     // The bar works: the split of the correction is the active one.
     QCOMPARE(form.m_ButtonState[1], 2);
     QCOMPARE(form.m_ButtonState[6], 0);
@@ -667,6 +667,16 @@ void tst_editorwindow::communicationSettingsGiveProjector()
         form.tmrTooltip_timer();
         form.picImage_GotFocus(9);
         grab(form.Window(), "4-tooltip.png");
+        form.PutTooltipAway();
+        // The Option menu open, then the send split popup at its button.
+        QMenu* option = form.PopupMenu(QStringLiteral("mnuOption"));
+        option->popup(form.Window()->mapToGlobal(QPoint(60, 20)));
+        grab(form.Window(), "5-option-menu.png");
+        option->hide();
+        QMenu* split = form.PopupMenu(QStringLiteral("mnuPopupSendSplit"));
+        split->popup(form.Window()->picImage[45]->mapToGlobal(QPoint(0, 0)));
+        grab(form.Window(), "6-split-popup.png");
+        split->hide();
     }
     form.Unload();
 }

@@ -392,7 +392,7 @@ void tst_warpmarkers::waitTimerStep()
     // Markers switched off: the step only stops its timer.
     Qmsglobal::Settings.MarkerDisplay = 0;
     editor.calls.clear();
-    Qmsglobal::MarkerWaitStep();
+    QVERIFY(!Qmsglobal::MarkerWaitStep());
     QCOMPARE(editor.calls, QStringList({QStringLiteral("tmrMarkerWait off")}));
     QVERIFY(bench.projector.ReceivedFrames().isEmpty());
     // An edit collects and starts the timer; its tick sends.
@@ -404,20 +404,19 @@ void tst_warpmarkers::waitTimerStep()
     QVERIFY(bench.projector.ReceivedFrames().isEmpty());
     Qmsglobal::MarkerPending = true;
     editor.calls.clear();
-    Qmsglobal::MarkerWaitStep();
+    QVERIFY(Qmsglobal::MarkerWaitStep());
     QCOMPARE(bench.projector.State().warp.type1Markers.value(0), qMakePair(qint16(32), qint16(32)));
     QVERIFY(!Qmsglobal::MarkerBusy);
     // The pending collection ran again and restarted the timer.
     QVERIFY(!Qmsglobal::MarkerPending);
     QCOMPARE(editor.calls.count(QStringLiteral("tmrMarkerWait on")), 1);
-    QVERIFY(editor.calls.contains(QStringLiteral("Redraw")));
     // A send that fails ends a mouse drag.
     Mark({{4, 4}});
     Qmsglobal::UpdateMarkers(true, false);
     bench.projector.StopListening();
     Qmsglobal::Settings.IPAddress.clear();
     editor.calls.clear();
-    Qmsglobal::MarkerWaitStep();
+    QVERIFY(Qmsglobal::MarkerWaitStep());
     QVERIFY(editor.calls.contains(QStringLiteral("EndMouseDrag")));
 }
 

@@ -254,6 +254,11 @@ void TestWarpUndo::undoRecomputesWithThePreviewForm()
 
 void TestWarpUndo::slotsKeepTheirHistories()
 {
+    // A slot's history is made when the slot is first used; a recorded
+    // step keeps no room beyond its records.
+    UndoRedoLib::CreateUndoList();
+    QVERIFY(!UndoRedoLib::HistoryMade(3));
+    QVERIFY(!UndoRedoLib::HistoryMade(7));
     Data().SetCurrentCorrection(CorrectionKind::Position);
     Qmsglobal::CurrentProjectorSlot = 3;
     Qmsglobal::MovePoints(1, 0, false, false, true, false);
@@ -262,6 +267,14 @@ void TestWarpUndo::slotsKeepTheirHistories()
     Qmsglobal::MovePoints(1, 0, false, false, true, false);
     QCOMPARE(UndoRedoLib::History(3).undoCount(), 2);
     QCOMPARE(UndoRedoLib::History(7).undoCount(), 1);
+    QVERIFY(UndoRedoLib::HistoryMade(3));
+    QVERIFY(!UndoRedoLib::HistoryMade(4));
+    auto step = std::make_shared<clsUndoData>();
+    for (int i = 0; i < 3; ++i)
+        step->AddData(7, i, 0, 0, 0, 1, 1, 0, 0, 0, 1, 1);
+    QVERIFY(step->RecordBytes() > 3 * sizeof(UndoRecord));
+    UndoRedoLib::AddUndoData(step);
+    QCOMPARE(step->RecordBytes(), 3 * sizeof(UndoRecord));
     UndoRedoLib::ClearUndoData();
     QCOMPARE(UndoRedoLib::History(7).undoCount(), 0);
     QCOMPARE(UndoRedoLib::History(3).undoCount(), 2);
