@@ -220,6 +220,10 @@ void MainAreaWidget::SetupForm()
         m_Contents[i] = row.widget;
         m_Contents[i]->setObjectName(QLatin1String(row.content));
         m_Contents[i]->setMinimumSize(row.minimum);
+        // Built without a parent, a page is a window, which Qt polishes at
+        // the next turn of the event loop: it is polished in its scroll
+        // area instead, when it is first shown (AttachPages).
+        QCoreApplication::removePostedEvents(m_Contents[i], QEvent::PolishRequest);
         // Not yet the scroll area's widget (AttachPages): setting that shows
         // the page, which polishes all of it, and every sheet set above a
         // polished widget polishes it again. Nor its viewport's child: the
@@ -245,6 +249,12 @@ void MainAreaWidget::SetupForm()
         CorrectionToolFailed();
     });
     m_TabWidget->setCurrentIndex(0);
+    // Before the slots by name: the page is in its scroll area before
+    // anything hears of the change.
+    connect(m_TabWidget, &QTabWidget::currentChanged, this, [this](int index) {
+        if (m_bPagesAttached)
+            AttachPage(index);
+    });
     QMetaObject::connectSlotsByName(this);
 }
 
@@ -321,13 +331,19 @@ QScrollArea* MainAreaWidget::ScrollArea(int index) const
     return index >= 0 && index < 8 ? m_ScrollAreas[index] : nullptr;
 }
 
-void MainAreaWidget::ParentPages()
+void MainAreaWidget::ParentPage(int index)
 {
-    for (int i = 0; i < 8; ++i) {
-        QWidget* viewport = m_ScrollAreas[i]->viewport();
-        if (m_Contents[i]->parentWidget() != viewport)
-            m_Contents[i]->setParent(viewport);
-    }
+    QWidget* viewport = m_ScrollAreas[index]->viewport();
+    if (m_Contents[index]->parentWidget() != viewport)
+        m_Contents[index]->setParent(viewport);
+}
+
+void MainAreaWidget::AttachPage(int index)
+{
+    if (index < 0 || index >= 8 || m_ScrollAreas[index]->widget() == m_Contents[index])
+        return;
+    ParentPage(index);
+    m_ScrollAreas[index]->setWidget(m_Contents[index]);
 }
 
 void MainAreaWidget::AttachPages()
@@ -335,9 +351,10 @@ void MainAreaWidget::AttachPages()
     if (m_bPagesAttached)
         return;
     m_bPagesAttached = true;
-    ParentPages();
-    for (int i = 0; i < 8; ++i)
-        m_ScrollAreas[i]->setWidget(m_Contents[i]);
+    // A page in the tree is polished with the window, shown or not; the
+    // hidden ones wait for their first show.
+    AttachPage(m_TabWidget->currentIndex());
+    AttachPage(kToolPage);
 }
 
 bool MainAreaWidget::event(QEvent* event)
@@ -385,8 +402,10 @@ void MainAreaWidget::ApplyStyles()
     // Under the sheets above before a page has sheets of its own: a widget
     // with a sheet of its own polishes all of itself again when its parent
     // changes style, polished or not.
-    if (!m_bPagesAttached)
-        ParentPages();
+    if (!m_bPagesAttached) {
+        ParentPage(m_TabWidget->currentIndex());
+        ParentPage(kToolPage);
+    }
     // The page shown first (its terminals' sheets are a large part of the
     // window's first show) gets its sheets before it is polished too. The
     // pages become the scroll areas' widgets at the area's first polish, so

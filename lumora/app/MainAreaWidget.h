@@ -97,11 +97,14 @@ private:
     void SetupForm();
     void ConnectPageSignals();
     void ApplyStyles();
-    // Makes each page its scroll area's widget (once), at the area's first
-    // polish.
+    // At the area's first polish: makes the current page and the tool's
+    // page their scroll areas' widgets; every other page stays out of the
+    // tree (unpolished) until its tab first becomes current.
     void AttachPages();
-    // Puts each page into its scroll area's viewport, not yet shown.
-    void ParentPages();
+    // Makes page index its scroll area's widget, once.
+    void AttachPage(int index);
+    // Puts page index into its scroll area's viewport, not yet shown.
+    void ParentPage(int index);
     void StartCorrectionTool();
     // The tool's standard output: the line that names its window.
     void ReadCorrectionToolWindow();

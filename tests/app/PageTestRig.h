@@ -213,8 +213,16 @@ public:
     MainAreaWidget& MainArea() { return *m_Window->MainArea(); }
     CCommandFunctions& Engine() { return *m_Window->Data()->m_CommandFunctions; }
     // The main area's page of that class (the one the window's dispatch is
-    // wired to), null when the main area has none.
-    template <class P> P* Page() const { return m_Window->MainArea()->findChild<P*>(); }
+    // wired to), null when the main area has none. Asked of the area, not
+    // its tree: a page enters the tree at its first show.
+    template <class P> P* Page() const
+    {
+        for (int i = 0; i < 8; ++i) {
+            if (P* page = qobject_cast<P*>(m_Window->MainArea()->Page(i)))
+                return page;
+        }
+        return nullptr;
+    }
     // Answers the window's and the pages' message boxes and file dialogs.
     CScriptedPrompt& Prompt() { return *m_Prompt; }
 

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QScrollArea>
+#include <QTabWidget>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -284,8 +285,10 @@ void TestMainArea::pagesArePolishedAtTheFirstShow_data()
 }
 
 // A page polished before the sheets above it are set is polished again by
-// each of them: until the first show no page is polished, and from it on
-// each is its scroll area's widget.
+// each of them, and a page in the tree is polished with the window, shown
+// or not: until the first show no page is polished; the first show polishes
+// the current page (and the tool's) in its scroll area, and every other page
+// only once its tab first becomes current.
 void TestMainArea::pagesArePolishedAtTheFirstShow()
 {
     QFETCH(bool, styled);
@@ -302,13 +305,31 @@ void TestMainArea::pagesArePolishedAtTheFirstShow()
     area.resize(982, 632);
     area.show();
     QVERIFY(QTest::qWaitForWindowExposed(&area));
+    QCOMPARE(area.CurrentPageIndex(), 0);
+    QTabWidget* tabs = area.findChild<QTabWidget*>(QStringLiteral("tabWidgetControlArea"));
+    QVERIFY(tabs);
     for (int i = 0; i < 8; ++i) {
+        QScrollArea* scroll = area.ScrollArea(i);
+        if (i == 0 || i == 6) {
+            QVERIFY(scroll->widget());
+            QVERIFY(scroll->widget()->testAttribute(Qt::WA_WState_Polished));
+        } else {
+            QWidget* page = area.Page(i);
+            QVERIFY2(!page->testAttribute(Qt::WA_WState_Polished), qPrintable(page->objectName()));
+            QVERIFY(scroll->widget() != page);
+        }
+    }
+    for (int i : {3, 1, 7, 2, 5, 4, 6, 0}) {
+        tabs->setCurrentIndex(i);
+        QCOMPARE(area.CurrentPageIndex(), i);
         QScrollArea* scroll = area.ScrollArea(i);
         QVERIFY(scroll->widget());
         if (i != 6)
             QCOMPARE(scroll->widget(), static_cast<QWidget*>(area.Page(i)));
         QVERIFY(scroll->widget()->testAttribute(Qt::WA_WState_Polished));
-        QVERIFY(scroll->widget()->isVisibleTo(scroll));
+        QVERIFY(scroll->widget()->isVisible());
+        QCOMPARE(scroll->widget()->size(), scroll->viewport()->size().expandedTo(
+                                               scroll->widget()->minimumSize()));
     }
 }
 
