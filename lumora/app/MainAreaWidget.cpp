@@ -270,6 +270,13 @@ MainAreaWidget::~MainAreaWidget()
             disconnect(m_ToolProcess, nullptr, this, nullptr);
         CloseToolDialog();
         CloseCorrectionTool();
+        // A page never shown has not entered the tree, so no parent of it
+        // deletes it.
+        for (QWidget*& page : m_Contents) {
+            if (page && !page->parent())
+                delete page;
+            page = nullptr;
+        }
     } LUMORA_CATCH_AND_LOG
 }
 

@@ -2,6 +2,10 @@
 // selected look of the current page's button, the widths, the logo's
 // address, the forwarding of the pages' signals, the edge-blending
 // page's size and when the pages are polished.
+#include <QPointer>
+
+#include <algorithm>
+
 #include "StoreTestSupport.h"
 #include "app/ButtonAreaWidget.h"
 #include "app/MainAreaWidget.h"
@@ -41,6 +45,7 @@ private slots:
     void edgeBlendingPageSize();
     void pagesArePolishedAtTheFirstShow_data();
     void pagesArePolishedAtTheFirstShow();
+    void unopenedPagesGoWithTheArea();
 
 private:
     QTemporaryDir m_Dir;
@@ -331,6 +336,32 @@ void TestMainArea::pagesArePolishedAtTheFirstShow()
         QCOMPARE(scroll->widget()->size(), scroll->viewport()->size().expandedTo(
                                                scroll->widget()->minimumSize()));
     }
+}
+
+// The pages that were never shown are not in the tree yet; they are
+// deleted with the area all the same, as the shown ones are.
+void TestMainArea::unopenedPagesGoWithTheArea()
+{
+    auto store = MakeStore();
+    QList<QPointer<QWidget>> pages;
+    {
+        MainAreaWidget area;
+        area.SetData(store.get());
+        area.SetDesignStyle(&m_Style);
+        area.UpdateView();
+        area.resize(982, 632);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        for (int i = 0; i < 8; ++i) {
+            if (QWidget* page = area.Page(i))
+                pages << page;
+        }
+        QVERIFY(pages.size() >= 7);
+        QVERIFY(std::any_of(pages.cbegin(), pages.cend(),
+                            [](const QPointer<QWidget>& page) { return !page->parent(); }));
+    }
+    for (const QPointer<QWidget>& page : pages)
+        QVERIFY(page.isNull());
 }
 
 QTEST_MAIN(TestMainArea)
