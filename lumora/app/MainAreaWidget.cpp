@@ -1,5 +1,7 @@
 #include "app/MainAreaWidget.h"
 
+#include "app/ToolProcess.h"
+
 #include "autoadjust/AutoAdjustTabWidget.h"
 #include "base/ExceptionLog.h"
 #include "model/ProjectorData.h"
@@ -18,7 +20,6 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMetaMethod>
-#include <QProcess>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QShowEvent>
@@ -436,38 +437,30 @@ void MainAreaWidget::StartCorrectionTool()
         m_ToolProcess->deleteLater();
     }
     m_ToolMissing->hide();
-    m_ToolProcess = new QProcess(this);
-    QProcess* process = m_ToolProcess;
-    process->setProgram(program);
-    process->setArguments({argument});
-    // The tool's messages go to stderr; its standard output carries only
-    // the line that names its window.
-    process->setReadChannel(QProcess::StandardOutput);
+    m_ToolProcess = new ::ToolProcess(this);
+    ::ToolProcess* process = m_ToolProcess;
     // Nothing here waits: the window line, the tool's end and the start's
     // failure each arrive as a signal, and the wait's end as a timer, so
-    // the window stays live whatever the tool does.
-    connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
-            [this]() { ForgetCorrectionTool(); });
-    connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart && process == m_ToolProcess) {
+    // the window stays live whatever the tool does. The tool's messages go
+    // to stderr; its standard output carries only the line that names its
+    // window.
+    connect(process, &::ToolProcess::finished, this, [this]() { ForgetCorrectionTool(); });
+    connect(process, &::ToolProcess::failedToStart, this, [this, process]() {
+        if (process == m_ToolProcess) {
             qDebug() << "Failed to start \"Warpline 4 for Lumora\".";
             CorrectionToolFailed();
         }
     });
-    connect(process, &QProcess::started, this, [this, process]() {
-        // The secret goes on the tool's standard input, never on its
-        // command line or into a file; nobody else reads that pipe.
-        process->write(winmsg::LinkSecretLine(m_ToolSecret));
-        process->closeWriteChannel();
-    });
-    connect(process, &QProcess::readyReadStandardOutput, this, [this, process]() {
+    connect(process, &::ToolProcess::readyReadStandardOutput, this, [this, process]() {
         if (process == m_ToolProcess)
             ReadCorrectionToolWindow();
     });
     m_ToolSecret = winmsg::NewLinkSecret();
     m_ToolWindow = 0;
     m_ToolWait->start(qMax(0, m_Setup.windowWaitMs));
-    process->start(QIODevice::ReadWrite);
+    // The secret goes on the tool's standard input, never on its command
+    // line or into a file; nobody else reads that channel.
+    process->Start(program, {argument}, winmsg::LinkSecretLine(m_ToolSecret));
 }
 
 void MainAreaWidget::ReadCorrectionToolWindow()
@@ -616,7 +609,7 @@ void MainAreaWidget::CloseCorrectionTool()
 {
     if (m_ToolWindow)
         winmsg::RequestClose(m_ToolWindow);
-    if (!m_ToolProcess || m_ToolProcess->state() == QProcess::NotRunning)
+    if (!m_ToolProcess || !m_ToolProcess->isRunning())
         return;
     // The tool gets the time to handle the close request (and save its
     // settings) before it is ended.
@@ -635,7 +628,7 @@ void MainAreaWidget::on_tabWidgetControlArea_currentChanged(int index)
         // Each time its page is shown, a tool that has ended (File > Exit,
         // a crash, a failed start) is started once more.
         if (index == kToolPage && m_bShown && !m_ToolWait->isActive() &&
-            (!m_ToolProcess || m_ToolProcess->state() == QProcess::NotRunning))
+            (!m_ToolProcess || !m_ToolProcess->isRunning()))
             StartCorrectionTool();
         CloseToolDialog();
         SendVisibleState();

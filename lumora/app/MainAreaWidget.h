@@ -13,11 +13,11 @@ class InputTabWidget;
 class LensTabWidget;
 class PictureTabWidget;
 class QPaintEvent;
-class QProcess;
 class QResizeEvent;
 class QScrollArea;
 class QShowEvent;
 class QTabWidget;
+class ToolProcess;
 class UniformityTabWidget;
 
 // How the main area starts, finds and closes the correction tool. The
@@ -71,7 +71,7 @@ public:
     QScrollArea* ScrollArea(int index) const;
     // Null until the tool's window is embedded.
     QWidget* ToolContainer() const { return m_ToolContainer; }
-    QProcess* ToolProcess() const { return m_ToolProcess; }
+    ::ToolProcess* ToolProcess() const { return m_ToolProcess; }
     // Shown on page 6 when the tool could not be started.
     QWidget* ToolMissingLine() const { return m_ToolMissing; }
     quintptr ToolWindow() const { return m_ToolWindow; }
@@ -142,7 +142,7 @@ private:
     AutoAdjustTabWidget* m_AutoAdjust = nullptr;
     QWidget* m_ToolContainer = nullptr;
     QWidget* m_ToolMissing = nullptr;
-    QProcess* m_ToolProcess = nullptr;
+    ::ToolProcess* m_ToolProcess = nullptr;
     // Ends the wait for the tool's window line.
     platform::ClockTimer* m_ToolWait = nullptr;
     bool m_ToolPositionPending = false;

@@ -5,13 +5,13 @@
 // window when its page is left, and ends with 0 when the area closes it.
 #include "StoreTestSupport.h"
 #include "app/MainAreaWidget.h"
+#include "app/ToolProcess.h"
 #include "platform/winmsg/WinMsg.h"
 #include "widgets/DesignStyle.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QMainWindow>
-#include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QX11Info>
@@ -82,9 +82,9 @@ void TestMainAreaTool::startsAndEmbedsTheRealTool()
     QVERIFY(area->ToolSecret() != 0);
     QCOMPARE(store->m_CorrectionToolSecret, area->ToolSecret());
     QCOMPARE(area->TabWidget()->widget(6), area->ToolContainer());
-    QProcess* tool = area->ToolProcess();
+    ToolProcess* tool = area->ToolProcess();
     QVERIFY(tool);
-    QCOMPARE(tool->state(), QProcess::Running);
+    QVERIFY(tool->isRunning());
     // Embedded, the tool's window is no top-level window any more.
     QCOMPARE(winmsg::WindowProcessId(area->ToolWindow()), qint64(0));
 
@@ -100,10 +100,10 @@ void TestMainAreaTool::startsAndEmbedsTheRealTool()
     QTRY_COMPARE_WITH_TIMEOUT(InputFocus(), xcb_window_t(window->winId()), 20000);
 
     // Closing the area closes the tool, which ends normally.
-    QSignalSpy finished(tool, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished));
+    // (A process ended by a signal reports -1.)
+    QSignalSpy finished(tool, &ToolProcess::finished);
     delete window;
     QVERIFY(finished.count() == 1 || finished.wait(15000));
-    QCOMPARE(finished.at(0).at(1).value<QProcess::ExitStatus>(), QProcess::NormalExit);
     QCOMPARE(finished.at(0).at(0).toInt(), 0);
 }
 

@@ -7,6 +7,7 @@
 // start again after it ended, a tool that never comes, and its close.
 #include "StoreTestSupport.h"
 #include "app/MainAreaWidget.h"
+#include "app/ToolProcess.h"
 #include "app/NativeMessageWorker.h"
 #include "platform/Clock.h"
 #include "platform/winmsg/WinMsg.h"
@@ -515,7 +516,7 @@ void TestMainAreaX11::endedToolIsForgotten()
 {
     Build(0);
     QTRY_VERIFY_WITH_TIMEOUT(m_Area->ToolWindow() != 0, 10000);
-    QProcess* tool = m_Area->ToolProcess();
+    ToolProcess* tool = m_Area->ToolProcess();
     tool->kill();
     QVERIFY(tool->waitForFinished(5000));
     QTRY_COMPARE_WITH_TIMEOUT(m_Area->ToolWindow(), quintptr(0), 5000);

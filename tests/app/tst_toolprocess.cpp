@@ -1,0 +1,162 @@
+// The correction tool's process runner against real programs (the shell,
+// sleep): its input line, its output by lines, its end, a start that
+// fails, and ending a tool that does not end by itself.
+#include "app/ToolProcess.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <csignal>
+#include <memory>
+
+#include <sys/types.h>
+
+namespace {
+
+const QString kShell = QStringLiteral("/bin/sh");
+
+// Whether a process of that id still exists (a zombie counts).
+bool Exists(qint64 pid)
+{
+    return ::kill(pid_t(pid), 0) == 0;
+}
+
+} // namespace
+
+class TestToolProcess : public QObject
+{
+    Q_OBJECT
+private slots:
+    void inputReachesToolAndOutputComesBackByLines();
+    void failedStartIsReportedAsSuch_data();
+    void failedStartIsReportedAsSuch();
+    void toolGoneBeforeItsInputIsNoFault();
+    void endingAToolThatRuns_data();
+    void endingAToolThatRuns();
+    void destroyingEndsTheTool();
+};
+
+// The line given at the start is the tool's standard input; what it writes
+// arrives line by line, all of it before its end is told, and its end
+// carries its exit code. Its standard error reaches nobody.
+void TestToolProcess::inputReachesToolAndOutputComesBackByLines()
+{
+    ToolProcess process;
+    QSignalSpy started(&process, &ToolProcess::started);
+    QSignalSpy failed(&process, &ToolProcess::failedToStart);
+    QStringList lines;
+    int linesAtEnd = -1;
+    connect(&process, &ToolProcess::readyReadStandardOutput, this, [&]() {
+        while (process.canReadLine())
+            lines << QString::fromLatin1(process.readLine(256));
+    });
+    QSignalSpy finished(&process, &ToolProcess::finished);
+    connect(&process, &ToolProcess::finished, this, [&]() { linesAtEnd = lines.size(); });
+    process.Start(kShell,
+                  {QStringLiteral("-c"),
+                   QStringLiteral("read line; echo \"got:$line\"; echo oops >&2; echo second; "
+                                  "exit 3")},
+                  "secret 42\n");
+    // Told from the event loop, never from inside the start.
+    QCOMPARE(started.count(), 0);
+    QVERIFY(process.processId() > 0);
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(started.count(), 1);
+    QCOMPARE(failed.count(), 0);
+    QCOMPARE(finished.at(0).at(0).toInt(), 3);
+    QCOMPARE(process.exitCode(), 3);
+    QVERIFY(!process.isRunning());
+    QCOMPARE(lines, (QStringList{QStringLiteral("got:secret 42\n"), QStringLiteral("second\n")}));
+    QCOMPARE(linesAtEnd, 2);
+    QVERIFY(!Exists(process.processId()));
+}
+
+void TestToolProcess::failedStartIsReportedAsSuch_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::newRow("missing") << QStringLiteral("/nonexistent/Tools/Warpline4");
+    QTest::newRow("not executable") << QStringLiteral("/etc/passwd");
+    QTest::newRow("empty") << QString();
+}
+
+// A program that cannot run is a failed start, told once, never a start
+// followed by an end.
+void TestToolProcess::failedStartIsReportedAsSuch()
+{
+    QFETCH(QString, program);
+    ToolProcess process;
+    QSignalSpy started(&process, &ToolProcess::started);
+    QSignalSpy failed(&process, &ToolProcess::failedToStart);
+    QSignalSpy finished(&process, &ToolProcess::finished);
+    process.Start(program, {QStringLiteral("/L=ENG")}, "line\n");
+    QCOMPARE(failed.count(), 0);
+    QVERIFY(failed.wait(5000));
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(started.count(), 0);
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(!process.isRunning());
+    QVERIFY(!process.waitForFinished(10));
+}
+
+// A tool that ends before it reads its input: writing the input raises no
+// SIGPIPE (which would end Lumora) and the end is told as usual.
+void TestToolProcess::toolGoneBeforeItsInputIsNoFault()
+{
+    ToolProcess process;
+    QSignalSpy finished(&process, &ToolProcess::finished);
+    process.Start(QStringLiteral("/bin/true"), {}, QByteArray(512 * 1024, 'x'));
+    QVERIFY(finished.count() == 1 || finished.wait(10000));
+    QCOMPARE(finished.at(0).at(0).toInt(), 0);
+}
+
+void TestToolProcess::endingAToolThatRuns_data()
+{
+    QTest::addColumn<bool>("hard");
+    QTest::newRow("terminate") << false;
+    QTest::newRow("kill") << true;
+}
+
+// terminate and kill end a tool that would run on; the bounded wait says
+// whether it ended and tells the end (an end by a signal has code -1).
+void TestToolProcess::endingAToolThatRuns()
+{
+    QFETCH(bool, hard);
+    ToolProcess process;
+    QSignalSpy started(&process, &ToolProcess::started);
+    QSignalSpy finished(&process, &ToolProcess::finished);
+    process.Start(QStringLiteral("/bin/sleep"), {QStringLiteral("30")}, QByteArray());
+    QVERIFY(started.wait(5000));
+    QVERIFY(process.isRunning());
+    QVERIFY(!process.waitForFinished(50));
+    QCOMPARE(finished.count(), 0);
+    if (hard)
+        process.kill();
+    else
+        process.terminate();
+    QVERIFY(process.waitForFinished(5000));
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.at(0).at(0).toInt(), -1);
+    QVERIFY(!process.isRunning());
+    QVERIFY(!Exists(process.processId()));
+    // Ended and told once: a second wait tells nothing more.
+    QVERIFY(process.waitForFinished(10));
+    QCOMPARE(finished.count(), 1);
+}
+
+// A runner destroyed while its tool runs leaves neither a running tool nor
+// a zombie behind.
+void TestToolProcess::destroyingEndsTheTool()
+{
+    auto process = std::make_unique<ToolProcess>();
+    QSignalSpy started(process.get(), &ToolProcess::started);
+    process->Start(QStringLiteral("/bin/sleep"), {QStringLiteral("30")}, QByteArray());
+    QVERIFY(started.wait(5000));
+    const qint64 pid = process->processId();
+    QVERIFY(pid > 0);
+    QVERIFY(Exists(pid));
+    process.reset();
+    QVERIFY(!Exists(pid));
+}
+
+QTEST_GUILESS_MAIN(TestToolProcess)
+#include "tst_toolprocess.moc"
