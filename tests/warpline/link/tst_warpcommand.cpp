@@ -209,13 +209,17 @@ void tst_warpcommand::notReadyStatus()
 void tst_warpcommand::lateAnswerBeforeRetry_data()
 {
     QTest::addColumn<bool>("lateStatus");
+    QTest::addColumn<int>("delayMs");
     // The status read's answer is late; the model read after it must get
     // its own answer, not the status read's second one.
-    QTest::newRow("status, then model read") << true;
+    QTest::newRow("status, then model read") << true << 1900;
     // The model read's answer is late; the readiness check of the guarded
     // send after it must read a status, not the model read's second answer
     // (which looked like "not ready": box 75 and the frame never sent).
-    QTest::newRow("model read, then guarded send") << false;
+    QTest::newRow("model read, then guarded send") << false << 1900;
+    // Later still, after the retry went out: the answer goes with the
+    // closed connection and the retry's own answer counts.
+    QTest::newRow("status answered after its retry") << true << 2300;
 }
 
 // An answer that comes during the last poll of an attempt whose answer time
@@ -226,16 +230,18 @@ void tst_warpcommand::lateAnswerBeforeRetry_data()
 void tst_warpcommand::lateAnswerBeforeRetry()
 {
     QFETCH(bool, lateStatus);
+    QFETCH(int, delayMs);
     shelltest::Bench bench;
     PromptRecorder prompt;
     // Polls of 200 ms: the first attempt waits ten of them (2 s), past its
     // answer time of 1.2 s but within the transaction's 2.4 s, so a retry
-    // follows; an answer after 1.9 s falls into its last poll.
+    // follows; an answer after 1.9 s falls into its last poll, one after
+    // 2.3 s comes when the retry has been sent.
     OrmawireTimingSet(ORMAWIRE_T_IDLE, 200);
     Qmscom::AnswerTimeOut = 1200;
     QVERIFY(bench.Open());
     const QByteArray late = lateStatus ? Hex("02") : Hex("00");
-    bench.projector.PushScript(pjsim::ReplyScript::Delayed(1900).For(0x00, 0xBF, late));
+    bench.projector.PushScript(pjsim::ReplyScript::Delayed(delayMs).For(0x00, 0xBF, late));
     quint8 c1 = 0, c2 = 0, c3 = 0;
     QString name;
     if (lateStatus) {
