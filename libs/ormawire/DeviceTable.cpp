@@ -221,6 +221,11 @@ int CloseDeviceInternal(int device)
     }
     d.handle = -1;
     d.openState = 255;
+    // Frames cut from the closed line but not yet taken answered requests
+    // made on it: after a reopen (the recovery of a timed-out transaction)
+    // they would be taken for the answers of the requests sent anew, and
+    // the new requests' own answers left for the exchanges after them.
+    DropQueuedFrames(device);
     return 0;
 }
 

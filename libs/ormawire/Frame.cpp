@@ -156,6 +156,17 @@ void FreeRowsOf(int device)
     lib.devices[device].machinesHeard = 0;
 }
 
+void DropQueuedFrames(int device)
+{
+    for (MachineEntry& e : Lib().rows) {
+        if (e.state == 255 || e.device != device || !e.queue)
+            continue;
+        e.queue->hasData = 0;
+        e.queue->readIndex = 0;
+        e.queue->writeIndex = 0;
+    }
+}
+
 int CutFrames(int device)
 {
     Library& lib = Lib();

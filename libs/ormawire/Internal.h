@@ -151,6 +151,7 @@ void UsbRelease();
 // Device table helpers used by the frame layer and the search.
 int CloseDeviceInternal(int device);
 void FreeRowsOf(int device);
+void DropQueuedFrames(int device);
 int SendFrame(int device, const unsigned char* data, int length);
 int CutFrames(int device); // bytes collected, or -1
 int TakeFrame(int row, unsigned char* buffer);

@@ -24,6 +24,7 @@ private slots:
     void secondOpenWhileConnecting();
     void refusedConnection();
     void closedPeerSeenAtNextSend();
+    void framesOfAClosedConnectionAreDropped();
     void unknownHostInOwnNetworkNamespace();
 
 private:
@@ -149,6 +150,33 @@ void TestLan::closedPeerSeenAtNextSend()
     QCOMPARE(TransferData(device, Bytes(request), request.size()), -6);
     QCOMPARE(TransferProcStsGet(device), 3);
     QCOMPARE(LastErrorGet(device), 10054);
+    QCOMPARE(CloseDevice(device), 0);
+}
+
+// A frame cut into the queue but not yet taken belongs to its connection: a
+// close and reopen (the transaction's recovery after a time-out) must not
+// hand it to the next request as that request's answer.
+void TestLan::framesOfAClosedConnectionAreDropped()
+{
+    pjsim::Projector projector;
+    QVERIFY(projector.Listen());
+    const int device = Register(projector.Port());
+    QCOMPARE(OpenDevice(device, 1), 0);
+    const QByteArray request = Frame(0x00, 0xBF, 0x00, QByteArray(1, '\x02'));
+    QCOMPARE(TransferData(device, Bytes(request), request.size()), 0);
+    QTRY_COMPARE(projector.ReceivedFrames().size(), 1);
+    Settle(50);
+    // This poll cuts the answer into the queue and returns nothing yet.
+    unsigned char buffer[8208];
+    QCOMPARE(ReceiveData(device, 0, buffer), 0);
+    QCOMPARE(CloseDevice(device), 0);
+    QCOMPARE(OpenDevice(device, 1), 0);
+    QCOMPARE(ReceiveData(device, 0, buffer), 0);
+    QCOMPARE(ReceiveData(device, 0, buffer), 0);
+    // The new connection's own answer still comes through.
+    QCOMPARE(TransferData(device, Bytes(request), request.size()), 0);
+    const QByteArray answer = ReceiveFrame(device);
+    QCOMPARE(answer.left(2), QByteArray::fromHex("20bf"));
     QCOMPARE(CloseDevice(device), 0);
 }
 

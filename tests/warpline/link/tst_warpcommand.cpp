@@ -20,6 +20,8 @@ private slots:
     void modeWriteRefusalSetsCommandRejected();
     void unknownTextCommand();
     void notReadyStatus();
+    void lateAnswerBeforeRetry_data();
+    void lateAnswerBeforeRetry();
     void textCommandKeepsState();
     void demoModeNeverReachesOrmalink();
     void comSpeed7OpensAt38400();
@@ -202,6 +204,62 @@ void tst_warpcommand::notReadyStatus()
     QVERIFY(!bench.projector.State().power.pictureMute);
     // The frame to send is still in the buffer.
     QCOMPARE(Qmscom::LastFrame(), Hex("021000000012"));
+}
+
+void tst_warpcommand::lateAnswerBeforeRetry_data()
+{
+    QTest::addColumn<bool>("lateStatus");
+    QTest::addColumn<int>("delayMs");
+    // The status read's answer is late; the model read after it must get
+    // its own answer, not the status read's second one.
+    QTest::newRow("status, then model read") << true << 1900;
+    // The model read's answer is late; the readiness check of the guarded
+    // send after it must read a status, not the model read's second answer
+    // (which looked like "not ready": box 75 and the frame never sent).
+    QTest::newRow("model read, then guarded send") << false << 1900;
+    // Later still, after the retry went out: the answer goes with the
+    // closed connection and the retry's own answer counts.
+    QTest::newRow("status answered after its retry") << true << 2300;
+}
+
+// An answer that comes during the last poll of an attempt whose answer time
+// has passed is collected, but the attempt times out all the same; the
+// recovery reconnects and sends the request again. The late answer belongs
+// to the closed connection: the request sent anew gets its own answer, and
+// the exchanges after it theirs.
+void tst_warpcommand::lateAnswerBeforeRetry()
+{
+    QFETCH(bool, lateStatus);
+    QFETCH(int, delayMs);
+    shelltest::Bench bench;
+    PromptRecorder prompt;
+    // Polls of 200 ms: the first attempt waits ten of them (2 s), past its
+    // answer time of 1.2 s but within the transaction's 2.4 s, so a retry
+    // follows; an answer after 1.9 s falls into its last poll, one after
+    // 2.3 s comes when the retry has been sent.
+    OrmawireTimingSet(ORMAWIRE_T_IDLE, 200);
+    Qmscom::AnswerTimeOut = 1200;
+    QVERIFY(bench.Open());
+    const QByteArray late = lateStatus ? Hex("02") : Hex("00");
+    bench.projector.PushScript(pjsim::ReplyScript::Delayed(delayMs).For(0x00, 0xBF, late));
+    quint8 c1 = 0, c2 = 0, c3 = 0;
+    QString name;
+    if (lateStatus) {
+        QVERIFY(Qmscom::CheckReady(Qmscom::AnswerTimeOut));
+        QCOMPARE(Qmscom::ReadModelInfo(c1, c2, c3, name), 0);
+    } else {
+        QCOMPARE(Qmscom::ReadModelInfo(c1, c2, c3, name), 0);
+        Qmscom::SetFrame(Hex("021000000012"));
+        const qint32 sent = Qmscom::SendFrameChecked(Qmscom::AnswerTimeOut);
+        QCOMPARE(prompt.TextNumbers(), QVector<quint32>());
+        QVERIFY(sent >= 0);
+        QVERIFY(bench.projector.State().power.pictureMute);
+        QCOMPARE(bench.FramesHex().last(), QStringLiteral("02 10 00 00 00 12"));
+    }
+    QCOMPARE(name, QStringLiteral("PJ-130"));
+    QCOMPARE(int(c1), 0x13);
+    QVERIFY(Qmscom::ProjectorConnected);
+    QVERIFY(prompt.boxes.isEmpty());
 }
 
 void tst_warpcommand::textCommandKeepsState()
