@@ -32,6 +32,7 @@
 #include <QPaintEvent>
 #include <QResizeEvent>
 #include <QShowEvent>
+#include <QTimer>
 
 namespace {
 
@@ -397,7 +398,17 @@ void LumoraMainWindow::showEvent(QShowEvent* event)
         m_Ui->widgetProjectorSelectArea->UpdateView();
         m_Ui->widgetControlArea->UpdateView();
         m_Ui->widgetMainArea->UpdateView();
-        f_RefreshAllProjectors(m_LumoraData->m_ProjectorMap, nullptr);
+        // The read-out of every projector starts from a timer, behind what
+        // the show has posted (layouts, polish, the first paint), so that
+        // the window does not wait for thousands of read-outs to be queued
+        // before it first appears. (A zero timeout would be a posted call,
+        // run in the same pass as the show's own events.)
+        platform::ClockTimer::singleShot(1, this, [this]() {
+            try {
+                if (m_LumoraData)
+                    f_RefreshAllProjectors(m_LumoraData->m_ProjectorMap, nullptr);
+            } LUMORA_CATCH_AND_LOG
+        });
         m_bShownOnce = true;
         setAttribute(Qt::WA_MouseTracking, true);
     } LUMORA_CATCH_AND_LOG

@@ -332,13 +332,23 @@ void TestMainWindow::resizePlacesAreas()
     QVERIFY(window.ResizeTimer()->isActive());
 }
 
-// The first show refreshes every projector once, with one request; a later
-// show does not.
+// The first show refreshes every projector once, with one request, just
+// after the show (the window appears before thousands of read-outs are
+// queued); a later show does not.
 void TestMainWindow::firstShowRefreshesOnce()
 {
+    platform::TestClock clock;
+    platform::Clock::SetInstance(&clock);
+    struct Uninstall
+    {
+        ~Uninstall() { platform::Clock::SetInstance(nullptr); }
+    } uninstall;
     LumoraMainWindow window(Setup({QStringLiteral("/DEMO")}));
     QSignalSpy timing(window.DataFunctions(), &CDataFunctions::UpdateTiming);
     window.show();
+    QCoreApplication::processEvents();
+    QCOMPARE(timing.count(), 0);
+    clock.Advance(1);
     QCOMPARE(timing.count(), 16);
     for (const QList<QVariant>& notice : timing)
         QCOMPARE(notice.at(0).toInt(), 1);
@@ -355,6 +365,8 @@ void TestMainWindow::firstShowRefreshesOnce()
 
     window.showMinimized();
     window.showNormal();
+    QCoreApplication::processEvents();
+    clock.Advance(1000);
     QCOMPARE(timing.count(), 16);
 }
 
