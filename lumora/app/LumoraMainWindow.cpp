@@ -32,7 +32,6 @@
 #include <QPaintEvent>
 #include <QResizeEvent>
 #include <QShowEvent>
-#include <QTimer>
 
 namespace {
 

@@ -51,7 +51,10 @@ int OpenPidFd(qint64 pid)
 
 } // namespace
 
-ToolProcess::ToolProcess(QObject* parent) : QObject(parent) {}
+ToolProcess::ToolProcess(QObject* parent)
+    : QObject(parent)
+{
+}
 
 ToolProcess::~ToolProcess()
 {
@@ -80,23 +83,23 @@ void ToolProcess::Start(const QString& program, const QStringList& arguments,
     // it would a pipe. Lumora's end does not block: input beyond what the
     // socket buffers (far more than the line it carries) is dropped rather
     // than the GUI thread waiting for a tool that does not read.
-    int input2[2] = {-1, -1};
-    int output[2] = {-1, -1};
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, input2) != 0) {
+    int inputPair[2] = {-1, -1};
+    int outputPipe[2] = {-1, -1};
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, inputPair) != 0) {
         fail();
         return;
     }
-    if (::pipe2(output, O_CLOEXEC) != 0) {
-        CloseFd(input2[0]);
-        CloseFd(input2[1]);
+    if (::pipe2(outputPipe, O_CLOEXEC) != 0) {
+        CloseFd(inputPair[0]);
+        CloseFd(inputPair[1]);
         fail();
         return;
     }
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, input2[1], STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, inputPair[1], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, outputPipe[1], STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
@@ -124,28 +127,28 @@ void ToolProcess::Start(const QString& program, const QStringList& arguments,
                                                 argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
-    CloseFd(input2[1]);
-    CloseFd(output[1]);
+    CloseFd(inputPair[1]);
+    CloseFd(outputPipe[1]);
     if (rc != 0) {
-        CloseFd(input2[0]);
-        CloseFd(output[0]);
+        CloseFd(inputPair[0]);
+        CloseFd(outputPipe[0]);
         fail();
         return;
     }
     m_nPid = pid;
 
     for (int done = 0; done < input.size();) {
-        const ssize_t n = ::send(input2[0], input.constData() + done, size_t(input.size() - done),
-                                 MSG_NOSIGNAL | MSG_DONTWAIT);
+        const ssize_t n = ::send(inputPair[0], input.constData() + done,
+                                 size_t(input.size() - done), MSG_NOSIGNAL | MSG_DONTWAIT);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             break;
         done += int(n);
     }
-    CloseFd(input2[0]);
+    CloseFd(inputPair[0]);
 
-    m_nOutputFd = output[0];
+    m_nOutputFd = outputPipe[0];
     ::fcntl(m_nOutputFd, F_SETFL, ::fcntl(m_nOutputFd, F_GETFL) | O_NONBLOCK);
     m_OutputNotifier = std::make_unique<QSocketNotifier>(m_nOutputFd, QSocketNotifier::Read);
     connect(m_OutputNotifier.get(), &QSocketNotifier::activated, this, &ToolProcess::f_OnOutput);
@@ -153,8 +156,7 @@ void ToolProcess::Start(const QString& program, const QStringList& arguments,
     m_nPidFd = OpenPidFd(m_nPid);
     if (m_nPidFd >= 0) {
         m_EndNotifier = std::make_unique<QSocketNotifier>(m_nPidFd, QSocketNotifier::Read);
-        connect(m_EndNotifier.get(), &QSocketNotifier::activated, this,
-                &ToolProcess::f_CheckEnded);
+        connect(m_EndNotifier.get(), &QSocketNotifier::activated, this, &ToolProcess::f_CheckEnded);
     } else {
         m_EndPoll = std::make_unique<QTimer>();
         m_EndPoll->setInterval(100);
