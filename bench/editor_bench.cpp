@@ -215,8 +215,7 @@ int main(int argc, char** argv)
         view->repaint();
         steps.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
-    std::sort(steps.begin(), steps.end());
-    std::printf("drag_step: %.3f ms\n", (steps[24] + steps[25]) / 2);
+    std::printf("drag_step: %.3f ms\n", Median(steps));
     form.CancelMouseOperation();
 
     std::printf("undo_all_reset: %.3f ms\n", UndoAllReset(form));
@@ -250,7 +249,6 @@ int main(int argc, char** argv)
         panel->repaint();
         bands.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
-    std::sort(bands.begin(), bands.end());
-    std::printf("grid_band_redraw: %.3f ms\n", (bands[24] + bands[25]) / 2);
+    std::printf("grid_band_redraw: %.3f ms\n", Median(bands));
     return 0;
 }
