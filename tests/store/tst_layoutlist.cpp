@@ -161,9 +161,9 @@ private slots:
     void failedImportChangesNothing_data();
     void failedImportChangesNothing();
     void handEditedListsSurviveSaves_data();
+    void handEditedListsSurviveSaves();
     void freeTextsReadBackAsSaved_data();
     void freeTextsReadBackAsSaved();
-    void handEditedListsSurviveSaves();
 
 private:
     std::unique_ptr<CTestHome> m_Home;
