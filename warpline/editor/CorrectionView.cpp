@@ -17,6 +17,30 @@ qint16 ViewMouse::ShiftOf(Qt::KeyboardModifiers modifiers)
                   ((modifiers & Qt::AltModifier) ? 4 : 0));
 }
 
+qint16 ViewKeys::KeyCodeOf(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_A: return 65;
+    case Qt::Key_G: return 71;
+    case Qt::Key_M: return 77;
+    case Qt::Key_Y: return 89;
+    case Qt::Key_Z: return 90;
+    case Qt::Key_Menu: return 93;
+    default: return 0;
+    }
+}
+
 namespace {
 
 using ViewMouse::ButtonsOf;

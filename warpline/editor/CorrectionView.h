@@ -10,6 +10,13 @@ qint16 ButtonsOf(Qt::MouseButtons buttons);
 qint16 ShiftOf(Qt::KeyboardModifiers modifiers);
 } // namespace ViewMouse
 
+// The key codes the editor's key handlers take (13 Enter, 16 Shift, 17
+// Ctrl, 18 Alt, 27 Escape, 32 Space, 37..40 the arrows, the letters A, G,
+// M, Y and Z by their capitals, 93 the context key); every other key is 0.
+namespace ViewKeys {
+qint16 KeyCodeOf(int qtKey);
+} // namespace ViewKeys
+
 // The correction view picSub: shows the retained image that the editor
 // draws into; a repaint never rebuilds it. Without an image (before the
 // editor's first redraw) the view shows its background.

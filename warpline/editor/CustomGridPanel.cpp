@@ -11,31 +11,6 @@
 
 namespace {
 
-// The key codes the editor's key handlers take; every other key is 0.
-qint16 KeyCodeOf(int key)
-{
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Alt: return 18;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_A: return 65;
-    case Qt::Key_G: return 71;
-    case Qt::Key_M: return 77;
-    case Qt::Key_Y: return 89;
-    case Qt::Key_Z: return 90;
-    case Qt::Key_Menu: return 93;
-    default: return 0;
-    }
-}
-
 float TwipsX(const QMouseEvent* event)
 {
     return float(event->localPos().x() * Units::TwipsPerPixelX());
@@ -111,7 +86,7 @@ void CustomGridPanel::mouseReleaseEvent(QMouseEvent* event)
 void CustomGridPanel::keyPressEvent(QKeyEvent* event)
 {
     event->accept();
-    emit KeyPressed(KeyCodeOf(event->key()), ViewMouse::ShiftOf(event->modifiers()));
+    emit KeyPressed(ViewKeys::KeyCodeOf(event->key()), ViewMouse::ShiftOf(event->modifiers()));
 }
 
 void CustomGridPanel::keyReleaseEvent(QKeyEvent* event)
@@ -119,5 +94,5 @@ void CustomGridPanel::keyReleaseEvent(QKeyEvent* event)
     event->accept();
     if (event->isAutoRepeat())
         return;
-    emit KeyReleased(KeyCodeOf(event->key()), ViewMouse::ShiftOf(event->modifiers()));
+    emit KeyReleased(ViewKeys::KeyCodeOf(event->key()), ViewMouse::ShiftOf(event->modifiers()));
 }

@@ -30,8 +30,8 @@ signals:
     void MousePressed(qint16 button, qint16 shift, float x, float y);
     void MouseMoved(qint16 button, qint16 shift, float x, float y);
     void MouseReleased(qint16 button, qint16 shift, float x, float y);
-    // The key's code (Control 17, see KeyCodeOf) and the shift value; an
-    // auto-repeated release is dropped.
+    // The key's code (Control 17, see ViewKeys::KeyCodeOf) and the shift
+    // value; an auto-repeated release is dropped.
     void KeyPressed(qint16 keyCode, qint16 shift);
     void KeyReleased(qint16 keyCode, qint16 shift);
 

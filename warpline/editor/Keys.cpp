@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QWindow>
 
+#include "warpline/editor/CorrectionView.h"
 #include "warpline/editor/EditorWindow.h"
 #include "warpline/editor/frmImage.h"
 #include "warpline/link/LumoraLink.h"
@@ -18,6 +19,7 @@ bool gKeyToggleBusy = false;
 
 namespace {
 
+// The key codes as ViewKeys::KeyCodeOf gives them.
 constexpr qint16 kEnter = 13;
 constexpr qint16 kShift = 16;
 constexpr qint16 kCtrl = 17;
@@ -96,37 +98,6 @@ void frmImage::InstallKeyPreview()
     qApp->installEventFilter(new KeyPreviewFilter(this));
 }
 
-qint16 frmImage::KeyCodeOf(int qtKey)
-{
-    switch (qtKey) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return kEnter;
-    case Qt::Key_Shift: return kShift;
-    case Qt::Key_Control: return kCtrl;
-    case Qt::Key_Alt: return kAlt;
-    case Qt::Key_Escape: return kEscape;
-    case Qt::Key_Space: return kSpace;
-    case Qt::Key_Left: return kLeft;
-    case Qt::Key_Up: return kUp;
-    case Qt::Key_Right: return kRight;
-    case Qt::Key_Down: return kDown;
-    case Qt::Key_A: return kKeyA;
-    case Qt::Key_G: return kKeyG;
-    case Qt::Key_M: return kKeyM;
-    case Qt::Key_Y: return kKeyY;
-    case Qt::Key_Z: return kKeyZ;
-    case Qt::Key_Menu: return kMenu;
-    default: return 0;
-    }
-}
-
-qint16 frmImage::ShiftOf(Qt::KeyboardModifiers modifiers)
-{
-    return qint16((modifiers & Qt::ShiftModifier ? 1 : 0) |
-                  (modifiers & Qt::ControlModifier ? 2 : 0) |
-                  (modifiers & Qt::AltModifier ? 4 : 0));
-}
-
 bool frmImage::PreviewKeyEvent(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
@@ -138,8 +109,8 @@ bool frmImage::PreviewKeyEvent(QObject* watched, QEvent* event)
     if (!m_Window || watched != m_Window->windowHandle())
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    const qint16 code = KeyCodeOf(key->key());
-    const qint16 shift = ShiftOf(key->modifiers());
+    const qint16 code = ViewKeys::KeyCodeOf(key->key());
+    const qint16 shift = ViewMouse::ShiftOf(key->modifiers());
     if (type == QEvent::KeyPress) {
         // The user's Escape is re-injected once (the link's rule); its copy
         // comes back here and is the one the editor sees.
@@ -196,7 +167,6 @@ void frmImage::KeyDown(qint16 keyCode, qint16 shift)
 {
     m_IgnoreKeyUp = false;
     EndPendingInput(keyCode, shift);
-    const clsUndo& history = UndoRedoLib::CurrentHistory();
     switch (keyCode) {
     case kEscape:
         // The drag itself ended above; its capture goes.
@@ -210,11 +180,11 @@ void frmImage::KeyDown(qint16 keyCode, qint16 shift)
             ExecutePointAllSelect();
         break;
     case kKeyY:
-        if (shift == 2 && history.IsRedoPossible())
+        if (shift == 2 && UndoRedoLib::CurrentHistory().IsRedoPossible())
             RedoOneStep();
         break;
     case kKeyZ:
-        if (shift == 2 && history.IsUndoPossible())
+        if (shift == 2 && UndoRedoLib::CurrentHistory().IsUndoPossible())
             UndoOneStep();
         break;
     case kShift:
@@ -414,14 +384,7 @@ void frmImage::ArrowKeyUp(qint16 keyCode, qint16 shift)
     // 1. A plain arrow, or a Ctrl arrow that did nothing: the markers
     // follow the area.
     if (gPendingKeyMove == 0) {
-        if (Qmsglobal::Settings.MarkerDisplay == 1) {
-            if (Qmsglobal::MarkerBusy) {
-                Qmsglobal::MarkerPending = true;
-            } else {
-                Qmsglobal::UpdateMarkers(true, false);
-                Qmsglobal::MarkerPending = false;
-            }
-        }
+        Qmsglobal::UpdateShownMarkers();
         return;
     }
     // 2. The held arrow applies the pending move once; another arrow drops

@@ -361,14 +361,7 @@ void frmImage::ToggleSendSplit(qint32 component, bool popup)
     // their histories.
     UndoRedoLib::ClearUndoData();
     // 6.
-    UpdateButtonState();
-    BuildCorrectionStartList();
-    Qmsglobal::ResetCurrentQuadrant();
-    SetDefaultCorrectionStartPoint();
-    Qmsglobal::SetLinkedQuadrants(Qmsglobal::CurrentQuadrant, data.SplitType());
-    Qmsglobal::UpdateSplitArea();
-    UpdateButtonImage();
-    Redraw();
+    RefreshSplitAndKind();
 }
 
 // ---- The projector's memories and mode --------------------------------

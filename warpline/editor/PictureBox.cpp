@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "warpline/editor/CorrectionView.h"
+
 PictureBox::PictureBox(const QString& name, QWidget* parent)
     : QWidget(parent)
 {
@@ -49,11 +51,8 @@ void ImageButton::mousePressEvent(QMouseEvent* event)
     event->accept();
     emit Pressed(m_Index);
     const Qt::MouseButton button = event->button();
-    const qint16 code = button == Qt::LeftButton ? 1 : button == Qt::RightButton ? 2 : 0;
-    const Qt::KeyboardModifiers modifiers = event->modifiers();
-    const qint16 shift = qint16((modifiers & Qt::ShiftModifier ? 1 : 0) |
-                                (modifiers & Qt::ControlModifier ? 2 : 0) |
-                                (modifiers & Qt::AltModifier ? 4 : 0));
+    const qint16 code = ViewMouse::ButtonsOf(button);
+    const qint16 shift = ViewMouse::ShiftOf(event->modifiers());
     // A second button pressed during a press starts no click of its own.
     if (m_PressedButton == Qt::NoButton && code != 0)
         m_PressedButton = button;

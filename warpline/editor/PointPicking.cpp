@@ -543,14 +543,7 @@ void frmImage::BandRelease(qint16 shift, float x, float y)
     MarkPointsInRect(QPointF(gDragStartX, gDragStartY), QPointF(gDragCurrentX, gDragCurrentY), 0,
                      select, false);
     // 5. A running marker send makes the update afterwards.
-    if (Qmsglobal::Settings.MarkerDisplay == 1) {
-        if (Qmsglobal::MarkerBusy) {
-            Qmsglobal::MarkerPending = true;
-        } else {
-            Qmsglobal::UpdateMarkers(true, false);
-            Qmsglobal::MarkerPending = false;
-        }
-    }
+    Qmsglobal::UpdateShownMarkers();
     // 6. The buttons follow in the release handler.
     BuildCorrectionStartList();
     Redraw();

@@ -35,6 +35,15 @@ Qmsglobal::PointPair Fine(const clsCorrectionPoint& point)
     return {point.CorrectionPointFineHorizontal(), point.CorrectionPointFineVertical()};
 }
 
+// The old values of kind in every quadrant, one record each.
+void AddKindRecords(clsUndoData& step, const clsCorrectionData& data, qint32 kind,
+                    qint32 initialize)
+{
+    for (qint32 q = 0; q <= 3; ++q)
+        step.AddData(kind, q, 0, data.CorrectionData(0, kind, q), data.CorrectionData(1, kind, q),
+                     0, 0, initialize, 0, 0, 0, 0);
+}
+
 } // namespace
 
 void frmImage::RefreshAfterReset()
@@ -67,11 +76,8 @@ void frmImage::AddKindResetUndo(qint32 kind)
 {
     if (kind < 0 || kind > CorrectionKind::CorrectionPointFine)
         return;
-    const clsCorrectionData& data = *Qmsglobal::CorrectionData;
     auto step = std::make_shared<clsUndoData>();
-    for (qint32 q = 0; q <= 3; ++q)
-        step->AddData(kind, q, 0, data.CorrectionData(0, kind, q), data.CorrectionData(1, kind, q),
-                      0, 0, kKindReset, 0, 0, 0, 0);
+    AddKindRecords(*step, *Qmsglobal::CorrectionData, kind, kKindReset);
     UndoRedoLib::AddUndoData(step);
     Qmsglobal::DataModified = -1;
 }
@@ -84,18 +90,16 @@ void frmImage::AddAllResetUndo()
     auto step = std::make_shared<clsUndoData>();
     step->Reserve(28 + 2 * qMax(0, columns) * qMax(0, rows));
     for (qint32 kind = CorrectionKind::SkewTilt; kind <= CorrectionKind::Position; ++kind)
-        for (qint32 q = 0; q <= 3; ++q)
-            step->AddData(kind, q, 0, data.CorrectionData(0, kind, q),
-                          data.CorrectionData(1, kind, q), 0, 0, kAllReset, 0, 0, 0, 0);
+        AddKindRecords(*step, data, kind, kAllReset);
     for (qint32 v = 0; v < rows; ++v) {
         for (qint32 h = 0; h < columns; ++h) {
             const clsCorrectionPoint& point = data.CorrectionPoint(h, v);
-            step->AddData(CorrectionKind::CorrectionPointCoarse, h, v,
-                          point.CorrectionPointCoarseHorizontal(),
-                          point.CorrectionPointCoarseVertical(), 0, 0, kAllReset, 0, 0, 0, 0);
-            step->AddData(CorrectionKind::CorrectionPointFine, h, v,
-                          point.CorrectionPointFineHorizontal(),
-                          point.CorrectionPointFineVertical(), 0, 0, kAllReset, 0, 0, 0, 0);
+            const Qmsglobal::PointPair coarse = Coarse(point);
+            const Qmsglobal::PointPair fine = Fine(point);
+            step->AddData(CorrectionKind::CorrectionPointCoarse, h, v, coarse.H, coarse.V, 0, 0,
+                          kAllReset, 0, 0, 0, 0);
+            step->AddData(CorrectionKind::CorrectionPointFine, h, v, fine.H, fine.V, 0, 0,
+                          kAllReset, 0, 0, 0, 0);
         }
     }
     UndoRedoLib::AddUndoData(step);

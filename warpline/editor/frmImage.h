@@ -425,10 +425,6 @@ public:
     // The move of a keyboard step in direction (1 right, 2 left, 3 up, 4
     // down) by amount, by the current kind's direction signs.
     static void KeyDisplacement(qint32 direction, double amount, double& dxOut, double& dyOut);
-    // The key code and shift value of a Qt key event (0 for a key the
-    // editor does not know).
-    static qint16 KeyCodeOf(int qtKey);
-    static qint16 ShiftOf(Qt::KeyboardModifiers modifiers);
     // The key preview of the application's events: true when the event is
     // consumed.
     bool PreviewKeyEvent(QObject* watched, QEvent* event);
@@ -615,6 +611,9 @@ private:
     void InstallKeyPreview();
     void PressFocusedButton(qint16 button, qint16 shift);
     void CommitKeyMove();
+    // After the split, the kind or the data split changed: the buttons,
+    // the start points, the quadrant back to the upper left with its start
+    // point and links, the view.
     void RefreshSplitAndKind();
     // The undo and redo popups' items (UndoRedo.cpp).
     void BuildUndoMenus();

@@ -421,6 +421,18 @@ qint32 UpdateMarkers(bool show, bool immediate)
     return result;
 }
 
+void UpdateShownMarkers()
+{
+    if (Settings.MarkerDisplay != 1)
+        return;
+    if (MarkerBusy) {
+        MarkerPending = true;
+        return;
+    }
+    UpdateMarkers(true, false);
+    MarkerPending = false;
+}
+
 qint32 SendMarkers(bool forced)
 {
     MarkerBusy = true;

@@ -40,6 +40,9 @@ QPoint MarkerPosition(qint32 index, qint16 markerType);
 
 // Collects the marked points and sends them (show) or hides every marker.
 qint32 UpdateMarkers(bool show, bool immediate);
+// With the markers shown: the marked points collected and sent, or, while
+// a marker send is running, MarkerPending for the wait timer's step.
+void UpdateShownMarkers();
 // Sends the collected points (the wait timer's step).
 qint32 SendMarkers(bool forced);
 // Opens the projector and draws count entries of MarkerList; -1 when the
