@@ -124,10 +124,7 @@ private:
 void tst_editorgrid::initTestCase()
 {
     QVERIFY(m_Home.isValid());
-    qputenv("HOME", m_Home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (m_Home.path() + "/.config").toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (m_Home.path() + "/.local/share").toLocal8Bit());
-    QStandardPaths::setTestModeEnabled(true);
+    editortest::UseHome(m_Home.path());
     Units::SetFixedTwipsPerPixel(15);
 }
 

@@ -113,14 +113,28 @@ void Ready(frmImage& form, int h, int v)
     form.UpdateButtonState();
 }
 
-// One committed Ctrl+Right of amount steps on POINT: a recorded, sent move.
-void CtrlRight(frmImage& form, int steps = 1)
+// A key pressed and released at once.
+void Tap(frmImage& form, int key, Qt::KeyboardModifiers modifiers = {})
+{
+    Down(form, key, modifiers);
+    Up(form, key, modifiers);
+}
+
+// One committed Ctrl+arrow, its key held for steps key events (the later
+// ones auto-repeats), Ctrl let go last.
+void CtrlArrow(frmImage& form, int key, int steps = 1)
 {
     Down(form, Qt::Key_Control, Qt::ControlModifier);
     for (int i = 0; i < steps; ++i)
-        Down(form, Qt::Key_Right, Qt::ControlModifier, i > 0);
-    Up(form, Qt::Key_Right, Qt::ControlModifier);
+        Down(form, key, Qt::ControlModifier, i > 0);
+    Up(form, key, Qt::ControlModifier);
     Up(form, Qt::Key_Control);
+}
+
+// One committed Ctrl+Right of amount steps on POINT: a recorded, sent move.
+void CtrlRight(frmImage& form, int steps = 1)
+{
+    CtrlArrow(form, Qt::Key_Right, steps);
 }
 
 // Closes every popup menu that opens, keeping its name and its shown
@@ -238,10 +252,7 @@ private:
 void tst_editorkeys::initTestCase()
 {
     QVERIFY(m_Home.isValid());
-    qputenv("HOME", m_Home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (m_Home.path() + "/.config").toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (m_Home.path() + "/.local/share").toLocal8Bit());
-    QStandardPaths::setTestModeEnabled(true);
+    editortest::UseHome(m_Home.path());
     Units::SetFixedTwipsPerPixel(15);
     Qmsresource::SetProgramFolder(QStringLiteral(LUMORA_BIN_DIR "/Tools"));
     Qmsresource::LanguageCode = 0;
@@ -413,8 +424,7 @@ void tst_editorkeys::keysThatDoNothing()
     const int sends = projector.Sends();
     const int undo = UndoSteps(), redo = RedoSteps();
     const double value = Point(h, v).CorrectionPointCoarseHorizontal();
-    Down(form, key, Qt::KeyboardModifiers(modifiers));
-    Up(form, key, Qt::KeyboardModifiers(modifiers));
+    Tap(form, key, Qt::KeyboardModifiers(modifiers));
     QCOMPARE(UndoSteps(), undo);
     QCOMPARE(RedoSteps(), redo);
     QCOMPARE(Qmsglobal::SelectedCount, 1);
@@ -440,8 +450,7 @@ void tst_editorkeys::releaseBeforeActivation()
     QCOMPARE(Point(h, v).CorrectionPointCoarseHorizontal(), 0.0);
     QCOMPARE(projector.Sends(), 0);
     // The next key pressed here counts again.
-    Down(form, Qt::Key_Right, Qt::ControlModifier);
-    Up(form, Qt::Key_Right, Qt::ControlModifier);
+    Tap(form, Qt::Key_Right, Qt::ControlModifier);
     QCOMPARE(Point(h, v).CorrectionPointCoarseHorizontal(), 2.0);
     QCOMPARE(projector.Sends(), 1);
 }
@@ -478,11 +487,7 @@ void tst_editorkeys::parameterKindSteps()
     const int key = horizontal ? Qt::Key_Right : Qt::Key_Down;
     const qint32 axis = horizontal ? 0 : 1;
     const double before = data.CorrectionData(axis, 6, Qmsglobal::CurrentQuadrant);
-    Down(form, Qt::Key_Control, Qt::ControlModifier);
-    Down(form, key, Qt::ControlModifier);
-    Down(form, key, Qt::ControlModifier, true);
-    Up(form, key, Qt::ControlModifier);
-    Up(form, Qt::Key_Control);
+    CtrlArrow(form, key, 2);
     const double sign = Qmsglobal::GetDirectionSign(Qmsglobal::CurrentQuadrant, 6, axis);
     QCOMPARE(data.CorrectionData(axis, 6, Qmsglobal::CurrentQuadrant), before + 2 * sign);
     QCOMPARE(projector.Sends(), 1);
@@ -618,8 +623,7 @@ void tst_editorkeys::keysOnFocusedButton()
     QCOMPARE(UndoSteps(), 2);
     form.m_ButtonFocus.fill(false);
     form.m_ButtonFocus[20] = true;
-    Down(form, Qt::Key_Return);
-    Up(form, Qt::Key_Return);
+    Tap(form, Qt::Key_Return);
     QCOMPARE(UndoSteps(), 1);
     QCOMPARE(projector.Sends(), 3);
     // Space clicks on the release.
@@ -633,13 +637,11 @@ void tst_editorkeys::keysOnFocusedButton()
     form.UpdateButtonState();
     form.m_ButtonFocus.fill(false);
     form.m_ButtonFocus[42] = true;
-    Down(form, Qt::Key_Menu);
-    Up(form, Qt::Key_Menu);
+    Tap(form, Qt::Key_Menu);
     QCOMPARE(popups.opened, QStringList());
     form.m_ButtonFocus.fill(false);
     form.m_ButtonFocus[5] = true;
-    Down(form, Qt::Key_Menu);
-    Up(form, Qt::Key_Menu);
+    Tap(form, Qt::Key_Menu);
     QCOMPARE(popups.opened, QStringList{QStringLiteral("mnuPopupSkewTilt")});
 }
 
@@ -1015,8 +1017,7 @@ void tst_editorkeys::undoDuringMoveSend()
     Ready(form, h, v);
     CtrlRight(form);
     projector.DuringNextSend([&]() {
-        Down(form, Qt::Key_Z, Qt::ControlModifier);
-        Up(form, Qt::Key_Z, Qt::ControlModifier);
+        Tap(form, Qt::Key_Z, Qt::ControlModifier);
     });
     CtrlRight(form);
     QVERIFY(projector.RanInside());
@@ -1070,8 +1071,7 @@ void tst_editorkeys::redoDuringMoveSend()
     Qmsglobal::ClearAreaSelection();
     int sendsInside = -1;
     projector.DuringNextSend([&]() {
-        Down(form, Qt::Key_Y, Qt::ControlModifier);
-        Up(form, Qt::Key_Y, Qt::ControlModifier);
+        Tap(form, Qt::Key_Y, Qt::ControlModifier);
         sendsInside = projector.Sends();
     });
     Qmsglobal::MovePoints(1, 0, false, true, true, true);
@@ -1129,12 +1129,9 @@ void tst_editorkeys::popupsOnScreen()
     CtrlRight(form, 3);
     CtrlRight(form, 2);
     form.SelectCorrectionKind(3);
-    Down(form, Qt::Key_Control, Qt::ControlModifier);
     const int key = form.IsMovableHorizontal(Qmsglobal::CorrectionStartPoint, 3) ? Qt::Key_Right
                                                                                   : Qt::Key_Down;
-    Down(form, key, Qt::ControlModifier);
-    Up(form, key, Qt::ControlModifier);
-    Up(form, Qt::Key_Control);
+    CtrlArrow(form, key);
     form.UpDatefrmImage();
     QPoint corner;
     QStringList shots{QStringLiteral("popup-kind.png"), QStringLiteral("popup-undo.png")};

@@ -53,8 +53,7 @@ std::vector<bool> Selection(int n, const QList<int>& chosen)
 void UseEntry(int id, qint16 markerType)
 {
     ResetCorrectionModel(id);
-    ModelProfile& model = shelltest::SetSingleModel();
-    Q_UNUSED(model);
+    shelltest::SetSingleModel();
     sendtest::ModelFor(id).MarkerType = markerType;
     Qmsglobal::Settings.ModelCode = shelltest::kModelCode;
 }
@@ -85,14 +84,15 @@ void SelectPoint(int h, int v)
     Qmsglobal::PointSelected[size_t(Qmsglobal::MarkIndex(h, v))] = true;
 }
 
-// The correction of an entry reset, pjsim with the model of that entry and
-// marker type, a scripted prompt and the editor installed with its thinned
-// grid.
+// The correction of entry id reset before the bench sets its model up.
 struct EntryReset
 {
     explicit EntryReset(int id) { ResetCorrectionModel(id); }
 };
 
+// The correction of an entry reset, pjsim with the model of that entry and
+// marker type, a scripted prompt and the editor installed with its thinned
+// grid.
 struct MarkerRig
 {
     MarkerRig(int id, qint16 markerType) : entry(id)

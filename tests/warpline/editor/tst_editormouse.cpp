@@ -476,6 +476,19 @@ void DragReady(frmImage& form, qint32 kind, qint32 q)
     gDragAxisLock = 0;
 }
 
+// A second drag: the point the first drag moved 10 panel pixels right of
+// start, where it is drawn now, pressed there and released 200 twips
+// further right.
+void DragMovedPoint(frmImage& form, QPointF start)
+{
+    PressReady(form);
+    form.m_PixelsPerTwip = 0.1;
+    const QPointF moved = start + QPointF(10 * kScale, 0);
+    Press(form, 0, moved);
+    QVERIFY(gPointDragging);
+    form.picSub_MouseUp(1, 0, float(moved.x() + 200), float(moved.y()));
+}
+
 QPointF Delta(frmImage& form, int shift, double x, double y)
 {
     double dx = 0, dy = 0;
@@ -667,12 +680,7 @@ void tst_editormouse::dragDuringSend()
         if (sends == 1) {
             // The point is drawn where the first drag left it: 10 panel
             // pixels to the right.
-            PressReady(form);
-            form.m_PixelsPerTwip = 0.1;
-            const QPointF moved = start + QPointF(10 * kScale, 0);
-            Press(form, 0, moved);
-            QVERIFY(gPointDragging);
-            form.picSub_MouseUp(1, 0, float(moved.x() + 200), float(moved.y()));
+            DragMovedPoint(form, start);
         }
         --depth;
     };
@@ -731,12 +739,7 @@ void tst_editormouse::dragDuringSlowProjectorSend()
     int sendsInside = -1;
     bool resendAsked = false;
     projector.DuringNextSend([&]() {
-        PressReady(form);
-        form.m_PixelsPerTwip = 0.1;
-        const QPointF moved = start + QPointF(10 * kScale, 0);
-        Press(form, 0, moved);
-        QVERIFY(gPointDragging);
-        form.picSub_MouseUp(1, 0, float(moved.x() + 200), float(moved.y()));
+        DragMovedPoint(form, start);
         sendsInside = projector.Sends();
         resendAsked = Qmsglobal::resendRequested;
     });
@@ -758,10 +761,8 @@ void tst_editormouse::bandAndDragOnScreen()
     // Real presses and moves on the loaded window with the projector
     // named: a band under way is drawn, a drag under way moves the points
     // in the view. EDITOR_SCREENSHOTS keeps pictures of both.
-    editortest::ProjectorSends* projector = nullptr;
     frmImage form;
-    projector = new editortest::ProjectorSends(form);
-    const std::unique_ptr<editortest::ProjectorSends> owner(projector);
+    editortest::ProjectorSends projector(form);
     Qmsglobal::Settings.MarkerDisplay = 0;
     QVERIFY(editortest::ShowLoaded(form));
     EditorWindow* window = form.Window();
@@ -796,10 +797,10 @@ void tst_editormouse::bandAndDragOnScreen()
                          Qt::NoModifier);
     QApplication::sendEvent(view, &dragMove);
     QVERIFY(form.m_PointX[size_t(h1 + v1 * data.GridHorizontal())] > x0);
-    QCOMPARE(projector->Sends(), 0);
+    QCOMPARE(projector.Sends(), 0);
     editortest::Screenshot(window, "drag.png");
     QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, grip + QPoint(20, -10));
-    QCOMPARE(projector->Sends(), 1);
+    QCOMPARE(projector.Sends(), 1);
     form.Unload();
 }
 

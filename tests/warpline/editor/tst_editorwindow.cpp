@@ -18,6 +18,7 @@
 #include "../link/SendTestSupport.h"
 #include "../link/ShellTestSupport.h"
 #include "../model/PromptRecorder.h"
+#include "EditorTestSupport.h"
 #include "platform/Clock.h"
 #include "platform/UserFolders.h"
 #include "platform/winmsg/InProcessBackend.h"
@@ -108,10 +109,7 @@ private:
 void tst_editorwindow::initTestCase()
 {
     QVERIFY(m_Home.isValid());
-    qputenv("HOME", m_Home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (m_Home.path() + "/.config").toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (m_Home.path() + "/.local/share").toLocal8Bit());
-    QStandardPaths::setTestModeEnabled(true);
+    editortest::UseHome(m_Home.path());
     Units::SetFixedTwipsPerPixel(15);
     Qmsresource::SetProgramFolder(QStringLiteral(LUMORA_BIN_DIR "/Tools"));
     QVERIFY(LoadEnglishTexts());
