@@ -30,6 +30,39 @@ int RoundToInt(double x)
     return static_cast<int>(std::lround(qBound(double(INT_MIN), x, double(INT_MAX))));
 }
 
+// Dims a step button's normal sheet: what a disabled step button shows when
+// its owner gives no disabled look of its own.
+const char kDisabledStepButtonAddition[] =
+    "background-color:#262626; color:#606060; border-color:#303030;";
+
+// The value field of a disabled control: dim text on a dark box. As a rule
+// after the owner's rules for a sheet with selectors, as declarations after
+// a sheet of declarations.
+const char kDisabledFieldDeclarations[] =
+    "color:#808080; background-color:#2a2a2a; border-color:#505050;";
+
+// The filled part of a disabled slider's groove loses its colour. Added only
+// to a sheet with selectors, which is where a groove is styled at all.
+const char kDisabledSliderRule[] = " QSlider::sub-page:disabled{background:#686868;}";
+
+bool HasSelectors(const QString& sheet)
+{
+    return sheet.contains(QLatin1Char('{'));
+}
+
+QString DimmedFieldSheet(const QString& sheet)
+{
+    if (HasSelectors(sheet))
+        return sheet + QStringLiteral(" QLineEdit{") + QLatin1String(kDisabledFieldDeclarations) +
+               QLatin1Char('}');
+    return sheet + QLatin1String(kDisabledFieldDeclarations);
+}
+
+QString WithDisabledSliderRule(const QString& sheet)
+{
+    return HasSelectors(sheet) ? sheet + QLatin1String(kDisabledSliderRule) : sheet;
+}
+
 } // namespace
 
 AdjustmentSliderWidget::AdjustmentSliderWidget(QWidget* parent)
@@ -179,14 +212,28 @@ void AdjustmentSliderWidget::f_SetButtonStyleSheets(CustomStylePushButton* butto
     styles[StyleHover] = hover;
     styles[StyleDisabled] = disabled;
     styles[StyleHighlight] = highlight;
-    button->SetStyleSheets(normal, pressed, focused, hover, disabled);
+    button->SetStyleSheets(normal, pressed, focused, hover, f_DisabledSheet(styles));
+}
+
+QString AdjustmentSliderWidget::f_DisabledSheet(const QString* styles)
+{
+    const QString& disabled = styles[StyleDisabled];
+    const QString dimmed = styles[StyleNormal] + QLatin1String(kDisabledStepButtonAddition);
+    if (disabled.isEmpty())
+        return dimmed;
+    for (int state : {int(StyleNormal), int(StylePressed), int(StyleFocused), int(StyleHover),
+                      int(StyleHighlight)}) {
+        if (disabled == styles[state])
+            return dimmed;
+    }
+    return disabled;
 }
 
 void AdjustmentSliderWidget::f_ShowButtonStyles(CustomStylePushButton* button,
                                                 const QString* styles, bool highlight)
 {
     button->SetStyleSheets(styles[highlight ? StyleHighlight : StyleNormal], styles[StylePressed],
-                           styles[StyleFocused], styles[StyleHover], styles[StyleDisabled]);
+                           styles[StyleFocused], styles[StyleHover], f_DisabledSheet(styles));
 }
 
 void AdjustmentSliderWidget::SetSliderStyleSheets(const QString& normal, const QString& focused,
@@ -194,15 +241,41 @@ void AdjustmentSliderWidget::SetSliderStyleSheets(const QString& normal, const Q
                                                   const QString& focusedAtReference)
 {
     try {
-        ui->horizontalSliderAdjustment->SetStyleSheets(normal, focused, normalAtReference,
-                                                       focusedAtReference);
+        ui->horizontalSliderAdjustment->SetStyleSheets(
+            WithDisabledSliderRule(normal), WithDisabledSliderRule(focused),
+            WithDisabledSliderRule(normalAtReference), WithDisabledSliderRule(focusedAtReference));
     } LUMORA_CATCH_AND_LOG
 }
 
 void AdjustmentSliderWidget::SetLineEditStyleSheets(const QString& normal, const QString& focused)
 {
     try {
-        ui->lineEditAdjustmentValue->SetStyleSheets(normal, focused);
+        m_strLineEditStyles[0] = normal;
+        m_strLineEditStyles[1] = focused;
+        f_ShowLineEditStyles();
+    } LUMORA_CATCH_AND_LOG
+}
+
+void AdjustmentSliderWidget::f_ShowLineEditStyles()
+{
+    // Only a disabled control dims its field: in relative mode the field is
+    // disabled too, but it is the control's display then and stays legible.
+    if (isEnabled())
+        ui->lineEditAdjustmentValue->SetStyleSheets(m_strLineEditStyles[0], m_strLineEditStyles[1]);
+    else
+        ui->lineEditAdjustmentValue->SetStyleSheets(DimmedFieldSheet(m_strLineEditStyles[0]),
+                                                    DimmedFieldSheet(m_strLineEditStyles[1]));
+}
+
+void AdjustmentSliderWidget::changeEvent(QEvent* event)
+{
+    try {
+        QWidget::changeEvent(event);
+        // However the control was disabled or enabled (SetControlsEnabled,
+        // setEnabled, an ancestor), its field follows; the step buttons and
+        // the slider follow by themselves.
+        if (event->type() == QEvent::EnabledChange)
+            f_ShowLineEditStyles();
     } LUMORA_CATCH_AND_LOG
 }
 

@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "widgets/StepRepeatTimers.h"
 
+class QEvent;
 class QFocusEvent;
 class QKeyEvent;
 class QMouseEvent;
@@ -51,16 +52,23 @@ public:
 
     void SetReferenceValue(int referenceValue, bool marking);
     // Normal, pressed, focused, hover, disabled, highlight (shown in place of
-    // the normal sheet while an arrow key steps that way).
+    // the normal sheet while an arrow key steps that way). A disabled sheet
+    // that cannot show the state (empty, or the sheet of an enabled state,
+    // such as the hover sheet) is replaced by the normal sheet dimmed, so a
+    // disabled step button never looks usable.
     void SetLeftButtonStyleSheets(const QString& normal, const QString& pressed,
                                   const QString& focused, const QString& hover,
                                   const QString& disabled, const QString& highlight);
     void SetRightButtonStyleSheets(const QString& normal, const QString& pressed,
                                    const QString& focused, const QString& hover,
                                    const QString& disabled, const QString& highlight);
-    // Normal, focused, normal at reference, focused at reference.
+    // Normal, focused, normal at reference, focused at reference. A sheet
+    // with selectors gets a rule that greys the filled groove while the
+    // slider is disabled.
     void SetSliderStyleSheets(const QString& normal, const QString& focused,
                               const QString& normalAtReference, const QString& focusedAtReference);
+    // Normal and focused. While the control is disabled the field shows
+    // them with its text, box and border dimmed.
     void SetLineEditStyleSheets(const QString& normal, const QString& focused);
     void SetControlsEnabled(bool enabled);
     void UpdateControls();
@@ -86,6 +94,9 @@ signals:
     void CurrentValueChanged(int value);
     void ControlCanceled(int value);
     void ControlConfirmed(int value);
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 protected slots:
     void showEvent(QShowEvent* event) override;
@@ -131,11 +142,15 @@ private:
     QString f_FormatValue(int value) const;
     double f_Scale() const;
     void f_RestoreButtonStyles();
+    // The field's kept sheets, dimmed while the control is disabled.
+    void f_ShowLineEditStyles();
     // Keeps the six sheets of a step button and gives it the first five.
     static void f_SetButtonStyleSheets(CustomStylePushButton* button, QString* styles,
                                        const QString& normal, const QString& pressed,
                                        const QString& focused, const QString& hover,
                                        const QString& disabled, const QString& highlight);
+    // The sheet a disabled step button shows (see SetLeftButtonStyleSheets).
+    static QString f_DisabledSheet(const QString* styles);
     // The kept sheets, the highlight in place of the normal one if asked.
     static void f_ShowButtonStyles(CustomStylePushButton* button, const QString* styles,
                                    bool highlight);
@@ -151,6 +166,7 @@ private:
     bool m_bReferenceMarking = false;
     QString m_strLeftButtonStyles[StyleCount];
     QString m_strRightButtonStyles[StyleCount];
+    QString m_strLineEditStyles[2];
     QDoubleValidator m_Validator;
     // Down is the left button, up the right one.
     CStepRepeatTimers m_StepTimers{QStringLiteral("timerLeftStep"),

@@ -211,3 +211,20 @@ void CustomStylePushButton::showEvent(QShowEvent* /*event*/)
     }
     LUMORA_CATCH_AND_LOG
 }
+
+void CustomStylePushButton::changeEvent(QEvent* event)
+{
+    try {
+        QPushButtonEx::changeEvent(event);
+        // A disabled button gets no release, so it forgets a press: it shows
+        // the disabled sheet, and once enabled again the sheet of its state.
+        if (event->type() == QEvent::EnabledChange) {
+            if (!isEnabled()) {
+                m_bMousePressed = false;
+                m_bKeyPressed = false;
+            }
+            UpdateStyle();
+        }
+    }
+    LUMORA_CATCH_AND_LOG
+}

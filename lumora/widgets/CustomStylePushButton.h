@@ -12,6 +12,8 @@ class QShowEvent;
 // its state (disabled, pressed, hover, focused, normal, in that priority) and
 // re-emits its mouse, key, focus and hover events, so that its owner reacts
 // without subclassing. The arrow keys never move the focus away from it.
+// The sheet follows the button's effective enabled state, however it
+// changes: through setEnabled here, QWidget::setEnabled, or an ancestor.
 class CustomStylePushButton : public QPushButtonEx
 {
     Q_OBJECT
@@ -55,6 +57,7 @@ protected:
     void enterEvent(QEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void f_InitStyle();

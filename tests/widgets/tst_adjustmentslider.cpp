@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <QDoubleValidator>
+#include <QStyleOption>
 #include <QWheelEvent>
 
 #include "WidgetTestSupport.h"
@@ -88,6 +89,8 @@ private slots:
     void typingRefusesAboveMaximumAndPlus();
     void unacceptableTextIsRewrittenOnFocusLoss();
     void sliderStyleFollowsReference();
+    void disabledControlLooksDisabled_data();
+    void disabledControlLooksDisabled();
     void destroyedWithFocusInside();
 };
 
@@ -611,6 +614,115 @@ void TestAdjustmentSlider::sliderStyleFollowsReference()
     w.SetReferenceValue(5, false);
     w.UpdateControls();
     QCOMPARE(p.slider->styleSheet(), focused);
+}
+
+namespace {
+
+// The step button sheets of the design's picture sliders.
+const QString kButtonNormal = QStringLiteral("background-color:#303030; color:white;");
+const QString kButtonPressed = QStringLiteral("background-color:#0060c0; color:white;");
+const QString kButtonFocused = QStringLiteral("background-color:#303030; border-color:#0080ff;");
+const QString kButtonHover = QStringLiteral("background-color:#3a3a3a; border-color:#0080ff;");
+const QString kButtonDisabled = QStringLiteral("background-color:#262626; color:#606060;");
+const QString kButtonHighlight = QStringLiteral("background-color:#0080ff; color:white;");
+const QString kDimmedButton =
+    kButtonNormal +
+    QStringLiteral("background-color:#262626; color:#606060; border-color:#303030;");
+const QString kSlider = QStringLiteral("QSlider::sub-page:horizontal{background:#0060c0;}");
+const QString kSliderRule = QStringLiteral(" QSlider::sub-page:disabled{background:#686868;}");
+const QString kField = QStringLiteral("QLineEdit{background-color:#404040; color:white;}");
+const QString kDimmedField =
+    kField +
+    QStringLiteral(" QLineEdit{color:#808080; background-color:#2a2a2a; border-color:#505050;}");
+
+bool PaintsDisabled(QWidget* part)
+{
+    QStyleOption option;
+    option.initFrom(part);
+    return !(option.state & QStyle::State_Enabled) &&
+           option.palette.currentColorGroup() == QPalette::Disabled;
+}
+
+} // namespace
+
+void TestAdjustmentSlider::disabledControlLooksDisabled_data()
+{
+    QTest::addColumn<int>("how");
+    QTest::addColumn<QString>("disabledSheet");
+    QTest::addColumn<QString>("shown");
+    // 0 SetControlsEnabled, 1 the control's QWidget::setEnabled, 2 its parent.
+    // The hover sheet as the disabled one is what the multi-screen page and
+    // others give: shown as is, a disabled button looked as if under the mouse.
+    QTest::newRow("controls, hover sheet") << 0 << kButtonHover << kDimmedButton;
+    QTest::newRow("controls, own sheet") << 0 << kButtonDisabled << kButtonDisabled;
+    QTest::newRow("controls, no sheet") << 0 << QString() << kDimmedButton;
+    QTest::newRow("controls, normal sheet") << 0 << kButtonNormal << kDimmedButton;
+    QTest::newRow("widget, hover sheet") << 1 << kButtonHover << kDimmedButton;
+    QTest::newRow("widget, own sheet") << 1 << kButtonDisabled << kButtonDisabled;
+    QTest::newRow("parent, hover sheet") << 2 << kButtonHover << kDimmedButton;
+    QTest::newRow("parent, own sheet") << 2 << kButtonDisabled << kButtonDisabled;
+}
+
+// A disabled control is disabled and looks it in every part: both step
+// buttons, the slider and the field paint in the disabled group, the buttons
+// show a disabled sheet that no enabled state shows, the field its sheet
+// dimmed, the slider its rule for the filled groove; enabled again, every
+// part is back to its normal look. However the control is disabled.
+void TestAdjustmentSlider::disabledControlLooksDisabled()
+{
+    QFETCH(int, how);
+    QFETCH(QString, disabledSheet);
+    QFETCH(QString, shown);
+
+    QWidget parent;
+    auto* w = new AdjustmentSliderWidget(&parent);
+    Parts p(*w);
+    QVERIFY(p.valid());
+    w->SetLeftButtonStyleSheets(kButtonNormal, kButtonPressed, kButtonFocused, kButtonHover,
+                                disabledSheet, kButtonHighlight);
+    w->SetRightButtonStyleSheets(kButtonNormal, kButtonPressed, kButtonFocused, kButtonHover,
+                                 disabledSheet, kButtonHighlight);
+    w->SetSliderStyleSheets(kSlider, kSlider, kSlider, kSlider);
+    w->SetLineEditStyleSheets(kField, kField);
+    w->SetValue(3);
+    w->UpdateControls();
+    ShowActive(parent, kWindowSize);
+    QCOMPARE(p.slider->styleSheet(), kSlider + kSliderRule);
+
+    auto setEnabled = [&](bool enabled) {
+        switch (how) {
+        case 0: w->SetControlsEnabled(enabled); break;
+        case 1: w->QWidget::setEnabled(enabled); break;
+        default: parent.setEnabled(enabled); break;
+        }
+    };
+    // The mouse over a button and an arrow key's highlight: the disabled
+    // look still wins.
+    QTest::mouseMove(p.right);
+    setEnabled(false);
+    for (QWidget* part : std::initializer_list<QWidget*>{p.left, p.right, p.slider, p.field}) {
+        QVERIFY2(!part->isEnabled(), part->objectName().toLatin1());
+        QVERIFY2(PaintsDisabled(part), part->objectName().toLatin1());
+    }
+    QCOMPARE(p.left->styleSheet(), shown);
+    QCOMPARE(p.right->styleSheet(), shown);
+    for (const QString& enabledLook :
+         {kButtonNormal, kButtonPressed, kButtonFocused, kButtonHover, kButtonHighlight})
+        QVERIFY(shown != enabledLook);
+    QCOMPARE(p.field->styleSheet(), kDimmedField);
+    QCOMPARE(p.field->text(), QStringLiteral("3"));
+
+    // A press on a disabled button does nothing.
+    QSignalSpy moved(w, &AdjustmentSliderWidget::CurrentValueChanged);
+    QTest::mouseClick(p.left, Qt::LeftButton);
+    QCOMPARE(moved.count(), 0);
+    QCOMPARE(w->Value(), 3);
+
+    setEnabled(true);
+    for (QWidget* part : std::initializer_list<QWidget*>{p.left, p.right, p.slider, p.field})
+        QVERIFY2(!PaintsDisabled(part), part->objectName().toLatin1());
+    QCOMPARE(p.left->styleSheet(), kButtonNormal);
+    QCOMPARE(p.field->styleSheet(), kField);
 }
 
 void TestAdjustmentSlider::destroyedWithFocusInside()

@@ -67,6 +67,7 @@ private slots:
     void buttonDefaultsAndAdditions();
     void buttonStatePriority();
     void buttonFocusLossClearsPressed();
+    void buttonFollowsItsEffectiveEnabledState();
     void buttonOtherMouseButtonsAndArrows();
     void lineEditEmptyFocusedSheet();
     void comboBoxDefaultsAndStates();
@@ -180,6 +181,40 @@ void TestStyledControls::buttonFocusLossClearsPressed()
     QTRY_VERIFY(other->hasFocus());
     QCOMPARE(button->styleSheet(), QStringLiteral("color:#000004;"));
     Leave(button);
+    QCOMPARE(button->styleSheet(), QStringLiteral("color:#000001;"));
+}
+
+// The sheet follows the enabled state however it changes: a disabled
+// ancestor, QWidget::setEnabled through a base pointer; a press cut short by
+// the disabling is forgotten.
+void TestStyledControls::buttonFollowsItsEffectiveEnabledState()
+{
+    QWidget window;
+    auto* box = new QWidget(&window);
+    auto* button = new CustomStylePushButton(box);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->SetStyleSheets(QStringLiteral("color:#000001;"), QStringLiteral("color:#000002;"),
+                           QStringLiteral("color:#000003;"), QStringLiteral("color:#000004;"),
+                           QStringLiteral("color:#000005;"));
+    ShowActive(window, kWindowSize);
+    QCOMPARE(button->styleSheet(), QStringLiteral("color:#000001;"));
+
+    QTest::mousePress(button, Qt::LeftButton);
+    QCOMPARE(button->styleSheet(), QStringLiteral("color:#000002;"));
+    box->setEnabled(false);
+    QVERIFY(!button->isEnabled());
+    QCOMPARE(button->styleSheet(), QStringLiteral("color:#000005;"));
+    box->setEnabled(true);
+    QCOMPARE(button->styleSheet(), QStringLiteral("color:#000001;"));
+
+    QWidget* plain = button;
+    plain->setEnabled(false);
+    QCOMPARE(button->styleSheet(), QStringLiteral("color:#000005;"));
+    // Enabling the ancestor does not enable a button disabled by itself.
+    box->setEnabled(false);
+    box->setEnabled(true);
+    QCOMPARE(button->styleSheet(), QStringLiteral("color:#000005;"));
+    plain->setEnabled(true);
     QCOMPARE(button->styleSheet(), QStringLiteral("color:#000001;"));
 }
 
