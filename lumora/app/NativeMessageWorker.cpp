@@ -29,15 +29,17 @@ bool NativeMessageWorker::nativeEventFilter(const QByteArray& eventType, void* m
         return false;
     if (posted.message != winmsg::RegisterMessage("WRP4_CommunicationState"))
         return false;
+    // From here on the message is ours, taken or dropped: it is consumed, so
+    // that the toolkit does not report it as a client message nobody handles.
     if (!m_MainWindow || !m_pData || !m_MainWindow->internalWinId())
-        return false;
+        return true;
     // X11 names no sender: the message must carry the secret the tool was
     // started with, and come to the main window from the tool's window.
     const quintptr tool = m_pData->m_CorrectionToolWindow;
     const quint64 secret = m_pData->m_CorrectionToolSecret;
     if (posted.window != quintptr(m_MainWindow->internalWinId()) || !tool ||
         posted.sender != tool || !secret || posted.secret != secret)
-        return false;
+        return true;
     emit Wrp4CommunicationStateReceived(QHostAddress(posted.wParam), int(qint32(posted.lParam)));
-    return false;
+    return true;
 }

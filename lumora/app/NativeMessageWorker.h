@@ -10,7 +10,8 @@ class CLumoraData;
 
 // The native event filter of the window-message bridge to the correction
 // tool: it turns the tool's WRP4_CommunicationState message into the signal
-// below and never consumes an event. The main window holds it by value and
+// below. It consumes that message, whether it takes or drops it, and lets
+// every other event go on. The main window holds it by value and
 // main installs it on the application.
 //
 // X11 proves no sender, so the message counts only when it was posted to

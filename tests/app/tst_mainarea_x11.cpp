@@ -36,6 +36,30 @@ bool ProcessGone(qint64 pid)
     return pid > 0 && ::kill(pid_t(pid), 0) != 0;
 }
 
+// Collects the toolkit's warnings (what would reach stderr) while it exists.
+class WarningCapture
+{
+public:
+    WarningCapture()
+    {
+        s_Lines.clear();
+        m_Previous = qInstallMessageHandler(&WarningCapture::Handler);
+    }
+    ~WarningCapture() { qInstallMessageHandler(m_Previous); }
+    static QStringList Lines() { return s_Lines; }
+
+private:
+    static void Handler(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    {
+        if (type != QtDebugMsg)
+            s_Lines << QString::fromLatin1(context.category ? context.category : "") +
+                           QStringLiteral(": ") + text;
+    }
+    static QStringList s_Lines;
+    QtMessageHandler m_Previous = nullptr;
+};
+QStringList WarningCapture::s_Lines;
+
 } // namespace
 
 class TestMainAreaX11 : public QObject
@@ -47,6 +71,7 @@ private slots:
     void init();
     void cleanup();
     void embedsAndTalksToTheTool();
+    void stateMessageIsConsumed();
     void startsWithTheLanguage_data();
     void startsWithTheLanguage();
     void closeEndsAToolThatIgnoresIt();
@@ -303,6 +328,48 @@ void TestMainAreaX11::embedsAndTalksToTheTool()
     const QStringList lines = Lines();
     QVERIFY(lines.contains(QStringLiteral("close")));
     QCOMPARE(lines.filter(QStringLiteral("WRP4_CloseDialog")).size(), 8);
+}
+
+// The tool's state message is the filter's: taken or dropped, it is
+// consumed, so the toolkit reports no unhandled client message for it. Any
+// other client message still reaches the toolkit, which reports it; that
+// report is also the proof that the capture sees the toolkit's warnings.
+void TestMainAreaX11::stateMessageIsConsumed()
+{
+    Build(0);
+    QTRY_VERIFY_WITH_TIMEOUT(m_Area->ToolContainer(), 10000);
+    QVERIFY(m_Area->ToolWindow() != 0);
+    NativeMessageWorker worker;
+    worker.SetReceiver(m_Window, m_Store.get());
+    qApp->installNativeEventFilter(&worker);
+    QSignalSpy states(&worker, &NativeMessageWorker::Wrp4CommunicationStateReceived);
+    WarningCapture capture;
+    const QString lumora = QString::number(m_Window->winId());
+    // Taken: the tool reports a state, three times as it does per report.
+    for (quint32 state : {0u, 1u, 2u})
+        QVERIFY(
+            winmsg::PostNamed(m_Area->ToolWindow(), "FAKETOOL_ReportState", 0xC0A8000Au, state));
+    QTRY_COMPARE_WITH_TIMEOUT(states.count(), 3, 5000);
+    // Dropped: a wrong sender from this client, a forgery from a foreign one.
+    QVERIFY(winmsg::PostNamed(m_Window->winId(), "WRP4_CommunicationState", 0xC0A8000Au, 2,
+                              m_Window->winId()));
+    const QString xstranger = QCoreApplication::applicationDirPath() + QStringLiteral("/xstranger");
+    QCOMPARE(QProcess::execute(xstranger, {QStringLiteral("post"), lumora,
+                                           QStringLiteral("WRP4_CommunicationState"),
+                                           QString::number(0xC0A8000Cu), QStringLiteral("2"),
+                                           QString::number(m_Area->ToolWindow())}),
+             0);
+    // Last, after the others in the server's order: a message nobody handles.
+    QVERIFY(winmsg::PostNamed(m_Window->winId(), "LUMORA_TEST_Unknown", 0, 0));
+    auto reported = [](const QString& name) {
+        return WarningCapture::Lines()
+            .filter(QStringLiteral("Unhandled client message"))
+            .filter(name);
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(reported(QStringLiteral("LUMORA_TEST_Unknown")).count(), 1, 5000);
+    qApp->removeNativeEventFilter(&worker);
+    QCOMPARE(states.count(), 3);
+    QCOMPARE(reported(QStringLiteral("WRP4_CommunicationState")), QStringList());
 }
 
 void TestMainAreaX11::startsWithTheLanguage_data()
