@@ -212,7 +212,12 @@ void ButtonAreaWidget::ApplyStyles()
     m_Logo->setScaledContents(true);
     m_Logo->setText(QString());
     m_Logo->setStyleSheet(m_pDesignStyle->Sheet(CDesignStyle::MakerLogoStyle));
-    m_Logo->setCursor(Qt::PointingHandCursor);
+    // The pointing hand promises a page; without an address the logo is a
+    // picture and shows the pointer of the area around it.
+    if (LogoUrl().isValid())
+        m_Logo->setCursor(Qt::PointingHandCursor);
+    else
+        m_Logo->unsetCursor();
     ApplyButtonWidths();
 }
 

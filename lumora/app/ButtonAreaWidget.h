@@ -14,7 +14,8 @@ class QShowEvent;
 // right end. A click on a page button emits OnTabChangeButtonClicked with
 // the page index (0 Input ... 7 Multi Screen; the buttons stand in another
 // order); UpdateView marks the data store's current page with the selected
-// style. A left click on the logo opens the project's web page.
+// style. A left click on the logo opens the project's web page; the logo
+// shows the pointing hand only when it has an address to open.
 class ButtonAreaWidget : public LumoraSubWidget
 {
     Q_OBJECT

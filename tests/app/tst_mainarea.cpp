@@ -40,6 +40,8 @@ private slots:
     void buttonsFitTheirTexts();
     void logoOpensOnlyWebAddresses_data();
     void logoOpensOnlyWebAddresses();
+    void logoPointsOnlyWithAnAddress_data();
+    void logoPointsOnlyWithAnAddress();
     void pagesSignalsAreForwarded();
     void edgeBlendingPageSize_data();
     void edgeBlendingPageSize();
@@ -215,6 +217,66 @@ void TestMainArea::logoOpensOnlyWebAddresses()
     QCOMPARE(ButtonAreaWidget::ParseLogoUrl(text).toString(), opened);
     // The built-in address is empty: the logo opens nothing.
     QVERIFY(ButtonAreaWidget::LogoUrl().isEmpty());
+}
+
+namespace {
+
+// Gives the logo's built-in address a translation, as a language's file may.
+class LogoAddressTranslator : public QTranslator
+{
+public:
+    explicit LogoAddressTranslator(const QString& address)
+        : m_Address(address)
+    {
+    }
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char* disambiguation,
+                      int n) const override
+    {
+        Q_UNUSED(disambiguation);
+        Q_UNUSED(n);
+        if (qstrcmp(context, "ButtonAreaWidget") == 0 && sourceText && !*sourceText)
+            return m_Address;
+        return QString();
+    }
+
+private:
+    QString m_Address;
+};
+
+} // namespace
+
+void TestMainArea::logoPointsOnlyWithAnAddress_data()
+{
+    QTest::addColumn<bool>("translated");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<int>("shape");
+    QTest::newRow("built-in, empty") << false << "" << int(Qt::ArrowCursor);
+    QTest::newRow("web address") << true << "https://example.org/lumora"
+                                 << int(Qt::PointingHandCursor);
+    QTest::newRow("not a web address") << true << "file:///etc/passwd" << int(Qt::ArrowCursor);
+}
+
+// The pointing hand is shown only over a logo that opens a page; otherwise
+// the logo has no cursor of its own and shows the one of the area.
+void TestMainArea::logoPointsOnlyWithAnAddress()
+{
+    QFETCH(bool, translated);
+    QFETCH(QString, address);
+    QFETCH(int, shape);
+    LogoAddressTranslator translator(address);
+    if (translated)
+        QCoreApplication::installTranslator(&translator);
+    auto store = MakeStore();
+    ButtonAreaWidget area;
+    area.SetData(store.get());
+    area.SetDesignStyle(&m_Style);
+    area.show();
+    if (translated)
+        QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(ButtonAreaWidget::ParseLogoUrl(address).isValid(), shape == Qt::PointingHandCursor);
+    QCOMPARE(int(area.LogoLabel()->cursor().shape()), shape);
+    QCOMPARE(area.LogoLabel()->testAttribute(Qt::WA_SetCursor), shape == Qt::PointingHandCursor);
 }
 
 void TestMainArea::pagesSignalsAreForwarded()
