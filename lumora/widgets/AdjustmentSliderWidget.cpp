@@ -252,14 +252,18 @@ void AdjustmentSliderWidget::SetLineEditStyleSheets(const QString& normal, const
     try {
         m_strLineEditStyles[0] = normal;
         m_strLineEditStyles[1] = focused;
+        m_bLineEditStyled = true;
         f_ShowLineEditStyles();
     } LUMORA_CATCH_AND_LOG
 }
 
 void AdjustmentSliderWidget::f_ShowLineEditStyles()
 {
-    // Only a disabled control dims its field: in relative mode the field is
-    // disabled too, but it is the control's display then and stays legible.
+    // A field its owner never styled keeps the toolkit's look. Only a
+    // disabled control dims its field: in relative mode the field is disabled
+    // too, but it is the control's display then and stays legible.
+    if (!m_bLineEditStyled)
+        return;
     if (isEnabled())
         ui->lineEditAdjustmentValue->SetStyleSheets(m_strLineEditStyles[0], m_strLineEditStyles[1]);
     else

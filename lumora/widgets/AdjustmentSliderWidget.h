@@ -167,6 +167,7 @@ private:
     QString m_strLeftButtonStyles[StyleCount];
     QString m_strRightButtonStyles[StyleCount];
     QString m_strLineEditStyles[2];
+    bool m_bLineEditStyled = false;
     QDoubleValidator m_Validator;
     // Down is the left button, up the right one.
     CStepRepeatTimers m_StepTimers{QStringLiteral("timerLeftStep"),

@@ -113,6 +113,12 @@ void TestAdjustmentSlider::construction()
     QCOMPARE(p.field->text(), QStringLiteral("0"));
     QCOMPARE(p.slider->minimum(), -128);
     QCOMPARE(p.slider->maximum(), 127);
+
+    // Never styled by an owner, the field keeps the toolkit's look, disabled
+    // too.
+    w.SetControlsEnabled(false);
+    QVERIFY(p.field->styleSheet().isEmpty());
+    QVERIFY(p.slider->styleSheet().isEmpty());
 }
 
 void TestAdjustmentSlider::rangeFromDecimals_data()
