@@ -7,6 +7,7 @@
 
 #include "warpline/editor/CorrectionView.h"
 #include "warpline/editor/EditorWindow.h"
+#include "warpline/editor/ParamPanel.h"
 #include "warpline/editor/frmImage.h"
 #include "warpline/link/LumoraLink.h"
 #include "warpline/link/Markers.h"
@@ -173,6 +174,12 @@ void frmImage::KeyDown(qint16 keyCode, qint16 shift)
         if (QWidget* grabber = QWidget::mouseGrabber())
             if (grabber->window() == m_Window.get())
                 grabber->releaseMouse();
+        // The parameter panel closes as by its close button: the bar is
+        // disabled while it is open, so the key is the other way out.
+        if (m_Window && !m_Window->PicParam->isHidden()) {
+            picImage_MouseDown(56, 1, shift, 0, 0);
+            picImage_Click(56);
+        }
         break;
     case kKeyA:
         // The area count is the selection's own (one point at most).

@@ -380,6 +380,8 @@ void tst_editorwindow::unloadStoresPlacement()
     window->setGeometry(40, 60, 1000, 700);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
+    // The corner stored is the frame's, where the next start puts it.
+    const QPoint corner = window->frameGeometry().topLeft();
     window->setWindowState(Qt::WindowStates(state));
     QTRY_COMPARE(int(window->windowState()), state);
     form.Unload();
@@ -388,8 +390,8 @@ void tst_editorwindow::unloadStoresPlacement()
     // The normal window's place and size, in twips.
     QCOMPARE(s.DialogSizeW, 1000 * 15);
     QCOMPARE(s.DialogSizeH, 700 * 15);
-    QCOMPARE(s.DialogPosX, 40 * 15);
-    QCOMPARE(s.DialogPosY, 60 * 15);
+    QCOMPARE(s.DialogPosX, corner.x() * 15);
+    QCOMPARE(s.DialogPosY, corner.y() * 15);
 }
 
 void tst_editorwindow::unloadLan2WithMarkers()
