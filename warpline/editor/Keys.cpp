@@ -113,6 +113,14 @@ bool frmImage::PreviewKeyEvent(QObject* watched, QEvent* event)
     const qint16 code = ViewKeys::KeyCodeOf(key->key());
     const qint16 shift = ViewMouse::ShiftOf(key->modifiers());
     if (type == QEvent::KeyPress) {
+        // Escape closes the parameter panel as its close button does: the
+        // bar is disabled while it is open, so the key is the other way
+        // out. It acts on the user's own key, nothing is re-injected.
+        if (code == kEscape && !m_Window->PicParam->isHidden()) {
+            picImage_MouseDown(56, 1, shift, 0, 0);
+            picImage_Click(56);
+            return true;
+        }
         // The user's Escape is re-injected once (the link's rule); its copy
         // comes back here and is the one the editor sees.
         if (code == kEscape && LinkInstalled() && Qmsglobal::HandleEscapeKey())
@@ -174,12 +182,6 @@ void frmImage::KeyDown(qint16 keyCode, qint16 shift)
         if (QWidget* grabber = QWidget::mouseGrabber())
             if (grabber->window() == m_Window.get())
                 grabber->releaseMouse();
-        // The parameter panel closes as by its close button: the bar is
-        // disabled while it is open, so the key is the other way out.
-        if (m_Window && !m_Window->PicParam->isHidden()) {
-            picImage_MouseDown(56, 1, shift, 0, 0);
-            picImage_Click(56);
-        }
         break;
     case kKeyA:
         // The area count is the selection's own (one point at most).

@@ -468,8 +468,13 @@ void tst_editorcustomgrid::handlesClearOfButtons()
     frmImage& form = p.form;
     form.Window()->resize(size);
     QTRY_COMPARE(form.Window()->size(), size);
-    form.Resize();
+    // The resize's layout of the view and the panel (the load's flag is
+    // not set here).
+    form.PictureboxInit();
+    form.InitPictureBox();
+    form.Grid_Redraw();
     CustomGridPanel* panel = p.Widget();
+    QCOMPARE(panel->size(), form.Window()->picMain->size());
     QVERIFY(!panel->isHidden());
     const int gridH = Qmsglobal::CorrectionData->GridHorizontal();
     const int gridV = Qmsglobal::CorrectionData->GridVertical();
@@ -486,6 +491,13 @@ void tst_editorcustomgrid::handlesClearOfButtons()
         QVERIFY2(panel->rect().contains(at) && !panel->childAt(at),
                  qPrintable(QStringLiteral("row %1").arg(v)));
     }
+    // EDITOR_SCREENSHOTS names a folder for a picture of the panel.
+    const QString shots = qEnvironmentVariable("EDITOR_SCREENSHOTS");
+    if (!shots.isEmpty())
+        form.Window()->grab().save(shots + QStringLiteral("/custom_grid_%1.png")
+                                               .arg(QString::fromLatin1(QTest::currentDataTag())
+                                                        .replace(QLatin1Char(' '), QLatin1Char('_'))
+                                                        .remove(QLatin1Char(':'))));
     // The middle columns, under the templates before: a click marks them.
     for (int h = gridH / 2 - 5; h <= gridH / 2 + 5; ++h) {
         const bool marked = form.m_PanelColumn[size_t(h)];
