@@ -41,18 +41,20 @@ struct Module
     }
 };
 
-void Ignore(int32_t, int32_t, const void*, int32_t, int32_t) {}
+void Ignore(int32_t, int32_t, const void*, int32_t, int32_t)
+{
+}
 
 quint32 TransientFor(QWidget* window)
 {
     if (!QX11Info::isPlatformX11())
         return 0;
     xcb_connection_t* c = QX11Info::connection();
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        c,
-        xcb_get_property(c, 0, xcb_window_t(window->winId()), XCB_ATOM_WM_TRANSIENT_FOR,
-                         XCB_ATOM_WINDOW, 0, 1),
-        nullptr);
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c,
+                               xcb_get_property(c, 0, xcb_window_t(window->winId()),
+                                                XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1),
+                               nullptr);
     quint32 owner = 0;
     if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 4)
         owner = *static_cast<const quint32*>(xcb_get_property_value(reply));
@@ -105,8 +107,8 @@ void tst_ormafind3::texts_data()
 {
     QTest::addColumn<int>("language");
     QTest::addColumn<QStringList>("texts");
-    const QStringList english = {"Projector Search", "IP Address", "Projector Name", "Search",
-                                 "Help", "OK", "Cancel"};
+    const QStringList english = {
+        "Projector Search", "IP Address", "Projector Name", "Search", "Help", "OK", "Cancel"};
     QTest::newRow("default") << 1 << english;
     QTest::newRow("unknown code") << 0x10000000 << english;
     QTest::newRow("Japanese") << 0
@@ -116,11 +118,10 @@ void tst_ormafind3::texts_data()
                                               QStringLiteral("検索"), QStringLiteral("ヘルプ"),
                                               QStringLiteral("OK"), QStringLiteral("キャンセル")});
     QTest::newRow("Chinese") << 7
-                             << QStringList({QStringLiteral("搜索投影机"),
-                                             QStringLiteral("IP地址"),
-                                             QStringLiteral("投影机名称"),
-                                             QStringLiteral("搜索"), QStringLiteral("帮助"),
-                                             QStringLiteral("确定"), QStringLiteral("取消")});
+                             << QStringList({QStringLiteral("搜索投影机"), QStringLiteral("IP地址"),
+                                             QStringLiteral("投影机名称"), QStringLiteral("搜索"),
+                                             QStringLiteral("帮助"), QStringLiteral("确定"),
+                                             QStringLiteral("取消")});
 }
 
 void tst_ormafind3::texts()
@@ -138,12 +139,9 @@ void tst_ormafind3::texts()
         auto* found = dialog->findChild<QPushButton*>(QLatin1String(name));
         return found ? found->text() : QStringLiteral("(none)");
     };
-    const QStringList shown = {dialog->windowTitle(),
-                               list->headerItem()->text(0),
-                               list->headerItem()->text(1),
-                               button("searchButton"),
-                               button("helpButton"),
-                               button("okButton"),
+    const QStringList shown = {dialog->windowTitle(),       list->headerItem()->text(0),
+                               list->headerItem()->text(1), button("searchButton"),
+                               button("helpButton"),        button("okButton"),
                                button("cancelButton")};
     QCOMPARE(shown, texts);
     m_Module.destroy(handle);

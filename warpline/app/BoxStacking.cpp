@@ -91,8 +91,8 @@ quint32 BoxStacking::ManagedTopLevel(quint32 window)
     const xcb_window_t root = xcb_window_t(QX11Info::appRootWindow());
     // A window manager that keeps a client list manages exactly its
     // windows; one without it marks them with WM_STATE.
-    const std::vector<quint32> clients = Property32(
-        connection, root, Atom(connection, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW);
+    const std::vector<quint32> clients =
+        Property32(connection, root, Atom(connection, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW);
     const xcb_atom_t wmState = Atom(connection, "WM_STATE");
     xcb_window_t current = window;
     for (int depth = 0; depth < 64 && current != XCB_WINDOW_NONE && current != root; ++depth) {

@@ -22,11 +22,11 @@ inline bool WindowManagerRuns()
         xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
     if (!atom)
         return false;
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        c,
-        xcb_get_property(c, 0, xcb_window_t(QX11Info::appRootWindow()), atom->atom,
-                         XCB_ATOM_WINDOW, 0, 1),
-        nullptr);
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c,
+                               xcb_get_property(c, 0, xcb_window_t(QX11Info::appRootWindow()),
+                                                atom->atom, XCB_ATOM_WINDOW, 0, 1),
+                               nullptr);
     const bool runs = reply && reply->format == 32 && xcb_get_property_value_length(reply) == 4;
     std::free(reply);
     std::free(atom);

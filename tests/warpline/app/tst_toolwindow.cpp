@@ -28,12 +28,12 @@
 #include "warpline/app/BoxStacking.h"
 #include "warpline/editor/EditorWindow.h"
 #include "warpline/editor/frmImage.h"
-#include "warpline/link/QmsmsgShell.h"
 #include "warpline/link/EnumMonitors.h"
+#include "warpline/link/QmsmsgShell.h"
 #include "warpline/link/Units.h"
 #include "warpline/model/Qmsglobal.h"
-#include "warpline/model/inifile.h"
 #include "warpline/model/Qmsmsg.h"
+#include "warpline/model/inifile.h"
 
 namespace {
 
@@ -50,8 +50,7 @@ xcb_window_t Root()
 xcb_atom_t Atom(const char* name)
 {
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        Connection(), xcb_intern_atom(Connection(), 0, uint16_t(std::strlen(name)), name),
-        nullptr);
+        Connection(), xcb_intern_atom(Connection(), 0, uint16_t(std::strlen(name)), name), nullptr);
     const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(reply);
     return atom;
