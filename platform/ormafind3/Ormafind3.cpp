@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 #include <QUdpSocket>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <cstring>
 #include <map>
@@ -49,33 +50,89 @@ QByteArray TextAt(const QByteArray& bytes, int at, int size)
     return end < 0 ? text : text.left(end);
 }
 
+// The dialog's texts in the caller's language.
+struct Texts
+{
+    const char* title;
+    const char* address;
+    const char* name;
+    const char* search;
+    const char* help;
+    const char* ok;
+    const char* cancel;
+};
+
+const Texts& TextsOf(int32_t language)
+{
+    static const Texts english = {"Projector Search", "IP Address", "Projector Name", "Search",
+                                  "Help", "OK", "Cancel"};
+    static const Texts japanese = {"\u30d7\u30ed\u30b8\u30a7\u30af\u30bf\u30fc\u691c\u7d22",
+                                   "IP\u30a2\u30c9\u30ec\u30b9",
+                                   "\u30d7\u30ed\u30b8\u30a7\u30af\u30bf\u30fc\u540d",
+                                   "\u691c\u7d22",
+                                   "\u30d8\u30eb\u30d7",
+                                   "OK",
+                                   "\u30ad\u30e3\u30f3\u30bb\u30eb"};
+    static const Texts chinese = {"\u641c\u7d22\u6295\u5f71\u673a", "IP\u5730\u5740",
+                                  "\u6295\u5f71\u673a\u540d\u79f0", "\u641c\u7d22",
+                                  "\u5e2e\u52a9", "\u786e\u5b9a", "\u53d6\u6d88"};
+    // 0 Japanese, 7 Chinese, anything else the default, English.
+    switch (language) {
+    case 0: return japanese;
+    case 7: return chinese;
+    default: return english;
+    }
+}
+
+QString Text(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+// The window the host stands in for: the host is the caller's invisible
+// owner of the dialog, so the dialog belongs in front of the host's own
+// window (the caller's dialog), or of the host itself without one.
+QWidget* CallerWindow(QWidget* host)
+{
+    if (!host)
+        return nullptr;
+    QWidget* window = host->window();
+    if (QWidget* owner = window->parentWidget())
+        return owner->window();
+    return window;
+}
+
 // The search-and-select dialog.
 class SelectDialog : public QDialog
 {
 public:
-    SelectDialog(QWidget* host)
+    SelectDialog(QWidget* host, int32_t language)
         : QDialog(host)
     {
+        const Texts& texts = TextsOf(language);
         setObjectName(QStringLiteral("Ormafind3Dialog"));
-        setWindowTitle(QStringLiteral("Projector Search"));
+        setWindowTitle(Text(texts.title));
         setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+        // Modal over the caller: in front of it and the only window that
+        // takes input while it shows.
+        setWindowModality(Qt::ApplicationModal);
         auto* layout = new QVBoxLayout(this);
         list = new QTreeWidget(this);
         list->setObjectName(QStringLiteral("projectorList"));
-        list->setHeaderLabels({QStringLiteral("IP Address"), QStringLiteral("Projector Name")});
+        list->setHeaderLabels({Text(texts.address), Text(texts.name)});
         list->setRootIsDecorated(false);
         list->header()->setSectionResizeMode(QHeaderView::Stretch);
         list->setMinimumSize(420, 220);
         layout->addWidget(list);
         auto* buttons = new QHBoxLayout;
-        search = new QPushButton(QStringLiteral("Search"), this);
+        search = new QPushButton(Text(texts.search), this);
         search->setObjectName(QStringLiteral("searchButton"));
-        help = new QPushButton(QStringLiteral("Help"), this);
+        help = new QPushButton(Text(texts.help), this);
         help->setObjectName(QStringLiteral("helpButton"));
-        ok = new QPushButton(QStringLiteral("OK"), this);
+        ok = new QPushButton(Text(texts.ok), this);
         ok->setObjectName(QStringLiteral("okButton"));
         ok->setDefault(true);
-        cancel = new QPushButton(QStringLiteral("Cancel"), this);
+        cancel = new QPushButton(Text(texts.cancel), this);
         cancel->setObjectName(QStringLiteral("cancelButton"));
         buttons->addWidget(search);
         buttons->addWidget(help);
@@ -214,10 +271,11 @@ SelectDialog* Find(intptr_t handle)
 
 } // namespace
 
-ORMAFIND3_EXPORT intptr_t ConnectSelectCreate(int32_t, intptr_t hostWindow, int32_t, intptr_t)
+ORMAFIND3_EXPORT intptr_t ConnectSelectCreate(int32_t, intptr_t hostWindow, int32_t language,
+                                              intptr_t)
 {
     static intptr_t next = 0x100;
-    auto* dialog = new SelectDialog(reinterpret_cast<QWidget*>(hostWindow));
+    auto* dialog = new SelectDialog(reinterpret_cast<QWidget*>(hostWindow), language);
     const intptr_t handle = next++;
     Dialogs()[handle] = dialog;
     return handle;
@@ -243,7 +301,21 @@ ORMAFIND3_EXPORT int32_t ConnectSelectStart(intptr_t handle, ConnectSelectCallba
     if (!dialog || !callback)
         return 0;
     dialog->callback = callback;
-    dialog->show();
+    // Shown once the caller's own modal host is up (it is shown after this
+    // call returns), so that the dialog comes above it and is not blocked
+    // by it; the window manager keeps it in front of the caller's window.
+    QPointer<SelectDialog> shown(dialog);
+    QTimer::singleShot(0, dialog, [shown]() {
+        if (!shown)
+            return;
+        shown->winId();
+        QWidget* caller = CallerWindow(shown->parentWidget());
+        if (caller && caller->windowHandle() && caller->windowHandle() != shown->windowHandle())
+            shown->windowHandle()->setTransientParent(caller->windowHandle());
+        shown->show();
+        shown->raise();
+        shown->activateWindow();
+    });
     dialog->StartSearch();
     return 1;
 }

@@ -109,8 +109,15 @@ bool InitLanguage(const QStringList& arguments)
 
 void InitFilePath()
 {
-    if (Settings.FilePath.isEmpty())
-        Settings.FilePath = StandLib::GetSpecialFolderPath(StandLib::CSIDL_PERSONAL);
+    if (!Settings.FilePath.isEmpty())
+        return;
+    // The documents folder, when the user has one; a fresh account may
+    // not, and a folder that does not exist must not reach the file
+    // dialogs (its last part would become the file name).
+    QString folder = StandLib::GetSpecialFolderPath(StandLib::CSIDL_PERSONAL);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    Settings.FilePath = StandLib::AddPathSeparator(folder);
 }
 
 bool PrepareStart(const QStringList& arguments)
@@ -127,6 +134,8 @@ bool PrepareStart(const QStringList& arguments)
     }
     QDir::setCurrent(Qmsresource::ProgramFolder());
     wrpfile::InitShapeData();
+    // The defaults centre the window in the screen's work area.
+    SetWorkAreaProvider(&ScreenWorkArea);
     inifile::SetDefaultSettings();
     ResolutionList = clsResolutionList();
     ClearGridMasks();

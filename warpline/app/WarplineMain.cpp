@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include "warpline/app/BoxStacking.h"
 #include "warpline/app/Qmsstart.h"
 #include "warpline/app/SingleInstance.h"
 #include "warpline/editor/EditorWindow.h"
@@ -31,6 +32,8 @@ int WarplineMain(int argc, char** argv)
         QObject::connect(&instance, &SingleInstance::FrontRequested, &form,
                          [&form]() { form.FrontWindow(); });
         prompt.SetParent(form.Window());
+        // Every box stays in front of the window it blocks, embedded too.
+        BoxStacking stacking(form.Window());
         Qmsglobal::SetLinkSecret(secret);
         if (!form.Load())
             return 0;

@@ -249,6 +249,8 @@ void frmImage::StartPointHover(float x, float y)
     // 3. Only a change of start point marks the quadrants anew.
     if (startPoint != -1 && startPoint != old) {
         Qmsglobal::CorrectionStartPoint = startPoint;
+        // The Correction Area menu's mark follows at once, not at a press.
+        CheckCorrectionAreaMenu();
         Qmsglobal::SetLinkedQuadrants(Qmsglobal::CurrentQuadrant,
                                       Qmsglobal::CorrectionData->SplitType());
         BuildCorrectionStartList();

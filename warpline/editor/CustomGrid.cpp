@@ -44,6 +44,10 @@ constexpr QRgb kUnmarkedHandle = 0xff000000;
 // rectangle on the left and at the top, the handles lie as far outside.
 constexpr double kHandleRoom = 300;
 constexpr double kScrollThickness = 300;
+// The corner icon's centre lies this far below the column handles' line.
+constexpr double kCornerIconDrop = 30;
+// Room between the buttons along the top edge and the handles' strip.
+constexpr double kStripGap = 60;
 
 QPen Black()
 {
@@ -263,10 +267,41 @@ void frmImage::PictureScrollMouse(float& x, float& y)
 
 // ---- drawing ---------------------------------------------------------------
 
+void frmImage::Grid_KeepBelowTemplates()
+{
+    // The column handles' strip (its top edge is the corner icon's, 510
+    // twips above T) starts below the template buttons, Save and Cancel
+    // and the title: a rectangle set high by the height of the view (a 4:3
+    // entry in a wide window) shrinks about its centre, its bottom and
+    // its shape kept, so no handle lies under a button and no strip border
+    // crosses the title.
+    double buttonsBottom = 0;
+    for (int i : {0, 49, 50, 51, 54, 55})
+        buttonsBottom = std::max(buttonsBottom, m_GridPlaces[size_t(i)].bottom());
+    const double stripAboveT =
+        kHandleRoom + ButtonBar::PlaceOf(53).height / 2 - kCornerIconDrop;
+    // On a whole pixel, as the view's own margins are.
+    const double ty = Units::TwipsPerPixelY();
+    const double top = std::ceil((buttonsBottom + kStripGap + stripAboveT) / ty) * ty;
+    if (m_ViewTop >= top)
+        return;
+    const double h = m_ViewBottom - top;
+    const double r = Qmsglobal::PanelWidth / Qmsglobal::PanelHeight;
+    if (h <= kHandleRoom || !(r > 0))
+        return;
+    const double w = h * r;
+    const double cx = (double(m_ViewLeft) + m_ViewRight) / 2;
+    m_ViewTop = qint32(top);
+    m_ViewLeft = qint32(NumberRules::RoundHalfEven(cx - w / 2));
+    m_ViewRight = qint32(NumberRules::RoundHalfEven(cx + w / 2));
+    m_PixelsPerTwip = Qmsglobal::CorrectionData->ResolutionHorizontal() / w;
+}
+
 void frmImage::Grid_Redraw()
 {
     // 1.
     CalcViewRect();
+    Grid_KeepBelowTemplates();
     // 2.
     const clsCorrectionData& data = *Qmsglobal::CorrectionData;
     const qint32 resH = data.ResolutionHorizontal();

@@ -7,6 +7,7 @@
 
 #include "warpline/editor/CorrectionView.h"
 #include "warpline/editor/EditorWindow.h"
+#include "warpline/editor/ParamPanel.h"
 #include "warpline/editor/frmImage.h"
 #include "warpline/link/LumoraLink.h"
 #include "warpline/link/Markers.h"
@@ -112,6 +113,14 @@ bool frmImage::PreviewKeyEvent(QObject* watched, QEvent* event)
     const qint16 code = ViewKeys::KeyCodeOf(key->key());
     const qint16 shift = ViewMouse::ShiftOf(key->modifiers());
     if (type == QEvent::KeyPress) {
+        // Escape closes the parameter panel as its close button does: the
+        // bar is disabled while it is open, so the key is the other way
+        // out. It acts on the user's own key, nothing is re-injected.
+        if (code == kEscape && !m_Window->PicParam->isHidden()) {
+            picImage_MouseDown(56, 1, shift, 0, 0);
+            picImage_Click(56);
+            return true;
+        }
         // The user's Escape is re-injected once (the link's rule); its copy
         // comes back here and is the one the editor sees.
         if (code == kEscape && LinkInstalled() && Qmsglobal::HandleEscapeKey())

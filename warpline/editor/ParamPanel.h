@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <array>
+#include <vector>
 
 class ImageButton;
 class PictureBox;
@@ -34,4 +35,28 @@ public:
     std::array<QLabel*, Elements> lblVertical{};
     QPushButton* paramClosebutton = nullptr;
     QCheckBox* chkShowPointParameter = nullptr;
+
+    // The controls' design extent in twips (the frames' right and bottom
+    // edges) and the scale the last layout used (1 when it fits).
+    static constexpr double DesignWidth = 12015;
+    static constexpr double DesignHeight = 8820;
+    double LayoutScale() const { return m_Scale; }
+
+    // Places every control at its design twips, all scaled by one factor
+    // so that the whole panel fits the view area it opens over; value
+    // texts that would not fit their labels take a smaller font. Runs at
+    // every resize and when the panel opens (after the form's font).
+    void LayOut();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    struct Placed
+    {
+        QWidget* widget;
+        double left, top, width, height; // width 0: sized to its text
+    };
+    std::vector<Placed> m_Design;
+    double m_Scale = 1;
 };

@@ -30,6 +30,7 @@ void frmImage::ShowParameterPanel()
     // 1.
     window->PicParam->show();
     window->PicParam->move(window->picSub->pos());
+    window->PicParam->LayOut();
     // 2.
     window->picSub->hide();
     window->picSub->setEnabled(false);

@@ -355,6 +355,13 @@ bool frmImage::Load()
     // 8. Caption, size, position and state.
     Qmsglobal::SetWorkAreaProvider(&Qmsglobal::ScreenWorkArea);
     Qmsglobal::InitMainWindow(m_Window.get());
+    {
+        // The stored corner is the frame's, so that the title bar of a
+        // window at the work area's top lies on the screen.
+        const QRect placed = m_Window->geometry();
+        m_Window->resize(placed.size());
+        m_Window->move(placed.topLeft());
+    }
     // 9.
     ClearButtonStates();
     // 10. Every run starts without work files.
@@ -434,8 +441,10 @@ void frmImage::Unload()
             form.WindowState = window->isMaximized() ? 2 : (window->isMinimized() ? 1 : 0);
             const QRect frame =
                 window->normalGeometry().isValid() ? window->normalGeometry() : window->geometry();
-            form.Left = frame.x() * tx;
-            form.Top = frame.y() * ty;
+            // The corner stored is the frame's, as the start places it.
+            const QPoint strut = window->geometry().topLeft() - window->frameGeometry().topLeft();
+            form.Left = (frame.x() - strut.x()) * tx;
+            form.Top = (frame.y() - strut.y()) * ty;
             form.Width = frame.width() * tx;
             form.Height = frame.height() * ty;
             return form;
@@ -892,14 +901,48 @@ void frmImage::HostDestroyedWindow()
     QCoreApplication::exit(0);
 }
 
+void frmImage::Form_MouseDown(qint16 button, qint16 shift)
+{
+    Q_UNUSED(shift);
+    CancelKeyMovePreview();
+    if (button != 1)
+        return;
+    // No button keeps its focus mark, so Enter and Space click none.
+    m_ButtonFocus.fill(false);
+    UpdateButtonState();
+    UpdateButtonImage();
+    QCoreApplication::processEvents();
+    if (!m_Window)
+        return;
+    EditorWindow* window = m_Window.get();
+    if (window->picSub->isEnabled() && window->PictureSub->isHidden() &&
+        window->PicParam->isHidden())
+        window->picSub->setFocus(Qt::MouseFocusReason);
+}
+
+void frmImage::Form_MouseMove()
+{
+    PutTooltipAway();
+    if (m_Window)
+        m_Window->setCursor(Qt::ArrowCursor);
+}
+
 bool frmImage::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseMove && m_Window) {
         EditorWindow* window = m_Window.get();
-        if (watched == window->Client() || watched == window->picMain ||
-            watched == window->picSub || watched == window->PicParam ||
-            watched == window->PictureSub)
+        if (watched == window->Client())
+            Form_MouseMove();
+        else if (watched == window->picMain || watched == window->picSub ||
+                 watched == window->PicParam || watched == window->PictureSub)
             PutTooltipAway();
+    }
+    // A press that reaches the client area is one on the background: on no
+    // child, or on a disabled button, which passes it on.
+    if (event->type() == QEvent::MouseButtonPress && m_Window && watched == m_Window->Client()) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        Form_MouseDown(ViewMouse::ButtonsOf(mouse->button()),
+                       ViewMouse::ShiftOf(mouse->modifiers()));
     }
     if (event->type() == QEvent::KeyPress && m_Window) {
         auto* widget = qobject_cast<QWidget*>(watched);

@@ -198,6 +198,11 @@ public:
     void tmrTooltipErase_timer();
     void PutTooltipAway();
     bool TooltipShown() const;
+    // The window background's own press and move (over no child control):
+    // a left press takes the focus marks off the buttons and gives the
+    // view the keyboard; a move puts the tooltip away and the pointer back.
+    void Form_MouseDown(qint16 button, qint16 shift);
+    void Form_MouseMove();
 
     // The retained image of picSub.
     const QImage& SubImage() const { return m_SubImage; }
@@ -547,6 +552,9 @@ public:
 
     // The drawing into the panel's retained image.
     void Grid_Redraw();
+    // The panel's rectangle, lowered below the buttons along its top edge
+    // when the view's layout put it higher.
+    void Grid_KeepBelowTemplates();
     void Grid_DrawGrid();
     void Grid_DrawImageFrame();
     void Grid_DrawBand();

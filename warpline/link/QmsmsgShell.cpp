@@ -1,6 +1,8 @@
 #include "warpline/link/QmsmsgShell.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QStringList>
 
@@ -149,7 +151,16 @@ Answer WidgetPrompt::Show(const Box& box)
 
 QString WidgetPrompt::ShowFileDialog(FileDialogKind kind, FileDialogControl& control)
 {
-    QFileDialog dialog(m_pParent, Qmsresource::LoadText(control.TitleText), control.InitDir);
+    // A folder that no longer exists would make its last part the file
+    // name: the dialog opens in the nearest folder above it that exists.
+    QString folder = control.InitDir;
+    while (!folder.isEmpty() && !QFileInfo(folder).isDir()) {
+        const QString up = QFileInfo(QDir::cleanPath(folder)).path();
+        folder = up == QDir::cleanPath(folder) ? QString() : up;
+    }
+    if (folder.isEmpty() && !control.InitDir.isEmpty())
+        folder = QDir::homePath();
+    QFileDialog dialog(m_pParent, Qmsresource::LoadText(control.TitleText), folder);
     const QStringList filters = ToQtFilters(control.Filter);
     dialog.setNameFilters(filters);
     if (control.FilterIndex >= 1 && control.FilterIndex <= filters.size())

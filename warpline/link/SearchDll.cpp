@@ -196,8 +196,10 @@ frmPjSearchCallDlg::frmPjSearchCallDlg(QWidget* parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::Tool)
 {
     setObjectName(QStringLiteral("frmPjSearchCallDlg"));
-    // Invisible while the module's dialog shows.
-    setAttribute(Qt::WA_TranslucentBackground);
+    // Invisible while the module's dialog shows: never mapped, so it
+    // paints nothing over the settings dialog (a translucent window shows
+    // black without a compositing manager), yet modal.
+    setAttribute(Qt::WA_DontShowOnScreen);
     resize(57, 11);
     tmrCallBackProc.setInterval(1);
     tmrCallBackProc.setSingleShot(true);

@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStandardPaths>
@@ -19,6 +21,7 @@
 #include "warpline/link/Qmsresource.h"
 #include "warpline/link/ShellState.h"
 #include "warpline/model/Qmsglobal.h"
+#include "warpline/model/SaveCommands.h"
 #include "warpline/model/inifile.h"
 
 // Start-up and shut-down of the tool: language rules, the fixed failure
@@ -45,6 +48,8 @@ private slots:
     void runningInstanceComesForwardOnlyWithBuiltInCaption();
     void mainWindow();
     void prepareStart();
+    void saveAsFolder_data();
+    void saveAsFolder();
 
 private:
     static QString Tools() { return QStringLiteral(LUMORA_BIN_DIR "/Tools"); }
@@ -374,6 +379,64 @@ void tst_warpstart::prepareStart()
     Qmsresource::FreeTextLibrary();
     Qmsresource::LanguageCode = 0;
     QDir::setCurrent(QDir::tempPath());
+}
+
+// File > Save as... opens in a folder that exists, with an empty name: on
+// a fresh account without a documents folder, and after the stored folder
+// went away (the nearest folder above it). The dialog is the real one, in
+// its own modal loop, closed by Escape.
+void tst_warpstart::saveAsFolder_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("fresh account") << QString() << QStringLiteral("HOME");
+    QTest::newRow("stored folder gone")
+        << QStringLiteral("HOME/work/gone/deeper/") << QStringLiteral("HOME/work");
+}
+
+void tst_warpstart::saveAsFolder()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, expected);
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QVERIFY(QDir(home.path()).mkpath(QStringLiteral("work")));
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    qunsetenv("XDG_DOCUMENTS_DIR");
+    Qmsglobal::Settings.FilePath.clear();
+    Qmsglobal::InitFilePath();
+    if (stored.isEmpty()) {
+        QVERIFY(QFileInfo(Qmsglobal::Settings.FilePath).isDir());
+    } else {
+        Qmsglobal::Settings.FilePath = QString(stored).replace(QLatin1String("HOME"), home.path());
+    }
+    Qmsglobal::CurrentDataFile.clear();
+    Qmsmsg::WidgetPrompt prompt;
+    Qmsmsg::SetPrompt(&prompt);
+    QString folder = QStringLiteral("(no dialog)");
+    QString name = QStringLiteral("(no dialog)");
+    QTimer::singleShot(0, [&]() {
+        QFileDialog* dialog = nullptr;
+        for (int i = 0; i < 250 && !dialog; ++i) {
+            dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                QTest::qWait(20);
+        }
+        if (!dialog)
+            return;
+        folder = dialog->directory().absolutePath();
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        name = edit ? edit->text() : QStringLiteral("(no name box)");
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    const qint16 result = Qmsglobal::SaveFileAs();
+    Qmsmsg::SetPrompt(nullptr);
+    qputenv("HOME", oldHome);
+    QCOMPARE(result, qint16(-1));
+    QCOMPARE(folder, QDir(QString(expected).replace(QLatin1String("HOME"), home.path()))
+                         .absolutePath());
+    QCOMPARE(name, QString());
 }
 
 // A relative user folder is refused before the working folder changes,

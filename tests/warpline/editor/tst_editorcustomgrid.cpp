@@ -232,6 +232,8 @@ private slots:
     void layout();
     void resizeKeepsPanelAtOrigin();
     void handlesAndLines();
+    void handlesClearOfButtons_data();
+    void handlesClearOfButtons();
     void imageOffsetsEntry();
     void pointMapping();
     void splitLines_data();
@@ -440,6 +442,78 @@ void tst_editorcustomgrid::handlesAndLines()
     p.Click(p.ColumnHandle(5));
     QCOMPARE(p.At(unmarked.x(), unmarked.y()), kViolet);
     QCOMPARE(p.At(mid.x(), mid.y()), kBlack);
+}
+
+void tst_editorcustomgrid::handlesClearOfButtons_data()
+{
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("4:3, 900 x 600") << 3 << QSize(900, 600);
+    QTest::newRow("4:3, 1200 x 800") << 3 << QSize(1200, 800);
+    QTest::newRow("4:3, 1920 x 1050") << 3 << QSize(1920, 1050);
+    QTest::newRow("16:10, 900 x 600") << 5 << QSize(900, 600);
+    QTest::newRow("16:10, 1920 x 1050") << 5 << QSize(1920, 1050);
+}
+
+void tst_editorcustomgrid::handlesClearOfButtons()
+{
+    // Every column and row handle lies on the panel itself, under no
+    // button, and a click there marks its column; the strip of the column
+    // handles (the corner icon's height) runs below the buttons and the
+    // templates' title, so no border line crosses a text.
+    QFETCH(int, entry);
+    QFETCH(QSize, size);
+    editortest::StartOn(entry);
+    Panel p;
+    frmImage& form = p.form;
+    form.Window()->resize(size);
+    QTRY_COMPARE(form.Window()->size(), size);
+    // The resize's layout of the view and the panel (the load's flag is
+    // not set here).
+    form.PictureboxInit();
+    form.InitPictureBox();
+    form.Grid_Redraw();
+    CustomGridPanel* panel = p.Widget();
+    QCOMPARE(panel->size(), form.Window()->picMain->size());
+    QVERIFY(!panel->isHidden());
+    const int gridH = Qmsglobal::CorrectionData->GridHorizontal();
+    const int gridV = Qmsglobal::CorrectionData->GridVertical();
+    for (int h = 1; h <= gridH - 2; ++h) {
+        const QPoint at = Panel::Pixel(p.ColumnHandle(h));
+        QVERIFY2(panel->rect().contains(at), qPrintable(QString::number(h)));
+        QWidget* over = panel->childAt(at);
+        QVERIFY2(!over, qPrintable(QStringLiteral("column %1 under %2")
+                                       .arg(h)
+                                       .arg(over ? over->objectName() : QString())));
+    }
+    for (int v = 1; v <= gridV - 2; ++v) {
+        const QPoint at = Panel::Pixel(p.RowHandle(v));
+        QVERIFY2(panel->rect().contains(at) && !panel->childAt(at),
+                 qPrintable(QStringLiteral("row %1").arg(v)));
+    }
+    // EDITOR_SCREENSHOTS names a folder for a picture of the panel.
+    const QString shots = qEnvironmentVariable("EDITOR_SCREENSHOTS");
+    if (!shots.isEmpty())
+        form.Window()->grab().save(shots + QStringLiteral("/custom_grid_%1.png")
+                                               .arg(QString::fromLatin1(QTest::currentDataTag())
+                                                        .replace(QLatin1Char(' '), QLatin1Char('_'))
+                                                        .remove(QLatin1Char(':'))));
+    // The middle columns, under the templates before: a click marks them.
+    for (int h = gridH / 2 - 5; h <= gridH / 2 + 5; ++h) {
+        const bool marked = form.m_PanelColumn[size_t(h)];
+        p.Click(p.ColumnHandle(h));
+        QVERIFY2(form.m_PanelColumn[size_t(h)] != marked, qPrintable(QString::number(h)));
+    }
+    // The strip: from the corner icon's top over its height.
+    QWidget* corner = form.Window()->picImage[53];
+    const QRect strip(panel->rect().left(), corner->y(), panel->width(), corner->height());
+    for (QWidget* control :
+         {static_cast<QWidget*>(panel->lblRefer), static_cast<QWidget*>(form.Window()->picImage[49]),
+          static_cast<QWidget*>(form.Window()->picImage[50]),
+          static_cast<QWidget*>(form.Window()->picImage[51]),
+          static_cast<QWidget*>(form.Window()->picImage[54]),
+          static_cast<QWidget*>(form.Window()->picImage[55])})
+        QVERIFY2(!strip.intersects(control->geometry()), qPrintable(control->objectName()));
 }
 
 void tst_editorcustomgrid::imageOffsetsEntry()

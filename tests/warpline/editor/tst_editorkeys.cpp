@@ -218,6 +218,7 @@ private slots:
     void keyboardAreaShift();
     void escapeAndShiftDuringDrags();
     void keysOnFocusedButton();
+    void backgroundPressAndMove();
     void injectedEscapeReachesKeys();
 
     void rightClickPopups_data();
@@ -643,6 +644,68 @@ void tst_editorkeys::keysOnFocusedButton()
     form.m_ButtonFocus[5] = true;
     Tap(form, Qt::Key_Menu);
     QCOMPARE(popups.opened, QStringList{QStringLiteral("mnuPopupSkewTilt")});
+}
+
+// A point of the window's client area over no child control.
+QPoint BackgroundPoint(QWidget* client)
+{
+    for (int y = client->height() - 1; y >= 0; y -= 3)
+        for (int x = 0; x < client->width(); x += 3)
+            if (!client->childAt(x, y))
+                return QPoint(x, y);
+    return QPoint(-1, -1);
+}
+
+void tst_editorkeys::backgroundPressAndMove()
+{
+    // A press on the background drops a pending Ctrl+arrow move, takes
+    // the focus marks off the buttons and gives the view the keyboard, so
+    // Enter clicks no button any more; a move there puts the tooltip away
+    // and the pointer back.
+    frmImage form;
+    editortest::ProjectorSends projector(form);
+    const int h = NextShownColumn(0), v = NextShownRow(0);
+    Ready(form, h, v);
+    EditorWindow* window = form.Window();
+    window->resize(1200, 800);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    CtrlRight(form);
+    form.UpdateButtonState();
+    QCOMPARE(UndoSteps(), 1);
+    form.picImage_GotFocus(20);
+    QVERIFY(form.m_ButtonFocus[20]);
+    QWidget* client = window->Client();
+    const QPoint background = BackgroundPoint(client);
+    QVERIFY(background.x() >= 0);
+    Down(form, Qt::Key_Control, Qt::ControlModifier);
+    Down(form, Qt::Key_Right, Qt::ControlModifier);
+    QVERIFY(gPendingKeyMove != 0);
+    QTest::mousePress(client, Qt::LeftButton, {}, background);
+    QTest::mouseRelease(client, Qt::LeftButton, {}, background);
+    QCOMPARE(gPendingKeyMove, 0.0);
+    QCOMPARE(Point(h, v).PreviewValue(7, 0), Point(h, v).CorrectionPointCoarseHorizontal());
+    Up(form, Qt::Key_Right, Qt::ControlModifier);
+    Up(form, Qt::Key_Control);
+    QCOMPARE(UndoSteps(), 1);
+    for (int i = 1; i <= 56; ++i)
+        QVERIFY2(!form.m_ButtonFocus[size_t(i)], qPrintable(QString::number(i)));
+    QCOMPARE(window->focusWidget(), static_cast<QWidget*>(window->picSub));
+    Tap(form, Qt::Key_Return);
+    QCOMPARE(UndoSteps(), 1);
+    // A right press leaves the marks as they are.
+    form.picImage_GotFocus(20);
+    QTest::mousePress(client, Qt::RightButton, {}, background);
+    QTest::mouseRelease(client, Qt::RightButton, {}, background);
+    QVERIFY(form.m_ButtonFocus[20]);
+    // The move.
+    window->setCursor(Qt::SizeAllCursor);
+    form.picImage_MouseMove(20);
+    QMouseEvent move(QEvent::MouseMove, background, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(client, &move);
+    QCOMPARE(window->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(form.m_TooltipIndex, 0);
+    QVERIFY(!form.TooltipShown());
 }
 
 void tst_editorkeys::injectedEscapeReachesKeys()

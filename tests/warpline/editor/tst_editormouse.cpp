@@ -986,10 +986,15 @@ void tst_editormouse::startPointHover()
     Qmsglobal::CorrectionStartPoint = 0;
     Qmsglobal::CurrentQuadrant = 3;
     const QPointF at = Middle(top);
+    form.CheckCorrectionAreaMenu();
+    QVERIFY(form.MenuAction(QStringLiteral("mnuOptionCorrectionAreaUL"))->isChecked());
     form.picSub_MouseMove(0, 0, float(at.x()), float(at.y()));
     QCOMPARE(Qmsglobal::CorrectionStartPoint, 1);
     QCOMPARE(Qmsglobal::CurrentQuadrant, 1);
     QCOMPARE(form.Window()->cursor().shape(), Qt::SizeAllCursor);
+    // The Correction Area menu's mark follows the hover, without a press.
+    QVERIFY(form.MenuAction(QStringLiteral("mnuOptionCorrectionAreaT"))->isChecked());
+    QVERIFY(!form.MenuAction(QStringLiteral("mnuOptionCorrectionAreaUL"))->isChecked());
     // Over the current start point only the quadrant changes.
     Qmsglobal::CurrentQuadrant = 3;
     Qmsglobal::LinkedQuadrant = {false, false, true, false};

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -82,6 +83,8 @@ private slots:
     void calcViewRect_data();
     void calcViewRect();
     void layoutKeepsFloor();
+    void parameterPanelFits_data();
+    void parameterPanelFits();
     void mainPanelSize_data();
     void mainPanelSize();
     void loadWithoutAddress();
@@ -220,6 +223,68 @@ void tst_editorwindow::layoutKeepsFloor()
     QVERIFY(window->picLabelTarget->isHidden());
     QCOMPARE(Twips(window->picLabelTarget), QRect(120, 8400, 2295, 375));
     QCOMPARE(Twips(window->picRESOLUTION), QRect(120, 8160, 2295, 420));
+    form.Unload();
+}
+
+void tst_editorwindow::parameterPanelFits_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("below the floor") << QSize(700, 450);
+    QTest::newRow("900 x 600") << QSize(900, 600);
+    QTest::newRow("1000 x 700") << QSize(1000, 700);
+    QTest::newRow("1280 x 800") << QSize(1280, 800);
+    QTest::newRow("1920 x 1050") << QSize(1920, 1050);
+}
+
+void tst_editorwindow::parameterPanelFits()
+{
+    // At every size the whole panel lies inside the view area it opens
+    // over, each value fits its label beside its title, and Escape closes
+    // it (the bar, its other way out, is disabled while it is open).
+    QFETCH(QSize, size);
+    shelltest::Bench bench;
+    frmImage form;
+    QVERIFY(form.Load());
+    EditorWindow* window = form.Window();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    window->resize(size);
+    QTRY_COMPARE(window->size(), size);
+    form.Resize();
+    form.ShowParameterPanel();
+    ParamPanel* panel = window->PicParam;
+    QVERIFY(!panel->isHidden());
+    QCOMPARE(panel->geometry(), window->picSub->geometry());
+    const QRect room = panel->rect();
+    QVERIFY(room.width() > 0 && room.height() > 0);
+    for (QWidget* child : panel->findChildren<QWidget*>()) {
+        if (child->isHidden())
+            continue;
+        const QRect place(child->mapTo(panel, QPoint(0, 0)), child->size());
+        QVERIFY2(room.contains(place), qPrintable(child->objectName()));
+    }
+    for (int e = 0; e < ParamPanel::Elements; ++e) {
+        for (QLabel* value : {panel->lblHorizontal[size_t(e)], panel->lblVertical[size_t(e)]}) {
+            const int text = value->fontMetrics().horizontalAdvance(QStringLiteral("-0000.0"));
+            QVERIFY2(text <= value->width(), qPrintable(value->objectName()));
+        }
+        QVERIFY(panel->lblHorizontalTitle[size_t(e)]->geometry().right() <
+                std::min(panel->lblHorizontal[size_t(e)]->x(), panel->lblVertical[size_t(e)]->x()));
+    }
+    // Design size where there is room for it.
+    if (window->picSub->width() * 15 >= ParamPanel::DesignWidth &&
+        window->picSub->height() * 15 >= ParamPanel::DesignHeight)
+        QCOMPARE(panel->LayoutScale(), 1.0);
+    // Escape as the display hands it to the window (where the link
+    // re-injects the user's key, its copy is the one the editor acts on).
+    for (int i = 0; i < 2 && !panel->isHidden(); ++i) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(window->windowHandle(), &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(window->windowHandle(), &release);
+    }
+    QVERIFY(panel->isHidden());
+    QVERIFY(!window->picSub->isHidden());
     form.Unload();
 }
 
@@ -380,6 +445,8 @@ void tst_editorwindow::unloadStoresPlacement()
     window->setGeometry(40, 60, 1000, 700);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
+    // The corner stored is the frame's, where the next start puts it.
+    const QPoint corner = window->frameGeometry().topLeft();
     window->setWindowState(Qt::WindowStates(state));
     QTRY_COMPARE(int(window->windowState()), state);
     form.Unload();
@@ -388,8 +455,8 @@ void tst_editorwindow::unloadStoresPlacement()
     // The normal window's place and size, in twips.
     QCOMPARE(s.DialogSizeW, 1000 * 15);
     QCOMPARE(s.DialogSizeH, 700 * 15);
-    QCOMPARE(s.DialogPosX, 40 * 15);
-    QCOMPARE(s.DialogPosY, 60 * 15);
+    QCOMPARE(s.DialogPosX, corner.x() * 15);
+    QCOMPARE(s.DialogPosY, corner.y() * 15);
 }
 
 void tst_editorwindow::unloadLan2WithMarkers()
