@@ -28,10 +28,12 @@ struct Open
     PjConvInformation info = {};
 };
 
+// Never destroyed: Ormalink closes the open file when it is unloaded, which
+// at the program's end comes after this module's statics are gone.
 Open& O()
 {
-    static Open open;
-    return open;
+    static Open* open = new Open;
+    return *open;
 }
 
 int g_quality = 90;
