@@ -99,9 +99,11 @@ frmImage& Form()
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    // The correction view is a widget: an application with the offscreen
-    // platform, quiet, with a home of its own.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The correction view is a widget: an application with the minimal
+    // platform, quiet, with a home of its own. The minimal platform has no
+    // font database (nothing here is drawn): the system's font matching
+    // keeps blocks the leak check can't see it holding.
+    qputenv("QT_QPA_PLATFORM", "minimal");
     qInstallMessageHandler(fuzz::Quiet);
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     static QTemporaryDir home;
