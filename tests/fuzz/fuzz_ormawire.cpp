@@ -4,8 +4,10 @@
 // 127.0.0.1, or USB input reports of the hidapi stand-in linked into this
 // program (the input cut into reports, each led by its size). Every frame
 // that comes out has the length its header gives and a good checksum and
-// is a run of the bytes the projector sent, later than the frame before,
-// and the raw receive hands out no more than its buffer. Over TCP and USB
+// is a run of the bytes the projector sent, later than the frame before
+// of its projector id, and the raw receive hands out no more than its
+// buffer; a frame of its own ends each input's bytes and must come out,
+// so that no input's bytes reach the next. Over TCP and USB
 // the raw receive alone gives the bytes sent, all of them and in order
 // (from USB, the data bytes of the reports the transport must take).
 // Inputs that begin with "[" are also read as DvtUsb.ini: each value is a

@@ -59,12 +59,6 @@ void PushInput(const QString& path, const QByteArray& report)
     W().inputs[path].append(report);
 }
 
-int PendingInputs(const QString& path)
-{
-    std::lock_guard<std::mutex> guard(W().lock);
-    return W().inputs.value(path).size();
-}
-
 QList<QByteArray> FeatureReports(const QString& path)
 {
     std::lock_guard<std::mutex> guard(W().lock);

@@ -24,8 +24,6 @@ void Reset();
 void SetDevices(const QList<Device>& devices);
 // Queues an input report (report id first) for the device at path.
 void PushInput(const QString& path, const QByteArray& report);
-// Input reports still queued for the device at path.
-int PendingInputs(const QString& path);
 // Feature reports sent to the device at path, oldest first.
 QList<QByteArray> FeatureReports(const QString& path);
 // Makes feature reports fail (hid_send_feature_report returns -1).
