@@ -28,11 +28,21 @@ struct Open
     PjConvInformation info = {};
 };
 
-// Never destroyed: Ormalink closes the open file when it is unloaded, which
-// at the program's end comes after this module's statics are gone.
+// The open file's state, made on first use and freed when the file is
+// closed or the module unloaded. A plain pointer, not a static object:
+// Ormalink closes the file as it unloads, which at the program's end comes
+// after this module's static objects are destroyed.
+Open*& OpenSlot()
+{
+    static Open* open = nullptr;
+    return open;
+}
+
 Open& O()
 {
-    static Open* open = new Open;
+    Open*& open = OpenSlot();
+    if (!open)
+        open = new Open;
     return *open;
 }
 
@@ -92,6 +102,12 @@ void FillInformation()
     info.year = modified.date().year();
 }
 
+// Unloaded with a file still open: its state and temporary file go too.
+__attribute__((destructor)) void CloseAtUnload()
+{
+    PjConvCloseFile();
+}
+
 } // namespace
 
 extern "C" {
@@ -149,8 +165,11 @@ int PjConvSetImageSize(int width, int height)
 
 int PjConvCloseFile(void)
 {
-    RemoveConverted();
-    O() = Open{};
+    if (OpenSlot()) {
+        RemoveConverted();
+        delete OpenSlot();
+        OpenSlot() = nullptr;
+    }
     return 0;
 }
 
