@@ -28,10 +28,22 @@ struct Open
     PjConvInformation info = {};
 };
 
+// The open file's state, made on first use and freed when the file is
+// closed or the module unloaded. A plain pointer, not a static object:
+// Ormalink closes the file as it unloads, which at the program's end comes
+// after this module's static objects are destroyed.
+Open*& OpenSlot()
+{
+    static Open* open = nullptr;
+    return open;
+}
+
 Open& O()
 {
-    static Open open;
-    return open;
+    Open*& open = OpenSlot();
+    if (!open)
+        open = new Open;
+    return *open;
 }
 
 int g_quality = 90;
@@ -88,6 +100,12 @@ void FillInformation()
     info.day = modified.date().day();
     info.month = modified.date().month() - 1;
     info.year = modified.date().year();
+}
+
+// Unloaded with a file still open: its state and temporary file go too.
+__attribute__((destructor)) void CloseAtUnload()
+{
+    PjConvCloseFile();
 }
 
 } // namespace
@@ -147,8 +165,11 @@ int PjConvSetImageSize(int width, int height)
 
 int PjConvCloseFile(void)
 {
-    RemoveConverted();
-    O() = Open{};
+    if (OpenSlot()) {
+        RemoveConverted();
+        delete OpenSlot();
+        OpenSlot() = nullptr;
+    }
     return 0;
 }
 

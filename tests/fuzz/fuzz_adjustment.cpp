@@ -2,7 +2,10 @@
 // grid size chosen from the input. A file it takes is written again from
 // the requests it gave (the keys in the writer's forms, an edge-blending
 // value the file left empty left empty again) and read back to the same
-// requests.
+// requests. It is also written back by the store's own writer, from a
+// projector record that holds what the file gave, and that file read
+// again gives the same values (where the writer writes what the record's
+// model makes of them, as said at each).
 
 #include <QFile>
 #include <QStringList>
@@ -10,6 +13,10 @@
 #include "FuzzSupport.h"
 
 #include "app/AdjustmentDataFile.h"
+#include "base/GainId.h"
+#include "model/GainInfo.h"
+#include "model/ProjectorData.h"
+#include "store/LumoraData.h"
 
 namespace {
 
@@ -114,6 +121,146 @@ QByteArray Rewrite(const QList<CAdjustmentRequest>& requests, const QString& mod
     return lines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n";
 }
 
+// Every value a read gives, in one text.
+QString Dump(const CAdjustmentData& d)
+{
+    QStringList parts;
+    auto add = [&](int v) { parts << QString::number(v); };
+    auto known = [&](const CAdjustmentData::Known& k) {
+        parts << (k.known ? QString::number(k.value) : QStringLiteral("?"));
+    };
+    for (int v : {d.lightMode, d.lightAdjust, d.preset, d.gammaCorrection, d.gammaSettings,
+                  d.contrast, d.brightness, d.uniformityMode, d.edgeBlendingMode,
+                  d.edgeBlendingMarker, d.blendCurve, d.gammaToneMode})
+        add(v);
+    for (int c = 0; c < AdjustmentFile::kColourCount; ++c) {
+        add(d.whiteBalanceContrast[c]);
+        add(d.whiteBalanceBrightness[c]);
+        QStringList values;
+        for (int v : d.uniformity[c])
+            values << QString::number(v);
+        parts << values.join(',');
+    }
+    for (int side = 0; side < EdgeSide::Count; ++side) {
+        known(d.sideMode[side]);
+        known(d.sideRange[side]);
+        known(d.sidePosition[side]);
+    }
+    for (const auto& area : d.blackLevel)
+        for (const auto& value : area)
+            known(value);
+    for (const auto& point : d.gammaTone)
+        for (int v : point)
+            add(v);
+    return parts.join(' ');
+}
+
+CLumoraData& TheStore()
+{
+    static CLumoraData* store = [] {
+        auto* s = new CLumoraData(QStringList{QStringLiteral("lumora")}, nullptr,
+                                  QStringLiteral(LUMORA_SOURCE_DIR "/data/Profile.ini"));
+        s->LoadProfile();
+        PJ_LIST_SELECTION_INFO entry;
+        entry.id = 1;
+        s->m_ProjectorListSelection = {entry};
+        return s;
+    }();
+    return *store;
+}
+
+void Set(CVariantParameter& target, const CAdjustmentData::Known& value)
+{
+    target = CVariantParameter();
+    if (value.known)
+        target.SetInt(value.value);
+}
+
+QVector<CVariantParameter> Values(const QList<int>& values)
+{
+    QVector<CVariantParameter> list(values.size());
+    for (int i = 0; i < values.size(); ++i)
+        list[i].SetInt(values[i]);
+    return list;
+}
+
+// The store writes the file from a connected projector's record that holds
+// what d gives; what the file then holds, read back, is returned in
+// expected's form: the values the writer takes from the model rather than
+// from the record are set to what it writes.
+bool WriteThroughStore(const CAdjustmentData& d, int columns, int rows, const QString& path,
+                       CAdjustmentData* expected)
+{
+    CLumoraData& store = TheStore();
+    CProjectorData* p = store.GetProjector(1);
+    if (!p)
+        p = store.CreateProjector(1);
+    FUZZ_CHECK(p, "a projector record");
+    p->m_ConnectionState = 3;
+    p->m_ModelCode1.SetUChar(0xA1);
+    p->m_ModelCode2.SetUChar(0xB2);
+    p->m_ModelCode3.SetUChar(0xC3);
+    p->m_LampMode.SetInt(d.lightMode);
+    auto gain = [&](int id, int value) { p->GetGainInfo(id)->m_Current.SetInt(value); };
+    gain(Gain::Id(Gain::LightAdjust), d.lightAdjust);
+    p->GetPicturePresetGainInfo()->m_Current.SetInt(d.preset);
+    gain(Gain::Id(Gain::GammaCorrection), d.gammaCorrection);
+    gain(Gain::Id(Gain::GammaSettings), d.gammaSettings);
+    gain(Gain::Id(Gain::Contrast), d.contrast);
+    gain(Gain::Id(Gain::Brightness), d.brightness);
+    for (int c = 0; c < 3; ++c) {
+        gain(Gain::Id(Gain::RefWhiteBalance, 3 + c), d.whiteBalanceContrast[c]);
+        gain(Gain::Id(Gain::RefWhiteBalance, c), d.whiteBalanceBrightness[c]);
+    }
+    p->m_UniformityMode.SetInt(d.uniformityMode);
+    p->m_UniformityColumns.SetInt(columns);
+    p->m_UniformityRows.SetInt(rows);
+    p->m_UniformityR = Values(d.uniformity[0]);
+    p->m_UniformityG = Values(d.uniformity[1]);
+    p->m_UniformityB = Values(d.uniformity[2]);
+    p->m_EdgeBlendingMode.SetInt(d.edgeBlendingMode);
+    p->m_EdgeBlendingMarker.SetInt(d.edgeBlendingMarker);
+    for (int side = 0; side < EdgeSide::Count && side < p->m_EdgeBlendingSides.size(); ++side) {
+        CEdgeBlendingSide& record = p->m_EdgeBlendingSides[side];
+        Set(record.m_Control, d.sideMode[side]);
+        Set(record.m_Range.m_Current, d.sideRange[side]);
+        Set(record.m_Position.m_Current, d.sidePosition[side]);
+    }
+    for (int area = 0; area < AdjustmentFile::kAreaCount && area < p->m_BlackLevelAreas.size();
+         ++area) {
+        CBlackLevelArea& record = p->m_BlackLevelAreas[area];
+        Set(record.m_Ref.m_Current, d.blackLevel[area][0]);
+        Set(record.m_R.m_Current, d.blackLevel[area][1]);
+        Set(record.m_G.m_Current, d.blackLevel[area][2]);
+        Set(record.m_B.m_Current, d.blackLevel[area][3]);
+    }
+    p->m_EdgeBlendingBlendCurve.SetInt(d.blendCurve);
+    p->m_GammaToneMode.SetInt(d.gammaToneMode);
+    QVector<CVariantParameter>* gamma[] = {&p->m_GammaTone0, &p->m_GammaTone1, &p->m_GammaTone2};
+    for (int c = 0; c < 3; ++c) {
+        QList<int> levels;
+        for (const auto& point : d.gammaTone)
+            levels << point[c];
+        *gamma[c] = Values(levels);
+    }
+
+    *expected = d;
+    // A model without a light mode name for the value writes light mode 0,
+    // and then the light adjustment is read.
+    if (p->GetLampModeText().isEmpty()) {
+        expected->lightMode = 0;
+        expected->lightAdjust = d.lightAdjust;
+    }
+    // A model that keeps a marker per side writes whether any side shows
+    // one.
+    expected->edgeBlendingMarker = p->GetEdgeBlendingMarker();
+    // The projector holds a gamma-tone value as a signed byte.
+    for (auto& point : expected->gammaTone)
+        for (int& v : point)
+            v = qint8(v);
+    return store.SaveDataFile(path) == 0;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -141,5 +288,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(ReadAdjustmentDataFile(path, model, columns, rows, &again) == AdjustmentLoadOk,
                "the rewritten file is taken");
     FUZZ_CHECK(Dump(again) == Dump(requests), "the same requests");
+
+    CAdjustmentData first;
+    FUZZ_CHECK(Store(path, input) &&
+                   ReadAdjustmentData(path, model, columns, rows, &first) == AdjustmentLoadOk,
+               "the store's reader takes the file too");
+    const QString written = fuzz::TempPath(QStringLiteral("written.dat"));
+    CAdjustmentData expected;
+    FUZZ_CHECK(WriteThroughStore(first, columns, rows, written, &expected),
+               "the store writes the file");
+    CAdjustmentData second;
+    FUZZ_CHECK(ReadAdjustmentData(written, model, columns, rows, &second) == AdjustmentLoadOk,
+               "the store's file is taken");
+    if (Dump(second) != Dump(expected))
+        std::fprintf(stderr, "expected %s\nread     %s\n", qUtf8Printable(Dump(expected)),
+                     qUtf8Printable(Dump(second)));
+    FUZZ_CHECK(Dump(second) == Dump(expected), "the store's file reads back the same");
     return 0;
 }

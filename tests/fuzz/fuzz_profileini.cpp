@@ -5,6 +5,12 @@
 // the value of its first line, trimmed, without one pair of double quotes,
 // cut to 255 characters), the list fits its 32767-character buffer and
 // holds no empty or comment line, and a second read gives the same.
+//
+// The same file is also read by Lumora's reader, and the two must agree on
+// what both take from it: whether a section exists, the value of every key
+// either reader lists (the tool cuts a value to 255 characters), whether
+// the file is a profile of this family, the header's versions, and the
+// code each "Models" key names.
 
 #include <QFile>
 #include <QSet>
@@ -12,6 +18,11 @@
 
 #include "FuzzSupport.h"
 
+#include "model/IniFile.h"
+#include "model/ModelProfile.h"
+#include "model/ProfileKeys.h"
+#include "model/ProfileList.h"
+#include "warpline/model/Profile.h"
 #include "warpline/model/ProfileIni.h"
 
 namespace {
@@ -40,6 +51,81 @@ QString Expected(const QString& line)
     return value.left(255);
 }
 
+// The lookups of both readers on one section: every key either lists.
+void CompareReaders(const ProfileIni& tool, const CIniFile& lumora, const QString& section,
+                    const QStringList& toolEntries)
+{
+    const QString none = QStringLiteral("<none>");
+    FUZZ_CHECK(tool.HasSection(section) == lumora.HasSection(section),
+               "both readers: whether a section exists");
+    QStringList keys;
+    for (const QString& line : toolEntries) {
+        const int equals = line.indexOf(QLatin1Char('='));
+        if (equals > 0)
+            keys << line.left(equals).trimmed();
+    }
+    // Lumora lists the keys of a section only under its spelling in the
+    // file: every header's spelling is a candidate name already.
+    QStringList lumoraKeys;
+    lumora.GetKeys(section, &lumoraKeys);
+    // The first keys of a section are enough to compare the rules; every
+    // key of a long one would make each run slow.
+    keys = keys.mid(0, 64) + lumoraKeys.mid(0, 64);
+    for (const QString& key : keys) {
+        if (key.isEmpty())
+            continue;
+        const QString a = tool.Value(section, key, none);
+        // The tool reads a value into a 255-character buffer; Lumora keeps
+        // it whole. A key neither finds gives the default in both.
+        const QString b = lumora.GetValue(section, key, none);
+        if (a != b.left(255))
+            std::fprintf(stderr, "[%s] %s: tool \"%s\", Lumora \"%s\"\n", qUtf8Printable(section),
+                         qUtf8Printable(key), qUtf8Printable(a), qUtf8Printable(b));
+        FUZZ_CHECK(a == b.left(255), "both readers: a key's value");
+    }
+}
+
+// What the two programs take from the file as a whole. The model tables
+// differ by design beyond the codes: Lumora refuses the whole file at a
+// model it can't load (one without its functions section) and reads a
+// code's byte that is no hex pair as 00h, the tool skips such a key and
+// keeps a model without its functions at the defaults. So only a key the
+// tool takes as a code is compared: Lumora reads the same three bytes.
+void CompareProfiles(const QString& path, const ProfileIni& tool, const CIniFile& lumora)
+{
+    const QString header = QStringLiteral("Header Info");
+    const bool family = !Profile::IsInvalidProfile(path);
+    FUZZ_CHECK(family == (lumora.GetValue(header, QStringLiteral("MagicCode"), QString()) ==
+                          QLatin1String(ProfileKeys::MagicCodeValue)),
+               "both programs: a profile of this family");
+    CProfileList list(path);
+    FUZZ_CHECK(!family || list.m_MagicCode == QLatin1String(ProfileKeys::MagicCodeValue), "Lumora's header");
+    if (family) {
+        Profile::ReadProfileVersion(path);
+        Profile::ReadCopyrightYear(path);
+        const QString version = tool.Value(header, QStringLiteral("ProfileVersion"), QString());
+        FUZZ_CHECK(version.isEmpty() || list.m_ProfileVersion.startsWith(Profile::ProfileVersion),
+                   "both programs: the profile version");
+        FUZZ_CHECK(version.isEmpty() || Profile::ExtraVersion == list.m_ExtraVersion.left(255),
+                   "both programs: the extra version");
+        FUZZ_CHECK(Profile::CopyrightYear == list.m_CopyrightYear.left(255),
+                   "both programs: the copyright year");
+    }
+    CModelProfile parser;
+    for (const QString& line : tool.SectionEntries(QStringLiteral("Models"))) {
+        const int equals = line.indexOf(QLatin1Char('='));
+        if (equals < 0)
+            continue;
+        const QString key = line.left(equals).trimmed();
+        const qint32 code = Profile::ParseModelCode(key);
+        if (code < 0)
+            continue;
+        FUZZ_CHECK(qint32(quint32(parser.ParseModelCode(key)) >> 8) == code,
+                   "both programs: a model's code");
+    }
+    Profile::ResetProfile();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -61,6 +147,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ProfileIni first;
     ProfileIni second;
     FUZZ_CHECK(first.Load(path) && second.Load(path), "the file is read");
+    const CIniFile lumora(path);
+    CompareProfiles(path, first, lumora);
     const QString none = QStringLiteral("<none>");
     for (const QString& section : CandidateNames(input)) {
         FUZZ_CHECK(first.HasSection(section) == second.HasSection(section),
@@ -90,6 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             FUZZ_CHECK(found == Expected(line), "a key's value is its first line's");
         }
         FUZZ_CHECK(used <= 32767, "the list fits its buffer");
+        CompareReaders(first, lumora, section, entries);
     }
     return 0;
 }
