@@ -446,12 +446,13 @@ void frmImage::Unload()
         Qmsglobal::StoreWindowPlacement(normal, false);
         const int index = Profile::FindModel(s.ModelCode);
         if (index >= 0) {
+            // The stored panel size with the grid of the correction being
+            // edited: the entry a later start opens on.
             const ModelProfile& model = Profile::ModelTable.Entries.at(index);
-            qint32 width = s.ResolutionX, height = s.ResolutionY;
-            qint16 gridH = 0, gridV = 0;
-            QmscomProc::ModelGrid(model.GeometricType, index, width, height, gridH, gridV);
-            const qint32 id = Qmsglobal::ResolutionList.GetResolutionID(model.GeometricType, width,
-                                                                        height, gridH, gridV);
+            const qint32 id = Qmsglobal::ResolutionList.GetResolutionID(
+                model.GeometricType, s.ResolutionX, s.ResolutionY,
+                static_cast<qint16>(Qmsglobal::GridCountX),
+                static_cast<qint16>(Qmsglobal::GridCountY));
             if (id >= 0 && id != s.ResolutionID)
                 s.ResolutionID = static_cast<qint16>(id);
         }

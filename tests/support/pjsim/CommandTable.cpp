@@ -1,5 +1,7 @@
 #include "pjsim/CommandTable.h"
 
+#include "platform/Clock.h"
+
 namespace pjsim {
 
 Reply Reply::Accepted(const QByteArray& data)
@@ -88,6 +90,8 @@ int CommandTable::Size() const
 
 Reply CommandTable::Handle(const Frame& request, ProjectorState& state) const
 {
+    // A warm-up that ended since the last request shows in this one.
+    state.power.Settle(platform::Clock::NowMsecs());
     const Row* row = Find(request);
     if (!row || !row->handler)
         return m_UnknownReply;

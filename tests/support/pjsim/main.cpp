@@ -1,5 +1,5 @@
 // pjsim [--address A] [--port N] [--count K] [--delay MS] [--model CODE]
-//       [--serial SPEED] [--log FILE]
+//       [--warm-up MS] [--serial SPEED] [--log FILE]
 // Puts K simulated projectors on A (default 127.0.0.1; only 127.0.0.0/8 is
 // taken, so that a simulator never listens on a real interface), ports N ..
 // N+K-1 (with N 0, each on a free port), and runs until it is stopped. One
@@ -7,7 +7,9 @@
 // report, 8 hex digits (byte 1 first; default 190010FF, a model of the
 // shipped profile, so that every page of Lumora has something to show). With --serial, one
 // more projector listens on a pseudo-terminal at SPEED bit/s; a line tells
-// the device to open. With --log, every frame the loopback projectors
+// the device to open. A power on (02h 00h) reports the power status 01h
+// (warming up) for the warm-up, then 04h (running); --warm-up 0 runs at
+// once. With --log, every frame the loopback projectors
 // receive or send is written to FILE as one line:
 //   <projector> <address>:<port> in|out <hex bytes>
 // pjsim --search ... answers the UDP search instead (SearchProgram.cpp).
@@ -63,6 +65,13 @@ int main(int argc, char* argv[])
     parser.addOption(countOption);
     parser.addOption(delayOption);
     parser.addOption(modelOption);
+    const QCommandLineOption warmUpOption(
+        QStringLiteral("warm-up"),
+        QStringLiteral("Warm-up after a power on in ms: the power status reads 01h (powering "
+                       "on) that long, then 04h (running); 0 runs at once. Default %1.")
+            .arg(pjsim::kDefaultWarmUpMs),
+        QStringLiteral("MS"), QString::number(pjsim::kDefaultWarmUpMs));
+    parser.addOption(warmUpOption);
     const QCommandLineOption serialOption(
         QStringLiteral("serial"),
         QStringLiteral("Also put a projector on a pseudo-terminal at this speed."),
@@ -97,6 +106,12 @@ int main(int argc, char* argv[])
     }
     if (!okDelay || delay < 0) {
         err << "pjsim: --delay takes a number of milliseconds from 0\n";
+        return 2;
+    }
+    bool okWarmUp = false;
+    const int warmUp = parser.value(warmUpOption).toInt(&okWarmUp);
+    if (!okWarmUp || warmUp < 0 || warmUp > 60000) {
+        err << "pjsim: --warm-up takes a number of milliseconds from 0 to 60000\n";
         return 2;
     }
 
@@ -151,6 +166,10 @@ int main(int argc, char* argv[])
     QTextStream out(stdout);
     for (int i = 0; i < cluster.Count(); ++i) {
         cluster.At(i)->SetReplyDelay(delay);
+        cluster.At(i)->State().power.warmUpMs = warmUp;
+        // The second LAN port of a simulated projector is its own loopback
+        // address: a file transfer to it never leaves the machine.
+        cluster.At(i)->State().warp.texts["lan.ip"] = host.toLatin1();
         for (int b = 0; b < 4; ++b)
             cluster.At(i)->State().identity.modelCodes[size_t(b)] =
                 static_cast<quint8>(model.at(b));
@@ -165,6 +184,7 @@ int main(int argc, char* argv[])
         }
         for (int b = 0; b < 4; ++b)
             serial.State().identity.modelCodes[size_t(b)] = static_cast<quint8>(model.at(b));
+        serial.State().power.warmUpMs = warmUp;
         out << "pjsim: serial projector at " << serialSpeed << " bit/s on " << serial.SlavePath()
             << "\n";
     }
