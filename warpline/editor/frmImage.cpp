@@ -479,6 +479,14 @@ void frmImage::Unload()
             Qmsglobal::CloseProjector();
             Qmsglobal::EndBusy(window);
         }
+        // A picture mute that a failed send left on goes off as the tool
+        // closes; a send still running switches its own off when it ends.
+        if (Qmscom::PictureMuted && !Qmscom::ProjectorConnected) {
+            Qmsglobal::BeginBusy(window);
+            Qmscom::ReleasePictureMute();
+            Qmsglobal::CloseProjector();
+            Qmsglobal::EndBusy(window);
+        }
     }
     tmrReceive.stop();
     tmrMarkerWait.stop();
@@ -492,6 +500,8 @@ void frmImage::Unload()
     Qmsresource::FreeTextLibrary();
     // 7. Lumora's messages no longer reach the link.
     RemoveLinkFilter();
+    // The work folder is free for the next start.
+    Qmsglobal::ReleaseWorkFolder();
 }
 
 // ---- the layout of the view --------------------------------------------

@@ -267,6 +267,11 @@ QString ClaimWorkFolder(const QString& toolsFolder)
     return QString();
 }
 
+void ReleaseWorkFolder()
+{
+    g_Claim = WorkClaim();
+}
+
 QString WorkFolder()
 {
     const QString tools = platform::ToolsUserFolder();

@@ -88,6 +88,8 @@ QString WorkFolder();
 // Takes the lock of the first work folder of toolsFolder that no running
 // tool holds, for the rest of the run; its name, or empty.
 QString ClaimWorkFolder(const QString& toolsFolder);
+// Gives the work folder's lock back (at the end of the run).
+void ReleaseWorkFolder();
 // Claims a work folder of toolsFolder and deletes it with its contents
 // (another tool's folder stays). Nothing when the folder of the tool is
 // empty or not absolute; a link in its place is removed, never followed.

@@ -361,6 +361,7 @@ bool SetPictureMute(qint16 on)
 {
     if (!ProjectorConnected)
         return false;
+    const bool mutedBefore = PictureMuted;
     if (on == 1) {
         PictureMuted = true;
         SetBytes({0x02, 0x10, 0x00, 0x00, 0x00, 0x12});
@@ -368,6 +369,9 @@ bool SetPictureMute(qint16 on)
         SetBytes({0x02, 0x11, 0x00, 0x00, 0x00, 0x13});
     }
     const qint32 result = SendFrameChecked(AnswerTimeOut);
+    // -1 and -1000: the readiness check failed, the mute frame never went.
+    if (on == 1 && (result == -1 || result == -1000))
+        PictureMuted = mutedBefore;
     if (result < 0) {
         // A mute off that failed leaves the picture black: it is reported
         // (the readiness check has reported its own failure). The mute on

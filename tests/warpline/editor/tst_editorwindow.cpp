@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextCodec>
 #include <QtTest>
 
 #include "../link/SendTestSupport.h"
@@ -371,8 +372,8 @@ void tst_editorwindow::closeWritesTheEntryOfPanelAndGrid()
     }
     QFile file(inifile::SettingsFilePath());
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QString text = QString::fromLatin1(file.readAll());
-    text.remove(QChar(0));
+    // Written as UTF-16 with its byte-order mark.
+    const QString text = QTextCodec::codecForName("UTF-16")->toUnicode(file.readAll());
     QVERIFY2(text.contains(QStringLiteral("\r\nResolutionID=%1\r\n").arg(written)),
              qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("\r\nResolutionX=%1\r\n").arg(writtenPanel.width())));

@@ -74,25 +74,29 @@ void tst_warpsendfaults::sendWithFault_data()
     row("silent from 20", Fault::Silent, 20, false, true, {74});
     row("silent from 21", Fault::Silent, 21, false, true, {74});
     // The connection closed at every request from frame K.
-    row("dead from 3", Fault::Dead, 3, false, false, {74});
+    // (the preparation tries its mode write twice, each reported)
+    row("dead from 3", Fault::Dead, 3, false, false, {74, 74});
     row("dead from 8", Fault::Dead, 8, false, false, {74});
     row("dead from 15", Fault::Dead, 15, false, true, {74});
     row("dead from 20", Fault::Dead, 20, false, true, {74});
     row("dead from 21", Fault::Dead, 21, false, true, {74});
     // One refusal (02h 03h) at frame K, the question answered Cancel: the
-    // mute goes off after it all the same.
-    row("refusal at 3", Fault::Refusal, 3, false, false, {142, 74});
-    row("refusal at 8", Fault::Refusal, 8, false, false, {142, 74});
+    // mute goes off after it all the same. A refused model information or
+    // readiness check before the mute is reported and the send goes on;
+    // one before the mute off keeps the mute off from being sent.
+    row("refusal at 3", Fault::Refusal, 3, true, false, {142});
+    row("refusal at 8", Fault::Refusal, 8, true, false, {142});
     row("refusal at 15", Fault::Refusal, 15, false, false, {225});
     row("refusal at 20", Fault::Refusal, 20, false, true, {142});
     row("refusal at 21", Fault::Refusal, 21, false, true, {142});
     // Every answer 1 s late from frame K (the answer time-out is 300 ms):
     // the projector acts on what reaches it but the tool hears nothing in
-    // time, so the send has failed.
+    // time, so the send has failed; a readiness check that times out keeps
+    // the mute off from being sent.
     row("late from 3", Fault::Late, 3, false, false, {74});
     row("late from 8", Fault::Late, 8, false, false, {74});
-    row("late from 15", Fault::Late, 15, false, false, {74});
-    row("late from 20", Fault::Late, 20, false, false, {74});
+    row("late from 15", Fault::Late, 15, false, true, {74});
+    row("late from 20", Fault::Late, 20, false, true, {74});
     row("late from 21", Fault::Late, 21, false, false, {74});
 }
 
@@ -128,9 +132,13 @@ void tst_warpsendfaults::sendWithFault()
     QVERIFY(frames.size() >= from);
     if (from == 21)
         QCOMPARE(frames.at(20), shelltest::Hex("021100000013"));
+    // A fault at the readiness check before the mute: no mute is sent.
     if (from == 8)
-        QCOMPARE(frames.at(8), shelltest::Hex("021000000012"));
+        QVERIFY(!frames.contains(shelltest::Hex("021000000012")));
 
+    if (qEnvironmentVariableIsSet("SHOW_FRAMES"))
+        qDebug() << "sent" << result << "muted" << state.power.pictureMute << "boxes"
+                 << prompt.TextNumbers();
     QCOMPARE(result, sent);
     QCOMPARE(state.power.pictureMute, muted);
     QCOMPARE(prompt.TextNumbers(), boxes);
