@@ -5,7 +5,6 @@
 #include <QTemporaryDir>
 
 #include "TestHelpers.h"
-#include "platform/Clock.h"
 #include "pjsim/Cluster.h"
 #include "pjsim/EpollCluster.h"
 #include "pjsim/Frame.h"
@@ -238,14 +237,21 @@ void TestPjsim::powerOnWarmsUpToRunning_data()
 }
 
 // A power on reports 01h (powering on) for the warm-up, then 04h, the
-// running state the correction tool waits for; the clock seam moves the
-// time. A second power on while warming up keeps the end; a running
+// running state the correction tool waits for; the simulators' clock seam
+// moves the time. A second power on while warming up keeps the end; a running
 // projector stays running.
 void TestPjsim::powerOnWarmsUpToRunning()
 {
     QFETCH(int, warmUp);
     QFETCH(QByteArray, from);
-    platform::ScopedTestClock clock;
+    qint64 now = 1000000;
+    const pjsim::ClockFunction previous = pjsim::SetClock([&now]() { return now; });
+    struct Restore
+    {
+        pjsim::ClockFunction clock;
+        ~Restore() { pjsim::SetClock(clock); }
+    } restore{previous};
+    const auto advance = [&now](qint64 ms) { now += ms; };
     pjsim::Projector projector;
     if (warmUp >= 0)
         projector.State().power.warmUpMs = warmUp;
@@ -266,13 +272,13 @@ void TestPjsim::powerOnWarmsUpToRunning()
         return;
     }
     QCOMPARE(status(), quint8(0x01));
-    clock.Advance(wait / 2);
+    advance(wait / 2);
     client.Send(Hex("020000000002"));
     QCOMPARE(client.Read(6), Hex("220000000022"));
     QCOMPARE(status(), quint8(0x01));
-    clock.Advance(wait - wait / 2 - 1);
+    advance(wait - wait / 2 - 1);
     QCOMPARE(status(), quint8(0x01));
-    clock.Advance(1);
+    advance(1);
     QCOMPARE(status(), quint8(0x04));
     client.Send(Hex("020000000002"));
     QCOMPARE(client.Read(6), Hex("220000000022"));

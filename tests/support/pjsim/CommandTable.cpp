@@ -1,6 +1,6 @@
 #include "pjsim/CommandTable.h"
 
-#include "platform/Clock.h"
+#include <QElapsedTimer>
 
 namespace pjsim {
 
@@ -88,10 +88,33 @@ int CommandTable::Size() const
     return count;
 }
 
+namespace {
+ClockFunction g_Clock;
+} // namespace
+
+ClockFunction SetClock(ClockFunction clock)
+{
+    ClockFunction previous = std::move(g_Clock);
+    g_Clock = std::move(clock);
+    return previous;
+}
+
+qint64 NowMsecs()
+{
+    if (g_Clock)
+        return g_Clock();
+    static QElapsedTimer steady = [] {
+        QElapsedTimer timer;
+        timer.start();
+        return timer;
+    }();
+    return steady.elapsed();
+}
+
 Reply CommandTable::Handle(const Frame& request, ProjectorState& state) const
 {
     // A warm-up that ended since the last request shows in this one.
-    state.power.Settle(platform::Clock::NowMsecs());
+    state.power.Settle(NowMsecs());
     const Row* row = Find(request);
     if (!row || !row->handler)
         return m_UnknownReply;

@@ -4,8 +4,6 @@
 
 #include "pjsim/CommandTable.h"
 
-#include "platform/Clock.h"
-
 namespace pjsim {
 
 namespace {
@@ -126,7 +124,7 @@ void AddPowerCommands(CommandTable& table)
             power.runningAtMsecs = -1;
         } else if (power.status != 0x01 || power.runningAtMsecs < 0) {
             power.status = 0x01;
-            power.runningAtMsecs = platform::Clock::NowMsecs() + power.warmUpMs;
+            power.runningAtMsecs = NowMsecs() + power.warmUpMs;
         }
         return Reply::Accepted();
     });

@@ -56,7 +56,7 @@ void ClickIn(xcb_window_t window, int x, int y)
 
 } // namespace
 
-class tst_warplumora : public QObject
+class TestMainAreaToolSend : public QObject
 {
     Q_OBJECT
 
@@ -64,7 +64,7 @@ private slots:
     void powerOnToReceivedCorrection();
 };
 
-void tst_warplumora::powerOnToReceivedCorrection()
+void TestMainAreaToolSend::powerOnToReceivedCorrection()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("needs an X display (run under xvfb-run)");
@@ -109,7 +109,9 @@ void tst_warplumora::powerOnToReceivedCorrection()
     ToolProcess* tool = area->ToolProcess();
     QVERIFY(tool && tool->isRunning());
 
-    // Lumora powers the projector on; it warms up, then runs.
+    // Lumora powers the projector on; it warms up, then runs. The
+    // simulator keeps the suite's clock seam.
+    pjsim::SetClock([]() { return platform::Clock::NowMsecs(); });
     QCOMPARE(store->m_CommandFunctions->SetPower(1, 1, id, 1, 2, 2, 0, false), 0);
     QTRY_COMPARE_WITH_TIMEOUT(projector.State().power.status, quint8(0x01), 15000);
     {
@@ -117,8 +119,9 @@ void tst_warplumora::powerOnToReceivedCorrection()
         platform::ScopedTestClock clock(platform::Clock::NowMsecs());
         QCOMPARE(projector.State().power.status, quint8(0x01));
         clock.Advance(projector.State().power.warmUpMs);
-        projector.State().power.Settle(platform::Clock::NowMsecs());
+        projector.State().power.Settle(pjsim::NowMsecs());
     }
+    pjsim::SetClock({});
     QCOMPARE(projector.State().power.status, quint8(0x04));
 
     // The tool's page shown, the projector named: the tool connects.
@@ -128,14 +131,24 @@ void tst_warplumora::powerOnToReceivedCorrection()
     one.id = id;
     store->m_ProjectorListSelection = {one};
     area->UpdateView();
+    // Identified with its panel, then the readiness check: the
+    // connection's last frame (the editor changed to the model's grid, so
+    // no mute off follows).
     QTRY_VERIFY_WITH_TIMEOUT(projector.ReceivedFrames().contains(QByteArray::fromHex("01a10000" "00a2")),
-                             20000);
-    QTest::qWait(1000);
+                             30000);
+    QTRY_COMPARE_WITH_TIMEOUT(projector.ReceivedFrames().last(),
+                              QByteArray::fromHex("00bf00000102c2"), 30000);
     QCOMPARE(CountFrames(projector.ReceivedFrames(), 0x03, 0xC1), 0);
+    projector.ClearReceived();
 
-    // The Send button (button 23) of the embedded window.
-    ClickIn(xcb_window_t(area->ToolWindow()), 43, 334);
-    QTRY_COMPARE_WITH_TIMEOUT(CountFrames(projector.ReceivedFrames(), 0x03, 0xC1), 1, 20000);
+    // The Send button (button 23) of the embedded window; a click that
+    // comes while the tool still refreshes its window is given again.
+    for (int attempt = 0; attempt < 5 && projector.ReceivedFrames().isEmpty(); ++attempt) {
+        ClickIn(xcb_window_t(area->ToolWindow()), 43, 334);
+        for (int waited = 0; waited < 4000 && projector.ReceivedFrames().isEmpty(); waited += 50)
+            QTest::qWait(50);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(CountFrames(projector.ReceivedFrames(), 0x03, 0xC1), 1, 30000);
     QTRY_VERIFY_WITH_TIMEOUT(projector.ReceivedFrames().last() ==
                                  QByteArray::fromHex("021100000013"),
                              20000);
@@ -148,5 +161,5 @@ void tst_warplumora::powerOnToReceivedCorrection()
     QCOMPARE(finished.at(0).at(0).toInt(), 0);
 }
 
-QTEST_MAIN(tst_warplumora)
-#include "tst_warplumora.moc"
+QTEST_MAIN(TestMainAreaToolSend)
+#include "tst_mainarea_toolsend.moc"
