@@ -222,6 +222,8 @@ void tst_warpstart::workFolder()
     QVERIFY(!QFileInfo(temp).isSymLink());
     QVERIFY(QFileInfo::exists(keep.fileName()));
     QVERIFY(QFileInfo::exists(tools.path()));
+    // The claim on the folder goes before the folder does.
+    Qmsglobal::ReleaseWorkFolder();
 }
 
 void tst_warpstart::workFolderNotAbsolute()
