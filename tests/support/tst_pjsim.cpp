@@ -113,6 +113,8 @@ private slots:
     void readerCutsStream_data();
     void readerCutsStream();
     void answersFromTableAndRecords();
+    void powerOnWarmsUpToRunning_data();
+    void powerOnWarmsUpToRunning();
     void setThenReadReturnsWhatWasSet();
     void setThenReadEveryArea_data();
     void setThenReadEveryArea();
@@ -223,6 +225,71 @@ void TestPjsim::answersFromTableAndRecords()
     QCOMPARE(projector.ReceivedFrames(), QList<QByteArray>{Hex("020000000002")});
     QCOMPARE(projector.State().power.status, quint8(0x01));
     QCOMPARE(projector.AcceptedCount(), 1);
+}
+
+void TestPjsim::powerOnWarmsUpToRunning_data()
+{
+    QTest::addColumn<int>("warmUp");
+    QTest::addColumn<QByteArray>("from"); // the power status before the power on
+    QTest::newRow("default warm-up from standby") << -1 << Hex("00");
+    QTest::newRow("5 s from power-save standby") << 5000 << Hex("10");
+    QTest::newRow("no warm-up") << 0 << Hex("00");
+}
+
+// A power on reports 01h (powering on) for the warm-up, then 04h, the
+// running state the correction tool waits for; the simulators' clock seam
+// moves the time. A second power on while warming up keeps the end; a running
+// projector stays running.
+void TestPjsim::powerOnWarmsUpToRunning()
+{
+    QFETCH(int, warmUp);
+    QFETCH(QByteArray, from);
+    qint64 now = 1000000;
+    const pjsim::ClockFunction previous = pjsim::SetClock([&now]() { return now; });
+    struct Restore
+    {
+        pjsim::ClockFunction clock;
+        ~Restore() { pjsim::SetClock(clock); }
+    } restore{previous};
+    const auto advance = [&now](qint64 ms) { now += ms; };
+    pjsim::Projector projector;
+    if (warmUp >= 0)
+        projector.State().power.warmUpMs = warmUp;
+    const int wait = warmUp >= 0 ? warmUp : pjsim::kDefaultWarmUpMs;
+    QVERIFY(pjsim::kDefaultWarmUpMs > 0 && pjsim::kDefaultWarmUpMs <= 5000);
+    projector.State().power.status = quint8(from.at(0));
+    QVERIFY(projector.Listen());
+    Client client(projector.Port());
+    const auto status = [&client]() {
+        client.Send(Hex("00bf00000102c2"));
+        const QByteArray reply = client.Read(16);
+        return reply.size() == 16 ? quint8(reply.at(6)) : quint8(0xEE);
+    };
+    client.Send(Hex("020000000002"));
+    QCOMPARE(client.Read(6), Hex("220000000022"));
+    if (wait == 0) {
+        QCOMPARE(status(), quint8(0x04));
+        return;
+    }
+    QCOMPARE(status(), quint8(0x01));
+    advance(wait / 2);
+    client.Send(Hex("020000000002"));
+    QCOMPARE(client.Read(6), Hex("220000000022"));
+    QCOMPARE(status(), quint8(0x01));
+    advance(wait - wait / 2 - 1);
+    QCOMPARE(status(), quint8(0x01));
+    advance(1);
+    QCOMPARE(status(), quint8(0x04));
+    client.Send(Hex("020000000002"));
+    QCOMPARE(client.Read(6), Hex("220000000022"));
+    QCOMPARE(status(), quint8(0x04));
+    // Power off and on again: a new warm-up.
+    client.Send(Hex("020100000003"));
+    QCOMPARE(client.Read(6), Hex("220100000023"));
+    QCOMPARE(status(), quint8(0x00));
+    client.Send(Hex("020000000002"));
+    QCOMPARE(client.Read(6), Hex("220000000022"));
+    QCOMPARE(status(), quint8(0x01));
 }
 
 void TestPjsim::setThenReadReturnsWhatWasSet()
@@ -625,6 +692,8 @@ void TestPjsim::programRefusesBadOptions_data()
         << port + QStringList{"--log", "/nonexistent-folder/frames.log"}
         << "cannot open the log file \"/nonexistent-folder/frames.log\"";
     QTest::newRow("empty log name") << port + QStringList{"--log", ""} << "--log takes a file name";
+    QTest::newRow("negative warm-up") << port + QStringList{"--warm-up", "-1"}
+                                      << "--warm-up takes a number of milliseconds";
     QTest::newRow("search off loopback") << QStringList{"--search", "--address", "10.0.0.1"}
                                          << "--address takes a 127.x.x.x address";
 }
@@ -652,7 +721,8 @@ void TestPjsim::programHelpListsEveryOption()
     QCOMPARE(process.exitCode(), 0);
     const QString help = QString::fromUtf8(process.readAllStandardOutput());
     for (const char* option :
-         {"--address", "--port", "--count", "--delay", "--model", "--serial", "--log", "--search"})
+         {"--address", "--port", "--count", "--delay", "--model", "--warm-up", "--serial", "--log",
+          "--search"})
         QVERIFY2(help.contains(QLatin1String(option)), option);
 
     QProcess search;

@@ -3,6 +3,7 @@
 #include <QLocalSocket>
 
 #include "platform/UserFolders.h"
+#include "warpline/model/Qmsmsg.h"
 
 QString SingleInstance::DefaultName()
 {
@@ -30,11 +31,27 @@ SingleInstance::~SingleInstance()
     m_Server.close();
 }
 
+namespace {
+
+// Without a lock of its own a start could run beside another tool of the
+// same session and share its work: the start says so and ends.
+void ReportNoLock(const QString& why)
+{
+    qWarning("Warpline4: %s", qPrintable(why));
+    Qmsmsg::ShowErrorDescription(
+        QStringLiteral("Warpline4 cannot make sure that it runs only once in this session (%1). "
+                       "It does not start.")
+            .arg(why));
+}
+
+} // namespace
+
 bool SingleInstance::Claim()
 {
+    m_First = false;
     if (m_Name.isEmpty()) {
-        m_First = true;
-        return true;
+        ReportNoLock(QStringLiteral("no private folder for its lock"));
+        return false;
     }
     QLocalSocket probe;
     probe.connectToServer(m_Name);
@@ -47,6 +64,9 @@ bool SingleInstance::Claim()
     QLocalServer::removeServer(m_Name);
     m_Server.setSocketOptions(QLocalServer::UserAccessOption);
     m_First = m_Server.listen(m_Name);
+    if (!m_First)
+        ReportNoLock(QStringLiteral("its lock %1 cannot be taken: %2")
+                         .arg(m_Name, m_Server.errorString()));
     return m_First;
 }
 

@@ -455,12 +455,13 @@ void frmImage::Unload()
         Qmsglobal::StoreWindowPlacement(normal, false);
         const int index = Profile::FindModel(s.ModelCode);
         if (index >= 0) {
+            // The stored panel size with the grid of the correction being
+            // edited: the entry a later start opens on.
             const ModelProfile& model = Profile::ModelTable.Entries.at(index);
-            qint32 width = s.ResolutionX, height = s.ResolutionY;
-            qint16 gridH = 0, gridV = 0;
-            QmscomProc::ModelGrid(model.GeometricType, index, width, height, gridH, gridV);
-            const qint32 id = Qmsglobal::ResolutionList.GetResolutionID(model.GeometricType, width,
-                                                                        height, gridH, gridV);
+            const qint32 id = Qmsglobal::ResolutionList.GetResolutionID(
+                model.GeometricType, s.ResolutionX, s.ResolutionY,
+                static_cast<qint16>(Qmsglobal::GridCountX),
+                static_cast<qint16>(Qmsglobal::GridCountY));
             if (id >= 0 && id != s.ResolutionID)
                 s.ResolutionID = static_cast<qint16>(id);
         }
@@ -487,6 +488,14 @@ void frmImage::Unload()
             Qmsglobal::CloseProjector();
             Qmsglobal::EndBusy(window);
         }
+        // A picture mute that a failed send left on goes off as the tool
+        // closes; a send still running switches its own off when it ends.
+        if (Qmscom::PictureMuted && !Qmscom::ProjectorConnected) {
+            Qmsglobal::BeginBusy(window);
+            Qmscom::ReleasePictureMute();
+            Qmsglobal::CloseProjector();
+            Qmsglobal::EndBusy(window);
+        }
     }
     tmrReceive.stop();
     tmrMarkerWait.stop();
@@ -500,6 +509,8 @@ void frmImage::Unload()
     Qmsresource::FreeTextLibrary();
     // 7. Lumora's messages no longer reach the link.
     RemoveLinkFilter();
+    // The work folder is free for the next start.
+    Qmsglobal::ReleaseWorkFolder();
 }
 
 // ---- the layout of the view --------------------------------------------

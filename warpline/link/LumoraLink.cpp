@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QKeyEvent>
+#include <QLockFile>
 #include <QMessageBox>
 #include <QPointer>
 #include <QStringList>
@@ -18,6 +19,7 @@
 
 #include <array>
 #include <cerrno>
+#include <memory>
 #include <vector>
 
 #include "platform/UserFolders.h"
@@ -216,9 +218,66 @@ void RegisterProjectorIp(const QString& address)
     MakeCurrent(oldest);
 }
 
+namespace {
+
+// The work folder this run holds. Tools of one user in several sessions
+// share the user folder: each takes the first of "temp", "temp-2" ...
+// "temp-9" whose lock no running tool holds, so that no start deletes or
+// writes the work files another tool switches between. A lock left by an
+// ended run is taken over (its process is gone).
+struct WorkClaim
+{
+    bool attempted = false;
+    QString toolsFolder;
+    QString name;
+    std::unique_ptr<QLockFile> lock;
+};
+WorkClaim g_Claim;
+constexpr int kWorkFolderSlots = 9;
+
+QString SlotName(int slot)
+{
+    return slot == 1 ? QStringLiteral("temp") : QStringLiteral("temp-%1").arg(slot);
+}
+
+} // namespace
+
+QString ClaimWorkFolder(const QString& toolsFolder)
+{
+    if (g_Claim.lock && g_Claim.toolsFolder == toolsFolder)
+        return g_Claim.name;
+    g_Claim = WorkClaim();
+    g_Claim.attempted = true;
+    g_Claim.toolsFolder = toolsFolder;
+    for (int slot = 1; slot <= kWorkFolderSlots; ++slot) {
+        auto lock = std::make_unique<QLockFile>(
+            QDir(toolsFolder).filePath(SlotName(slot) + QStringLiteral(".lock")));
+        // Held for the whole run: only a lock whose process has ended is
+        // stale, never one that is merely old.
+        lock->setStaleLockTime(0);
+        if (lock->tryLock(0)) {
+            g_Claim.name = SlotName(slot);
+            g_Claim.lock = std::move(lock);
+            return g_Claim.name;
+        }
+    }
+    qWarning("Warpline4: every work folder of %s is held by a running tool; this run keeps no "
+             "work files",
+             qPrintable(toolsFolder));
+    return QString();
+}
+
+void ReleaseWorkFolder()
+{
+    g_Claim = WorkClaim();
+}
+
 QString WorkFolder()
 {
-    return QDir(platform::ToolsUserFolder()).filePath(QStringLiteral("temp"));
+    const QString tools = platform::ToolsUserFolder();
+    if (!g_Claim.attempted || g_Claim.toolsFolder != tools)
+        return QDir(tools).filePath(QStringLiteral("temp"));
+    return g_Claim.name.isEmpty() ? QString() : QDir(tools).filePath(g_Claim.name);
 }
 
 QString WorkFilePath(const QString& address)
@@ -229,6 +288,8 @@ QString WorkFilePath(const QString& address)
     const QHostAddress host(address);
     if (host.protocol() != QAbstractSocket::IPv4Protocol || host.toString() != address)
         return QString();
+    if (WorkFolder().isEmpty())
+        return QString();
     return QDir(WorkFolder()).filePath(QStringLiteral("temp") + address + QStringLiteral(".wr4"));
 }
 
@@ -236,7 +297,11 @@ void DeleteWorkFolder(const QString& toolsFolder)
 {
     if (toolsFolder.isEmpty() || !QDir::isAbsolutePath(toolsFolder))
         return;
-    const QString path = QDir(toolsFolder).filePath(QStringLiteral("temp"));
+    // Only the folder this run holds: another tool's stays untouched.
+    const QString name = ClaimWorkFolder(toolsFolder);
+    if (name.isEmpty())
+        return;
+    const QString path = QDir(toolsFolder).filePath(name);
     const QFileInfo info(path);
     if (info.isSymLink()) {
         // The link itself goes; what it points to stays.
@@ -268,7 +333,16 @@ qint16 LoadProjectorWork(const QString& address)
         StandLib::CreateDirectories(StandLib::AddPathSeparator(WorkFolder()));
     if (!path.isEmpty() && QFile::exists(path)) {
         const QString userFile = CurrentDataFile;
-        QmscomProc::OpenDataFilePath(path);
+        const qint32 entry = ResolutionList.CurrentID();
+        if (QmscomProc::OpenDataFilePath(path) < 0) {
+            // A work file that cannot be read (its box has been shown)
+            // gives this projector the reset correction of its own entry,
+            // never what the editor held before: that is another
+            // projector's correction. The file stays as it is.
+            ApplyProjectorResolution(entry);
+            frmImage().ReadAllReset();
+            frmImage().UpDatefrmImage();
+        }
         CurrentDataFile = userFile;
     } else {
         frmImage().ReadAllReset();

@@ -80,11 +80,18 @@ qint16 CurrentProjectorEntry();
 // history and work file are cleared.
 void RegisterProjectorIp(const QString& address);
 
-// The work folder ("temp" below the tool's user folder) and the work file
-// of an address ("temp" + address + ".wr4").
+// The work folder ("temp" below the tool's user folder, or "temp-2" ...
+// when another running tool of the same user holds "temp") and the work
+// file of an address ("temp" + address + ".wr4"). Empty when every work
+// folder is held: the run then keeps no work files.
 QString WorkFolder();
-// Deletes the work folder of per-projector files ("temp" below the tool's
-// user folder) with its contents. Nothing when the folder of the tool is
+// Takes the lock of the first work folder of toolsFolder that no running
+// tool holds, for the rest of the run; its name, or empty.
+QString ClaimWorkFolder(const QString& toolsFolder);
+// Gives the work folder's lock back (at the end of the run).
+void ReleaseWorkFolder();
+// Claims a work folder of toolsFolder and deletes it with its contents
+// (another tool's folder stays). Nothing when the folder of the tool is
 // empty or not absolute; a link in its place is removed, never followed.
 void DeleteWorkFolder(const QString& toolsFolder);
 QString WorkFilePath(const QString& address);

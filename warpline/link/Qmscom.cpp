@@ -26,6 +26,7 @@ qint32 AnswerLength = 0;
 qint16 CurrentCorrectionMode = 0;
 bool CommandRejected = false;
 qint16 TargetMemory = 255;
+bool PictureMuted = false;
 
 namespace {
 
@@ -356,15 +357,49 @@ bool WriteGeometricMode()
     return false;
 }
 
-void SetPictureMute(qint16 on)
+bool SetPictureMute(qint16 on)
 {
     if (!ProjectorConnected)
-        return;
-    if (on == 1)
+        return false;
+    const bool mutedBefore = PictureMuted;
+    if (on == 1) {
+        PictureMuted = true;
         SetBytes({0x02, 0x10, 0x00, 0x00, 0x00, 0x12});
-    else
+    } else {
         SetBytes({0x02, 0x11, 0x00, 0x00, 0x00, 0x13});
-    SendFrameChecked(AnswerTimeOut);
+    }
+    const qint32 result = SendFrameChecked(AnswerTimeOut);
+    // -1 and -1000: the readiness check failed, the mute frame never went.
+    if (on == 1 && (result == -1 || result == -1000))
+        PictureMuted = mutedBefore;
+    if (result < 0) {
+        // A mute off that failed leaves the picture black: it is reported
+        // (the readiness check has reported its own failure). The mute on
+        // is not examined; the mute off after the send undoes it.
+        if (on != 1 && result != -1000 && result != -1) {
+            if (result <= -100 && result >= -190)
+                ReportAnswer(result);
+            else
+                ReportCommand(1);
+        }
+        if (result == -3)
+            Qmsglobal::CloseProjector();
+        return false;
+    }
+    if (on != 1)
+        PictureMuted = false;
+    return true;
+}
+
+bool ReleasePictureMute()
+{
+    if (!PictureMuted)
+        return true;
+    // A failed frame may have closed the connection: the mute off gets one
+    // of its own, and that one closes with the caller's.
+    if (!ProjectorConnected && !Qmsglobal::OpenProjector())
+        return false;
+    return SetPictureMute(0);
 }
 
 bool SendEnableCommand(qint16 geometricType)

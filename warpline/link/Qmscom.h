@@ -30,6 +30,10 @@ extern qint32 AnswerLength;
 extern qint16 CurrentCorrectionMode;
 extern bool CommandRejected;
 extern qint16 TargetMemory;
+// The tool has sent a picture mute on (the frame may have reached the
+// projector) and no successful mute off since: the projector may show
+// black because of us.
+extern bool PictureMuted;
 
 // Where Ormalink is loaded from (default: libormalink.so beside the
 // program). Changing it unloads a loaded library.
@@ -55,7 +59,12 @@ qint32 SendFrame();
 
 qint16 ReadGeometricMode(bool guarded, qint16 status);
 bool WriteGeometricMode();
-void SetPictureMute(qint16 on);
+// True when the projector took the frame. The mute on marks
+// PictureMuted before it is sent, a successful mute off clears it.
+bool SetPictureMute(qint16 on);
+// Switches off a mute that PictureMuted says this tool left on, on the
+// open connection or on one opened for it; true when none is left on.
+bool ReleasePictureMute();
 bool SendEnableCommand(qint16 geometricType);
 qint32 ReadModelInfo(quint8& code1, quint8& code2, quint8& code3, QString& modelName);
 qint32 ReadPanelResolution(qint32& width, qint32& height);

@@ -319,7 +319,9 @@ namespace QmscomProc {
 bool SendCorrectionData(qint16& toMemory)
 {
     Qmsglobal::BeginBusy();
+    const int boxesBefore = Qmsmsg::ShownBoxCount();
     bool sent = false;
+    bool cancelled = false;
     Qmsglobal::SelectResolution(Qmsglobal::ResolutionList.CurrentID());
     const qint16 connected = ConnectProjector(false, Qmsglobal::ConfirmResolutionChange);
     if (connected >= 0) {
@@ -333,11 +335,24 @@ bool SendCorrectionData(qint16& toMemory)
                 sent = Qmsglobal::SendWarpData(QString(), false);
             else
                 sent = Qmsglobal::SendTgfData(QString(), false);
-            if (sent)
-                Qmscom::SetPictureMute(0);
         }
+    } else {
+        cancelled = connected == -1;
     }
+    // A mute that this send (or its preparation) turned on goes off
+    // whatever the send gave: a projector must not stay black with part of
+    // the data. A mute that stays on means the send failed.
+    if (!Qmscom::ReleasePictureMute())
+        sent = false;
     Qmsglobal::CloseProjector();
+    // Every failed send says so: where no step showed a box (a projector
+    // that fell silent, a connection that broke), the send shows one. The
+    // user's own Cancel of the resolution change needs none.
+    const ToolSettings& s = Qmsglobal::Settings;
+    const bool offline = s.DemoMode == 1 || Qmsglobal::LinkDemo ||
+                         (s.ConnectDevice == 1 && s.IPAddress.isEmpty());
+    if (!sent && !cancelled && !offline && Qmsmsg::ShownBoxCount() == boxesBefore)
+        Qmsmsg::ShowTextBox(74, Qmsmsg::Icon::Critical);
     Qmsglobal::EndBusy();
     return sent;
 }

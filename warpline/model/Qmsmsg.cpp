@@ -4,7 +4,13 @@ namespace Qmsmsg {
 
 namespace {
 Prompt* g_Prompt = nullptr;
+int g_ShownCount = 0;
 } // namespace
+
+int ShownBoxCount()
+{
+    return g_ShownCount;
+}
 
 void SetPrompt(Prompt* prompt)
 {
@@ -18,6 +24,7 @@ Prompt* CurrentPrompt()
 
 Answer ShowBox(const Box& box)
 {
+    ++g_ShownCount;
     if (!g_Prompt)
         return box.defaultAnswer;
     return g_Prompt->Show(box);

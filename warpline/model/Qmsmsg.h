@@ -69,6 +69,9 @@ Prompt* CurrentPrompt();
 // Shows a box through the installed prompt; without one nothing is shown
 // and the box's default answer is returned.
 Answer ShowBox(const Box& box);
+// How many boxes were shown in this run: a caller that must report its
+// failure in a box sees whether a step below it already did.
+int ShownBoxCount();
 Answer ShowTextBox(quint32 textNumber, Icon icon, Buttons buttons = Buttons::Ok,
                    Answer defaultAnswer = AnswerOk);
 

@@ -1,5 +1,7 @@
 #include "pjsim/CommandTable.h"
 
+#include <QElapsedTimer>
+
 namespace pjsim {
 
 Reply Reply::Accepted(const QByteArray& data)
@@ -86,8 +88,33 @@ int CommandTable::Size() const
     return count;
 }
 
+namespace {
+ClockFunction g_Clock;
+} // namespace
+
+ClockFunction SetClock(ClockFunction clock)
+{
+    ClockFunction previous = std::move(g_Clock);
+    g_Clock = std::move(clock);
+    return previous;
+}
+
+qint64 NowMsecs()
+{
+    if (g_Clock)
+        return g_Clock();
+    static QElapsedTimer steady = [] {
+        QElapsedTimer timer;
+        timer.start();
+        return timer;
+    }();
+    return steady.elapsed();
+}
+
 Reply CommandTable::Handle(const Frame& request, ProjectorState& state) const
 {
+    // A warm-up that ended since the last request shows in this one.
+    state.power.Settle(NowMsecs());
     const Row* row = Find(request);
     if (!row || !row->handler)
         return m_UnknownReply;

@@ -112,12 +112,25 @@ void AddStatusCommands(CommandTable& table)
 
 void AddPowerCommands(CommandTable& table)
 {
+    // Power on: warming up (01h), then running (04h) once the warm-up is
+    // over; a running projector stays running, one warming up keeps its
+    // end.
     table.Add(0x02, 0x00, [](const Frame&, ProjectorState& state) {
-        state.power.status = 0x01;
+        auto& power = state.power;
+        if (power.status == 0x04)
+            return Reply::Accepted();
+        if (power.warmUpMs <= 0) {
+            power.status = 0x04;
+            power.runningAtMsecs = -1;
+        } else if (power.status != 0x01 || power.runningAtMsecs < 0) {
+            power.status = 0x01;
+            power.runningAtMsecs = NowMsecs() + power.warmUpMs;
+        }
         return Reply::Accepted();
     });
     table.Add(0x02, 0x01, [](const Frame&, ProjectorState& state) {
         state.power.status = 0x00;
+        state.power.runningAtMsecs = -1;
         return Reply::Accepted();
     });
     table.Add(0x02, 0x10, SetFlag(&ProjectorState::Power::pictureMute, true));

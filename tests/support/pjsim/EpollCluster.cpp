@@ -206,20 +206,54 @@ void EpollCluster::Read(int index)
         Connection& connection = m_Connections[size_t(index)];
         const ssize_t count = ::read(connection.fd, chunk, sizeof(chunk));
         if (count > 0) {
-            connection.reader.Append(QByteArray::fromRawData(chunk, static_cast<int>(count)));
-            Frame frame;
-            while (m_Connections[size_t(index)].fd >= 0 &&
-                   m_Connections[size_t(index)].reader.Next(&frame)) {
-                Connection& current = m_Connections[size_t(index)];
-                if (m_Observer)
-                    m_Observer(current.projector, false, frame.raw);
-                const QList<Projector::Write> writes =
-                    m_Projectors.at(current.projector)->Respond(frame);
+            connection.input.append(chunk, static_cast<int>(count));
+            const auto queue = [this, index](const QList<Projector::Write>& writes) {
                 if (writes.isEmpty())
-                    continue;
+                    return;
                 for (const Projector::Write& write : writes)
-                    current.writes.push_back(write);
+                    m_Connections[size_t(index)].writes.push_back(write);
                 Schedule(index);
+            };
+            // Text commands ("op ..." CR LF) arrive between frames, as a
+            // projector of a Cluster takes them; a frame never starts with
+            // "op" (its class byte is 00h..03h).
+            while (m_Connections[size_t(index)].fd >= 0) {
+                Connection& current = m_Connections[size_t(index)];
+                if (current.input.isEmpty())
+                    break;
+                if (current.reader.Pending().isEmpty()) {
+                    if (current.input.startsWith("op")) {
+                        const int end = current.input.indexOf("\r\n");
+                        if (end < 0)
+                            break;
+                        const QByteArray line = current.input.left(end);
+                        current.input.remove(0, end + 2);
+                        if (m_Observer)
+                            m_Observer(current.projector, false, line + "\r\n");
+                        queue(m_Projectors.at(current.projector)->RespondText(line));
+                        continue;
+                    }
+                    if (current.input == "o")
+                        break;
+                }
+                // Frame bytes go in one frame at a time, so that a text line
+                // right after a frame is seen as such.
+                const QByteArray pending = current.reader.Pending();
+                const int announced = AnnouncedDataLength(pending + current.input.left(5));
+                const int take =
+                    announced < 0
+                        ? qMin(current.input.size(), qMax(1, 5 - pending.size()))
+                        : qMin(current.input.size(), qMax(1, 5 + announced + 1 - pending.size()));
+                current.reader.Append(current.input.left(take));
+                current.input.remove(0, take);
+                Frame frame;
+                while (m_Connections[size_t(index)].fd >= 0 &&
+                       m_Connections[size_t(index)].reader.Next(&frame)) {
+                    Connection& now = m_Connections[size_t(index)];
+                    if (m_Observer)
+                        m_Observer(now.projector, false, frame.raw);
+                    queue(m_Projectors.at(now.projector)->Respond(frame));
+                }
             }
             if (count < static_cast<ssize_t>(sizeof(chunk)))
                 return;

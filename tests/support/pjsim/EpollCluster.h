@@ -66,6 +66,8 @@ private:
         // connection in the slot are dropped.
         quint32 generation = 0;
         FrameReader reader;
+        // Bytes not yet cut into a text line or handed to the reader.
+        QByteArray input;
         std::deque<Projector::Write> writes;
         // A timed write of this connection is in the queue.
         bool scheduled = false;

@@ -222,12 +222,18 @@ void Projector::ClearReceived()
 
 void Projector::OnTextLine(Connection* connection, const QByteArray& line)
 {
+    for (const Write& write : RespondText(line))
+        connection->Queue({Connection::Step{write.delayMs, write.bytes, write.close}});
+}
+
+QList<Projector::Write> Projector::RespondText(const QByteArray& line)
+{
     m_ReceivedTexts.append(line);
     const ReplyScript script = TakeScript(nullptr);
     if (script.silent)
-        return;
+        return {};
     const QByteArray reply = script.replace ? script.replacement : AnswerTextLine(line, m_State);
-    connection->Queue({Connection::Step{script.delayMs, reply, false}});
+    return {Write{script.delayMs, reply, false}};
 }
 int Projector::AcceptedCount() const
 {

@@ -78,6 +78,8 @@ public:
     // run every frame through here; a server of its own (the cluster
     // program's) can do the same.
     QList<Write> Respond(const Frame& frame);
+    // The same for one text command line ("op ..." without its CR LF).
+    QList<Write> RespondText(const QByteArray& line);
 
     // Every frame received, exactly as it came, oldest first.
     QList<QByteArray> ReceivedFrames() const;

@@ -7,8 +7,20 @@
 #include <QtGlobal>
 
 #include <array>
+#include <functional>
 
 namespace pjsim {
+
+// The warm-up of a power on, in ms, unless a projector is given another.
+constexpr int kDefaultWarmUpMs = 2000;
+
+// The time of the simulators in ms, monotonic. A test hands in its own
+// clock (the suite's clock seam, platform::Clock::NowMsecs) so that a
+// warm-up passes without waiting; SetClock gives the one it replaces, an
+// empty function restores the steady clock.
+using ClockFunction = std::function<qint64()>;
+ClockFunction SetClock(ClockFunction clock);
+qint64 NowMsecs();
 
 // What one simulated projector remembers between requests, by area. The
 // command handlers read and write it, so that a set followed by a read
@@ -37,11 +49,28 @@ struct ProjectorState
                                                    QByteArray::fromHex("000000000000")}};
     };
 
-    // Power and mutes. Power status 00h standby, 01h on; 0Fh and 10h are
-    // the power-save standby states.
+    // Power and mutes. Power status 00h standby, 01h powering on (warming
+    // up), 04h running; 0Fh and 10h are the power-save standby states. A
+    // power on warms up for warmUpMs and then runs (0: runs at once), on
+    // the simulators' clock (NowMsecs).
     struct Power
     {
         quint8 status = 0x00;
+        int warmUpMs = kDefaultWarmUpMs;
+        // When the warm-up of the last power on ends; -1 when none runs.
+        qint64 runningAtMsecs = -1;
+        // The warm-up's end, once the clock has passed it.
+        void Settle(qint64 nowMsecs)
+        {
+            if (runningAtMsecs < 0)
+                return;
+            if (status != 0x01) {
+                runningAtMsecs = -1;
+            } else if (nowMsecs >= runningAtMsecs) {
+                status = 0x04;
+                runningAtMsecs = -1;
+            }
+        }
         bool pictureMute = false;
         bool soundMute = false;
         bool osdMute = false;

@@ -1,5 +1,5 @@
 // pjsim [--address A] [--port N] [--count K] [--delay MS] [--model CODE]
-//       [--serial SPEED] [--log FILE]
+//       [--warm-up MS] [--tftp] [--serial SPEED] [--log FILE]
 // Puts K simulated projectors on A (default 127.0.0.1; only 127.0.0.0/8 is
 // taken, so that a simulator never listens on a real interface), ports N ..
 // N+K-1 (with N 0, each on a free port), and runs until it is stopped. One
@@ -7,7 +7,11 @@
 // report, 8 hex digits (byte 1 first; default 190010FF, a model of the
 // shipped profile, so that every page of Lumora has something to show). With --serial, one
 // more projector listens on a pseudo-terminal at SPEED bit/s; a line tells
-// the device to open. With --log, every frame the loopback projectors
+// the device to open. A power on (02h 00h) reports the power status 01h
+// (warming up) for the warm-up, then 04h (running); --warm-up 0 runs at
+// once. With --tftp, the projectors' second LAN port (their own address)
+// takes file transfers on A port 69 (root's rights needed), and the
+// checksum they report is that of the last file received. With --log, every frame the loopback projectors
 // receive or send is written to FILE as one line:
 //   <projector> <address>:<port> in|out <hex bytes>
 // pjsim --search ... answers the UDP search instead (SearchProgram.cpp).
@@ -23,6 +27,7 @@
 #include "pjsim/EpollCluster.h"
 #include "pjsim/SearchProgram.h"
 #include "pjsim/SerialEndpoint.h"
+#include "pjsim/TftpServer.h"
 
 int main(int argc, char* argv[])
 {
@@ -63,6 +68,18 @@ int main(int argc, char* argv[])
     parser.addOption(countOption);
     parser.addOption(delayOption);
     parser.addOption(modelOption);
+    const QCommandLineOption warmUpOption(
+        QStringLiteral("warm-up"),
+        QStringLiteral("Warm-up after a power on in ms: the power status reads 01h (powering "
+                       "on) that long, then 04h (running); 0 runs at once. Default %1.")
+            .arg(pjsim::kDefaultWarmUpMs),
+        QStringLiteral("MS"), QString::number(pjsim::kDefaultWarmUpMs));
+    parser.addOption(warmUpOption);
+    const QCommandLineOption tftpOption(
+        QStringLiteral("tftp"),
+        QStringLiteral("Take the file transfers of the second LAN port (a model with Lan2) on "
+                       "port 69 of the address (needs root's rights)."));
+    parser.addOption(tftpOption);
     const QCommandLineOption serialOption(
         QStringLiteral("serial"),
         QStringLiteral("Also put a projector on a pseudo-terminal at this speed."),
@@ -97,6 +114,12 @@ int main(int argc, char* argv[])
     }
     if (!okDelay || delay < 0) {
         err << "pjsim: --delay takes a number of milliseconds from 0\n";
+        return 2;
+    }
+    bool okWarmUp = false;
+    const int warmUp = parser.value(warmUpOption).toInt(&okWarmUp);
+    if (!okWarmUp || warmUp < 0 || warmUp > 60000) {
+        err << "pjsim: --warm-up takes a number of milliseconds from 0 to 60000\n";
         return 2;
     }
 
@@ -151,11 +174,36 @@ int main(int argc, char* argv[])
     QTextStream out(stdout);
     for (int i = 0; i < cluster.Count(); ++i) {
         cluster.At(i)->SetReplyDelay(delay);
+        cluster.At(i)->State().power.warmUpMs = warmUp;
+        // The second LAN port of a simulated projector is its own loopback
+        // address: a file transfer to it never leaves the machine.
+        cluster.At(i)->State().warp.texts["lan.ip"] = host.toLatin1();
         for (int b = 0; b < 4; ++b)
             cluster.At(i)->State().identity.modelCodes[size_t(b)] =
                 static_cast<quint8>(model.at(b));
         out << "pjsim: projector " << i << " listening on " << host << ":" << cluster.Port(i)
             << "\n";
+    }
+    pjsim::TftpServer tftp;
+    if (parser.isSet(tftpOption)) {
+        if (!tftp.Listen(address, 69)) {
+            err << "pjsim: cannot take file transfers on " << host << " port 69\n";
+            return 1;
+        }
+        // The checksum the projectors report is the file's last two bytes,
+        // as the tool writes them.
+        tftp.SetFileHandler([&cluster, &out](const QString& name, const QByteArray& bytes) {
+            const quint16 sum = bytes.size() < 2 ? 0
+                                                 : quint16((quint8(bytes.at(bytes.size() - 2)) << 8) |
+                                                           quint8(bytes.at(bytes.size() - 1)));
+            const QByteArray text =
+                "0x" + QByteArray::number(sum, 16).rightJustified(4, '0').toUpper();
+            for (int i = 0; i < cluster.Count(); ++i)
+                cluster.At(i)->State().warp.texts["cust.wp.ck.sum"] = text;
+            out << "pjsim: received " << name << ", " << bytes.size() << " bytes\n";
+            out.flush();
+        });
+        out << "pjsim: file transfers on " << host << ":69\n";
     }
     pjsim::SerialEndpoint serial;
     if (serialSpeed) {
@@ -165,6 +213,7 @@ int main(int argc, char* argv[])
         }
         for (int b = 0; b < 4; ++b)
             serial.State().identity.modelCodes[size_t(b)] = static_cast<quint8>(model.at(b));
+        serial.State().power.warmUpMs = warmUp;
         out << "pjsim: serial projector at " << serialSpeed << " bit/s on " << serial.SlavePath()
             << "\n";
     }

@@ -97,6 +97,7 @@ private slots:
     void messagesWithinOneTickMakeOneSwitch();
     void demoLumoraOpensNoConnection();
     void workFilesFollowTheProjector();
+    void cutWorkFileGivesTheResetCorrection();
     void strangersAreNotHeard();
     void withoutASecretNothingIsLumoras();
     void secretLineAndAnnouncement();
@@ -399,6 +400,57 @@ void tst_warplink::workFilesFollowTheProjector()
     QVERIFY(QFile::exists(Qmsglobal::WorkFilePath(QStringLiteral("127.0.0.2"))));
     switchTo(0x7F000003u, QStringLiteral("127.0.0.3"));
     QVERIFY(!QFile::exists(Qmsglobal::WorkFilePath(QString())));
+    switchTo(0x7F000002u, QStringLiteral("127.0.0.2"));
+    QCOMPARE(Fingerprint(probe), shapedA);
+}
+
+// A work file cut inside a line: its box, and the projector it belongs to
+// starts from the reset correction, never from the correction of the
+// projector the editor left; the file stays as it is.
+void tst_warplink::cutWorkFileGivesTheResetCorrection()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X display (run under xvfb-run)");
+    pjsim::Projector second;
+    QVERIFY(second.Listen(QHostAddress(QStringLiteral("127.0.0.3")), m_Bench->projector.Port()));
+    second.State() = m_Bench->projector.State();
+    const QString probe = m_Dir.filePath(QStringLiteral("probe.wr4"));
+    const auto switchTo = [&](quint32 number, const QString& text) {
+        PostSwitch(number);
+        m_Clock->Run(100);
+        QCOMPARE(Qmsglobal::Settings.IPAddress, text);
+    };
+    Sync(true);
+    switchTo(0x7F000002u, QStringLiteral("127.0.0.2"));
+    const QByteArray reset = Fingerprint(probe);
+    switchTo(0x7F000003u, QStringLiteral("127.0.0.3"));
+    sendtest::ShapeCorrection();
+    switchTo(0x7F000002u, QStringLiteral("127.0.0.2"));
+    sendtest::ShapeCorrection();
+    Qmsglobal::CorrectionData->SetCorrectionParam(0, CorrectionKind::Position, 9, 9, false);
+    Qmsglobal::CorrectionData->CalcAllPoints(false);
+    const QByteArray shapedA = Fingerprint(probe);
+    QVERIFY(shapedA != reset);
+    // B's work file cut in the middle of a line.
+    const QString workB = Qmsglobal::WorkFilePath(QStringLiteral("127.0.0.3"));
+    QByteArray bytes = sendtest::ReadAll(workB);
+    QVERIFY(bytes.size() > 1000);
+    int cut = bytes.size() / 2;
+    while (cut < bytes.size() && (bytes.at(cut) == '\r' || bytes.at(cut) == '\n' ||
+                                  bytes.at(cut - 1) == '\n'))
+        ++cut;
+    bytes.truncate(cut);
+    {
+        QFile file(workB);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+    m_Prompt->Clear();
+    switchTo(0x7F000003u, QStringLiteral("127.0.0.3"));
+    QVERIFY(m_Prompt->TextNumbers().contains(197));
+    QCOMPARE(Fingerprint(probe), reset);
+    QCOMPARE(sendtest::ReadAll(workB), bytes);
+    // A's own work is still A's.
     switchTo(0x7F000002u, QStringLiteral("127.0.0.2"));
     QCOMPARE(Fingerprint(probe), shapedA);
 }

@@ -5,9 +5,14 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QProcess>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "../model/PromptRecorder.h"
+#include "../../support/TestHelpers.h"
 #include "warpline/app/Qmsstart.h"
 #include "warpline/app/SingleInstance.h"
 #include "warpline/editor/CorrectionView.h"
@@ -44,6 +49,8 @@ private slots:
     void workFolderNotAbsolute();
     void secondInstanceEnds();
     void sessionsEachHaveTheirOwnInstance();
+    void twoSessionsKeepEachOthersWorkFiles();
+    void lockInAFolderOfAnotherUserRefusesToStart();
     void prepareStartRefusesRelativeUserFolder();
     void runningInstanceComesForwardOnlyWithBuiltInCaption();
     void mainWindow();
@@ -220,6 +227,8 @@ void tst_warpstart::workFolder()
     QVERIFY(!QFileInfo(temp).isSymLink());
     QVERIFY(QFileInfo::exists(keep.fileName()));
     QVERIFY(QFileInfo::exists(tools.path()));
+    // The claim on the folder goes before the folder does.
+    Qmsglobal::ReleaseWorkFolder();
 }
 
 void tst_warpstart::workFolderNotAbsolute()
@@ -278,6 +287,93 @@ void tst_warpstart::sessionsEachHaveTheirOwnInstance()
     QVERIFY(b.Claim());
     QVERIFY(!again.Claim());
     QVERIFY(again.RequestFront());
+}
+
+// Two logins of one user (one HOME, two runtime folders): the second tool
+// starts beside the first and takes a work folder of its own, so the
+// first one's work files survive the second start.
+void tst_warpstart::twoSessionsKeepEachOthersWorkFiles()
+{
+    QTemporaryDir home, runtimeA, runtimeB;
+    QVERIFY(home.isValid() && runtimeA.isValid() && runtimeB.isValid());
+    const QString tools = home.path() + QStringLiteral("/.local/share/Halvane/Lumora/Tools");
+    const auto start = [&](QProcess& tool, const QString& runtime) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.remove(QStringLiteral("XDG_DATA_HOME"));
+        env.remove(QStringLiteral("XDG_CONFIG_HOME"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        tool.setProcessEnvironment(env);
+        tool.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        tool.start(QStringLiteral(LUMORA_BIN_DIR "/Tools/Warpline4"), {QStringLiteral("/L=ENG")});
+        if (!tool.waitForStarted(10000))
+            return false;
+        tool.closeWriteChannel();
+        return true;
+    };
+    const auto end = [](QProcess& tool) {
+        if (tool.state() != QProcess::NotRunning) {
+            tool.terminate();
+            if (!tool.waitForFinished(5000))
+                tool.kill();
+            tool.waitForFinished(5000);
+        }
+    };
+    QProcess first, second;
+    QVERIFY(start(first, runtimeA.path()));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(tools + QStringLiteral("/temp.lock")), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(runtimeA.path() + QStringLiteral("/Warpline4")),
+                             20000);
+    // The first tool's work file of a projector it switched away from.
+    QVERIFY(QDir().mkpath(tools + QStringLiteral("/temp")));
+    const QString work = tools + QStringLiteral("/temp/temp10.0.0.1.wr4");
+    QVERIFY(WriteText(work, "work of the first session\r\n"));
+
+    QVERIFY(start(second, runtimeB.path()));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(tools + QStringLiteral("/temp-2.lock")), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(runtimeB.path() + QStringLiteral("/Warpline4")),
+                             20000);
+    QCOMPARE(second.state(), QProcess::Running);
+    QVERIFY(QFileInfo::exists(work));
+    end(second);
+    end(first);
+    QVERIFY(QFileInfo::exists(work));
+}
+
+// Without a runtime folder and without a user folder that fits a socket
+// name, the lock would lie in /tmp/Warpline4-<uid>; when another user made
+// that folder first, the start says so and does not run. The start runs
+// as an unprivileged user, for whom root's folder is another user's.
+void tst_warpstart::lockInAFolderOfAnotherUserRefusesToStart()
+{
+    if (geteuid() != 0)
+        QSKIP("making a folder of another user needs root");
+    const QByteArray folder = "/tmp/Warpline4-65534";
+    struct stat info
+    {
+    };
+    if (lstat(folder.constData(), &info) == 0)
+        QSKIP("/tmp/Warpline4-65534 is there already; it is left as it is");
+    QVERIFY(mkdir(folder.constData(), 0700) == 0);
+    const int result = RunUnprivileged([]() {
+        qunsetenv("XDG_RUNTIME_DIR");
+        qputenv("HOME", "/proc/no-home-here");
+        qputenv("XDG_DATA_HOME", "/proc/no-home-here/.local/share");
+        int bits = 0;
+        if (SingleInstance::DefaultName().isEmpty())
+            bits |= 1;
+        PromptRecorder prompt;
+        SingleInstance instance;
+        frmImage window(&instance);
+        if (!window.Load())
+            bits |= 2;
+        if (prompt.boxes.size() == 1 && prompt.boxes.first().text.contains(QStringLiteral("only once")))
+            bits |= 4;
+        return bits;
+    });
+    rmdir(folder.constData());
+    QCOMPARE(result, 7);
 }
 
 void tst_warpstart::runningInstanceComesForwardOnlyWithBuiltInCaption()

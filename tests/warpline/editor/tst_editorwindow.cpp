@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextCodec>
 #include <QtTest>
 
 #include "../link/SendTestSupport.h"
@@ -91,6 +92,8 @@ private slots:
     void loadFallsBackToDefaultEntry_data();
     void loadFallsBackToDefaultEntry();
     void redrawWaitsForLoad();
+    void closeWritesTheEntryOfPanelAndGrid_data();
+    void closeWritesTheEntryOfPanelAndGrid();
     void lumoraReachesOnlyLoadedWindow();
     void unloadStoresPlacement_data();
     void unloadStoresPlacement();
@@ -387,6 +390,59 @@ void tst_editorwindow::loadFallsBackToDefaultEntry()
     }
     QCOMPARE(Qmsglobal::CurrentQuadrant, 1);
     form.Unload();
+}
+
+void tst_editorwindow::closeWritesTheEntryOfPanelAndGrid_data()
+{
+    QTest::addColumn<QString>("modelName");
+    QTest::addColumn<QSize>("panel");
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<QSize>("writtenPanel");
+    QTest::addColumn<int>("written");
+    // The model's own image size is that of entry 9; the file names the
+    // entry of the stored panel and the grid being edited all the same.
+    QTest::newRow("empty model name: the default entry")
+        << "" << QSize(1920, 1200) << 7 << QSize(1024, 768) << 3;
+    QTest::newRow("known model on its entry")
+        << "PJ-130" << QSize(1920, 1200) << 5 << QSize(1920, 1200) << 5;
+    // No entry of that panel with the edited grid: the stored one stays.
+    QTest::newRow("panel of no entry with this grid")
+        << "PJ-130" << QSize(1280, 800) << 5 << QSize(1280, 800) << 5;
+}
+
+void tst_editorwindow::closeWritesTheEntryOfPanelAndGrid()
+{
+    QFETCH(QString, modelName);
+    QFETCH(QSize, panel);
+    QFETCH(int, stored);
+    QFETCH(QSize, writtenPanel);
+    QFETCH(int, written);
+    ModelProfile& model = Profile::ModelTable.Entries.first();
+    model.XImageSize = 2560;
+    model.YImageSize = 1792;
+    model.DotSpacing = 128;
+    model.XGridDotSpace = 128;
+    model.YGridDotSpace = 128;
+    ToolSettings& s = Qmsglobal::Settings;
+    s.IPAddress.clear();
+    s.ModelCode = shelltest::kModelCode;
+    s.ModelName = modelName;
+    s.ResolutionX = qint16(panel.width());
+    s.ResolutionY = qint16(panel.height());
+    s.ResolutionID = qint16(stored);
+    {
+        frmImage form;
+        QVERIFY(form.Load());
+        form.Unload();
+    }
+    QFile file(inifile::SettingsFilePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    // Written as UTF-16 with its byte-order mark.
+    const QString text = QTextCodec::codecForName("UTF-16")->toUnicode(file.readAll());
+    QVERIFY2(text.contains(QStringLiteral("\r\nResolutionID=%1\r\n").arg(written)),
+             qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("\r\nResolutionX=%1\r\n").arg(writtenPanel.width())));
+    QVERIFY(text.contains(QStringLiteral("\r\nResolutionY=%1\r\n").arg(writtenPanel.height())));
 }
 
 void tst_editorwindow::redrawWaitsForLoad()
