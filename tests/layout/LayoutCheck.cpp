@@ -170,13 +170,17 @@ bool InSupport(const QString& name)
 
 // What the tests of a folder are built from: the folder, the table folders
 // below it (tests/platform tests platform/winmsg too) and all they reach.
+// tested may name several folders, separated by ';' (a test program that
+// compares what both programs read).
 QSet<QString> TestedReach(const QString& tested, const Table& table)
 {
     QSet<QString> reach;
-    for (const Row& row : table.rows) {
-        if (row.folder == tested || row.folder.startsWith(tested + QLatin1Char('/'))) {
-            reach.insert(row.folder);
-            reach.unite(table.reach(row.folder));
+    for (const QString& folder : tested.split(QLatin1Char(';'))) {
+        for (const Row& row : table.rows) {
+            if (row.folder == folder || row.folder.startsWith(folder + QLatin1Char('/'))) {
+                reach.insert(row.folder);
+                reach.unite(table.reach(row.folder));
+            }
         }
     }
     return reach;
@@ -233,10 +237,17 @@ struct Use
 void CheckUses(const Place& from, const QVector<Use>& uses, const Table& table, QStringList* faults)
 {
     QStringList choices;
-    if (from.kind == Place::Source || !from.tested.isEmpty())
+    if (from.kind == Place::Source || !from.tested.isEmpty()) {
         choices << from.tested;
-    else
+    } else {
         choices = Programs(table);
+        // A fuzz target's oracle may compare the two programs' readers of
+        // one shared file (Profile.ini); a bench measures one program, and
+        // the programs themselves never meet.
+        if (from.kind == Place::Test && from.name == QLatin1String("tests/fuzz") &&
+            choices.size() > 1)
+            choices << choices.join(QLatin1Char(';'));
+    }
     if (choices.isEmpty())
         choices << QString();
     QStringList best;
@@ -245,7 +256,8 @@ void CheckUses(const Place& from, const QVector<Use>& uses, const Table& table, 
         QStringList found;
         QString label = from.name;
         if (from.kind != Place::Source && from.tested.isEmpty() && !tested.isEmpty())
-            label += QStringLiteral(" (built like %1)").arg(tested);
+            label += QStringLiteral(" (built like %1)")
+                         .arg(QString(tested).replace(QLatin1Char(';'), QLatin1String(" and ")));
         for (const Use& use : uses) {
             if (Allowed(from, tested, use.to, table))
                 continue;

@@ -97,7 +97,7 @@ void TestLayout::check_data()
                QStringLiteral(
                    "tests/store/tst_store.cpp:4: \"../pages/PageFixture.h\": tests/store may "
                    "not include tests/pages")};
-    QTest::newRow("a bench reaches both programs")
+    QTest::newRow("a bench reaches both programs (a fuzz target may)")
         << fixtures + QStringLiteral("bench-include")
         << QStringList{
                QStringLiteral(
