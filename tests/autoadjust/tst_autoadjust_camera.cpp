@@ -32,7 +32,13 @@ const char kCameraSections[] =
     "BlendAreaRangeLimit=190\nAutoAdjustMultiplier=0.805\nX-Diff=7\nY-Diff=8\n"
     "[Cam Minus]\nAutoAdjustMultiplier=-0.805\n"
     "[cam text]\nAutoAdjustMultiplier=abc\nHistogramThreshExposeGreen=x1\n"
-    "[Cam Half]\nX-Diff=12.5\nY-Diff= 12 \n";
+    "[Cam Half]\nX-Diff=12.5\nY-Diff= 12 \n"
+    "[Cam Huge]\nAutoAdjustMultiplier=430000\nBlendAreaRangeLimit=100000\n"
+    "X-Diff=-2147483648\nY-Diff=2147483647\nHistogramThreshExposeGreen=256\n"
+    "HistogramThreshGainBlue=-1\n"
+    "[Cam Edge]\nAutoAdjustMultiplier=100\nBlendAreaRangeLimit=0\nX-Diff=-639\n"
+    "Y-Diff=479\nHistogramThreshExposeGreen=255\nHistogramThreshGainBlue=0\n"
+    "[Cam Beyond]\nAutoAdjustMultiplier=0.009\nX-Diff=640\nY-Diff=-480\n";
 
 struct CameraSetup
 {
@@ -155,6 +161,7 @@ private slots:
     void frames_data();
     void frames();
     void errorsAndEngineRequests();
+    void viewfinderSizeFromFramesWhenTheCameraReportsNone();
     void demoBranch();
     void gstreamerFrames_data();
     void gstreamerFrames();
@@ -168,8 +175,16 @@ void TestAutoAdjustCamera::cameraValues_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("0.805") << "Cam Plus" << "sections" << QList<int>{150, 170, 190, 81, 7, 8}
                            << "0.805";
+    // Values a 640 x 480 picture cannot use (a multiplier outside 0.01 to
+    // 100, a distance that leaves the picture) take their defaults.
     QTest::newRow("-0.805") << "Cam Minus" << "sections"
-                            << QList<int>{160, 180, 200, -81, 10, 10} << "-0.805";
+                            << QList<int>{160, 180, 200, 80, 10, 10} << "0.8";
+    QTest::newRow("out of range") << "Cam Huge" << "sections"
+                                  << QList<int>{160, 180, 200, 80, 10, 10} << "0.8";
+    QTest::newRow("at the limits") << "Cam Edge" << "sections"
+                                   << QList<int>{255, 0, 0, 10000, -639, 479} << "100";
+    QTest::newRow("just beyond") << "Cam Beyond" << "sections"
+                                 << QList<int>{160, 180, 200, 80, 10, 10} << "0.8";
     // Section names match without case; a text that is not a number is 0.
     QTest::newRow("abc") << "Cam Text" << "sections" << QList<int>{0, 180, 200, 0, 10, 10}
                          << "abc";
@@ -471,6 +486,35 @@ void TestAutoAdjustCamera::frames()
     page.processCapturedImage(0, white);
     QCOMPARE(page.GetUIState(), state);
     QCOMPARE(page.GetCaptureData(), bytes);
+}
+
+// A camera that reports no viewfinder resolution (the toolkit's camera
+// before it is active): the histogram's size is that of the frames it
+// delivers, before their scaling to 640 x 480; a reported size wins.
+void TestAutoAdjustCamera::viewfinderSizeFromFramesWhenTheCameraReportsNone()
+{
+    CPageRig rig({{Cam("Cam", "c")}, QString(), [](CFakeCamera* camera) {
+                      camera->resolution = QSize();
+                      camera->frame = []() {
+                          QImage image(800, 600, QImage::Format_RGB32);
+                          image.fill(Qt::gray);
+                          return image;
+                      };
+                  }});
+    AutoAdjustTabWidget& page = rig.Page();
+    int width = -1;
+    int height = -1;
+    page.GetViewfinderResolution(&width, &height);
+    QCOMPARE(QSize(width, height), QSize(0, 0));
+    page.slotCaptureStartFromThread(2);
+    QCOMPARE(page.GetUIState(), 4);
+    page.GetViewfinderResolution(&width, &height);
+    QCOMPARE(QSize(width, height), QSize(800, 600));
+
+    rig.Camera()->resolution = QSize(1280, 720);
+    page.slotCaptureStartFromThread(2);
+    page.GetViewfinderResolution(&width, &height);
+    QCOMPARE(QSize(width, height), QSize(1280, 720));
 }
 
 void TestAutoAdjustCamera::errorsAndEngineRequests()
