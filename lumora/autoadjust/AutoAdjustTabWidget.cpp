@@ -17,6 +17,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "autoadjust/AutoAdjustCameraValues.h"
 #include "autoadjust/AutoAdjustCaptureFrame.h"
 #include "autoadjust/AutoAdjustDebug.h"
 #include "autoadjust/AutoAdjustSliderStyle.h"
@@ -223,7 +224,8 @@ void AutoAdjustTabWidget::ApplyStyles()
           ui->labelCameraWhiteBalanceTitle, ui->labelWhiteBalanceManual, ui->labelWhiteBalanceAuto,
           ui->labelCameraZoomTitle, ui->labelCameraFocusTitle, ui->labelFocusManual,
           ui->labelFocusAuto, ui->labelAutoAdjust, ui->labelExecuteItem, ui->labelExecutingNum,
-          ui->labelExecutingSlash, ui->labelExecutingTotal})
+          ui->labelExecutingSlash, ui->labelExecutingTotal, ui->labelExposeDetect,
+          ui->labelTestPatternMode})
         label->setStyleSheet(style[CDesignStyle::CmnLabelStyle]);
     for (CustomStylePushButton* button :
          {static_cast<CustomStylePushButton*>(ui->pushButtonCameraUpdate),
@@ -277,6 +279,8 @@ void AutoAdjustTabWidget::ApplyStyles()
     ui->pushButtonGetColorValue->hide();
     ui->checkBoxExposeDetect->hide();
     ui->checkBoxTestPatternMode->hide();
+    ui->labelExposeDetect->hide();
+    ui->labelTestPatternMode->hide();
     for (QCheckBoxEx* box : {ui->checkBoxWhiteBalanceMode, ui->checkBoxExposeDetect,
                              ui->checkBoxFocusMode, ui->checkBoxTestPatternMode})
         box->SetArrowKeySwitch(true);
@@ -350,14 +354,6 @@ void AutoAdjustTabWidget::on_comboBoxCamera_activated(int index)
     } LUMORA_CATCH_AND_LOG
 }
 
-namespace {
-
-// The capture's picture, in which the camera values place points.
-constexpr int kCaptureWidth = 640;
-constexpr int kCaptureHeight = 480;
-
-} // namespace
-
 void AutoAdjustTabWidget::ReadCameraValues()
 {
     if (m_ProfileIniPath.isEmpty() || !QFileInfo(m_ProfileIniPath).isFile() || !m_ProfileIni) {
@@ -367,50 +363,14 @@ void AutoAdjustTabWidget::ReadCameraValues()
         autoAdjustMultiplier = 80;
         return;
     }
-    const CIniFile& ini = *m_ProfileIni;
-    auto value = [&](const char* key, const char* fallback) {
-        return ini.GetValue(cameraName, QLatin1String(key), QLatin1String(fallback));
-    };
-    // A value outside what a 640 x 480 picture can use takes its default,
-    // and the trace says so: the engine's arithmetic relies on the ranges.
-    auto bounded = [&](const char* key, const char* fallback, int low, int high) {
-        const int fallbackValue = QByteArray(fallback).toInt();
-        const QString text = value(key, fallback);
-        bool ok = false;
-        const int v = text.trimmed().toInt(&ok);
-        if (!ok)
-            return 0;
-        if (v < low || v > high) {
-            AutoAdjustDebugPrint(autoadjusttrace::Log, "txtLog", "ReadCameraValues", __LINE__,
-                                 "%s %s=%s %s %d", "TextEdit: Camera value out of range:", key,
-                                 text.trimmed().toUtf8().constData(), "taken as", fallbackValue);
-            return fallbackValue;
-        }
-        return v;
-    };
-    histogramThreshExposeGreen = bounded("HistogramThreshExposeGreen", "160", 0, 255);
-    histogramThreshGainBlue = bounded("HistogramThreshGainBlue", "180", 0, 255);
-    blendAreaRangeLimit = bounded("BlendAreaRangeLimit", "200", 0, 65535);
-    autoAdjustMultiplierText = value("AutoAdjustMultiplier", "0.8");
-    bool ok = false;
-    const double multiplier = autoAdjustMultiplierText.trimmed().toDouble(&ok);
-    if (ok && !(multiplier >= 0.01 && multiplier <= 100.0)) {
-        AutoAdjustDebugPrint(autoadjusttrace::Log, "txtLog", "ReadCameraValues", __LINE__,
-                             "%s %s=%s %s %s", "TextEdit: Camera value out of range:",
-                             "AutoAdjustMultiplier",
-                             autoAdjustMultiplierText.trimmed().toUtf8().constData(), "taken as",
-                             "0.8");
-        autoAdjustMultiplierText = QStringLiteral("0.8");
-        autoAdjustMultiplier = 80;
-    } else {
-        // Hundredths, rounded half away from zero; a small bias keeps decimal
-        // texts such as 0.805 (stored just below) on the side they name.
-        autoAdjustMultiplier =
-            ok ? int(std::lround(multiplier * 100.0 + (multiplier < 0 ? -1e-9 : 1e-9))) : 0;
-    }
-    // A distance from the seam that leaves the picture on either side.
-    xDiff = bounded("X-Diff", "10", -(kCaptureWidth - 1), kCaptureWidth - 1);
-    yDiff = bounded("Y-Diff", "10", -(kCaptureHeight - 1), kCaptureHeight - 1);
+    const CAutoAdjustCameraValues values = ReadAutoAdjustCameraValues(*m_ProfileIni, cameraName);
+    histogramThreshExposeGreen = values.histogramThreshExposeGreen;
+    histogramThreshGainBlue = values.histogramThreshGainBlue;
+    blendAreaRangeLimit = values.blendAreaRangeLimit;
+    autoAdjustMultiplier = values.autoAdjustMultiplier;
+    autoAdjustMultiplierText = values.autoAdjustMultiplierText;
+    xDiff = values.xDiff;
+    yDiff = values.yDiff;
 }
 
 void AutoAdjustTabWidget::setCamera(const CAutoAdjustCameraInfo& camera)
@@ -591,6 +551,9 @@ void AutoAdjustTabWidget::InitCameraControls()
     ui->pushButtonGetColorValue->setVisible(debug);
     ui->checkBoxExposeDetect->setVisible(debug);
     ui->checkBoxTestPatternMode->setVisible(debug);
+    // The debug switches say what they switch.
+    ui->labelExposeDetect->setVisible(debug);
+    ui->labelTestPatternMode->setVisible(debug);
     ui->checkBoxExposeDetect->setChecked(exposureDetectEnabled);
     ui->checkBoxTestPatternMode->setChecked(testPatternMode);
     ui->pushButtonUndo->setEnabled(historyCount > 0 && historyIndex != 0);

@@ -17,6 +17,7 @@
 
 #include "autoadjust/AutoAdjustCaptureFrame.h"
 #include "autoadjust/AutoAdjustQtCamera.h"
+#include "autoadjust/AutoAdjustDebug.h"
 #include "autoadjust/AutoAdjustTabWidget.h"
 #include "store/LumoraData.h"
 #include "widgets/AdjustmentSliderWidget.h"
@@ -202,9 +203,21 @@ void TestAutoAdjustCamera::cameraValues()
     QFETCH(QString, profile);
     QFETCH(QList<int>, values);
     QFETCH(QString, text);
+    QStringList traces;
+    AutoAdjustDebugSetSink([&traces](const CAutoAdjustTraceLine& line) { traces << line.text; });
     CPageRig rig({{Cam(camera, QStringLiteral("/dev/video0"))}, QString(), {}}, profile);
+    AutoAdjustDebugSetSink({});
     AutoAdjustTabWidget& page = rig.Page();
     QCOMPARE(page.GetCameraName(), camera);
+    // Each value taken as its default for its range names its key once.
+    if (camera == QLatin1String("Cam Huge")) {
+        for (const char* key : {"AutoAdjustMultiplier=430000", "BlendAreaRangeLimit=100000",
+                                "X-Diff=-2147483648", "Y-Diff=2147483647",
+                                "HistogramThreshExposeGreen=256", "HistogramThreshGainBlue=-1"})
+            QCOMPARE(traces.filter(QLatin1String(key)).size(), 1);
+    } else if (camera == QLatin1String("Cam Edge")) {
+        QVERIFY(traces.filter(QStringLiteral("out of range")).isEmpty());
+    }
     QCOMPARE((QList<int>{page.GetHistogramThreshExposeGreen(), page.GetHistogramThreshGainBlue(),
                          page.GetBlendAreaRangeLimit(), page.GetAutoAdjustMultiplier(),
                          page.GetXDiff(), page.GetYDiff()}),
