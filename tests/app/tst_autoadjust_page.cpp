@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <QApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -1253,6 +1254,15 @@ void TestAutoAdjustPage::AnswerWithRealBox()
                 return;
             closer->stop();
             closer->deleteLater();
+            // AUTOADJUST_PAGE_SCREENSHOT=PREFIX (with QT_QPA_PLATFORM=xcb)
+            // saves the screen behind each box as PREFIX-N.png.
+            const QString prefix = qEnvironmentVariable("AUTOADJUST_PAGE_SCREENSHOT");
+            if (!prefix.isEmpty()) {
+                static int shot = 0;
+                QTest::qWait(300);
+                QGuiApplication::primaryScreen()->grabWindow(0).save(
+                    QStringLiteral("%1-%2.png").arg(prefix).arg(++shot));
+            }
             QWidget* target = box->focusWidget() ? box->focusWidget() : box;
             QTest::keyClick(target, Qt::Key_Return);
         });
