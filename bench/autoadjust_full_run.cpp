@@ -114,8 +114,12 @@ int RunFullAdjustment(scenesim::Layout layout, double timeScale, quint64 seed)
     std::printf("run_time_scale: %g\n", timeScale);
     std::printf("run_wall_s: %.1f s\n", wallS);
     // The run's own clock sum, as the page took it from the run's engine at
-    // its finish.
-    std::printf("run_nominal_sleep_s: %.1f s\n", page->LastRunNominalMsecs() / 1000.0);
+    // its finish: the sleeps (the same for the same run) and the poll
+    // pauses (as many as the answers took).
+    const qint64 pausedMs = page->LastRunPauses() * CAutoAdjustClock::PauseMs;
+    std::printf("run_nominal_sleep_s: %.1f s\n",
+                (page->LastRunNominalMsecs() - pausedMs) / 1000.0);
+    std::printf("run_nominal_pause_s: %.1f s\n", pausedMs / 1000.0);
     std::printf("run_rss_added_mb: %.1f MB\n", rssAdded);
     AutoAdjustDebugSetSink({});
     CAutoAdjustCamera::SetFactory({});

@@ -1340,8 +1340,10 @@ void AutoAdjustTabWidget::slotAdjustFinishFromThread()
         // thread end and the engine deleted.
         AutoAdjustThread* engine = autoAdjustThread;
         autoAdjustThread = nullptr;
-        if (engine)
+        if (engine) {
             m_LastRunNominalMs = engine->NominalMsecs();
+            m_LastRunPauses = engine->Pauses();
+        }
         ReleaseEngine(engine);
         if (!text.isEmpty())
             ShowMessage(text,

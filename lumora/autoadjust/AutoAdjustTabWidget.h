@@ -62,6 +62,9 @@ public:
     // (its clock's sum), read when its finish reached the page; -1 before
     // any run ended.
     qint64 LastRunNominalMsecs() const { return m_LastRunNominalMs; }
+    // The poll pauses among them (each CAutoAdjustClock::PauseMs nominal):
+    // their number follows how fast the answers come, the sleeps do not.
+    qint64 LastRunPauses() const { return m_LastRunPauses; }
     // The page's run targets as last built (the selected projectors, by id).
     const QList<CProjectorData*>& TargetList() const { return targetList; }
     int PendingAckKey() const { return pendingAckKey; }
@@ -301,6 +304,7 @@ private:
     // alone deletes them, and only once their threads have ended.
     QList<AutoAdjustThread*> m_Engines;
     qint64 m_LastRunNominalMs = -1;
+    qint64 m_LastRunPauses = -1;
     bool runActive = false;
 
     // The auto-adjust settings record (edited by the settings dialog).
