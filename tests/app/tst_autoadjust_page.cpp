@@ -822,6 +822,8 @@ void TestAutoAdjustPage::cameraFaultEndsTheRunAtOnce()
         QCOMPARE(m_Rig->Prompt().messages.last().message, kComplete);
         requests = camera->Requests() - before;
         QVERIFY(requests > 10);
+        qInfo("the run without a fault: %d frame requests, nominal %.1f s", requests,
+              m_Page->LastRunNominalMsecs() / 1000.0);
         // Start again from the scene's start.
         cleanup();
         MakeRig(false);
