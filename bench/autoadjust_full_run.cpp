@@ -90,7 +90,6 @@ int RunFullAdjustment(scenesim::Layout layout, double timeScale, quint64 seed)
     rig.Prompt().AnswerMessage(QMessageBox::Ok);
     const int framesBefore = camera->FramesRendered();
     const double rssBefore = StatusMb("VmRSS:");
-    qint64 nominalMs = 0;
     // The state the run ended on, read on the engine's thread at its last
     // trace line, before the page goes idle.
     std::atomic<int> finalState{-1};
@@ -101,11 +100,6 @@ int RunFullAdjustment(scenesim::Layout layout, double timeScale, quint64 seed)
     QElapsedTimer wall;
     wall.start();
     page->on_pushButtonAutoAdjustExecution_clicked();
-    if (AutoAdjustThread* engine = page->Engine()) {
-        QObject::connect(
-            engine, &AutoAdjustThread::sigAdjustFinishToUI, engine,
-            [engine, &nominalMs]() { nominalMs = engine->NominalMsecs(); }, Qt::DirectConnection);
-    }
     const bool ended = rig.WaitFor([page]() { return !page->IsRunActive(); }, 3600 * 1000);
     const double wallS = wall.nsecsElapsed() / 1e9;
     const double rssAdded = StatusMb("VmHWM:") - rssBefore;
@@ -119,7 +113,13 @@ int RunFullAdjustment(scenesim::Layout layout, double timeScale, quint64 seed)
     std::printf("run_captures: %d\n", camera->FramesRendered() - framesBefore);
     std::printf("run_time_scale: %g\n", timeScale);
     std::printf("run_wall_s: %.1f s\n", wallS);
-    std::printf("run_nominal_sleep_s: %.1f s\n", nominalMs / 1000.0);
+    // The run's own clock sum, as the page took it from the run's engine at
+    // its finish: the sleeps (the same for the same run) and the poll
+    // pauses (as many as the answers took).
+    const qint64 pausedMs = page->LastRunPauses() * CAutoAdjustClock::PauseMs;
+    std::printf("run_nominal_sleep_s: %.1f s\n",
+                (page->LastRunNominalMsecs() - pausedMs) / 1000.0);
+    std::printf("run_nominal_pause_s: %.1f s\n", pausedMs / 1000.0);
     std::printf("run_rss_added_mb: %.1f MB\n", rssAdded);
     AutoAdjustDebugSetSink({});
     CAutoAdjustCamera::SetFactory({});

@@ -28,12 +28,16 @@ TimeScale& Scale()
 }
 
 // Runs the thread's event loop until a timer of msec on the platform clock
-// fires (0: one pass through the pending events).
+// fires (0: one pass through the pending events). The timer lives on the
+// stack and is gone when the wait returns, on the thread that made it: no
+// deferred delete is left for the thread's own finish.
 void RunEventsFor(int msec)
 {
     QEventLoop loop;
-    QObject context;
-    platform::ClockTimer::singleShot(msec, &context, [&loop]() { loop.quit(); });
+    platform::ClockTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &platform::ClockTimer::timeout, &loop, &QEventLoop::quit);
+    timer.start(msec);
     loop.exec();
 }
 

@@ -62,6 +62,7 @@ bool CCaptureSurface::present(const QVideoFrame& frame)
         return true;
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
     ++m_FrameCount;
+    m_LastFrameSize = image.size();
     if (m_Preview)
         m_Preview->SetImage(rgb);
     if (m_FrameCount == 1)
@@ -170,7 +171,14 @@ void CQtCamera::RequestFrame()
 
 QSize CQtCamera::ViewfinderResolution() const
 {
-    return m_Camera ? m_Camera->viewfinderSettings().resolution() : QSize();
+    if (!m_Camera)
+        return QSize();
+    // The toolkit's camera leaves the resolution empty until it is active or
+    // a setting is made: the frames it delivers tell the size meanwhile.
+    const QSize resolution = m_Camera->viewfinderSettings().resolution();
+    if (resolution.isValid() && !resolution.isEmpty())
+        return resolution;
+    return m_Surface ? m_Surface->LastFrameSize() : QSize();
 }
 
 void CQtCamera::SetExposureMode(int mode)

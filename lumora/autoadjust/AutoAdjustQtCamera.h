@@ -54,6 +54,9 @@ public:
     void RequestFrame() { m_Requested = true; }
     bool HasFrame() const { return m_FrameCount > 0; }
     int FrameCount() const { return m_FrameCount; }
+    // The size of the last frame the camera delivered, as it came (empty
+    // before the first).
+    QSize LastFrameSize() const { return m_LastFrameSize; }
 
 signals:
     void FirstFrame();
@@ -63,6 +66,7 @@ private:
     QPointer<CCameraPreview> m_Preview;
     bool m_Requested = false;
     int m_FrameCount = 0;
+    QSize m_LastFrameSize;
 };
 
 // The program's camera: Qt Multimedia's list and camera with our surface as

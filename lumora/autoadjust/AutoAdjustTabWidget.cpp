@@ -17,11 +17,13 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "autoadjust/AutoAdjustCameraValues.h"
 #include "autoadjust/AutoAdjustCaptureFrame.h"
 #include "autoadjust/AutoAdjustDebug.h"
 #include "autoadjust/AutoAdjustSliderStyle.h"
 #include "autoadjust/AutoAdjustTargetCopy.h"
 #include "autoadjust/AutoAdjustThread.h"
+#include "autoadjust/AutoAdjustTrace.h"
 #include "base/ExceptionLog.h"
 #include "core/CommandFunctions.h"
 #include "model/IniFile.h"
@@ -222,7 +224,8 @@ void AutoAdjustTabWidget::ApplyStyles()
           ui->labelCameraWhiteBalanceTitle, ui->labelWhiteBalanceManual, ui->labelWhiteBalanceAuto,
           ui->labelCameraZoomTitle, ui->labelCameraFocusTitle, ui->labelFocusManual,
           ui->labelFocusAuto, ui->labelAutoAdjust, ui->labelExecuteItem, ui->labelExecutingNum,
-          ui->labelExecutingSlash, ui->labelExecutingTotal})
+          ui->labelExecutingSlash, ui->labelExecutingTotal, ui->labelExposeDetect,
+          ui->labelTestPatternMode})
         label->setStyleSheet(style[CDesignStyle::CmnLabelStyle]);
     for (CustomStylePushButton* button :
          {static_cast<CustomStylePushButton*>(ui->pushButtonCameraUpdate),
@@ -276,6 +279,8 @@ void AutoAdjustTabWidget::ApplyStyles()
     ui->pushButtonGetColorValue->hide();
     ui->checkBoxExposeDetect->hide();
     ui->checkBoxTestPatternMode->hide();
+    ui->labelExposeDetect->hide();
+    ui->labelTestPatternMode->hide();
     for (QCheckBoxEx* box : {ui->checkBoxWhiteBalanceMode, ui->checkBoxExposeDetect,
                              ui->checkBoxFocusMode, ui->checkBoxTestPatternMode})
         box->SetArrowKeySwitch(true);
@@ -349,18 +354,6 @@ void AutoAdjustTabWidget::on_comboBoxCamera_activated(int index)
     } LUMORA_CATCH_AND_LOG
 }
 
-namespace {
-
-// A decimal integer, 0 for a text that is not one.
-int CameraInt(const QString& text)
-{
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? value : 0;
-}
-
-} // namespace
-
 void AutoAdjustTabWidget::ReadCameraValues()
 {
     if (m_ProfileIniPath.isEmpty() || !QFileInfo(m_ProfileIniPath).isFile() || !m_ProfileIni) {
@@ -370,22 +363,14 @@ void AutoAdjustTabWidget::ReadCameraValues()
         autoAdjustMultiplier = 80;
         return;
     }
-    const CIniFile& ini = *m_ProfileIni;
-    auto value = [&](const char* key, const char* fallback) {
-        return ini.GetValue(cameraName, QLatin1String(key), QLatin1String(fallback));
-    };
-    histogramThreshExposeGreen = CameraInt(value("HistogramThreshExposeGreen", "160"));
-    histogramThreshGainBlue = CameraInt(value("HistogramThreshGainBlue", "180"));
-    blendAreaRangeLimit = CameraInt(value("BlendAreaRangeLimit", "200"));
-    autoAdjustMultiplierText = value("AutoAdjustMultiplier", "0.8");
-    bool ok = false;
-    const double multiplier = autoAdjustMultiplierText.trimmed().toDouble(&ok);
-    // Hundredths, rounded half away from zero; a small bias keeps decimal
-    // texts such as 0.805 (stored just below) on the side they name.
-    autoAdjustMultiplier =
-        ok ? int(std::lround(multiplier * 100.0 + (multiplier < 0 ? -1e-9 : 1e-9))) : 0;
-    xDiff = CameraInt(value("X-Diff", "10"));
-    yDiff = CameraInt(value("Y-Diff", "10"));
+    const CAutoAdjustCameraValues values = ReadAutoAdjustCameraValues(*m_ProfileIni, cameraName);
+    histogramThreshExposeGreen = values.histogramThreshExposeGreen;
+    histogramThreshGainBlue = values.histogramThreshGainBlue;
+    blendAreaRangeLimit = values.blendAreaRangeLimit;
+    autoAdjustMultiplier = values.autoAdjustMultiplier;
+    autoAdjustMultiplierText = values.autoAdjustMultiplierText;
+    xDiff = values.xDiff;
+    yDiff = values.yDiff;
 }
 
 void AutoAdjustTabWidget::setCamera(const CAutoAdjustCameraInfo& camera)
@@ -397,6 +382,33 @@ void AutoAdjustTabWidget::setCamera(const CAutoAdjustCameraInfo& camera)
         m_Camera->Open(camera, ui->viewCamera);
         InitCameraControls();
     } LUMORA_CATCH_AND_LOG
+}
+
+void AutoAdjustTabWidget::UpdateViewfinderSize(const QSize& frameSize)
+{
+    if (!m_Camera)
+        return;
+    QSize size = m_Camera->ViewfinderResolution();
+    if (size.isEmpty())
+        size = frameSize;
+    if (size.isEmpty())
+        return;
+    viewfinderWidth.store(size.width());
+    viewfinderHeight.store(size.height());
+}
+
+void AutoAdjustTabWidget::RefreshCameraControlsFromCamera()
+{
+    if (IsDemoMode() || !m_Camera || !m_Camera->IsOpen())
+        return;
+    if (m_ShutterSpeedsSupported) {
+        ui->widgetAdjustmentExposure->SetValue(m_Camera->ShutterSpeed());
+        ui->widgetAdjustmentExposure->UpdateControls();
+    }
+    if (m_GainSupported) {
+        ui->widgetAdjustmentGain->SetValue(int(std::lround(m_Camera->Gain() * 255)));
+        ui->widgetAdjustmentGain->UpdateControls();
+    }
 }
 
 void AutoAdjustTabWidget::InitCameraControls()
@@ -428,9 +440,7 @@ void AutoAdjustTabWidget::InitCameraControls()
         focus->SetValue(0);
     } else {
         CAutoAdjustCamera& camera = *m_Camera;
-        const QSize resolution = camera.ViewfinderResolution();
-        viewfinderWidth.store(resolution.width());
-        viewfinderHeight.store(resolution.height());
+        UpdateViewfinderSize();
         camera.SetExposureMode(1);
         const QList<int> speeds = camera.SupportedShutterSpeeds();
         m_ShutterSpeedsSupported = !speeds.isEmpty();
@@ -541,6 +551,9 @@ void AutoAdjustTabWidget::InitCameraControls()
     ui->pushButtonGetColorValue->setVisible(debug);
     ui->checkBoxExposeDetect->setVisible(debug);
     ui->checkBoxTestPatternMode->setVisible(debug);
+    // The debug switches say what they switch.
+    ui->labelExposeDetect->setVisible(debug);
+    ui->labelTestPatternMode->setVisible(debug);
     ui->checkBoxExposeDetect->setChecked(exposureDetectEnabled);
     ui->checkBoxTestPatternMode->setChecked(testPatternMode);
     ui->pushButtonUndo->setEnabled(historyCount > 0 && historyIndex != 0);
@@ -719,6 +732,9 @@ void AutoAdjustTabWidget::processCapturedImage(int, const QImage& img)
 {
     if (GetUIState() != kStateCaptureBuffer)
         return;
+    // Before the engine reads the capture, so that a camera that reports
+    // no resolution has its frames' size for the histogram.
+    UpdateViewfinderSize(img.size());
     const QByteArray bytes = EncodeCaptureBmp(ToCaptureFrame(img));
     {
         QMutexLocker lock(&m_CaptureMutex);
@@ -729,6 +745,9 @@ void AutoAdjustTabWidget::processCapturedImage(int, const QImage& img)
 
 void AutoAdjustTabWidget::displayCaptureError(const QString&)
 {
+    // The capture is over: the camera is as ready as it was when it was
+    // asked, so that nothing after it waits for a frame that will not come.
+    SetCaptureNotReady(0);
     SetUIState(kStateCaptureError);
 }
 
@@ -1104,10 +1123,14 @@ void AutoAdjustTabWidget::StartEngine(RunKind kind)
 
     auto* engine = new AutoAdjustThread(this);
     autoAdjustThread = engine;
+    m_Engines << engine;
     using T = AutoAdjustThread;
     using P = AutoAdjustTabWidget;
-    // Deleted once its thread has ended, whoever ends the run.
-    connect(engine, &QThread::finished, engine, &QObject::deleteLater);
+    // Deleted by the page once its thread has ended, whoever ended the run.
+    // Not a deferred delete of its own: that could run while the thread is
+    // still inside its finish, and the page keeps using the pointer until
+    // the run's message is closed.
+    connect(engine, &QThread::finished, this, &P::DeleteEndedEngines, Qt::QueuedConnection);
     // The end of the run of this very engine only: a run the page already
     // closed does not end twice.
     connect(engine, &T::sigAdjustFinishToUI, this, [this, engine]() {
@@ -1193,8 +1216,13 @@ void AutoAdjustTabWidget::MatchEnd(int id, int ackKey, int state)
 {
     if (id != GetPendingTargetId() || ackKey != pendingAckKey)
         return;
-    SetUIState(state);
     pendingAckKey = -1;
+    // A camera fault that came while the request was out is the run's
+    // failure: an answer must not overwrite it before the engine sees it.
+    const int now = GetUIState();
+    if (runActive && (now == kStateCaptureError || now == kStateCameraError))
+        return;
+    SetUIState(state);
 }
 
 void AutoAdjustTabWidget::OnAckEndReceived(int id, int ackKey)
@@ -1307,13 +1335,19 @@ void AutoAdjustTabWidget::slotAdjustFinishFromThread()
     try {
         const QString text = ResultText();
         const int state = GetUIState();
-        // The engine ends on its own: the page is idle from here on.
+        // The engine ends on its own: the page is idle from here on. It is
+        // handed back before the message, whose modal loop may see its
+        // thread end and the engine deleted.
         AutoAdjustThread* engine = autoAdjustThread;
         autoAdjustThread = nullptr;
+        if (engine) {
+            m_LastRunNominalMs = engine->NominalMsecs();
+            m_LastRunPauses = engine->Pauses();
+        }
+        ReleaseEngine(engine);
         if (!text.isEmpty())
             ShowMessage(text,
                         state == kStateFinished ? QMessageBox::Information : QMessageBox::Warning);
-        ReleaseEngine(engine);
         colorValueMode = false;
         referenceChanged.store(false);
         ui->pushButtonAutoAdjustSettings->show();
@@ -1324,6 +1358,8 @@ void AutoAdjustTabWidget::slotAdjustFinishFromThread()
         SetUIState(kStateIdle);
         SetCancelState(0);
         SetRunActive(false);
+        // The run set the camera's exposure and gain behind the sliders.
+        RefreshCameraControlsFromCamera();
     } LUMORA_CATCH_AND_LOG
 }
 
@@ -1333,14 +1369,9 @@ void AutoAdjustTabWidget::ReleaseEngine(AutoAdjustThread* engine)
         return;
     engine->quit();
     if (engine->isFinished()) {
-        engine->wait();
-        delete engine;
+        DeleteEndedEngines();
         return;
     }
-    m_EndingEngines.erase(std::remove_if(m_EndingEngines.begin(), m_EndingEngines.end(),
-                                         [](const QPointer<AutoAdjustThread>& e) { return !e; }),
-                          m_EndingEngines.end());
-    m_EndingEngines << QPointer<AutoAdjustThread>(engine);
     QPointer<AutoAdjustThread> ending(engine);
     platform::ClockTimer::singleShot(kEngineGraceMs, this, [ending]() {
         if (ending && !ending->isFinished())
@@ -1348,32 +1379,44 @@ void AutoAdjustTabWidget::ReleaseEngine(AutoAdjustThread* engine)
     });
 }
 
+void AutoAdjustTabWidget::DeleteEndedEngines()
+{
+    QList<AutoAdjustThread*> ended;
+    for (AutoAdjustThread* engine : qAsConst(m_Engines)) {
+        if (engine != autoAdjustThread && engine->isFinished())
+            ended << engine;
+    }
+    for (AutoAdjustThread* engine : qAsConst(ended)) {
+        m_Engines.removeOne(engine);
+        // isFinished is already true inside the thread's own finish; the
+        // wait lets that finish complete. The engine left nothing of its
+        // own behind on its thread (see AutoAdjustThread::run), so the
+        // finish needs nothing from this thread.
+        engine->wait();
+        delete engine;
+    }
+}
+
 void AutoAdjustTabWidget::EndRunsAndWait()
 {
-    QList<QPointer<AutoAdjustThread>> engines = m_EndingEngines;
-    m_EndingEngines.clear();
     AutoAdjustThread* current = autoAdjustThread;
     if (current) {
         SetUIState(kStateCanceled);
         SetCancelState(kStateCanceled);
-        engines << QPointer<AutoAdjustThread>(current);
     }
-    engines.erase(std::remove_if(engines.begin(), engines.end(),
-                                 [](const QPointer<AutoAdjustThread>& e) { return !e; }),
-                  engines.end());
-    if (engines.isEmpty())
+    if (m_Engines.isEmpty())
         return;
     // The run ends here: its finish signal, still on its way, ends nothing.
     autoAdjustThread = nullptr;
     m_Closing.store(true);
     QEventLoop loop;
-    for (const QPointer<AutoAdjustThread>& engine : engines) {
+    for (AutoAdjustThread* engine : qAsConst(m_Engines)) {
         engine->RequestStop();
-        connect(engine.data(), &QThread::finished, &loop, &QEventLoop::quit);
+        connect(engine, &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
     }
-    auto allEnded = [&engines]() {
-        for (const QPointer<AutoAdjustThread>& engine : engines) {
-            if (engine && !engine->isFinished())
+    auto allEnded = [this]() {
+        for (AutoAdjustThread* engine : qAsConst(m_Engines)) {
+            if (!engine->isFinished())
                 return false;
         }
         return true;
@@ -1382,12 +1425,7 @@ void AutoAdjustTabWidget::EndRunsAndWait()
     // wait runs the event loop.
     while (!allEnded())
         loop.exec();
-    for (const QPointer<AutoAdjustThread>& engine : engines) {
-        if (engine) {
-            engine->wait();
-            delete engine.data();
-        }
-    }
+    DeleteEndedEngines();
     m_Closing.store(false);
     if (current) {
         colorValueMode = false;

@@ -58,6 +58,13 @@ public:
     bool IsRunActive() const { return runActive; }
     // The engine of the current run, null while idle.
     AutoAdjustThread* Engine() const { return autoAdjustThread; }
+    // The nominal milliseconds the last ended run's engine slept and paused
+    // (its clock's sum), read when its finish reached the page; -1 before
+    // any run ended.
+    qint64 LastRunNominalMsecs() const { return m_LastRunNominalMs; }
+    // The poll pauses among them (each CAutoAdjustClock::PauseMs nominal):
+    // their number follows how fast the answers come, the sleeps do not.
+    qint64 LastRunPauses() const { return m_LastRunPauses; }
     // The page's run targets as last built (the selected projectors, by id).
     const QList<CProjectorData*>& TargetList() const { return targetList; }
     int PendingAckKey() const { return pendingAckKey; }
@@ -260,6 +267,13 @@ private:
     void SetPageControlsEnabled(bool enabled);
     void UpdateCameraView();
     void InitCameraControls();
+    // The exposure and gain sliders read again from the camera, which a
+    // run has set behind them; nothing is sent.
+    void RefreshCameraControlsFromCamera();
+    // The histogram's viewfinder size: the camera's resolution when it
+    // reports one, else the size of the frame it delivered (frameSize, or
+    // none yet: the size stays).
+    void UpdateViewfinderSize(const QSize& frameSize = QSize());
     void SetExecuteButtonsEnabled(bool enabled);
     void SetCameraControlsEnabled(bool enable);
     // The six camera values of the chosen camera's section.
@@ -270,6 +284,9 @@ private:
     // Lets a finished run's engine go: deleted once its thread has ended,
     // its stop flag set when it has not ended after the grace period.
     void ReleaseEngine(AutoAdjustThread* engine);
+    // Deletes every engine the page owns whose thread has ended, except the
+    // current run's: the one place an engine object is deleted.
+    void DeleteEndedEngines();
     // The slot-side of the relay: state 7 and the pending target.
     void MarkPending(int targetID);
     template <typename Signal, typename... Args>
@@ -282,8 +299,12 @@ private:
     std::atomic<bool> m_Closing{false};
 
     AutoAdjustThread* autoAdjustThread = nullptr;
-    // Engines of ended runs whose threads have not finished yet.
-    QList<QPointer<AutoAdjustThread>> m_EndingEngines;
+    // Every engine the page has made and not deleted yet: the current run's
+    // and those of ended runs whose threads may still be finishing. The page
+    // alone deletes them, and only once their threads have ended.
+    QList<AutoAdjustThread*> m_Engines;
+    qint64 m_LastRunNominalMs = -1;
+    qint64 m_LastRunPauses = -1;
     bool runActive = false;
 
     // The auto-adjust settings record (edited by the settings dialog).

@@ -4,6 +4,7 @@
 #include "autoadjust/AutoAdjustHost.h"
 #include "autoadjust/AutoAdjustTrace.h"
 
+#include <QCoreApplication>
 #include <QMetaType>
 
 #include <cstring>
@@ -11,6 +12,13 @@
 // Progress and value lines of the run go to the log area and the trace file.
 
 namespace {
+
+// The states a failure leaves for the page to name: capture, camera,
+// refusal, frame not found, uniformity level, could not adjust.
+bool IsFailureState(int state)
+{
+    return state == 5 || state == 6 || state == 9 || state == 15 || state == 16 || state == 17;
+}
 
 // Handshake states the run itself writes or tests.
 constexpr int kStateRunning = 1;
@@ -101,6 +109,7 @@ void AutoAdjustThread::run()
         if (!m_Demo)
             result = measureColorValues();
     } else if (tab->IsUndoRedoMode()) {
+        m_UndoRedo = true;
         if (!m_Demo)
             result = reapplyHistoryRecord();
     } else {
@@ -115,6 +124,10 @@ void AutoAdjustThread::run()
         result = tab->IsFrameTestMode() ? frameTest() : fullRun();
     }
     endRun(result);
+    // Whatever this thread still has to delete goes now, inside the run:
+    // the page deletes the engine once the thread has ended, and the
+    // thread's finish then has nothing of ours left to clean up.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 int AutoAdjustThread::fullRun()
@@ -600,8 +613,15 @@ void AutoAdjustThread::endRun(int result)
 {
     if (tab->GetCancelState() == kStateCanceled && result == 0)
         result = ResultCanceled;
-    if (result != 0)
+    if (result != 0) {
+        // The restores are requests of their own and leave their states
+        // behind; the failure's state is what the page's text is chosen by,
+        // so it is put back once they are done.
+        const int failState = m_CameraFault ? m_CameraFault : tab->GetUIState();
         restoreAfterFailure();
+        if (result != ResultCanceled && IsFailureState(failState))
+            tab->SetUIState(failState);
+    }
     AA_TRACE("run", "TextEdit: Auto Adjustment END\n\n");
     tab->SetMeasurePoints(measureX, measureY);
     tab->SetRunResult(result);

@@ -202,7 +202,17 @@ protected:
     // they are built). ----
     // Capture and measuring.
     int clearLastResults();
+    // Waits for the camera to be ready for a capture: 0, -1000 after a
+    // camera fault of this run or when it is not ready within its start
+    // limit (state 6), -2000 after a cancel.
     int waitCaptureStsChange();
+    // The camera's readiness as a wait sees it: 0 ready (or no longer waited
+    // for: demo mode, or after a camera fault), 1 not ready yet, -1 not
+    // ready for longer than a camera may take to start (then a camera start
+    // failure: state 6, traced).
+    int pollCameraReady();
+    // Notes the run's first camera fault (5 capture, 6 camera).
+    void noteCameraFault(int state);
     int requestCapture(int mode);
     int captureFunc(QString& fileName);
     // Decodes one captured frame into frameSingle; false for a frame that
@@ -222,7 +232,9 @@ protected:
     int exposureStart(int exposure, int gain);
     int detect_Exposure(int raster);
     void sampleUniformityGrid(const int* verteX, const int* verteY, QString& fileName);
-    void drawFrameImage();
+    // 0, or the failure of its capture when that was a camera fault (or a
+    // cancel); a picture that cannot be drawn fails nothing.
+    int drawFrameImage();
     // The outline through the four vertices, in the order 1-2, 2-3, 3-0,
     // 0-1.
     static void drawOutline(QImage& image, const int verteX[4], const int verteY[4]);
@@ -315,6 +327,13 @@ protected:
 
     int referenceProjector = 0;
     int lastUIState = 0;
+    // The run's first camera fault (5 or 6, 0 for none): it ends the run,
+    // no later wait is held for the camera, and it chooses the page's text.
+    int m_CameraFault = 0;
+    bool m_UndoRedo = false;
+    // Nominal time at which the camera was first seen not ready in the
+    // current stretch; -1 while it is ready.
+    qint64 m_NotReadySinceMs = -1;
     QList<int> m_TargetIds;
     int progressRate = 0;
     // The progress step and end value of the step in progress.

@@ -220,9 +220,14 @@ void AutoAdjustThread::placeBlackGrid()
     const int x0 = measureX[0], x1 = measureX[1], x2 = measureX[2];
     const int y0 = measureY[0], y1 = measureY[1], y2 = measureY[2];
     if (blendRange > tab->GetBlendAreaRangeLimit()) {
-        const int d = tab->GetAutoAdjustMultiplier() * (calcRange / 2);
-        const int xs[5] = {x0, (100 * x1 - d) / 100, x1, (100 * x1 + d) / 100, x2};
-        const int ys[5] = {y0, (100 * y1 - d) / 100, y1, (100 * y1 + d) / 100, y2};
+        // In 64 bits: the multiplier and the range come from outside.
+        const qint64 d = qint64(tab->GetAutoAdjustMultiplier()) * (calcRange / 2);
+        auto at = [d](int centre, int sign) {
+            const qint64 v = (100 * qint64(centre) + sign * d) / 100;
+            return int(qBound<qint64>(INT_MIN, v, INT_MAX));
+        };
+        const int xs[5] = {x0, at(x1, -1), x1, at(x1, +1), x2};
+        const int ys[5] = {y0, at(y1, -1), y1, at(y1, +1), y2};
         for (int i = 0; i < 5; ++i) {
             blackX[i] = xs[i];
             blackY[i] = ys[i];

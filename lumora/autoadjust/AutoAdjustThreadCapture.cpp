@@ -23,6 +23,7 @@ namespace {
 constexpr int kStateRunning = 1;
 constexpr int kStateCaptured = 4;
 constexpr int kStateCaptureFailed = 5;
+constexpr int kStateCanceled = 18;
 constexpr int kCaptureIntoBuffer = 2;
 constexpr int kFramesPerCapture = 5;
 constexpr int kBmpHeader = 54;
@@ -212,10 +213,24 @@ QString AutoAdjustThread::buildBmp(int width, int height, int scale, int source,
 
 int AutoAdjustThread::waitCaptureStsChange()
 {
-    if (tab->IsCaptureNotReady() == 0)
-        return 0;
-    AA_TRACE("waitCaptureStsChange", "TextEdit: The command execution failed.");
-    return ResultFailed;
+    for (;;) {
+        // A camera that failed once in this run is not asked again.
+        if (m_CameraFault)
+            return ResultFailed;
+        if (m_Clock.IsStopped())
+            return ResultCanceled;
+        if (tab->GetCancelState() == kStateCanceled) {
+            tab->SetUIState(kStateCanceled);
+            return ResultCanceled;
+        }
+        const int ready = pollCameraReady();
+        if (ready == 0)
+            return 0;
+        if (ready < 0)
+            return ResultFailed;
+        if (m_Clock.Pause())
+            return ResultCanceled;
+    }
 }
 
 int AutoAdjustThread::requestCapture(int mode)
@@ -268,6 +283,7 @@ int AutoAdjustThread::captureFunc(QString& fileName)
         if (!decodeCapture(tab->GetCaptureData())) {
             AA_TRACE("captureFunc", "TextEdit: Capture failed");
             tab->SetUIState(kStateCaptureFailed);
+            noteCameraFault(kStateCaptureFailed);
             return ResultFailed;
         }
         double(*planes[3])[PlaneHeight] = {planeR, planeG, planeB};
@@ -533,16 +549,16 @@ void AutoAdjustThread::drawOutline(QImage& image, const int verteX[4], const int
         painter.drawLine(verteX[line[0]], verteY[line[0]], verteX[line[1]], verteY[line[1]]);
 }
 
-void AutoAdjustThread::drawFrameImage()
+int AutoAdjustThread::drawFrameImage()
 {
     QString name;
-    if (captureFunc(name))
-        return;
+    if (const int r = captureFunc(name))
+        return m_CameraFault || r == ResultCanceled ? r : 0;
     binarizeImage();
     writeBmp(PlaneWidth, PlaneHeight, 1, 0, 0);
     QImage image;
     if (!image.loadFromData(bmpData, "BMP"))
-        return;
+        return 0;
     image = image.convertToFormat(QImage::Format_RGB32);
     if (targetCount() >= 2) {
         {
@@ -564,4 +580,5 @@ void AutoAdjustThread::drawFrameImage()
     // The page scales it to its result picture on its own thread.
     if (tab->IsFrameTestMode())
         tab->SetResultPixmap(image);
+    return 0;
 }

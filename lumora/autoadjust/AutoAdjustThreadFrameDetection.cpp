@@ -231,7 +231,9 @@ int AutoAdjustThread::frameDetectionFunc()
     }
 
     if (count < 2) {
-        drawFrameImage();
+        r = drawFrameImage();
+        if (r)
+            return r;
         progressRate = setProgress(end, 0);
         if (progressRate == ResultCanceled)
             return ResultCanceled;
@@ -277,7 +279,9 @@ int AutoAdjustThread::frameDetectionFunc()
     r = capture_Level();
     if (r)
         return r;
-    drawFrameImage();
+    r = drawFrameImage();
+    if (r)
+        return r;
     progressRate = setProgress(end, 0);
     if (progressRate == ResultCanceled)
         return ResultCanceled;

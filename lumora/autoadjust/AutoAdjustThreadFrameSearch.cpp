@@ -369,6 +369,12 @@ int AutoAdjustThread::frameSearch(int verteX[4], int verteY[4])
     verteY[1] = cornerY[bottomLeft] - 4;
     verteY[2] = cornerY[bottomRight] - 4;
     verteY[3] = cornerY[topRight] + 3;
+    // A figure that touches the picture's edge would move a corner out of
+    // it: the corners stay in the bordered picture (1 to 640, 1 to 480).
+    for (int i = 0; i < 4; ++i) {
+        verteX[i] = qBound(1, verteX[i], kWidth);
+        verteY[i] = qBound(1, verteY[i], kHeight);
+    }
     return 0;
 }
 

@@ -19,6 +19,9 @@ constexpr int kStateFrameTestClosed = 19;
 
 // Nominal limit of one wait, counted in pauses.
 constexpr int kWaitLimitMs = 60000;
+// Nominal time a camera may stay not ready before that is a camera start
+// failure.
+constexpr int kCameraStartLimitMs = 10000;
 
 constexpr int kGainWhiteBalance = Gain::RefWhiteBalance;
 constexpr int kGainLightAdjust = Gain::LightAdjust;
@@ -44,14 +47,21 @@ int AutoAdjustThread::waitUIStateChange(int expected)
         }
         if (lastUIState == expected) {
             // An answer that comes while the camera is still busy is held
-            // until it is ready; the held time counts toward the limit.
-            if (m_Demo || !notReady)
+            // until it is ready, for as long as a camera may take to start;
+            // the held time counts toward the limit. After a camera fault
+            // nothing is held: the run is ending.
+            const int ready = notReady ? pollCameraReady() : 0;
+            if (ready == 0)
                 return 0;
+            if (ready < 0)
+                return ResultFailed;
         } else if (lastUIState == kStateCaptureFailed) {
             AA_TRACE("waitUIStateChange", "TextEdit: Capture failed");
+            noteCameraFault(kStateCaptureFailed);
             return ResultFailed;
         } else if (lastUIState == kStateCameraFailed) {
             AA_TRACE("waitUIStateChange", "TextEdit: Camera startup failed");
+            noteCameraFault(kStateCameraFailed);
             return ResultFailed;
         } else if (lastUIState == kStateRequestFailed) {
             AA_TRACE("waitUIStateChange", "TextEdit: The command execution failed.");
@@ -65,6 +75,30 @@ int AutoAdjustThread::waitUIStateChange(int expected)
         if (m_Clock.Pause())
             return ResultCanceled;
     }
+}
+
+int AutoAdjustThread::pollCameraReady()
+{
+    // An undo or redo run takes no picture: the camera does not hold it.
+    if (m_Demo || m_CameraFault || m_UndoRedo || tab->IsCaptureNotReady() == 0) {
+        m_NotReadySinceMs = -1;
+        return 0;
+    }
+    const qint64 now = m_Clock.NominalMsecs();
+    if (m_NotReadySinceMs < 0)
+        m_NotReadySinceMs = now;
+    if (now - m_NotReadySinceMs < kCameraStartLimitMs)
+        return 1;
+    AA_TRACE("waitUIStateChange", "TextEdit: Camera startup failed");
+    tab->SetUIState(kStateCameraFailed);
+    noteCameraFault(kStateCameraFailed);
+    return -1;
+}
+
+void AutoAdjustThread::noteCameraFault(int state)
+{
+    if (!m_CameraFault)
+        m_CameraFault = state;
 }
 
 int AutoAdjustThread::request(const std::function<void()>& emitRequest)

@@ -222,9 +222,13 @@ void V4l2Controls::SetExposureMode(int mode)
         Set(V4L2_CID_EXPOSURE_AUTO, V4L2_EXPOSURE_MANUAL);
         return;
     }
-    // Aperture priority keeps the automatic exposure of webcams; a camera
-    // that refuses it gets the plain automatic mode.
-    if (!Set(V4L2_CID_EXPOSURE_AUTO, V4L2_EXPOSURE_APERTURE_PRIORITY))
+    // Aperture priority keeps the automatic exposure of webcams; a menu
+    // without it (0..1: automatic, manual) would clamp it to manual, so it
+    // gets the plain automatic mode, as does a camera that refuses it.
+    const Range range = Query(V4L2_CID_EXPOSURE_AUTO);
+    const bool offered = range.supported && range.minimum <= V4L2_EXPOSURE_APERTURE_PRIORITY &&
+                         range.maximum >= V4L2_EXPOSURE_APERTURE_PRIORITY;
+    if (!offered || !Set(V4L2_CID_EXPOSURE_AUTO, V4L2_EXPOSURE_APERTURE_PRIORITY))
         Set(V4L2_CID_EXPOSURE_AUTO, V4L2_EXPOSURE_AUTO);
 }
 

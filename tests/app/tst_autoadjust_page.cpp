@@ -1,11 +1,14 @@
 #include <QtTest>
 
+#include <QApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -21,6 +24,8 @@
 #include "platform/Clock.h"
 #include "scenesim/Scene.h"
 #include "scenesim/Truth.h"
+#include "widgets/AdjustmentSliderWidget.h"
+#include "widgets/Prompt.h"
 
 // The multi-screen page in Lumora's window: its checks before a run, the
 // confirmation, demo runs through the real engine, the relay of the
@@ -81,6 +86,11 @@ private slots:
     void uniformityColourOutOfRange();
 
     void fullRunAgainstSimulators();
+    void cameraFaultEndsTheRunAtOnce_data();
+    void cameraFaultEndsTheRunAtOnce();
+    void cameraControlsFollowTheCameraAfterARun();
+    void failedRunTellsWhy_data();
+    void failedRunTellsWhy();
     void fullRunEndsOnTheEnginesLimit_data();
     void fullRunEndsOnTheEnginesLimit();
     void whiteBalanceOnTheScene();
@@ -91,8 +101,20 @@ private slots:
     void listEditorStaysClosedDuringARun();
     void closingTheWindowEndsTheRun();
     void anEngineLeftRunningIsStoppedAfterItsGrace();
+    void everyRunEndsAtARealMessage_data();
+    void everyRunEndsAtARealMessage();
 
 private:
+    // Answers the next message with the real modal window, closed by a
+    // Return key press once it is the active modal widget, as a user does.
+    void AnswerWithRealBox();
+    // Runs a finished run (Execution, every step off in a simulated pair)
+    // whose message the real box shows; true when it ended idle.
+    void FinishedRunThroughRealBox(const QString& expected);
+    // The rig's selection lives in the store alone: the window's list hands
+    // its own (empty) one back once a real box has had the focus.
+    void Reselect() { m_Rig->SelectProjectors(m_Pair); }
+    QList<int> m_Pair;
     void MakeRig(bool demo);
     // Two simulated projectors of the model, edge blending on, selected.
     QList<int> AddPair(const pagetest::Model& model = pagetest::models::kU950);
@@ -764,6 +786,176 @@ void TestAutoAdjustPage::fullRunAgainstSimulators()
     QVERIFY(!m_Rig->Data().m_AutoAdjustRunActive);
 }
 
+void TestAutoAdjustPage::cameraFaultEndsTheRunAtOnce_data()
+{
+    QTest::addColumn<QString>("at"); // first, middle or last frame request
+    QTest::addColumn<bool>("cameraError");
+    QTest::newRow("capture error at the first capture") << "first" << false;
+    QTest::newRow("capture error at a middle capture") << "middle" << false;
+    QTest::newRow("capture error at the last capture") << "last" << false;
+    QTest::newRow("camera error at a middle capture") << "middle" << true;
+}
+
+// A camera that stops delivering ends the run at once through its
+// restores, with the camera's text: from the fault to the finish less than
+// one wait of nominal time, wherever in the run the fault comes.
+void TestAutoAdjustPage::cameraFaultEndsTheRunAtOnce()
+{
+    QFETCH(QString, at);
+    QFETCH(bool, cameraError);
+    MakeRig(false);
+    const QList<int> ids = AddPair();
+    QCOMPARE(ids.size(), 2);
+    UseSceneCamera(ids);
+    auto* camera = static_cast<CSceneCamera*>(m_Page->Camera());
+    m_Page->SetAdjustSteps(false, true, false, false, false);
+
+    // The frame requests of the same run without a fault (the scene is the
+    // same in every row).
+    static int requests = 0;
+    if (requests == 0) {
+        const int before = camera->Requests();
+        m_Rig->Prompt().AnswerMessage(QMessageBox::Ok);
+        m_Rig->Prompt().AnswerMessage(QMessageBox::Ok);
+        m_Page->on_pushButtonAutoAdjustExecution_clicked();
+        QVERIFY(WaitForRunEnd());
+        QCOMPARE(m_Rig->Prompt().messages.last().message, kComplete);
+        requests = camera->Requests() - before;
+        QVERIFY(requests > 10);
+        qInfo("the run without a fault: %d frame requests, nominal %.1f s", requests,
+              m_Page->LastRunNominalMsecs() / 1000.0);
+        // Start again from the scene's start.
+        cleanup();
+        MakeRig(false);
+        const QList<int> again = AddPair();
+        QCOMPARE(again.size(), 2);
+        UseSceneCamera(again);
+        camera = static_cast<CSceneCamera*>(m_Page->Camera());
+        m_Page->SetAdjustSteps(false, true, false, false, false);
+    }
+    const int n = at == QLatin1String("first") ? 1
+                  : at == QLatin1String("last") ? requests
+                                                : requests / 2;
+    camera->FailFromRequest(camera->Requests() + n, cameraError);
+
+    qint64 atFault = -1;
+    qint64 atFinish = -1;
+    auto noteFault = [this, &atFault]() {
+        if (atFault < 0 && m_Page->Engine())
+            atFault = m_Page->Engine()->NominalMsecs();
+    };
+    connect(camera, &CAutoAdjustCamera::CaptureError, this, noteFault);
+    connect(camera, &CAutoAdjustCamera::CameraError, this, noteFault);
+    m_Rig->Prompt().AnswerMessage(QMessageBox::Ok);
+    m_Rig->Prompt().AnswerMessage(QMessageBox::Ok);
+    m_Page->on_pushButtonAutoAdjustExecution_clicked();
+    AutoAdjustThread* engine = m_Page->Engine();
+    QVERIFY(engine);
+    connect(engine, &AutoAdjustThread::sigAdjustFinishToUI, this,
+            [engine, &atFinish]() { atFinish = engine->NominalMsecs(); }, Qt::DirectConnection);
+    QVERIFY(WaitForRunEnd());
+    disconnect(camera, nullptr, this, nullptr);
+
+    QCOMPARE(m_Rig->Prompt().messages.last().message,
+             cameraError ? QStringLiteral("Camera startup error.")
+                         : QStringLiteral("Capture failed."));
+    QVERIFY(atFault >= 0);
+    QVERIFY(atFinish >= atFault);
+    // The page keeps the run's own clock sum (what the benchmark prints).
+    QCOMPARE(m_Page->LastRunNominalMsecs(), atFinish);
+    qInfo("fault at frame request %d of %d: nominal %.1f s at the fault, %.1f s at the end",
+          n, requests, atFault / 1000.0, atFinish / 1000.0);
+    QVERIFY2(atFinish - atFault < 60000,
+             qPrintable(QStringLiteral("%1 ms after the fault").arg(atFinish - atFault)));
+}
+
+// The run sets the camera's exposure and gain; at its end the sliders show
+// what the camera holds.
+void TestAutoAdjustPage::cameraControlsFollowTheCameraAfterARun()
+{
+    MakeRig(false);
+    const QList<int> ids = AddPair();
+    QCOMPARE(ids.size(), 2);
+    UseSceneCamera(ids);
+    auto* camera = static_cast<CSceneCamera*>(m_Page->Camera());
+    auto* exposure = Child<AdjustmentSliderWidget>("widgetAdjustmentExposure");
+    auto* gain = Child<AdjustmentSliderWidget>("widgetAdjustmentGain");
+    QVERIFY(exposure && gain);
+    const int exposureBefore = exposure->Value();
+    m_Rig->Prompt().AnswerMessage(QMessageBox::Ok);
+    m_Page->on_pushButtonFrameTest_clicked();
+    QVERIFY(WaitForRunEnd());
+    // The sweep moved the camera away from where the slider stood.
+    QVERIFY(camera->ShutterSpeed() != exposureBefore);
+    QCOMPARE(exposure->Value(), camera->ShutterSpeed());
+    QCOMPARE(gain->Value(), int(std::lround(camera->Gain() * 255)));
+}
+
+void TestAutoAdjustPage::failedRunTellsWhy_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("frameTest");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("capture error") << "capture" << true << QStringLiteral("Capture failed.");
+    QTest::newRow("capture error in a run") << "capture" << false << QStringLiteral("Capture failed.");
+    QTest::newRow("camera error") << "camera" << true << QStringLiteral("Camera startup error.");
+    QTest::newRow("frame not found") << "covered" << true
+                                     << QStringLiteral("Frame detection failed.");
+    QTest::newRow("frame not found in a run") << "covered" << false
+                                              << QStringLiteral("Frame detection failed.");
+    QTest::newRow("refused") << "refused" << false << kCommandFailed;
+    QTest::newRow("grid above 32 x 24") << "grid" << false << QStringLiteral("Could not adjust.");
+}
+
+// A failed run names its failure, whatever the restores that follow it
+// answer: the message and its warning icon, and the projectors' state put
+// back.
+void TestAutoAdjustPage::failedRunTellsWhy()
+{
+    QFETCH(QString, fault);
+    QFETCH(bool, frameTest);
+    QFETCH(QString, message);
+    MakeRig(false);
+    const QList<int> ids = AddPair();
+    QCOMPARE(ids.size(), 2);
+    UseSceneCamera(ids);
+    if (fault == QLatin1String("grid")) {
+        for (int id : ids) {
+            m_Rig->SimState(id).uniformity.columns = 40;
+            m_Rig->Data().GetProjector(id)->m_UniformityColumns.SetUChar(40);
+        }
+    }
+    auto* camera = static_cast<CSceneCamera*>(m_Page->Camera());
+    if (fault == QLatin1String("grid"))
+        m_Page->SetAdjustSteps(false, false, false, false, true);
+    else
+        m_Page->SetAdjustSteps(false, true, false, false, false);
+    if (fault == QLatin1String("capture"))
+        camera->FailFromRequest(camera->Requests() + 1);
+    else if (fault == QLatin1String("camera"))
+        camera->FailFromRequest(camera->Requests() + 1, true);
+    else if (fault == QLatin1String("covered"))
+        camera->SetCovered(true);
+    else if (fault == QLatin1String("refused"))
+        m_Rig->Sim(ids.at(1)).SetScript(pjsim::ReplyScript::Refused(0x02, 0x01));
+    const int inputBefore = m_Rig->SimState(ids.at(0)).input.terminal;
+    if (!frameTest)
+        m_Rig->Prompt().AnswerMessage(QMessageBox::Ok);
+    m_Rig->Prompt().AnswerMessage(QMessageBox::Ok);
+    if (frameTest)
+        m_Page->on_pushButtonFrameTest_clicked();
+    else
+        m_Page->on_pushButtonAutoAdjustExecution_clicked();
+    QVERIFY(m_Page->IsRunActive());
+    QVERIFY(WaitForRunEnd());
+    QVERIFY(!m_Rig->Prompt().messages.isEmpty());
+    QCOMPARE(m_Rig->Prompt().messages.last().message, message);
+    QCOMPARE(m_Rig->Prompt().messages.last().icon, int(QMessageBox::Warning));
+    QCOMPARE(m_Page->GetUIState(), 0);
+    if (fault != QLatin1String("refused"))
+        QCOMPARE(int(m_Rig->SimState(ids.at(0)).input.terminal), inputBefore);
+}
+
 void TestAutoAdjustPage::fullRunEndsOnTheEnginesLimit_data()
 {
     QTest::addColumn<int>("silentCommand");
@@ -1049,6 +1241,141 @@ void TestAutoAdjustPage::anEngineLeftRunningIsStoppedAfterItsGrace()
     QVERIFY(engine->isRunning());
     clock.Advance(1);
     QVERIFY(m_Rig->WaitFor([&]() { return !engine; }, 5000));
+}
+
+void TestAutoAdjustPage::AnswerWithRealBox()
+{
+    m_Rig->Prompt().AnswerMessageWith([](const CMessageRequest& request) {
+        // Polls until the box is up and modal, then presses Return on the
+        // widget that has the focus in it (the OK button).
+        auto* closer = new QTimer;
+        closer->setInterval(10);
+        QObject::connect(closer, &QTimer::timeout, closer, [closer]() {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box || !box->isVisible())
+                return;
+            closer->stop();
+            closer->deleteLater();
+            // AUTOADJUST_PAGE_SCREENSHOT=PREFIX (with QT_QPA_PLATFORM=xcb)
+            // saves the screen behind each box as PREFIX-N.png.
+            const QString prefix = qEnvironmentVariable("AUTOADJUST_PAGE_SCREENSHOT");
+            if (!prefix.isEmpty()) {
+                static int shot = 0;
+                QTest::qWait(300);
+                QGuiApplication::primaryScreen()->grabWindow(0).save(
+                    QStringLiteral("%1-%2.png").arg(prefix).arg(++shot));
+            }
+            QWidget* target = box->focusWidget() ? box->focusWidget() : box;
+            QTest::keyClick(target, Qt::Key_Return);
+        });
+        closer->start();
+        CDialogPrompt real;
+        return real.Message(request);
+    });
+}
+
+void TestAutoAdjustPage::FinishedRunThroughRealBox(const QString& expected)
+{
+    Reselect();
+    m_Rig->Prompt().AnswerMessage(QMessageBox::Ok);
+    AnswerWithRealBox();
+    const int before = m_Rig->Prompt().messages.size();
+    m_Page->on_pushButtonAutoAdjustExecution_clicked();
+    QVERIFY2(m_Page->IsRunActive(), qPrintable(MessageTexts().mid(before).join(QLatin1Char('|'))));
+    QVERIFY(WaitForRunEnd());
+    QCOMPARE(MessageTexts().mid(before), (QStringList{kConfirm, expected}));
+    QVERIFY(!m_Page->Engine());
+}
+
+void TestAutoAdjustPage::everyRunEndsAtARealMessage_data()
+{
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<bool>("demo");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("finished") << "finished" << true << kComplete;
+    QTest::newRow("canceled") << "canceled" << true << QStringLiteral("User canceled.");
+    QTest::newRow("failed") << "failed" << false << QStringLiteral("Capture failed.");
+}
+
+// Each way a run ends, its message shown by the real modal window and
+// closed by a key press: the page is idle and its engine gone after the
+// box, and Undo (a run of its own) and the next run work.
+void TestAutoAdjustPage::everyRunEndsAtARealMessage()
+{
+    QFETCH(QString, ending);
+    QFETCH(bool, demo);
+    QFETCH(QString, message);
+    MakeRig(demo);
+    if (demo) {
+        const QList<int> ids = m_Rig->ProjectorIds();
+        QVERIFY(ids.size() >= 2);
+        m_Pair = {ids.at(1), ids.at(0)};
+    } else {
+        m_Pair = AddPair();
+        QCOMPARE(m_Pair.size(), 2);
+        UseSceneCamera(m_Pair);
+        m_Page->SetAdjustSteps(false, false, false, false, false);
+    }
+    // A finished run first, so that there is a record to undo.
+    FinishedRunThroughRealBox(kComplete);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(Child<QPushButton>("pushButtonUndo")->isEnabled());
+
+    if (ending == QLatin1String("canceled")) {
+        bool canceled = false;
+        connect(Child<QProgressBar>("progressBarAutoAdjust"), &QProgressBar::valueChanged, this,
+                [this, &canceled](int value) {
+                    if (!canceled && value == 50) {
+                        canceled = true;
+                        QTest::mouseClick(Child<QPushButton>("pushButtonExecuteCancel"),
+                                          Qt::LeftButton);
+                    }
+                });
+        m_Rig->Prompt().AnswerMessage(QMessageBox::Ok);
+        AnswerWithRealBox();
+        Reselect();
+        m_Page->on_pushButtonAutoAdjustExecution_clicked();
+        QVERIFY(WaitForRunEnd());
+        QVERIFY(canceled);
+        disconnect(Child<QProgressBar>("progressBarAutoAdjust"), nullptr, this, nullptr);
+    } else if (ending == QLatin1String("failed")) {
+        // The camera stops delivering: the Frame Test's first capture fails.
+        static_cast<CSceneCamera*>(m_Page->Camera())->FailFromRequest(
+            static_cast<CSceneCamera*>(m_Page->Camera())->Requests() + 1);
+        AnswerWithRealBox();
+        Reselect();
+        m_Page->on_pushButtonFrameTest_clicked();
+        QVERIFY(m_Page->IsRunActive());
+        QVERIFY(WaitForRunEnd());
+    }
+    QCOMPARE(m_Rig->Prompt().messages.last().message, message);
+    QCOMPARE(m_Rig->Prompt().messages.last().icon,
+             int(ending == QLatin1String("finished") ? QMessageBox::Information
+                                                      : QMessageBox::Warning));
+    QVERIFY(!m_Page->IsRunActive());
+    QVERIFY(!m_Page->Engine());
+    QCOMPARE(m_Page->GetUIState(), 0);
+    QCOMPARE(m_Page->GetCancelState(), 0);
+    QVERIFY(Child<QPushButton>("pushButtonAutoAdjustExecution")->isVisibleTo(m_Page));
+    QVERIFY(Child<QPushButton>("pushButtonFrameTest")->isEnabled());
+
+    // Undo: a run of its own, which ends without a message.
+    const int messages = m_Rig->Prompt().messages.size();
+    QVERIFY(Child<QPushButton>("pushButtonUndo")->isEnabled());
+    m_Page->on_pushButtonUndo_clicked();
+    QVERIFY(m_Page->IsUndoRedoMode());
+    QVERIFY(WaitForRunEnd());
+    QVERIFY(!m_Page->Engine());
+    QCOMPARE(MessageTexts().mid(messages).join(QLatin1Char('|')), QString());
+    QVERIFY(Child<QPushButton>("pushButtonRedo")->isEnabled());
+
+    // And the next run.
+    if (!demo)
+        static_cast<CSceneCamera*>(m_Page->Camera())->FailFromRequest(0);
+    FinishedRunThroughRealBox(kComplete);
+    if (QTest::currentTestFailed())
+        return;
 }
 
 QTEST_MAIN(TestAutoAdjustPage)

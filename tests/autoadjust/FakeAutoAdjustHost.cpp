@@ -100,12 +100,15 @@ void FakeAutoAdjustHost::Attach(AutoAdjustThread* engine)
             if (!frame.isNull())
                 bytes = EncodeCaptureBmp(ToCaptureFrame(frame));
         }
-        // The camera has answered either way.
-        SetCaptureNotReady(0);
+        // As on the page: a frame or a capture error ends the capture; a
+        // camera error leaves the camera not ready.
         if (captureAnswer == 4 && !bytes.isEmpty()) {
             m_Capture = bytes;
+            SetCaptureNotReady(0);
             SetUIState(4);
         } else {
+            if (captureAnswer != 6)
+                SetCaptureNotReady(0);
             SetUIState(captureAnswer == 4 ? 5 : captureAnswer);
         }
     });

@@ -52,7 +52,17 @@ void CSceneCamera::RequestFrame()
         emit CaptureError(QStringLiteral("The camera is not open."));
         return;
     }
-    const QImage frame = m_Scene->Render(m_Settings);
+    ++m_Requests;
+    if (m_FailFrom > 0 && m_Requests >= m_FailFrom) {
+        if (m_FailAsCamera)
+            emit CameraError(QStringLiteral("The camera stopped."));
+        else
+            emit CaptureError(QStringLiteral("No frame from the camera."));
+        return;
+    }
+    QImage frame = m_Scene->Render(m_Settings);
+    if (m_Covered)
+        frame.fill(Qt::black);
     ++m_Settings.frameIndex;
     ++m_Frames;
     emit FrameCaptured(frame);

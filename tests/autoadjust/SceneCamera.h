@@ -30,6 +30,19 @@ public:
     // The settings of the next frame (the frame index counts on).
     scenesim::CameraSettings& Settings() { return m_Settings; }
     int FramesRendered() const { return m_Frames; }
+    // Frame requests seen so far.
+    int Requests() const { return m_Requests; }
+    // The camera's fault at a later request: request number n (counted as
+    // Requests() counts, from 1) and every one after it gives CaptureError
+    // (or CameraError) instead of a frame, as a camera that stopped
+    // delivering does; 0 for none.
+    // A covered lens: every frame is black.
+    void SetCovered(bool covered) { m_Covered = covered; }
+    void FailFromRequest(int n, bool cameraError = false)
+    {
+        m_FailFrom = n;
+        m_FailAsCamera = cameraError;
+    }
 
     QList<CAutoAdjustCameraInfo> AvailableCameras() const override;
     QString DefaultCameraId() const override;
@@ -67,4 +80,8 @@ private:
     scenesim::CameraSettings m_Settings;
     bool m_Open = false;
     int m_Frames = 0;
+    int m_Requests = 0;
+    int m_FailFrom = 0;
+    bool m_FailAsCamera = false;
+    bool m_Covered = false;
 };

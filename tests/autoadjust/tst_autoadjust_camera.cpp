@@ -17,6 +17,7 @@
 
 #include "autoadjust/AutoAdjustCaptureFrame.h"
 #include "autoadjust/AutoAdjustQtCamera.h"
+#include "autoadjust/AutoAdjustDebug.h"
 #include "autoadjust/AutoAdjustTabWidget.h"
 #include "store/LumoraData.h"
 #include "widgets/AdjustmentSliderWidget.h"
@@ -32,7 +33,13 @@ const char kCameraSections[] =
     "BlendAreaRangeLimit=190\nAutoAdjustMultiplier=0.805\nX-Diff=7\nY-Diff=8\n"
     "[Cam Minus]\nAutoAdjustMultiplier=-0.805\n"
     "[cam text]\nAutoAdjustMultiplier=abc\nHistogramThreshExposeGreen=x1\n"
-    "[Cam Half]\nX-Diff=12.5\nY-Diff= 12 \n";
+    "[Cam Half]\nX-Diff=12.5\nY-Diff= 12 \n"
+    "[Cam Huge]\nAutoAdjustMultiplier=430000\nBlendAreaRangeLimit=100000\n"
+    "X-Diff=-2147483648\nY-Diff=2147483647\nHistogramThreshExposeGreen=256\n"
+    "HistogramThreshGainBlue=-1\n"
+    "[Cam Edge]\nAutoAdjustMultiplier=100\nBlendAreaRangeLimit=0\nX-Diff=-639\n"
+    "Y-Diff=479\nHistogramThreshExposeGreen=255\nHistogramThreshGainBlue=0\n"
+    "[Cam Beyond]\nAutoAdjustMultiplier=0.009\nX-Diff=640\nY-Diff=-480\n";
 
 struct CameraSetup
 {
@@ -155,6 +162,7 @@ private slots:
     void frames_data();
     void frames();
     void errorsAndEngineRequests();
+    void viewfinderSizeFromFramesWhenTheCameraReportsNone();
     void demoBranch();
     void gstreamerFrames_data();
     void gstreamerFrames();
@@ -168,8 +176,16 @@ void TestAutoAdjustCamera::cameraValues_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("0.805") << "Cam Plus" << "sections" << QList<int>{150, 170, 190, 81, 7, 8}
                            << "0.805";
+    // Values a 640 x 480 picture cannot use (a multiplier outside 0.01 to
+    // 100, a distance that leaves the picture) take their defaults.
     QTest::newRow("-0.805") << "Cam Minus" << "sections"
-                            << QList<int>{160, 180, 200, -81, 10, 10} << "-0.805";
+                            << QList<int>{160, 180, 200, 80, 10, 10} << "0.8";
+    QTest::newRow("out of range") << "Cam Huge" << "sections"
+                                  << QList<int>{160, 180, 200, 80, 10, 10} << "0.8";
+    QTest::newRow("at the limits") << "Cam Edge" << "sections"
+                                   << QList<int>{255, 0, 0, 10000, -639, 479} << "100";
+    QTest::newRow("just beyond") << "Cam Beyond" << "sections"
+                                 << QList<int>{160, 180, 200, 80, 10, 10} << "0.8";
     // Section names match without case; a text that is not a number is 0.
     QTest::newRow("abc") << "Cam Text" << "sections" << QList<int>{0, 180, 200, 0, 10, 10}
                          << "abc";
@@ -187,9 +203,21 @@ void TestAutoAdjustCamera::cameraValues()
     QFETCH(QString, profile);
     QFETCH(QList<int>, values);
     QFETCH(QString, text);
+    QStringList traces;
+    AutoAdjustDebugSetSink([&traces](const CAutoAdjustTraceLine& line) { traces << line.text; });
     CPageRig rig({{Cam(camera, QStringLiteral("/dev/video0"))}, QString(), {}}, profile);
+    AutoAdjustDebugSetSink({});
     AutoAdjustTabWidget& page = rig.Page();
     QCOMPARE(page.GetCameraName(), camera);
+    // Each value taken as its default for its range names its key once.
+    if (camera == QLatin1String("Cam Huge")) {
+        for (const char* key : {"AutoAdjustMultiplier=430000", "BlendAreaRangeLimit=100000",
+                                "X-Diff=-2147483648", "Y-Diff=2147483647",
+                                "HistogramThreshExposeGreen=256", "HistogramThreshGainBlue=-1"})
+            QCOMPARE(traces.filter(QLatin1String(key)).size(), 1);
+    } else if (camera == QLatin1String("Cam Edge")) {
+        QVERIFY(traces.filter(QStringLiteral("out of range")).isEmpty());
+    }
     QCOMPARE((QList<int>{page.GetHistogramThreshExposeGreen(), page.GetHistogramThreshGainBlue(),
                          page.GetBlendAreaRangeLimit(), page.GetAutoAdjustMultiplier(),
                          page.GetXDiff(), page.GetYDiff()}),
@@ -471,6 +499,35 @@ void TestAutoAdjustCamera::frames()
     page.processCapturedImage(0, white);
     QCOMPARE(page.GetUIState(), state);
     QCOMPARE(page.GetCaptureData(), bytes);
+}
+
+// A camera that reports no viewfinder resolution (the toolkit's camera
+// before it is active): the histogram's size is that of the frames it
+// delivers, before their scaling to 640 x 480; a reported size wins.
+void TestAutoAdjustCamera::viewfinderSizeFromFramesWhenTheCameraReportsNone()
+{
+    CPageRig rig({{Cam("Cam", "c")}, QString(), [](CFakeCamera* camera) {
+                      camera->resolution = QSize();
+                      camera->frame = []() {
+                          QImage image(800, 600, QImage::Format_RGB32);
+                          image.fill(Qt::gray);
+                          return image;
+                      };
+                  }});
+    AutoAdjustTabWidget& page = rig.Page();
+    int width = -1;
+    int height = -1;
+    page.GetViewfinderResolution(&width, &height);
+    QCOMPARE(QSize(width, height), QSize(0, 0));
+    page.slotCaptureStartFromThread(2);
+    QCOMPARE(page.GetUIState(), 4);
+    page.GetViewfinderResolution(&width, &height);
+    QCOMPARE(QSize(width, height), QSize(800, 600));
+
+    rig.Camera()->resolution = QSize(1280, 720);
+    page.slotCaptureStartFromThread(2);
+    page.GetViewfinderResolution(&width, &height);
+    QCOMPARE(QSize(width, height), QSize(1280, 720));
 }
 
 void TestAutoAdjustCamera::errorsAndEngineRequests()

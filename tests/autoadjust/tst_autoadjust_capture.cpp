@@ -163,6 +163,8 @@ private slots:
     void binarizeSplitsDarkAndLit();
     void frameSearch_data();
     void frameSearch();
+    void frameSearchKeepsCornersInThePicture_data();
+    void frameSearchKeepsCornersInThePicture();
     void layoutAndPoints_data();
     void layoutAndPoints();
 
@@ -374,7 +376,7 @@ void TestAutoAdjustCapture::captureRefusals_data()
     QTest::addColumn<int>("result");
     QTest::addColumn<int>("emitted");
 
-    // Not ready: refused at once, nothing asked of the page.
+    // Never ready: nothing asked of the page.
     QTest::newRow("camera not ready") << true << false << 4 << -1000 << 0;
     QTest::newRow("cancel while waiting") << false << true << 4 << -2000 << 1;
     QTest::newRow("capture error") << false << false << 5 << -1000 << 1;
@@ -405,8 +407,13 @@ void TestAutoAdjustCapture::captureRefusals()
     QString name;
     QCOMPARE(RunBody([&name](Probe& p) { return p.captureFunc(name); }), result);
     QCOMPARE(m_Host->EventsNamed(QStringLiteral("sigCaptureStartToUI")).size(), emitted);
-    if (notReady)
-        QVERIFY(Traces().contains(QStringLiteral("TextEdit: The command execution failed.")));
+    if (notReady) {
+        // Not ready within a camera's start limit: a camera start failure.
+        QVERIFY(Traces().contains(QStringLiteral("TextEdit: Camera startup failed")));
+        QCOMPARE(m_Host->GetUIState(), 6);
+        QVERIFY(m_Engine->NominalMsecs() >= 10000);
+        QVERIFY(m_Engine->NominalMsecs() < 11000);
+    }
 }
 
 void TestAutoAdjustCapture::captureFileNames()
@@ -700,6 +707,46 @@ void TestAutoAdjustCapture::frameSearch_data()
     QTest::newRow("speck first") << QList<QRect>{QRect(5, 5, 3, 3), frame} << QPolygon() << 0
                                  << QList<int>{103, 103, 536, 536} << QList<int>{53, 426, 426, 54}
                                  << 1636;
+}
+
+void TestAutoAdjustCapture::frameSearchKeepsCornersInThePicture_data()
+{
+    QTest::addColumn<QPolygon>("figure");
+    // A diamond whose top lies on the picture's top edge: its corner found
+    // as bottom left is that top, which the fixed move would put at -3.
+    QTest::newRow("diamond on the top and left edges")
+        << QPolygon({QPoint(0, 200), QPoint(200, 0), QPoint(400, 200), QPoint(200, 400)});
+    QTest::newRow("diamond on the bottom and right edges")
+        << QPolygon({QPoint(239, 279), QPoint(439, 79), QPoint(639, 279), QPoint(439, 479)});
+    QTest::newRow("the whole picture")
+        << QPolygon({QPoint(0, 0), QPoint(639, 0), QPoint(639, 479), QPoint(0, 479)});
+    QTest::newRow("rectangle in a corner") << QPolygon(QRect(340, 280, 300, 200));
+}
+
+// Whatever the figure, the corners handed on lie in the bordered picture
+// (1 to 640, 1 to 480), so the layout and the points are computed inside it.
+void TestAutoAdjustCapture::frameSearchKeepsCornersInThePicture()
+{
+    QFETCH(QPolygon, figure);
+    QImage mask(640, 480, QImage::Format_Grayscale8);
+    mask.fill(0);
+    {
+        QPainter painter(&mask);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::white);
+        painter.drawPolygon(figure);
+    }
+    Probe& e = NewEngine();
+    for (int x = 0; x < 640; ++x)
+        for (int y = 0; y < 480; ++y)
+            e.planeMask[x][y] = qGray(mask.pixel(x, y)) > 128 ? 255.0 : 0.0;
+    int vx[4] = {-1, -1, -1, -1};
+    int vy[4] = {-1, -1, -1, -1};
+    QCOMPARE(e.frameSearch(vx, vy), 0);
+    for (int i = 0; i < 4; ++i) {
+        QVERIFY2(vx[i] >= 1 && vx[i] <= 640, qPrintable(QString::number(vx[i])));
+        QVERIFY2(vy[i] >= 1 && vy[i] <= 480, qPrintable(QString::number(vy[i])));
+    }
 }
 
 void TestAutoAdjustCapture::frameSearch()

@@ -286,7 +286,8 @@ void TestAutoAdjustEngine::ackHeldWhileCameraNotReady_data()
     QTest::addColumn<int>("result");
 
     QTest::newRow("held until ready") << false << qint64(1000) << 1 << 0;
-    // The held time counts toward the limit.
+    // The held time counts; a camera not ready within its start limit
+    // (10 s) is a camera start failure.
     QTest::newRow("never ready") << false << qint64(-1) << 0 << -1000;
     QTest::newRow("demo ignores the camera") << true << qint64(-1) << 0 << 0;
 }
@@ -317,9 +318,10 @@ void TestAutoAdjustEngine::ackHeldWhileCameraNotReady()
     }
     QVERIFY(RunToEnd(engine));
     QCOMPARE(engine.result, result);
-    if (readyAfterMs < 0 && !demo)
-        QCOMPARE(engine.Pauses(), kLimitPauses);
-    else
+    if (readyAfterMs < 0 && !demo) {
+        QCOMPARE(engine.Pauses(), qint64(10000 / CAutoAdjustClock::PauseMs));
+        QCOMPARE(m_Host->GetUIState(), 6);
+    } else
         QVERIFY(engine.NominalMsecs() >= readyAfterMs);
 }
 
@@ -749,7 +751,9 @@ void TestAutoAdjustEngine::refusedInitRequestRestoresInOrder()
     const QStringList names = m_Host->EventNames();
     QCOMPARE(names.last(), QStringLiteral("sigAdjustFinishToUI"));
     QCOMPARE(names.at(names.size() - 2), QStringLiteral("SetRunResult"));
-    QCOMPARE(m_Host->GetUIState(), 8); // the last restore's acknowledgement
+    // The refusal's state, not the last restore's acknowledgement: the page
+    // names the failure by it.
+    QCOMPARE(m_Host->GetUIState(), 9);
 }
 
 void TestAutoAdjustEngine::resultsStep_data()

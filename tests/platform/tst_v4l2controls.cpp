@@ -263,6 +263,20 @@ private slots:
         controls.SetExposureMode(0);
         QCOMPARE(g_Sets.back().second, int(V4L2_EXPOSURE_AUTO));
     }
+
+    // A menu of automatic and manual alone (0..1): automatic is 0, never a
+    // 3 that the range would clamp to manual.
+    void exposureModeOnATwoItemMenu()
+    {
+        g_Controls[V4L2_CID_EXPOSURE_AUTO] = {0, 1, 1, 1, false};
+        V4l2Controls controls;
+        QVERIFY(controls.Open("/dev/video0"));
+        g_Sets.clear();
+        controls.SetExposureMode(0);
+        QCOMPARE(g_Sets.size(), size_t(1));
+        QCOMPARE(g_Sets.back(), std::make_pair(unsigned(V4L2_CID_EXPOSURE_AUTO),
+                                               int(V4L2_EXPOSURE_AUTO)));
+    }
 };
 
 QTEST_APPLESS_MAIN(TestV4l2Controls)
