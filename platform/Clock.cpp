@@ -297,13 +297,17 @@ void TestClock::Advance(qint64 msec)
                 d->now = first->due;
             }
             d->entries.erase(first);
+            // A timer of another thread may be deleted there as soon as the
+            // lock is free; its destructor unschedules it under this lock, so
+            // it is alive while the call is posted, and a posted call dies
+            // with its object.
+            if (timer->thread() != QThread::currentThread()) {
+                QMetaObject::invokeMethod(
+                    timer, [timer] { timer->f_FireFromClock(); }, Qt::QueuedConnection);
+                continue;
+            }
         }
-        if (timer->thread() == QThread::currentThread()) {
-            timer->f_FireFromClock();
-        } else {
-            QMetaObject::invokeMethod(
-                timer, [timer] { timer->f_FireFromClock(); }, Qt::QueuedConnection);
-        }
+        timer->f_FireFromClock();
     }
 }
 
