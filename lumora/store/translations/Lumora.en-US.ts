@@ -1277,6 +1277,14 @@ Specify a different name.</translation>
         <translation>GetColorValue</translation>
     </message>
     <message>
+        <source>Exposure Detect</source>
+        <translation>Exposure Detect</translation>
+    </message>
+    <message>
+        <source>Test Pattern</source>
+        <translation>Test Pattern</translation>
+    </message>
+    <message>
         <source>Projector Adjust</source>
         <translation>Projector Adjust</translation>
     </message>

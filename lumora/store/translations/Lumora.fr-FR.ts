@@ -2044,6 +2044,14 @@ Continuer ?</translation>
         <translation>GetColorValue</translation>
     </message>
     <message>
+        <source>Exposure Detect</source>
+        <translation>Détection d&apos;exposition</translation>
+    </message>
+    <message>
+        <source>Test Pattern</source>
+        <translation>Mire</translation>
+    </message>
+    <message>
         <source>Projector Adjust</source>
         <translation>Réglage des projecteurs</translation>
     </message>

@@ -2048,6 +2048,14 @@ Is it OK?</source>
         <translation>GetColorValue</translation>
     </message>
     <message>
+        <source>Exposure Detect</source>
+        <translation>露出検出</translation>
+    </message>
+    <message>
+        <source>Test Pattern</source>
+        <translation>テストパターン</translation>
+    </message>
+    <message>
         <source>Projector Adjust</source>
         <translation>プロジェクター調整</translation>
     </message>

@@ -2042,6 +2042,14 @@ Is it OK?</source>
         <translation>GetColorValue</translation>
     </message>
     <message>
+        <source>Exposure Detect</source>
+        <translation>曝光检测</translation>
+    </message>
+    <message>
+        <source>Test Pattern</source>
+        <translation>测试图案</translation>
+    </message>
+    <message>
         <source>Projector Adjust</source>
         <translation>投影机调整</translation>
     </message>
