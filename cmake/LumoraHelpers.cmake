@@ -5,10 +5,52 @@
 # (xvfb-run), for tests whose windows other tests' programs must not find
 # on the shared display. Every test starts through LUMORA_TEST_LAUNCHER
 # when one is set (the sanitizer build's retry of a crashed leak check).
+#
+# Every test compiles against one precompiled header of Qt's Core, Gui,
+# Widgets and Network headers (lumora_test_pch below): parsing them is
+# over a third of a test file's compile, and there are some two hundred
+# test files. Only Qt's own headers are in it, none of ours, and none that
+# reads the QT_*_LIB macros (QtTest does: each test includes it itself), so
+# a test sees the same declarations and macros as without it. The compilers
+# check that it fits (-Winvalid-pch, an error in the normal build).
+# LUMORA_TEST_PCH=OFF compiles the tests without it.
+option(LUMORA_TEST_PCH "Compile the tests with a precompiled header of Qt" ON)
+function(lumora_test_pch)
+  if(NOT LUMORA_TEST_PCH OR TARGET lumora_test_pch)
+    return()
+  endif()
+  set(source ${PROJECT_BINARY_DIR}/lumora_test_pch.cpp)
+  if(NOT EXISTS ${source})
+    file(WRITE ${source} "// The precompiled header's own compile; nothing else.\n")
+  endif()
+  # Compiled as every test is: Qt Core's macros and options (its -fPIC, to
+  # which the tests' own -fPIE gives way), which every test has through
+  # QtTest. The other modules lend their include folders only: their
+  # QT_*_LIB macros would make the header unfit for a test that does not
+  # link them (gcc refuses a header made with a macro the user lacks).
+  add_library(lumora_test_pch OBJECT ${source})
+  set_target_properties(lumora_test_pch PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+  target_compile_definitions(lumora_test_pch PRIVATE
+    $<TARGET_PROPERTY:Qt5::Core,INTERFACE_COMPILE_DEFINITIONS>)
+  target_compile_options(lumora_test_pch PRIVATE
+    $<TARGET_PROPERTY:Qt5::Core,INTERFACE_COMPILE_OPTIONS>)
+  foreach(module Core Gui Widgets Network)
+    target_include_directories(lumora_test_pch SYSTEM PRIVATE
+      $<TARGET_PROPERTY:Qt5::${module},INTERFACE_INCLUDE_DIRECTORIES>)
+  endforeach()
+  target_precompile_headers(lumora_test_pch PRIVATE
+    "$<$<COMPILE_LANGUAGE:CXX>:<QtCore>>" "$<$<COMPILE_LANGUAGE:CXX>:<QtGui>>"
+    "$<$<COMPILE_LANGUAGE:CXX>:<QtWidgets>>" "$<$<COMPILE_LANGUAGE:CXX>:<QtNetwork>>")
+endfunction()
+
 function(lumora_add_test name)
   cmake_parse_arguments(T "OWN_DISPLAY" "LABEL;TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE Qt5::Test ${T_LIBS})
+  if(LUMORA_TEST_PCH)
+    lumora_test_pch()
+    target_precompile_headers(${name} REUSE_FROM lumora_test_pch)
+  endif()
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
