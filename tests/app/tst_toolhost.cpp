@@ -29,45 +29,6 @@ const QString kHost = QStringLiteral(LUMORA_TEST_BIN_DIR "/toolhost");
 constexpr int kStartMs = 120000;
 constexpr int kEndMs = 10000;
 
-// Kills and reaps a process when it goes out of scope, unless it was
-// reaped already (Release).
-class CProcessGuard
-{
-public:
-    explicit CProcessGuard(pid_t pid = 0) : m_nPid(pid) {}
-    ~CProcessGuard()
-    {
-        if (m_nPid > 0) {
-            ::kill(m_nPid, SIGKILL);
-            ::waitpid(m_nPid, nullptr, 0);
-        }
-    }
-    CProcessGuard(const CProcessGuard&) = delete;
-    CProcessGuard& operator=(const CProcessGuard&) = delete;
-    void Reset(pid_t pid) { m_nPid = pid; }
-    void Release() { m_nPid = 0; }
-
-private:
-    pid_t m_nPid;
-};
-
-// Waits up to ms for a child of this process to end; its wait status, or
-// -1 when it has not ended.
-int WaitForEnd(pid_t pid, int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    for (;;) {
-        int status = 0;
-        const pid_t rc = ::waitpid(pid, &status, WNOHANG);
-        if (rc == pid)
-            return status;
-        if (rc < 0 || clock.elapsed() > ms)
-            return -1;
-        ::usleep(20000);
-    }
-}
-
 // What a descriptor of a process refers to ("socket:[123]", a path).
 QString Target(qint64 pid, const QString& fd)
 {
