@@ -4,12 +4,16 @@
 //   rebuild: the tree rebuilt from the store (median of five);
 //   update_unchanged: the in-place update when nothing changed;
 //   animation_step_all / animation_step_none: one wait-animation step with
-//       every projector waiting, and with none;
+//       every projector waiting, and with none, and the repaint it asks
+//       for: the window's pending update is painted inside the timing
+//       (animation_step_*_paints: the tree's paints per step, 0 when the
+//       step changed nothing);
 //   demo_refresh_all: a demo refresh of all 2000 through the main window
 //       until the redraw it asks for (this pane among the views) has run.
 // The per-user folder is a temporary one.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -49,6 +53,26 @@ void SetAllConnection(CLumoraData* store, int state)
         record->m_SequenceOutcome = 1;
     }
 }
+
+// Counts the paint events a widget receives.
+class CPaintCounter : public QObject
+{
+public:
+    explicit CPaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int Count() const { return m_nPaints; }
+    void Reset() { m_nPaints = 0; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++m_nPaints;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    int m_nPaints = 0;
+};
 
 } // namespace
 
@@ -100,18 +124,41 @@ int main(int argc, char** argv)
         11, [](int) {}, [&](int) { pane->UpdateProjectorTree(true); });
     std::printf("update_unchanged: %.3f ms\n", update);
 
+    // A step changes item icons, which only marks the tree's viewport
+    // dirty; the paint runs when the window's update request is handled.
+    // What a user waits for is both: the request is handled here, inside
+    // the timing, before the next step. Nothing else is pending at each
+    // start (the preparation handles what came before).
+    CPaintCounter paints(pane->Tree()->viewport());
+    auto settle = [&](int) {
+        QCoreApplication::sendPostedEvents(&window, QEvent::UpdateRequest);
+        paints.Reset();
+    };
+    auto step = [&](int i) {
+        pane->OnWaitFrameChanged(i % 16);
+        QCoreApplication::sendPostedEvents(&window, QEvent::UpdateRequest);
+    };
+    constexpr int kSteps = 11;
     SetAllConnection(store, 1);
     pane->UpdateProjectorTree(true);
     std::printf("waiting_items: %d count\n", pane->WaitingItemCount());
-    const double stepAll = Median(
-        11, [](int) {}, [&](int i) { pane->OnWaitFrameChanged(i % 16); });
+    int paintsAll = 0;
+    const double stepAll = Median(kSteps, settle, [&](int i) {
+        step(i);
+        paintsAll += paints.Count();
+    });
     std::printf("animation_step_all: %.3f ms\n", stepAll);
+    std::printf("animation_step_all_paints: %.1f count\n", double(paintsAll) / kSteps);
 
     SetAllConnection(store, 3);
     pane->UpdateProjectorTree(true);
-    const double stepNone = Median(
-        11, [](int) {}, [&](int i) { pane->OnWaitFrameChanged(i % 16); });
+    int paintsNone = 0;
+    const double stepNone = Median(kSteps, settle, [&](int i) {
+        step(i);
+        paintsNone += paints.Count();
+    });
     std::printf("animation_step_none: %.4f ms\n", stepNone);
+    std::printf("animation_step_none_paints: %.1f count\n", double(paintsNone) / kSteps);
 
     Wait(20);
     window.UpdateDelayTimer()->stop();

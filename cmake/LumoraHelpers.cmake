@@ -5,10 +5,126 @@
 # (xvfb-run), for tests whose windows other tests' programs must not find
 # on the shared display. Every test starts through LUMORA_TEST_LAUNCHER
 # when one is set (the sanitizer build's retry of a crashed leak check).
+#
+# Every test compiles against one precompiled header of Qt's Core, Gui,
+# Widgets and Network headers (lumora_test_pch below): parsing them is
+# over a third of a test file's compile, and there are some two hundred
+# test files. Only Qt's own headers are in it, none of ours, and none that
+# reads the QT_*_LIB macros (QtTest does: each test includes it itself), so
+# a test sees the same declarations and macros as without it. The compilers
+# check that it fits (-Winvalid-pch, an error in the normal build).
+# LUMORA_TEST_PCH=OFF compiles the tests without it.
+option(LUMORA_TEST_PCH "Compile the tests with a precompiled header of Qt" ON)
+function(lumora_test_pch)
+  if(NOT LUMORA_TEST_PCH OR TARGET lumora_test_pch)
+    return()
+  endif()
+  set(source ${PROJECT_BINARY_DIR}/lumora_test_pch.cpp)
+  if(NOT EXISTS ${source})
+    file(WRITE ${source} "// The precompiled header's own compile; nothing else.\n")
+  endif()
+  # Compiled as every test is: Qt Core's macros and options (its -fPIC, to
+  # which the tests' own -fPIE gives way), which every test has through
+  # QtTest. The other modules lend their include folders only: their
+  # QT_*_LIB macros would make the header unfit for a test that does not
+  # link them (gcc refuses a header made with a macro the user lacks).
+  add_library(lumora_test_pch OBJECT ${source})
+  set_target_properties(lumora_test_pch PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+  target_compile_definitions(lumora_test_pch PRIVATE
+    $<TARGET_PROPERTY:Qt5::Core,INTERFACE_COMPILE_DEFINITIONS>)
+  target_compile_options(lumora_test_pch PRIVATE
+    $<TARGET_PROPERTY:Qt5::Core,INTERFACE_COMPILE_OPTIONS>)
+  foreach(module Core Gui Widgets Network)
+    target_include_directories(lumora_test_pch SYSTEM PRIVATE
+      $<TARGET_PROPERTY:Qt5::${module},INTERFACE_INCLUDE_DIRECTORIES>)
+  endforeach()
+  target_precompile_headers(lumora_test_pch PRIVATE
+    "$<$<COMPILE_LANGUAGE:CXX>:<QtCore>>" "$<$<COMPILE_LANGUAGE:CXX>:<QtGui>>"
+    "$<$<COMPILE_LANGUAGE:CXX>:<QtWidgets>>" "$<$<COMPILE_LANGUAGE:CXX>:<QtNetwork>>")
+endfunction()
+
+# lumora_share_test_pch(<folder> ...)
+# The sanitizer build also compiles the libraries and programs of the
+# folders given that reach Qt Core against the tests' precompiled header:
+# that build checks what the code does, not what it includes, and the
+# normal build, which checks the includes, compiles them without it.
+function(lumora_qt_reach target result)
+  set(seen ${ARGN})
+  set(reach OFF)
+  get_target_property(type ${target} TYPE)
+  set(links)
+  if(NOT type STREQUAL "INTERFACE_LIBRARY")
+    get_target_property(direct ${target} LINK_LIBRARIES)
+    if(direct)
+      list(APPEND links ${direct})
+    endif()
+  endif()
+  get_target_property(interface ${target} INTERFACE_LINK_LIBRARIES)
+  if(interface)
+    list(APPEND links ${interface})
+  endif()
+  foreach(link IN LISTS links)
+    if(link STREQUAL "Qt5::Core")
+      set(reach ON)
+      break()
+    endif()
+    if(TARGET ${link} AND NOT link MATCHES "^Qt5::" AND NOT link IN_LIST seen)
+      list(APPEND seen ${link})
+      lumora_qt_reach(${link} below ${seen})
+      if(below)
+        set(reach ON)
+        break()
+      endif()
+    endif()
+  endforeach()
+  set(${result} ${reach} PARENT_SCOPE)
+endfunction()
+
+function(lumora_share_test_pch)
+  if(NOT LUMORA_TEST_PCH OR NOT TARGET lumora_test_pch)
+    return()
+  endif()
+  set(folders)
+  foreach(folder IN LISTS ARGN)
+    list(APPEND folders ${PROJECT_SOURCE_DIR}/${folder})
+  endforeach()
+  # The fuzz targets are compiled with options of their own (-fsanitize=fuzzer).
+  set(skip ${PROJECT_SOURCE_DIR}/tests/fuzz)
+  while(folders)
+    list(POP_FRONT folders dir)
+    if(dir IN_LIST skip)
+      continue()
+    endif()
+    get_property(below DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    list(APPEND folders ${below})
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(type ${target} TYPE)
+      if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|EXECUTABLE)$")
+        continue()
+      endif()
+      get_target_property(own ${target} PRECOMPILE_HEADERS_REUSE_FROM)
+      # A header fits only a compile with the same language options.
+      get_target_property(visibility ${target} CXX_VISIBILITY_PRESET)
+      if(own OR visibility OR target STREQUAL "lumora_test_pch")
+        continue()
+      endif()
+      lumora_qt_reach(${target} reach ${target})
+      if(reach)
+        target_precompile_headers(${target} REUSE_FROM lumora_test_pch)
+      endif()
+    endforeach()
+  endwhile()
+endfunction()
+
 function(lumora_add_test name)
   cmake_parse_arguments(T "OWN_DISPLAY" "LABEL;TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE Qt5::Test ${T_LIBS})
+  if(LUMORA_TEST_PCH)
+    lumora_test_pch()
+    target_precompile_headers(${name} REUSE_FROM lumora_test_pch)
+  endif()
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
   target_compile_definitions(${name} PRIVATE

@@ -101,6 +101,12 @@ void ToolProcess::Start(const QString& program, const QStringList& arguments,
     posix_spawn_file_actions_adddup2(&actions, inputPair[1], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, outputPipe[1], STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    // The tool inherits its three standard descriptors and nothing else:
+    // a descriptor some library of Lumora opened without close-on-exec (a
+    // file, a socket, the X connection of a plugin) would otherwise stay
+    // open in the tool for as long as it runs, and with it the file or the
+    // peer's end of the connection.
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     sigset_t none;

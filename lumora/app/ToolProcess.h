@@ -18,7 +18,8 @@ class QTimer;
 // all on the GUI thread while the window first shows.
 //
 // What the main area needs of it and no more: one line of input written
-// and closed at the start, the output read by lines, stderr discarded,
+// and closed at the start, the output read by lines, stderr discarded, no
+// other descriptor of Lumora's inherited,
 // its end, and terminate / kill / a bounded wait when Lumora closes.
 // Everything is reported through signals on the thread that started it,
 // from the event loop (never from inside Start).

@@ -5,12 +5,20 @@
 // so that a test never meets the user's layout list or socket.
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <csignal>
+
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 class CProgramFolders
 {
@@ -77,3 +85,79 @@ public:
 private:
     QTemporaryDir m_Dir;
 };
+
+// Kills and reaps a process when it goes out of scope, unless it was
+// reaped already (Release).
+class CProcessGuard
+{
+public:
+    explicit CProcessGuard(pid_t pid = 0) : m_nPid(pid) {}
+    ~CProcessGuard()
+    {
+        if (m_nPid > 0) {
+            ::kill(m_nPid, SIGKILL);
+            ::waitpid(m_nPid, nullptr, 0);
+        }
+    }
+    CProcessGuard(const CProcessGuard&) = delete;
+    CProcessGuard& operator=(const CProcessGuard&) = delete;
+    void Release() { m_nPid = 0; }
+
+private:
+    pid_t m_nPid;
+};
+
+// The tests that end a program's host and watch the program end: the test
+// process becomes the subreaper of what it starts (prctl
+// PR_SET_CHILD_SUBREAPER), so an orphan becomes its child, to be waited
+// for and reaped here.
+
+// Waits up to ms for a child of this process to end; its wait status, or
+// -1 when it has not ended.
+inline int WaitForEnd(pid_t pid, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        int status = 0;
+        const pid_t rc = ::waitpid(pid, &status, WNOHANG);
+        if (rc == pid)
+            return status;
+        if (rc < 0 || clock.elapsed() > ms)
+            return -1;
+        ::usleep(20000);
+    }
+}
+
+// The id of a running child of parent whose command name is name, waited
+// for up to ms; 0 when none came.
+inline pid_t WaitForChild(qint64 parent, const QByteArray& name, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+        const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+        for (const QString& entry : entries) {
+            bool number = false;
+            const qint64 pid = entry.toLongLong(&number);
+            if (!number)
+                continue;
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+            if (!stat.open(QIODevice::ReadOnly))
+                continue;
+            // "pid (comm) state ppid ...": comm may hold blanks, so split
+            // after its closing parenthesis.
+            const QByteArray line = stat.readAll();
+            const int open = line.indexOf('(');
+            const int close = line.lastIndexOf(')');
+            if (open < 0 || close < open)
+                continue;
+            const QList<QByteArray> rest = line.mid(close + 2).split(' ');
+            if (line.mid(open + 1, close - open - 1) == name && rest.size() > 1 &&
+                rest.at(0) != "Z" && rest.at(1).toLongLong() == parent)
+                return pid_t(pid);
+        }
+        QThread::msleep(50);
+    }
+    return 0;
+}

@@ -4,6 +4,9 @@
 #include <QLocalSocket>
 #include <QtTest>
 
+#include <csignal>
+
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -23,6 +26,7 @@ private slots:
     void demoKeepsItsOwnList();
     void debugOutputOnlyWhenAsked_data();
     void debugOutputOnlyWhenAsked();
+    void toolEndsWhenLumoraIsKilled();
 
 private:
     // Waits until a first instance listens and has written its list.
@@ -253,6 +257,33 @@ void TestLumoraProgram::debugOutputOnlyWhenAsked()
 
     first.kill();
     first.waitForFinished();
+}
+
+// Killed, Lumora takes its correction tool with it: on the offscreen
+// platform nothing else would tell the tool (tools of killed test
+// instances once stayed behind, idle, for hours). Each end of the tool is
+// reaped here, as the subreaper of what the test starts.
+void TestLumoraProgram::toolEndsWhenLumoraIsKilled()
+{
+    QCOMPARE(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    CProgramFolders folders;
+    QVERIFY(folders.IsValid());
+    QProcess lumora;
+    folders.Start(&lumora, {QStringLiteral("/DEMO")}, QStringLiteral("offscreen"));
+    QVERIFY(lumora.waitForStarted());
+    QVERIFY(WaitForFirst(folders, &lumora));
+    // The sanitizer build starts the tool several times slower.
+    const pid_t tool = WaitForChild(lumora.processId(), "Warpline4", 60000);
+    QVERIFY(tool > 0);
+    CProcessGuard guard(tool);
+    lumora.kill();
+    QVERIFY(lumora.waitForFinished(10000));
+    const int status = WaitForEnd(tool, 10000);
+    QVERIFY2(status != -1, "the tool outlived Lumora");
+    guard.Release();
+    // However it ended: killed with Lumora, or, caught still starting,
+    // ended by itself on finding its host gone (or by the broken pipe of
+    // its window's announcement); tst_toolhost tells those apart.
 }
 
 QTEST_GUILESS_MAIN(TestLumoraProgram)

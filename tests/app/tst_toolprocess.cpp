@@ -9,7 +9,12 @@
 #include <csignal>
 #include <memory>
 
+#include <QDir>
+#include <QFile>
+
+#include <fcntl.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace {
 
@@ -34,6 +39,7 @@ private slots:
     void endingAToolThatRuns_data();
     void endingAToolThatRuns();
     void destroyingEndsTheTool();
+    void toolInheritsOnlyItsStandardDescriptors();
 };
 
 // The line given at the start is the tool's standard input; what it writes
@@ -156,6 +162,36 @@ void TestToolProcess::destroyingEndsTheTool()
     QVERIFY(Exists(pid));
     process.reset();
     QVERIFY(!Exists(pid));
+}
+
+// Descriptors that Lumora holds without close-on-exec (a pipe and a file
+// here) stay behind: the tool has its input, its output and /dev/null.
+void TestToolProcess::toolInheritsOnlyItsStandardDescriptors()
+{
+    int leaked[2] = {-1, -1};
+    QVERIFY(::pipe(leaked) == 0);
+    const int file = ::open("/dev/zero", O_RDONLY);
+    QVERIFY(file > 2);
+    ToolProcess process;
+    QSignalSpy started(&process, &ToolProcess::started);
+    process.Start(QStringLiteral("/bin/sleep"), {QStringLiteral("30")}, QByteArray());
+    QVERIFY(started.wait(5000));
+    const QString fdDir = QStringLiteral("/proc/%1/fd").arg(process.processId());
+    const QStringList fds =
+        QDir(fdDir).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    ::close(leaked[0]);
+    ::close(leaked[1]);
+    ::close(file);
+    QCOMPARE(fds, (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}));
+    auto target = [&](const char* fd) {
+        const QByteArray link = QFile::encodeName(fdDir) + '/' + fd;
+        char text[4096];
+        const ssize_t n = ::readlink(link.constData(), text, sizeof(text));
+        return n > 0 ? QByteArray(text, int(n)) : QByteArray();
+    };
+    QVERIFY(target("0").startsWith("socket:"));
+    QVERIFY(target("1").startsWith("pipe:"));
+    QCOMPARE(target("2"), QByteArray("/dev/null"));
 }
 
 QTEST_GUILESS_MAIN(TestToolProcess)

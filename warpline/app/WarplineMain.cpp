@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "warpline/app/BoxStacking.h"
+#include "warpline/app/HostWatch.h"
 #include "warpline/app/Qmsstart.h"
 #include "warpline/app/SingleInstance.h"
 #include "warpline/editor/EditorWindow.h"
@@ -18,6 +19,9 @@ int WarplineMain(int argc, char** argv)
     // The Lumora that starts the tool hands it the link's secret on the
     // standard input at once; a user's start has none.
     const quint64 secret = Qmsglobal::ReadLinkSecret(STDIN_FILENO, 2000);
+    // A tool whose Lumora has already gone ends before it shows anything.
+    if (secret && !Qmsglobal::WatchHost(STDIN_FILENO))
+        return 0;
     QApplication application(argc, argv);
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
