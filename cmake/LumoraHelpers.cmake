@@ -1,9 +1,12 @@
 # lumora_add_test(<name> SOURCES ... [LIBS ...] [LABEL folder] [ENV VAR=value ...]
-#                 [TIMEOUT seconds] [OWN_DISPLAY])
+#                 [TIMEOUT seconds] [COST seconds] [OWN_DISPLAY])
 # One QtTest executable per test file, registered with CTest and labelled by
 # the folder it tests. OWN_DISPLAY runs it on an X server of its own
 # (xvfb-run), for tests whose windows other tests' programs must not find
-# on the shared display. Every test starts through LUMORA_TEST_LAUNCHER
+# on the shared display. COST is the test's usual run time in the
+# sanitizer build: CTest starts the costliest tests first, and a fresh clone
+# has no timings of its own, so without it a long test that comes late in
+# the list runs alone at the end. Every test starts through LUMORA_TEST_LAUNCHER
 # when one is set (the sanitizer build's retry of a crashed leak check).
 #
 # Every test compiles against one precompiled header of Qt's Core, Gui,
@@ -118,7 +121,7 @@ function(lumora_share_test_pch)
 endfunction()
 
 function(lumora_add_test name)
-  cmake_parse_arguments(T "OWN_DISPLAY" "LABEL;TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "OWN_DISPLAY" "LABEL;TIMEOUT;COST" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE Qt5::Test ${T_LIBS})
   if(LUMORA_TEST_PCH)
@@ -147,6 +150,9 @@ function(lumora_add_test name)
   set_tests_properties(${name} PROPERTIES LABELS "${T_LABEL}" TIMEOUT ${T_TIMEOUT})
   if(T_ENV)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${T_ENV}")
+  endif()
+  if(T_COST)
+    set_tests_properties(${name} PROPERTIES COST ${T_COST})
   endif()
 endfunction()
 
