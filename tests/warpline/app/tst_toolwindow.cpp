@@ -294,6 +294,13 @@ void tst_toolwindow::embedded()
     QVERIFY(host.waitForReadyRead(10000));
     const quint32 lumora = host.readLine().trimmed().toUInt();
     QVERIFY(lumora != 0);
+    // The window manager takes the foreign window in its own time: until it
+    // manages it, only its frame stands above the tool.
+    if (WindowManagerRuns())
+        QVERIFY(WaitFor([&]() {
+            const std::vector<quint32> clients = RootWindows("_NET_CLIENT_LIST");
+            return std::find(clients.begin(), clients.end(), lumora) != clients.end();
+        }));
     {
         frmImage form(nullptr);
         EditorWindow* window = form.Window();
