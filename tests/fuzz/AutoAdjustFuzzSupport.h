@@ -4,6 +4,8 @@
 // the camera values under test and nothing else, and the engine with the
 // frame search and the point arithmetic within reach.
 
+#include <memory>
+
 #include <QByteArray>
 #include <QImage>
 #include <QList>
@@ -101,5 +103,20 @@ public:
     using AutoAdjustThread::placeBlackGrid;
     using AutoAdjustThread::placeMeasuringPoints;
 };
+
+// One host and engine for the whole fuzzing run, made at the first input.
+struct Rig
+{
+    AutoAdjustHost host;
+    std::unique_ptr<AutoAdjustEngine> engine;
+};
+
+inline Rig& TheRig()
+{
+    static Rig rig;
+    if (!rig.engine)
+        rig.engine = std::make_unique<AutoAdjustEngine>(&rig.host);
+    return rig;
+}
 
 } // namespace fuzz

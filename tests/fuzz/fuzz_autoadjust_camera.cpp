@@ -46,20 +46,6 @@ bool Same(const CAutoAdjustCameraValues& a, const CAutoAdjustCameraValues& b)
            a.yDiff == b.yDiff;
 }
 
-struct Rig
-{
-    fuzz::AutoAdjustHost host;
-    std::unique_ptr<fuzz::AutoAdjustEngine> engine;
-};
-
-Rig& TheRig()
-{
-    static Rig rig;
-    if (!rig.engine)
-        rig.engine = std::make_unique<fuzz::AutoAdjustEngine>(&rig.host);
-    return rig;
-}
-
 // The points from the values, for a pair laid out by the hash: PJ1's frame
 // anywhere in the picture, the whole frame wider or taller than it.
 void PlacePoints(fuzz::AutoAdjustEngine& engine, quint64 hash)
@@ -109,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     CIniFile ini;
     ini.Read(path);
-    Rig& rig = TheRig();
+    fuzz::Rig& rig = fuzz::TheRig();
     const quint64 hash = fuzz::Hash(input);
     for (const QString& section : CandidateNames(input)) {
         const CAutoAdjustCameraValues values = ReadAutoAdjustCameraValues(ini, section);

@@ -50,20 +50,6 @@ QImage Picture(const QByteArray& bytes)
     return grey;
 }
 
-struct Rig
-{
-    fuzz::AutoAdjustHost host;
-    std::unique_ptr<fuzz::AutoAdjustEngine> engine;
-};
-
-Rig& TheRig()
-{
-    static Rig rig;
-    if (!rig.engine)
-        rig.engine = std::make_unique<fuzz::AutoAdjustEngine>(&rig.host);
-    return rig;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -77,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray input = fuzz::Bytes(data, size);
     if (input.size() < 4)
         return 0;
-    Rig& rig = TheRig();
+    fuzz::Rig& rig = fuzz::TheRig();
     // The seam distances a profile may give (what the page lets through).
     const quint64 hash = fuzz::Hash(input.left(64));
     rig.host.values.xDiff = int(hash % (2 * kAutoAdjustPictureWidth - 1)) -
