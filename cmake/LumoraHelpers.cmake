@@ -127,6 +127,11 @@ function(lumora_add_test name)
   if(LUMORA_TEST_PCH)
     lumora_test_pch()
     target_precompile_headers(${name} REUSE_FROM lumora_test_pch)
+    # moc's file of a test is mostly empty (the test's own class is in its
+    # .moc, included by the test file): loading the header would cost it
+    # far more than it saves.
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
+      PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   endif()
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
