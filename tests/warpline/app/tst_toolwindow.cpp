@@ -71,6 +71,13 @@ std::vector<quint32> RootWindows(const char* property)
     return values;
 }
 
+// Whether the window manager manages the window (its client list names it).
+bool Managed(quint32 window)
+{
+    const std::vector<quint32> clients = RootWindows("_NET_CLIENT_LIST");
+    return std::find(clients.begin(), clients.end(), window) != clients.end();
+}
+
 using wmtest::WindowManagerRuns;
 
 int StackIndex(quint32 window)
@@ -297,25 +304,21 @@ void tst_toolwindow::embedded()
     // The window manager takes the foreign window in its own time: until it
     // manages it, only its frame stands above the tool.
     if (WindowManagerRuns())
-        QVERIFY(WaitFor([&]() {
-            const std::vector<quint32> clients = RootWindows("_NET_CLIENT_LIST");
-            return std::find(clients.begin(), clients.end(), lumora) != clients.end();
-        }));
+        QVERIFY(WaitFor([&]() { return Managed(lumora); }));
     {
         frmImage form(nullptr);
         EditorWindow* window = form.Window();
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        // Lumora's page takes the tool's window into its own before it maps,
+        // so the window manager never frames it (a window it had managed
+        // would be framed again when it let go of it).
         const quint32 tool = quint32(window->winId());
-        // Lumora's page takes the tool's window into its own.
         xcb_reparent_window(Connection(), tool, lumora, 0, 0);
         xcb_flush(Connection());
         QVERIFY(WaitFor([&]() { return ParentOf(tool) == lumora; }));
-        if (WindowManagerRuns())
-            QVERIFY(WaitFor([&]() {
-                const std::vector<quint32> clients = RootWindows("_NET_CLIENT_LIST");
-                return std::find(clients.begin(), clients.end(), tool) == clients.end();
-            }));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(ParentOf(tool), lumora);
+        QVERIFY(!Managed(tool));
         BoxStacking stacking(window);
         QCOMPARE(BoxStacking::ManagedTopLevel(tool), lumora);
         Qmsmsg::WidgetPrompt prompt(window);
