@@ -153,8 +153,12 @@ void TestToolHost::toolWhoseHostHasGoneNeverShows()
     QVERIFY(folders.IsValid());
     QProcess host;
     host.setProcessEnvironment(folders.Environment(QStringLiteral("offscreen")));
+    // The shell may start only after the host has gone (one busy core),
+    // when its parent is already another process: it waits while its parent
+    // is the host, whatever its parent was when it started.
     const QString script = QStringLiteral(
-        "while kill -0 \"$PPID\" 2>/dev/null; do sleep 0.05; done; exec \"$0\" /L=ENG");
+        "while [ \"$(cat /proc/$PPID/comm 2>/dev/null)\" = toolhost ]; do sleep 0.05; done; "
+        "exec \"$0\" /L=ENG");
     host.start(kHost, {QStringLiteral("--exit"), QStringLiteral("/bin/sh"), QStringLiteral("-c"),
                        script, kTool});
     QVERIFY(host.waitForStarted(10000));
