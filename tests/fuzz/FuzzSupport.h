@@ -41,6 +41,14 @@ inline QString TempPath(const QString& name)
     return dir.filePath(name);
 }
 
+// Writes an input to the file a reader under test opens.
+inline bool Store(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
+}
+
 inline QByteArray Bytes(const uint8_t* data, size_t size)
 {
     return QByteArray(reinterpret_cast<const char*>(data), int(size));

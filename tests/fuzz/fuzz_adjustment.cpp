@@ -24,13 +24,6 @@ using AdjustmentFile::kAreaParams;
 using AdjustmentFile::kAreas;
 using AdjustmentFile::kColours;
 
-bool Store(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size();
-}
-
 QString Dump(const QList<CAdjustmentRequest>& requests)
 {
     QStringList lines;
@@ -277,20 +270,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int rows = int((choice / 5) % 5);
     const QString model = QStringLiteral("A1B2C3");
     const QString path = fuzz::TempPath(QStringLiteral("fuzz.dat"));
-    FUZZ_CHECK(Store(path, input), "input file written");
+    FUZZ_CHECK(fuzz::Store(path, input), "input file written");
     QList<CAdjustmentRequest> requests;
     if (ReadAdjustmentDataFile(path, model, columns, rows, &requests) != AdjustmentLoadOk) {
         FUZZ_CHECK(requests.isEmpty(), "a refused file gives no requests");
         return 0;
     }
-    FUZZ_CHECK(Store(path, Rewrite(requests, model, columns)), "rewritten file");
+    FUZZ_CHECK(fuzz::Store(path, Rewrite(requests, model, columns)), "rewritten file");
     QList<CAdjustmentRequest> again;
     FUZZ_CHECK(ReadAdjustmentDataFile(path, model, columns, rows, &again) == AdjustmentLoadOk,
                "the rewritten file is taken");
     FUZZ_CHECK(Dump(again) == Dump(requests), "the same requests");
 
     CAdjustmentData first;
-    FUZZ_CHECK(Store(path, input) &&
+    FUZZ_CHECK(fuzz::Store(path, input) &&
                    ReadAdjustmentData(path, model, columns, rows, &first) == AdjustmentLoadOk,
                "the store's reader takes the file too");
     const QString written = fuzz::TempPath(QStringLiteral("written.dat"));

@@ -87,12 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray input = fuzz::Bytes(data, size);
     const QString path = fuzz::TempPath(QStringLiteral("Profile.ini"));
-    {
-        QFile file(path);
-        FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-                       file.write(input) == input.size(),
-                   "input file written");
-    }
+    FUZZ_CHECK(fuzz::Store(path, input), "input file written");
     CIniFile ini;
     ini.Read(path);
     fuzz::Rig& rig = fuzz::TheRig();
@@ -111,7 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(values.autoAdjustMultiplier == 0 ||
                        (values.autoAdjustMultiplier >= 1 && values.autoAdjustMultiplier <= 10000),
                    "multiplier in range");
-        FUZZ_CHECK(values.xDiff > -kAutoAdjustPictureWidth && values.xDiff < kAutoAdjustPictureWidth,
+        FUZZ_CHECK(values.xDiff > -kAutoAdjustPictureWidth &&
+                       values.xDiff < kAutoAdjustPictureWidth,
                    "X-Diff in range");
         FUZZ_CHECK(values.yDiff > -kAutoAdjustPictureHeight &&
                        values.yDiff < kAutoAdjustPictureHeight,

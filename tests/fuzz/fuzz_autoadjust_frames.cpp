@@ -66,10 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::Rig& rig = fuzz::TheRig();
     // The seam distances a profile may give (what the page lets through).
     const quint64 hash = fuzz::Hash(input.left(64));
-    rig.host.values.xDiff = int(hash % (2 * kAutoAdjustPictureWidth - 1)) -
-                            (kAutoAdjustPictureWidth - 1);
-    rig.host.values.yDiff = int((hash >> 16) % (2 * kAutoAdjustPictureHeight - 1)) -
-                            (kAutoAdjustPictureHeight - 1);
+    rig.host.values.xDiff =
+        int(hash % (2 * kAutoAdjustPictureWidth - 1)) - (kAutoAdjustPictureWidth - 1);
+    rig.host.values.yDiff =
+        int((hash >> 16) % (2 * kAutoAdjustPictureHeight - 1)) - (kAutoAdjustPictureHeight - 1);
     const int blendRangeValue = int((hash >> 32) & 0xFFFF);
 
     fuzz::AutoAdjustEngine& engine = *rig.engine;

@@ -31,13 +31,6 @@ QByteArray FileBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool Store(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size();
-}
-
 void Edit(CIniFile& ini, quint64 choice)
 {
     const int edits = int(choice % 4);
@@ -79,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray input = fuzz::Bytes(data, size);
     const QString path = fuzz::TempPath(QStringLiteral("fuzz.ini"));
-    FUZZ_CHECK(Store(path, input), "input file written");
+    FUZZ_CHECK(fuzz::Store(path, input), "input file written");
 
     CIniFile first(path);
     FUZZ_CHECK(first.Write() == CIniFile::WriteOk, "first write");
@@ -90,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(FileBytes(path) == written, "a second write gives the same bytes");
 
     for (const bool merge : {true, false}) {
-        FUZZ_CHECK(Store(path, input), "input file written");
+        FUZZ_CHECK(fuzz::Store(path, input), "input file written");
         CIniFile edited(path);
         Edit(edited, fuzz::Hash(input));
         FUZZ_CHECK((merge ? edited.Write() : edited.WriteReplace(path)) == CIniFile::WriteOk,

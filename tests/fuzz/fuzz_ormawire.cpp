@@ -19,8 +19,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "FuzzSupport.h"
 #include "../ormawire/FakeHid.h"
+#include "FuzzSupport.h"
 
 #include "libs/ormawire/OrmawireTesting.h"
 #include "libs/ormawire/ormawire.h"
@@ -184,7 +184,9 @@ void Usb(const QByteArray& input, bool raw)
     }
     g_Sent = expected;
     // A last report that shows the reader went past every report before.
-    const QByteArray marker("\x03\x03" "END", 5);
+    const QByteArray marker("\x03\x03"
+                            "END",
+                            5);
     fakehid::PushInput(kHidPath, marker);
     if (raw) {
         RawAll(g_Usb, expected, marker.mid(2));

@@ -99,7 +99,8 @@ void CompareProfiles(const QString& path, const ProfileIni& tool, const CIniFile
                           QLatin1String(ProfileKeys::MagicCodeValue)),
                "both programs: a profile of this family");
     CProfileList list(path);
-    FUZZ_CHECK(!family || list.m_MagicCode == QLatin1String(ProfileKeys::MagicCodeValue), "Lumora's header");
+    FUZZ_CHECK(!family || list.m_MagicCode == QLatin1String(ProfileKeys::MagicCodeValue),
+               "Lumora's header");
     if (family) {
         Profile::ReadProfileVersion(path);
         Profile::ReadCopyrightYear(path);
@@ -138,12 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray input = fuzz::Bytes(data, size);
     const QString path = fuzz::TempPath(QStringLiteral("Profile.ini"));
-    {
-        QFile file(path);
-        FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-                       file.write(input) == input.size(),
-                   "input file written");
-    }
+    FUZZ_CHECK(fuzz::Store(path, input), "input file written");
     ProfileIni first;
     ProfileIni second;
     FUZZ_CHECK(first.Load(path) && second.Load(path), "the file is read");

@@ -75,12 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray input = fuzz::Bytes(data, size);
     const quint64 choice = fuzz::Hash(input);
     const QString path = fuzz::TempPath(QStringLiteral("fuzz.tgf"));
-    {
-        QFile file(path);
-        FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-                       file.write(input) == input.size(),
-                   "input file written");
-    }
+    FUZZ_CHECK(fuzz::Store(path, input), "input file written");
     pjsim::Projector& projector = g_Bench->projector;
     projector.ClearReceived();
     auto& state = projector.State().warp;
@@ -125,8 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         g_Prompt->texts.clear();
         projector.ClearReceived();
         FUZZ_CHECK(QmscomProc::OpenTgfFile(path, false) == -4, "refused for a point grid");
-        FUZZ_CHECK(projector.ReceivedFrames().isEmpty() &&
-                       g_Prompt->texts == QVector<quint32>{273},
+        FUZZ_CHECK(projector.ReceivedFrames().isEmpty() && g_Prompt->texts == QVector<quint32>{273},
                    "before anything is sent");
         ResetCorrectionModel(0);
         Qmsglobal::Settings = settings;

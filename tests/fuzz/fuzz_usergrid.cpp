@@ -25,13 +25,6 @@ namespace {
 using MasksX = std::array<std::array<qint16, Qmsglobal::GridMaskColumns>, Qmsglobal::GridMaskSlots>;
 using MasksY = std::array<std::array<qint16, Qmsglobal::GridMaskRows>, Qmsglobal::GridMaskSlots>;
 
-bool Store(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size();
-}
-
 void LoadFile()
 {
     Qmsglobal::Settings.ResolutionID = 0;
@@ -131,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int id = 3 + int(choice % 9);
     const qint16 gridEditMode = qint16(choice / 9 % 2);
     const QString path = inifile::SettingsFilePath();
-    FUZZ_CHECK(!path.isEmpty() && Store(path, input), "input file written");
+    FUZZ_CHECK(!path.isEmpty() && fuzz::Store(path, input), "input file written");
 
     LoadFile();
     StartOn(id, gridEditMode);

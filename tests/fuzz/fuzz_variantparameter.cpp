@@ -107,10 +107,12 @@ void CheckInteger(const CVariantParameter& v, quint64 bits, bool isSigned)
 {
     const qint64 ll = qint64(bits);
     FUZZ_CHECK(v.GetULongLong() == bits && v.GetLongLong() == ll, "an integer's numbers");
-    FUZZ_CHECK(SameDouble(v.GetDouble(), isSigned ? double(ll) : double(bits)), "an integer's double");
+    FUZZ_CHECK(SameDouble(v.GetDouble(), isSigned ? double(ll) : double(bits)),
+               "an integer's double");
     const QString text = isSigned ? QString::number(ll) : QString::number(bits);
     FUZZ_CHECK(v.GetString() == text && v.GetByteArray() == text.toUtf8(), "an integer's text");
-    FUZZ_CHECK(v.GetStringList() == QStringList{text} && v.GetULongLongList() == QList<quint64>{bits} &&
+    FUZZ_CHECK(v.GetStringList() == QStringList{text} &&
+                   v.GetULongLongList() == QList<quint64>{bits} &&
                    v.GetLongLongList() == QList<qint64>{ll},
                "an integer's lists");
     // The text set again gives the number: the unsigned view always, the
@@ -119,9 +121,9 @@ void CheckInteger(const CVariantParameter& v, quint64 bits, bool isSigned)
     again.SetString(v.GetString());
     if (!isSigned || ll >= 0)
         FUZZ_CHECK(again.GetULongLong() == bits, "an integer's text read back");
-    const bool fitsInt = isSigned ? ll >= std::numeric_limits<int>::min() &&
-                                        ll <= std::numeric_limits<int>::max()
-                                  : bits <= quint64(std::numeric_limits<int>::max());
+    const bool fitsInt =
+        isSigned ? ll >= std::numeric_limits<int>::min() && ll <= std::numeric_limits<int>::max()
+                 : bits <= quint64(std::numeric_limits<int>::max());
     if (fitsInt)
         FUZZ_CHECK(again.GetLongLong() == ll, "an int's text read back");
 }
@@ -132,8 +134,10 @@ void CheckDouble(const CVariantParameter& v, double d)
     const QString text = QString::number(d, 'g', 6);
     FUZZ_CHECK(v.GetString() == text && v.GetStringList() == QStringList{text}, "a double's text");
     if (!std::isnan(d)) {
-        FUZZ_CHECK(d < 0 || double(v.GetULongLong()) <= std::max(d, 0.0) + 1, "a double's unsigned view");
-        FUZZ_CHECK(std::fabs(double(v.GetLongLong())) <= std::fabs(d) + 1, "a double's signed view");
+        FUZZ_CHECK(d < 0 || double(v.GetULongLong()) <= std::max(d, 0.0) + 1,
+                   "a double's unsigned view");
+        FUZZ_CHECK(std::fabs(double(v.GetLongLong())) <= std::fabs(d) + 1,
+                   "a double's signed view");
     }
     CVariantParameter again;
     again.SetString(text);
@@ -150,7 +154,8 @@ void CheckText(const CVariantParameter& v, const QString& text)
 {
     FUZZ_CHECK(v.GetString() == text, "a text kept");
     // (The codec's bytes, not toUtf8(): the two differ on a lone surrogate.)
-    FUZZ_CHECK(v.GetByteArray() == (text.isEmpty() ? QByteArray() : v.GetCodec()->fromUnicode(text)),
+    FUZZ_CHECK(v.GetByteArray() ==
+                   (text.isEmpty() ? QByteArray() : v.GetCodec()->fromUnicode(text)),
                "a text's bytes");
     CheckParsed(v, text);
     if (QString::fromUtf8(text.toUtf8()) == text) {
@@ -207,8 +212,7 @@ QString Text(Reader& in)
     switch (in.Byte() % 3) {
     case 0: return QString::fromUtf8(raw);
     case 1: return QString::fromLatin1(raw);
-    default:
-        return QString(reinterpret_cast<const QChar*>(raw.constData()), raw.size() / 2);
+    default: return QString(reinterpret_cast<const QChar*>(raw.constData()), raw.size() / 2);
     }
 }
 
@@ -338,7 +342,8 @@ void Step(Reader& in, CVariantParameter& plain, CVariantParameter& held)
         const QString before = plain.GetString();
         const bool upper = op & 0x10;
         both([&](CVariantParameter& v) { upper ? v.ToUpper() : v.ToLower(); });
-        FUZZ_CHECK(plain.GetString() == (upper ? before.toUpper() : before.toLower()), "a case change");
+        FUZZ_CHECK(plain.GetString() == (upper ? before.toUpper() : before.toLower()),
+                   "a case change");
         break;
     }
     case 14: {

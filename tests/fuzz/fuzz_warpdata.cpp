@@ -24,13 +24,6 @@ QByteArray FileBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool Store(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size();
-}
-
 bool Load(const QString& path, bool older)
 {
     wrpfile::UseOlderParser = older;
@@ -49,7 +42,7 @@ void DataFile(const QByteArray& input, quint64 choice)
     const bool older = entry == 0 ? (choice / 3) % 4 != 0 : (choice / 3) % 4 == 0;
     Qmsglobal::InverseMode = qint16((choice / 12) % 3);
     const QString path = fuzz::TempPath(QStringLiteral("fuzz.wr4"));
-    FUZZ_CHECK(Store(path, input), "input file written");
+    FUZZ_CHECK(fuzz::Store(path, input), "input file written");
 
     qint16 type = -1;
     qint32 columns = 0, rows = 0, width = 0, height = 0;
@@ -90,7 +83,7 @@ void DataFile(const QByteArray& input, quint64 choice)
 void PointFile(const QByteArray& input)
 {
     const QString path = fuzz::TempPath(QStringLiteral("fuzz.wrx"));
-    FUZZ_CHECK(Store(path, input), "input file written");
+    FUZZ_CHECK(fuzz::Store(path, input), "input file written");
     fuzz::ResetCorrection(3);
     if (!wrpfile::ReadWrxFile(path))
         return;

@@ -19,13 +19,6 @@ QByteArray FileBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool Store(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size();
-}
-
 // Everything a read takes from the file; an empty model name reads as
 // "---", as the reader stores it.
 QString State()
@@ -80,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray input = fuzz::Bytes(data, size);
     const QString path = inifile::SettingsFilePath();
     FUZZ_CHECK(!path.isEmpty(), "settings path");
-    FUZZ_CHECK(Store(path, input), "input file written");
+    FUZZ_CHECK(fuzz::Store(path, input), "input file written");
 
     Reset();
     inifile::LoadSettings();
