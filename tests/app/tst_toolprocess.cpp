@@ -166,32 +166,61 @@ void TestToolProcess::destroyingEndsTheTool()
 
 // Descriptors that Lumora holds without close-on-exec (a pipe and a file
 // here) stay behind: the tool has its input, its output and /dev/null.
+// While the tool starts, its loader and its locale open files of their
+// own for a moment, and a fast machine sees one of them as a fourth
+// descriptor. An inherited descriptor stays for as long as the tool runs,
+// so seeing the three alone at any moment shows that none was inherited.
 void TestToolProcess::toolInheritsOnlyItsStandardDescriptors()
 {
     int leaked[2] = {-1, -1};
     QVERIFY(::pipe(leaked) == 0);
     const int file = ::open("/dev/zero", O_RDONLY);
+    struct Closer {
+        int* pipe;
+        int file;
+        ~Closer()
+        {
+            ::close(pipe[0]);
+            ::close(pipe[1]);
+            if (file >= 0)
+                ::close(file);
+        }
+    } closer{leaked, file};
     QVERIFY(file > 2);
     ToolProcess process;
     QSignalSpy started(&process, &ToolProcess::started);
     process.Start(QStringLiteral("/bin/sleep"), {QStringLiteral("30")}, QByteArray());
     QVERIFY(started.wait(5000));
     const QString fdDir = QStringLiteral("/proc/%1/fd").arg(process.processId());
-    const QStringList fds =
-        QDir(fdDir).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    ::close(leaked[0]);
-    ::close(leaked[1]);
-    ::close(file);
-    QCOMPARE(fds, (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}));
-    auto target = [&](const char* fd) {
-        const QByteArray link = QFile::encodeName(fdDir) + '/' + fd;
+    auto link = [](const QString& path) {
+        const QByteArray name = QFile::encodeName(path);
         char text[4096];
-        const ssize_t n = ::readlink(link.constData(), text, sizeof(text));
+        const ssize_t n = ::readlink(name.constData(), text, sizeof(text));
         return n > 0 ? QByteArray(text, int(n)) : QByteArray();
     };
-    QVERIFY(target("0").startsWith("socket:"));
-    QVERIFY(target("1").startsWith("pipe:"));
-    QCOMPARE(target("2"), QByteArray("/dev/null"));
+    auto target = [&](const QString& fd) { return link(fdDir + QLatin1Char('/') + fd); };
+    auto descriptors = [&]() {
+        return QDir(fdDir).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot,
+                                     QDir::Name);
+    };
+    // Whatever the moment, none of them is one of the test's own.
+    const QByteArray mine[] = {link(QStringLiteral("/proc/self/fd/%1").arg(leaked[0])),
+                               link(QStringLiteral("/proc/self/fd/%1").arg(leaked[1]))};
+    for (const QString& fd : descriptors()) {
+        const QByteArray what = target(fd);
+        QVERIFY2(what != mine[0] && what != mine[1] && what != "/dev/zero",
+                 qPrintable(fd + QLatin1Char(' ') + QString::fromLocal8Bit(what)));
+    }
+    const QStringList standard{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")};
+    QStringList seen = descriptors();
+    for (int tries = 0; seen != standard && tries < 1000; ++tries) {
+        QTest::qSleep(5);
+        seen = descriptors();
+    }
+    QCOMPARE(seen, standard);
+    QVERIFY(target(QStringLiteral("0")).startsWith("socket:"));
+    QVERIFY(target(QStringLiteral("1")).startsWith("pipe:"));
+    QCOMPARE(target(QStringLiteral("2")), QByteArray("/dev/null"));
 }
 
 QTEST_GUILESS_MAIN(TestToolProcess)
