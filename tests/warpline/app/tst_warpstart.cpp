@@ -2,17 +2,17 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QProcess>
 #include <QtTest>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "../model/PromptRecorder.h"
 #include "../../support/TestHelpers.h"
+#include "../model/PromptRecorder.h"
 #include "warpline/app/Qmsstart.h"
 #include "warpline/app/SingleInstance.h"
 #include "warpline/editor/CorrectionView.h"
@@ -320,9 +320,22 @@ void tst_warpstart::twoSessionsKeepEachOthersWorkFiles()
             tool.waitForFinished(5000);
         }
     };
+    // Each start empties the work folder it claims, right after taking its
+    // lock: a file left there from before is gone once that start is past
+    // it, and only then does the test go on.
+    const auto leftOver = [&](const QString& folder) {
+        const QString path = tools + QLatin1Char('/') + folder + QStringLiteral("/left.wr4");
+        return QDir().mkpath(tools + QLatin1Char('/') + folder) &&
+                       WriteText(path, "left from an earlier run\r\n")
+                   ? path
+                   : QString();
+    };
     QProcess first, second;
+    const QString leftFirst = leftOver(QStringLiteral("temp"));
+    QVERIFY(!leftFirst.isEmpty());
     QVERIFY(start(first, runtimeA.path()));
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(tools + QStringLiteral("/temp.lock")), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(leftFirst), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(runtimeA.path() + QStringLiteral("/Warpline4")),
                              20000);
     // The first tool's work file of a projector it switched away from.
@@ -330,8 +343,11 @@ void tst_warpstart::twoSessionsKeepEachOthersWorkFiles()
     const QString work = tools + QStringLiteral("/temp/temp10.0.0.1.wr4");
     QVERIFY(WriteText(work, "work of the first session\r\n"));
 
+    const QString leftSecond = leftOver(QStringLiteral("temp-2"));
+    QVERIFY(!leftSecond.isEmpty());
     QVERIFY(start(second, runtimeB.path()));
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(tools + QStringLiteral("/temp-2.lock")), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(leftSecond), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(runtimeB.path() + QStringLiteral("/Warpline4")),
                              20000);
     QCOMPARE(second.state(), QProcess::Running);
@@ -368,7 +384,8 @@ void tst_warpstart::lockInAFolderOfAnotherUserRefusesToStart()
         frmImage window(&instance);
         if (!window.Load())
             bits |= 2;
-        if (prompt.boxes.size() == 1 && prompt.boxes.first().text.contains(QStringLiteral("only once")))
+        if (prompt.boxes.size() == 1 &&
+            prompt.boxes.first().text.contains(QStringLiteral("only once")))
             bits |= 4;
         return bits;
     });
@@ -530,8 +547,8 @@ void tst_warpstart::saveAsFolder()
     Qmsmsg::SetPrompt(nullptr);
     qputenv("HOME", oldHome);
     QCOMPARE(result, qint16(-1));
-    QCOMPARE(folder, QDir(QString(expected).replace(QLatin1String("HOME"), home.path()))
-                         .absolutePath());
+    QCOMPARE(folder,
+             QDir(QString(expected).replace(QLatin1String("HOME"), home.path())).absolutePath());
     QCOMPARE(name, QString());
 }
 
