@@ -17,8 +17,8 @@
 
 #include "autoadjust_full_run.h"
 
-#include "autoadjust/AutoAdjustHost.h"
-#include "autoadjust/AutoAdjustThread.h"
+#include "autoadjust/engine/AutoAdjustHost.h"
+#include "autoadjust/engine/AutoAdjustThread.h"
 #include "pjsim/State.h"
 #include "scenesim/Scenario.h"
 #include "scenesim/Scene.h"

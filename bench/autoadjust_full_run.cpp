@@ -13,10 +13,10 @@
 
 #include "../tests/app/PageTestRig.h"
 #include "../tests/autoadjust/SceneCamera.h"
-#include "autoadjust/AutoAdjustClock.h"
-#include "autoadjust/AutoAdjustDebug.h"
 #include "autoadjust/AutoAdjustTabWidget.h"
-#include "autoadjust/AutoAdjustThread.h"
+#include "autoadjust/engine/AutoAdjustClock.h"
+#include "autoadjust/engine/AutoAdjustDebug.h"
+#include "autoadjust/engine/AutoAdjustThread.h"
 #include "scenesim/Scene.h"
 #include "scenesim/Truth.h"
 
@@ -117,8 +117,7 @@ int RunFullAdjustment(scenesim::Layout layout, double timeScale, quint64 seed)
     // its finish: the sleeps (the same for the same run) and the poll
     // pauses (as many as the answers took).
     const qint64 pausedMs = page->LastRunPauses() * CAutoAdjustClock::PauseMs;
-    std::printf("run_nominal_sleep_s: %.1f s\n",
-                (page->LastRunNominalMsecs() - pausedMs) / 1000.0);
+    std::printf("run_nominal_sleep_s: %.1f s\n", (page->LastRunNominalMsecs() - pausedMs) / 1000.0);
     std::printf("run_nominal_pause_s: %.1f s\n", pausedMs / 1000.0);
     std::printf("run_rss_added_mb: %.1f MB\n", rssAdded);
     AutoAdjustDebugSetSink({});

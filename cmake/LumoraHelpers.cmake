@@ -46,16 +46,12 @@ function(lumora_test_pch)
     "$<$<COMPILE_LANGUAGE:CXX>:<QtWidgets>>" "$<$<COMPILE_LANGUAGE:CXX>:<QtNetwork>>")
 endfunction()
 
-# lumora_share_test_pch(<folder> ...)
-# The sanitizer build also compiles the libraries and programs of the
-# folders given that reach Qt Core against the tests' precompiled header:
-# that build checks what the code does, not what it includes, and the
-# normal build, which checks the includes, compiles them without it.
-function(lumora_qt_reach target result)
+# lumora_link_closure(<target> <result>): every library the target links,
+# by itself or through what it links.
+function(lumora_link_closure target result)
   set(seen ${ARGN})
-  set(reach OFF)
-  get_target_property(type ${target} TYPE)
   set(links)
+  get_target_property(type ${target} TYPE)
   if(NOT type STREQUAL "INTERFACE_LIBRARY")
     get_target_property(direct ${target} LINK_LIBRARIES)
     if(direct)
@@ -67,20 +63,45 @@ function(lumora_qt_reach target result)
     list(APPEND links ${interface})
   endif()
   foreach(link IN LISTS links)
-    if(link STREQUAL "Qt5::Core")
-      set(reach ON)
-      break()
+    # A static library's private links stand in its interface as LINK_ONLY.
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
+    if(link IN_LIST seen)
+      continue()
     endif()
-    if(TARGET ${link} AND NOT link MATCHES "^Qt5::" AND NOT link IN_LIST seen)
-      list(APPEND seen ${link})
-      lumora_qt_reach(${link} below ${seen})
-      if(below)
-        set(reach ON)
-        break()
-      endif()
+    list(APPEND seen ${link})
+    if(TARGET ${link})
+      lumora_link_closure(${link} seen ${seen})
     endif()
   endforeach()
-  set(${result} ${reach} PARENT_SCOPE)
+  set(${result} ${seen} PARENT_SCOPE)
+endfunction()
+
+# lumora_forbid_links(<target> <library> ...)
+# Fails the configuration when the target links one of the libraries, by
+# itself or through what it links: a floor that must stand without them
+# says so where it is built. Call it once the target's links are set; the
+# project's libraries below it are defined by then.
+function(lumora_forbid_links target)
+  lumora_link_closure(${target} closure ${target})
+  foreach(library IN LISTS ARGN)
+    if(library IN_LIST closure)
+      message(FATAL_ERROR "${target} must not link ${library}, but links it")
+    endif()
+  endforeach()
+endfunction()
+
+# lumora_share_test_pch(<folder> ...)
+# The sanitizer build also compiles the libraries and programs of the
+# folders given that reach Qt Core against the tests' precompiled header:
+# that build checks what the code does, not what it includes, and the
+# normal build, which checks the includes, compiles them without it.
+function(lumora_qt_reach target result)
+  lumora_link_closure(${target} closure ${target})
+  if("Qt5::Core" IN_LIST closure)
+    set(${result} ON PARENT_SCOPE)
+  else()
+    set(${result} OFF PARENT_SCOPE)
+  endif()
 endfunction()
 
 function(lumora_share_test_pch)

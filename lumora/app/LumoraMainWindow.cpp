@@ -6,7 +6,7 @@
 #include "app/ButtonAreaWidget.h"
 #include "app/MainAreaWidget.h"
 #include "app/ProjectorSelectAreaWidget.h"
-#include "autoadjust/AutoAdjustDebug.h"
+#include "autoadjust/AutoAdjustDebugWindow.h"
 #include "autoadjust/AutoAdjustTabWidget.h"
 #include "autoadjust/ControlAreaWidget.h"
 #include "base/ExceptionLog.h"

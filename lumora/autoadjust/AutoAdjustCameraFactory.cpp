@@ -1,6 +1,8 @@
-#include "autoadjust/AutoAdjustCamera.h"
+// The camera list's factory lives beside the page: the camera interface
+// knows none of the cameras that implement it.
+#include "autoadjust/camera/AutoAdjustCamera.h"
 
-#include "autoadjust/AutoAdjustQtCamera.h"
+#include "autoadjust/camera/AutoAdjustQtCamera.h"
 
 namespace {
 

@@ -17,13 +17,14 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "autoadjust/AutoAdjustCameraValues.h"
-#include "autoadjust/AutoAdjustCaptureFrame.h"
-#include "autoadjust/AutoAdjustDebug.h"
+#include "autoadjust/AutoAdjustDebugWindow.h"
 #include "autoadjust/AutoAdjustSliderStyle.h"
-#include "autoadjust/AutoAdjustTargetCopy.h"
-#include "autoadjust/AutoAdjustThread.h"
-#include "autoadjust/AutoAdjustTrace.h"
+#include "autoadjust/engine/AutoAdjustCameraValues.h"
+#include "autoadjust/engine/AutoAdjustCaptureFrame.h"
+#include "autoadjust/engine/AutoAdjustDebug.h"
+#include "autoadjust/engine/AutoAdjustTargetCopy.h"
+#include "autoadjust/engine/AutoAdjustThread.h"
+#include "autoadjust/engine/AutoAdjustTrace.h"
 #include "base/ExceptionLog.h"
 #include "core/CommandFunctions.h"
 #include "model/IniFile.h"

@@ -10,9 +10,9 @@
 #include <memory>
 #include <vector>
 
-#include "autoadjust/AutoAdjustCamera.h"
-#include "autoadjust/AutoAdjustHistory.h"
-#include "autoadjust/AutoAdjustHost.h"
+#include "autoadjust/camera/AutoAdjustCamera.h"
+#include "autoadjust/engine/AutoAdjustHistory.h"
+#include "autoadjust/engine/AutoAdjustHost.h"
 #include "pages/LumoraSubWidget.h"
 
 class AutoAdjustThread;

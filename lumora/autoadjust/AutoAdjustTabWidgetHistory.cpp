@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include "autoadjust/AutoAdjustTargetCopy.h"
-#include "autoadjust/AutoAdjustThread.h"
+#include "autoadjust/engine/AutoAdjustTargetCopy.h"
+#include "autoadjust/engine/AutoAdjustThread.h"
 #include "base/ExceptionLog.h"
 #include "model/ProjectorData.h"
 #include "store/LumoraData.h"

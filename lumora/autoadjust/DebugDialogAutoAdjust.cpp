@@ -2,12 +2,10 @@
 
 #include "ui_DebugDialogAutoAdjust.h"
 
-#include "autoadjust/AutoAdjustDebug.h"
+#include "autoadjust/AutoAdjustDebugWindow.h"
 #include "base/ExceptionLog.h"
-#include "platform/UserFolders.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QFont>
 #include <QImage>
 #include <QLabel>
@@ -15,8 +13,6 @@
 #include <QPixmap>
 #include <QScrollBar>
 #include <QTextEdit>
-#include <QTextStream>
-#include <QtDebug>
 
 namespace {
 
@@ -62,15 +58,8 @@ DebugDialogAutoAdjust::DebugDialogAutoAdjust(QWidget* parent)
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     connect(this, &DebugDialogAutoAdjust::signalCtrlID, this, &DebugDialogAutoAdjust::slotCtrlID,
             Qt::QueuedConnection);
-    connect(this, &DebugDialogAutoAdjust::signalFile, this, &DebugDialogAutoAdjust::slotFile,
-            Qt::QueuedConnection);
-    connect(this, &DebugDialogAutoAdjust::signalConsole, this, &DebugDialogAutoAdjust::slotConsole,
-            Qt::QueuedConnection);
     connect(this, &DebugDialogAutoAdjust::signalPicture, this, &DebugDialogAutoAdjust::slotPicture,
             Qt::QueuedConnection);
-    const QString folder = platform::LumoraUserFolder();
-    if (!folder.isEmpty())
-        m_TraceFolder = folder + QLatin1Char('/');
 }
 
 DebugDialogAutoAdjust::~DebugDialogAutoAdjust()
@@ -79,11 +68,14 @@ DebugDialogAutoAdjust::~DebugDialogAutoAdjust()
     AutoAdjustDebugForget(this);
 }
 
-QString DebugDialogAutoAdjust::TraceFilePath(const QDateTime& dateTime) const
+void DebugDialogAutoAdjust::TraceField(const QString& control, const QString& text)
 {
-    return QStringLiteral("%1%2%3%4")
-        .arg(m_TraceFolder, QStringLiteral("AutoAdjust"),
-             dateTime.date().toString(QStringLiteral("yyyyMMdd")), QStringLiteral(".txt"));
+    emit signalCtrlID(control, text);
+}
+
+void DebugDialogAutoAdjust::TracePicture(const QString& control, const QString& fileName)
+{
+    emit signalPicture(control, fileName);
 }
 
 void DebugDialogAutoAdjust::closeEvent(QCloseEvent* event)
@@ -118,31 +110,6 @@ void DebugDialogAutoAdjust::slotCtrlID(QString id, QString str)
             static_cast<QLabel*>(control)->setText(str);
         }
     } LUMORA_CATCH_AND_LOG
-}
-
-void DebugDialogAutoAdjust::slotFile(QString str)
-{
-    try {
-        // The day of the write picks the file; the stamp inside the line is
-        // the moment of the trace call.
-        QFile file(TraceFilePath(AutoAdjustDebugNow()));
-        // Without a per-user folder the name has no folder: never write
-        // beside whatever the working folder happens to be.
-        if (m_TraceFolder.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-            qDebug("log file open error");
-            return;
-        }
-        QTextStream stream(&file);
-        stream.setCodec("UTF-8");
-        stream << str;
-        stream.flush();
-        file.close();
-    } LUMORA_CATCH_AND_LOG
-}
-
-void DebugDialogAutoAdjust::slotConsole(QString str)
-{
-    qDebug().noquote() << str;
 }
 
 void DebugDialogAutoAdjust::slotPicture(QString id, QString fileName)

@@ -5,17 +5,18 @@
 
 #include <memory>
 
+#include "autoadjust/engine/AutoAdjustDebug.h"
+
 namespace Ui {
 class DebugDialogAutoAdjust;
 }
 
 // The trace window of the automatic adjustment: the engine's working values
-// in named fields, a running log (txtLog), and the daily trace file. The
-// trace functions (AutoAdjustDebug.h) emit its signals from any thread; each
-// reaches the slot of the same stem through a queued connection, so every
-// widget change and file write happens on the window's (the GUI) thread, in
-// the order of emission.
-class DebugDialogAutoAdjust : public QDialog
+// in named fields and a running log (txtLog). It is the engine trace's view:
+// the trace calls (from any thread) emit its signals, and each reaches the
+// slot of the same stem through a queued connection, so every widget change
+// happens on the window's (the GUI) thread, in the order of emission.
+class DebugDialogAutoAdjust : public QDialog, public CAutoAdjustTraceView
 {
     Q_OBJECT
 
@@ -23,16 +24,11 @@ public:
     explicit DebugDialogAutoAdjust(QWidget* parent = nullptr);
     ~DebugDialogAutoAdjust() override;
 
-    // The per-user folder with a trailing slash, fixed at construction;
-    // empty when that folder cannot be had.
-    QString TraceFolder() const { return m_TraceFolder; }
-    // The trace file that a line written at dateTime goes to.
-    QString TraceFilePath(const QDateTime& dateTime) const;
+    void TraceField(const QString& control, const QString& text) override;
+    void TracePicture(const QString& control, const QString& fileName) override;
 
 signals:
     void signalCtrlID(QString id, QString str);
-    void signalFile(QString str);
-    void signalConsole(QString str);
     void signalPicture(QString id, QString fileName);
 
 public slots:
@@ -41,9 +37,6 @@ public slots:
     // those exact classes; anything else, or no such control, is left
     // alone.
     void slotCtrlID(QString id, QString str);
-    // Appends str to the trace file of the day the slot runs.
-    void slotFile(QString str);
-    void slotConsole(QString str);
     // Shows the image file in the QLabel named id, scaled to the label.
     void slotPicture(QString id, QString fileName);
 
@@ -56,5 +49,4 @@ private:
     QWidget* f_Control(const QString& id, const char* className) const;
 
     std::unique_ptr<Ui::DebugDialogAutoAdjust> ui;
-    QString m_TraceFolder;
 };

@@ -16,10 +16,10 @@
 #include "../autoadjust/ScenePageRig.h"
 #include "PageTestRig.h"
 
-#include "autoadjust/AutoAdjustCamera.h"
-#include "autoadjust/AutoAdjustClock.h"
-#include "autoadjust/AutoAdjustDebug.h"
 #include "autoadjust/AutoAdjustTabWidget.h"
+#include "autoadjust/camera/AutoAdjustCamera.h"
+#include "autoadjust/engine/AutoAdjustClock.h"
+#include "autoadjust/engine/AutoAdjustDebug.h"
 #include "base/RequestCommand.h"
 #include "scenesim/Scene.h"
 
@@ -176,7 +176,8 @@ void TestAutoAdjustFrame::WatchMessage()
 
 bool TestAutoAdjustFrame::WaitForRunEnd()
 {
-    const bool ended = m_Rig->WaitFor([this]() { return !m_Page->IsRunActive(); }, pagetest::kRunEndWaitMs);
+    const bool ended =
+        m_Rig->WaitFor([this]() { return !m_Page->IsRunActive(); }, pagetest::kRunEndWaitMs);
     // The engine object goes once its thread has ended.
     QTest::qWait(0);
     return ended;

@@ -12,10 +12,10 @@
 #include "../autoadjust/SceneCamera.h"
 #include "PageTestRig.h"
 
-#include "autoadjust/AutoAdjustCamera.h"
-#include "autoadjust/AutoAdjustClock.h"
 #include "autoadjust/AutoAdjustTabWidget.h"
 #include "autoadjust/DialogAutoAdjustSelect.h"
+#include "autoadjust/camera/AutoAdjustCamera.h"
+#include "autoadjust/engine/AutoAdjustClock.h"
 #include "model/ProjectorData.h"
 #include "widgets/QCheckBoxEx.h"
 
@@ -54,7 +54,8 @@ private:
     }
     bool WaitForRunEnd()
     {
-        const bool ended = m_Rig->WaitFor([this]() { return !m_Page->IsRunActive(); }, pagetest::kRunEndWaitMs);
+        const bool ended =
+            m_Rig->WaitFor([this]() { return !m_Page->IsRunActive(); }, pagetest::kRunEndWaitMs);
         QTest::qWait(0);
         return ended;
     }

@@ -1,10 +1,10 @@
 #include <QtTest>
 
 #include <QApplication>
-#include <QScreen>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTabWidget>
 
@@ -15,10 +15,10 @@
 #include "../autoadjust/SceneCamera.h"
 #include "PageTestRig.h"
 
-#include "autoadjust/AutoAdjustCamera.h"
-#include "autoadjust/AutoAdjustClock.h"
 #include "autoadjust/AutoAdjustTabWidget.h"
-#include "autoadjust/AutoAdjustThread.h"
+#include "autoadjust/camera/AutoAdjustCamera.h"
+#include "autoadjust/engine/AutoAdjustClock.h"
+#include "autoadjust/engine/AutoAdjustThread.h"
 #include "base/RequestCommand.h"
 #include "model/ProjectorData.h"
 #include "platform/Clock.h"
@@ -833,7 +833,7 @@ void TestAutoAdjustPage::cameraFaultEndsTheRunAtOnce()
         camera = static_cast<CSceneCamera*>(m_Page->Camera());
         m_Page->SetAdjustSteps(false, true, false, false, false);
     }
-    const int n = at == QLatin1String("first") ? 1
+    const int n = at == QLatin1String("first")  ? 1
                   : at == QLatin1String("last") ? requests
                                                 : requests / 2;
     camera->FailFromRequest(camera->Requests() + n, cameraError);
@@ -851,20 +851,21 @@ void TestAutoAdjustPage::cameraFaultEndsTheRunAtOnce()
     m_Page->on_pushButtonAutoAdjustExecution_clicked();
     AutoAdjustThread* engine = m_Page->Engine();
     QVERIFY(engine);
-    connect(engine, &AutoAdjustThread::sigAdjustFinishToUI, this,
-            [engine, &atFinish]() { atFinish = engine->NominalMsecs(); }, Qt::DirectConnection);
+    connect(
+        engine, &AutoAdjustThread::sigAdjustFinishToUI, this,
+        [engine, &atFinish]() { atFinish = engine->NominalMsecs(); }, Qt::DirectConnection);
     QVERIFY(WaitForRunEnd());
     disconnect(camera, nullptr, this, nullptr);
 
-    QCOMPARE(m_Rig->Prompt().messages.last().message,
-             cameraError ? QStringLiteral("Camera startup error.")
-                         : QStringLiteral("Capture failed."));
+    QCOMPARE(m_Rig->Prompt().messages.last().message, cameraError
+                                                          ? QStringLiteral("Camera startup error.")
+                                                          : QStringLiteral("Capture failed."));
     QVERIFY(atFault >= 0);
     QVERIFY(atFinish >= atFault);
     // The page keeps the run's own clock sum (what the benchmark prints).
     QCOMPARE(m_Page->LastRunNominalMsecs(), atFinish);
-    qInfo("fault at frame request %d of %d: nominal %.1f s at the fault, %.1f s at the end",
-          n, requests, atFault / 1000.0, atFinish / 1000.0);
+    qInfo("fault at frame request %d of %d: nominal %.1f s at the fault, %.1f s at the end", n,
+          requests, atFault / 1000.0, atFinish / 1000.0);
     QVERIFY2(atFinish - atFault < 60000,
              qPrintable(QStringLiteral("%1 ms after the fault").arg(atFinish - atFault)));
 }
@@ -897,12 +898,13 @@ void TestAutoAdjustPage::failedRunTellsWhy_data()
     QTest::addColumn<bool>("frameTest");
     QTest::addColumn<QString>("message");
     QTest::newRow("capture error") << "capture" << true << QStringLiteral("Capture failed.");
-    QTest::newRow("capture error in a run") << "capture" << false << QStringLiteral("Capture failed.");
+    QTest::newRow("capture error in a run")
+        << "capture" << false << QStringLiteral("Capture failed.");
     QTest::newRow("camera error") << "camera" << true << QStringLiteral("Camera startup error.");
-    QTest::newRow("frame not found") << "covered" << true
-                                     << QStringLiteral("Frame detection failed.");
-    QTest::newRow("frame not found in a run") << "covered" << false
-                                              << QStringLiteral("Frame detection failed.");
+    QTest::newRow("frame not found")
+        << "covered" << true << QStringLiteral("Frame detection failed.");
+    QTest::newRow("frame not found in a run")
+        << "covered" << false << QStringLiteral("Frame detection failed.");
     QTest::newRow("refused") << "refused" << false << kCommandFailed;
     QTest::newRow("grid above 32 x 24") << "grid" << false << QStringLiteral("Could not adjust.");
 }
@@ -1341,8 +1343,8 @@ void TestAutoAdjustPage::everyRunEndsAtARealMessage()
         disconnect(Child<QProgressBar>("progressBarAutoAdjust"), nullptr, this, nullptr);
     } else if (ending == QLatin1String("failed")) {
         // The camera stops delivering: the Frame Test's first capture fails.
-        static_cast<CSceneCamera*>(m_Page->Camera())->FailFromRequest(
-            static_cast<CSceneCamera*>(m_Page->Camera())->Requests() + 1);
+        static_cast<CSceneCamera*>(m_Page->Camera())
+            ->FailFromRequest(static_cast<CSceneCamera*>(m_Page->Camera())->Requests() + 1);
         AnswerWithRealBox();
         Reselect();
         m_Page->on_pushButtonFrameTest_clicked();
@@ -1350,9 +1352,9 @@ void TestAutoAdjustPage::everyRunEndsAtARealMessage()
         QVERIFY(WaitForRunEnd());
     }
     QCOMPARE(m_Rig->Prompt().messages.last().message, message);
-    QCOMPARE(m_Rig->Prompt().messages.last().icon,
-             int(ending == QLatin1String("finished") ? QMessageBox::Information
-                                                      : QMessageBox::Warning));
+    QCOMPARE(
+        m_Rig->Prompt().messages.last().icon,
+        int(ending == QLatin1String("finished") ? QMessageBox::Information : QMessageBox::Warning));
     QVERIFY(!m_Page->IsRunActive());
     QVERIFY(!m_Page->Engine());
     QCOMPARE(m_Page->GetUIState(), 0);

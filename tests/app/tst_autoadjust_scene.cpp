@@ -9,8 +9,8 @@
 #include "PageTestRig.h"
 
 #include "../autoadjust/ScenePageRig.h"
-#include "autoadjust/AutoAdjustClock.h"
 #include "autoadjust/AutoAdjustTabWidget.h"
+#include "autoadjust/engine/AutoAdjustClock.h"
 #include "scenesim/Scene.h"
 
 namespace {

@@ -20,9 +20,9 @@
 
 #include "AutoAdjustProbe.h"
 #include "FakeAutoAdjustHost.h"
-#include "autoadjust/AutoAdjustClock.h"
-#include "autoadjust/AutoAdjustDebug.h"
-#include "autoadjust/AutoAdjustThread.h"
+#include "autoadjust/engine/AutoAdjustClock.h"
+#include "autoadjust/engine/AutoAdjustDebug.h"
+#include "autoadjust/engine/AutoAdjustThread.h"
 #include "model/GainInfo.h"
 #include "model/ProjectorData.h"
 

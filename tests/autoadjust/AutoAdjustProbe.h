@@ -16,8 +16,8 @@
 #include <memory>
 
 #include "FakeAutoAdjustHost.h"
-#include "autoadjust/AutoAdjustDebug.h"
-#include "autoadjust/AutoAdjustThread.h"
+#include "autoadjust/engine/AutoAdjustDebug.h"
+#include "autoadjust/engine/AutoAdjustThread.h"
 
 namespace proberig {
 

@@ -11,7 +11,7 @@
 
 #include "AutoAdjustProbe.h"
 #include "FakeAutoAdjustHost.h"
-#include "autoadjust/AutoAdjustClock.h"
+#include "autoadjust/engine/AutoAdjustClock.h"
 #include "model/BlackLevelArea.h"
 #include "model/EdgeBlendingSide.h"
 #include "model/ParamGroup5.h"

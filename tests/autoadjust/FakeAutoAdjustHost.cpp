@@ -4,9 +4,9 @@
 #include <QPainter>
 #include <QThread>
 
-#include "autoadjust/AutoAdjustCaptureFrame.h"
-#include "autoadjust/AutoAdjustTargetCopy.h"
-#include "autoadjust/AutoAdjustThread.h"
+#include "autoadjust/engine/AutoAdjustCaptureFrame.h"
+#include "autoadjust/engine/AutoAdjustTargetCopy.h"
+#include "autoadjust/engine/AutoAdjustThread.h"
 #include "base/ConnectionState.h"
 #include "model/GainInfo.h"
 #include "model/ModelProfile.h"

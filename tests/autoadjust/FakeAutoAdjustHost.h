@@ -15,8 +15,8 @@
 #include <functional>
 #include <memory>
 
-#include "autoadjust/AutoAdjustHistory.h"
-#include "autoadjust/AutoAdjustHost.h"
+#include "autoadjust/engine/AutoAdjustHistory.h"
+#include "autoadjust/engine/AutoAdjustHost.h"
 
 class AutoAdjustThread;
 class CProfileList;

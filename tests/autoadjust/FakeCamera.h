@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "autoadjust/AutoAdjustCamera.h"
+#include "autoadjust/camera/AutoAdjustCamera.h"
 
 // A scripted camera: the list, the default, what it supports and its
 // ranges are set by the test; frames come from a callback; errors on
@@ -71,7 +71,10 @@ public:
     void FailCamera() { emit CameraError(QStringLiteral("scripted")); }
 
     QSize ViewfinderResolution() const override { return resolution; }
-    void SetExposureMode(int mode) override { calls << QStringLiteral("SetExposureMode %1").arg(mode); }
+    void SetExposureMode(int mode) override
+    {
+        calls << QStringLiteral("SetExposureMode %1").arg(mode);
+    }
     QList<int> SupportedShutterSpeeds() const override { return speeds; }
     int ShutterSpeed() const override { return shutterSpeed; }
     void SetManualShutterSpeed(int value) override
@@ -89,7 +92,10 @@ public:
     }
     bool HasContrast() const override { return hasContrast; }
     double Contrast() const override { return contrast; }
-    void SetContrast(double level) override { calls << QStringLiteral("SetContrast %1").arg(level); }
+    void SetContrast(double level) override
+    {
+        calls << QStringLiteral("SetContrast %1").arg(level);
+    }
     bool IsWhiteBalanceModeSupported(bool automatic) const override
     {
         return automatic ? whiteBalanceAuto : whiteBalanceManual;

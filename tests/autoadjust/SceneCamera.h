@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "autoadjust/AutoAdjustCamera.h"
+#include "autoadjust/camera/AutoAdjustCamera.h"
 #include "scenesim/Camera.h"
 #include "scenesim/Scenario.h"
 

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "SceneCamera.h"
-#include "autoadjust/AutoAdjustCamera.h"
 #include "autoadjust/AutoAdjustTabWidget.h"
+#include "autoadjust/camera/AutoAdjustCamera.h"
 #include "scenesim/Scenario.h"
 
 // The page tests over the scene camera share their start: the page rig

@@ -15,10 +15,10 @@
 
 #include "FakeCamera.h"
 
-#include "autoadjust/AutoAdjustCaptureFrame.h"
-#include "autoadjust/AutoAdjustQtCamera.h"
-#include "autoadjust/AutoAdjustDebug.h"
 #include "autoadjust/AutoAdjustTabWidget.h"
+#include "autoadjust/camera/AutoAdjustQtCamera.h"
+#include "autoadjust/engine/AutoAdjustCaptureFrame.h"
+#include "autoadjust/engine/AutoAdjustDebug.h"
 #include "store/LumoraData.h"
 #include "widgets/AdjustmentSliderWidget.h"
 #include "widgets/DesignStyle.h"
@@ -174,27 +174,28 @@ void TestAutoAdjustCamera::cameraValues_data()
     QTest::addColumn<QString>("profile");
     QTest::addColumn<QList<int>>("values"); // expose, gain, blend, multiplier, x, y
     QTest::addColumn<QString>("text");
-    QTest::newRow("0.805") << "Cam Plus" << "sections" << QList<int>{150, 170, 190, 81, 7, 8}
-                           << "0.805";
+    QTest::newRow("0.805") << "Cam Plus"
+                           << "sections" << QList<int>{150, 170, 190, 81, 7, 8} << "0.805";
     // Values a 640 x 480 picture cannot use (a multiplier outside 0.01 to
     // 100, a distance that leaves the picture) take their defaults.
-    QTest::newRow("-0.805") << "Cam Minus" << "sections"
-                            << QList<int>{160, 180, 200, 80, 10, 10} << "0.8";
-    QTest::newRow("out of range") << "Cam Huge" << "sections"
-                                  << QList<int>{160, 180, 200, 80, 10, 10} << "0.8";
-    QTest::newRow("at the limits") << "Cam Edge" << "sections"
-                                   << QList<int>{255, 0, 0, 10000, -639, 479} << "100";
-    QTest::newRow("just beyond") << "Cam Beyond" << "sections"
-                                 << QList<int>{160, 180, 200, 80, 10, 10} << "0.8";
+    QTest::newRow("-0.805") << "Cam Minus"
+                            << "sections" << QList<int>{160, 180, 200, 80, 10, 10} << "0.8";
+    QTest::newRow("out of range") << "Cam Huge"
+                                  << "sections" << QList<int>{160, 180, 200, 80, 10, 10} << "0.8";
+    QTest::newRow("at the limits")
+        << "Cam Edge"
+        << "sections" << QList<int>{255, 0, 0, 10000, -639, 479} << "100";
+    QTest::newRow("just beyond") << "Cam Beyond"
+                                 << "sections" << QList<int>{160, 180, 200, 80, 10, 10} << "0.8";
     // Section names match without case; a text that is not a number is 0.
-    QTest::newRow("abc") << "Cam Text" << "sections" << QList<int>{0, 180, 200, 0, 10, 10}
-                         << "abc";
-    QTest::newRow("X-Diff 12.5") << "Cam Half" << "sections"
-                                 << QList<int>{160, 180, 200, 80, 0, 12} << "0.8";
-    QTest::newRow("no section") << "Cam None" << "sections"
-                                << QList<int>{160, 180, 200, 80, 10, 10} << "0.8";
-    QTest::newRow("no file") << "Cam Plus" << "missing" << QList<int>{160, 180, 200, 80, 10, 10}
-                             << "";
+    QTest::newRow("abc") << "Cam Text"
+                         << "sections" << QList<int>{0, 180, 200, 0, 10, 10} << "abc";
+    QTest::newRow("X-Diff 12.5") << "Cam Half"
+                                 << "sections" << QList<int>{160, 180, 200, 80, 0, 12} << "0.8";
+    QTest::newRow("no section") << "Cam None"
+                                << "sections" << QList<int>{160, 180, 200, 80, 10, 10} << "0.8";
+    QTest::newRow("no file") << "Cam Plus"
+                             << "missing" << QList<int>{160, 180, 200, 80, 10, 10} << "";
 }
 
 void TestAutoAdjustCamera::cameraValues()
@@ -211,9 +212,9 @@ void TestAutoAdjustCamera::cameraValues()
     QCOMPARE(page.GetCameraName(), camera);
     // Each value taken as its default for its range names its key once.
     if (camera == QLatin1String("Cam Huge")) {
-        for (const char* key : {"AutoAdjustMultiplier=430000", "BlendAreaRangeLimit=100000",
-                                "X-Diff=-2147483648", "Y-Diff=2147483647",
-                                "HistogramThreshExposeGreen=256", "HistogramThreshGainBlue=-1"})
+        for (const char* key :
+             {"AutoAdjustMultiplier=430000", "BlendAreaRangeLimit=100000", "X-Diff=-2147483648",
+              "Y-Diff=2147483647", "HistogramThreshExposeGreen=256", "HistogramThreshGainBlue=-1"})
             QCOMPARE(traces.filter(QLatin1String(key)).size(), 1);
     } else if (camera == QLatin1String("Cam Edge")) {
         QVERIFY(traces.filter(QStringLiteral("out of range")).isEmpty());
@@ -232,11 +233,10 @@ void TestAutoAdjustCamera::cameraList_data()
     QTest::addColumn<QStringList>("listed");
     QTest::addColumn<QString>("opened");
     QTest::newRow("only Virtual Capture")
-        << QList<CAutoAdjustCameraInfo>{Cam("Virtual Capture", "v")} << "v" << QStringList{}
-        << "";
+        << QList<CAutoAdjustCameraInfo>{Cam("Virtual Capture", "v")} << "v" << QStringList{} << "";
     QTest::newRow("other case is listed")
-        << QList<CAutoAdjustCameraInfo>{Cam("virtual capture", "v")} << "" << QStringList{"virtual capture"}
-        << "v";
+        << QList<CAutoAdjustCameraInfo>{Cam("virtual capture", "v")} << ""
+        << QStringList{"virtual capture"} << "v";
     QTest::newRow("default after a left-out camera")
         << QList<CAutoAdjustCameraInfo>{Cam("A", "a"), Cam("Virtual Capture", "v"), Cam("B", "b")}
         << "b" << QStringList{"A", "B"} << "b";
@@ -278,7 +278,8 @@ void TestAutoAdjustCamera::previousDescriptionWinsOnUpdate()
     auto* combo = rig.Child<QComboBox>("comboBoxCamera");
     QCOMPARE(combo->currentText(), QStringLiteral("A"));
     rig.Page().on_comboBoxCamera_activated(2);
-    QCOMPARE(rig.Camera()->calls.filter(QRegularExpression("^Open ")).last(), QStringLiteral("Open b2"));
+    QCOMPARE(rig.Camera()->calls.filter(QRegularExpression("^Open ")).last(),
+             QStringLiteral("Open b2"));
     rig.Camera()->calls.clear();
     // Update: the remembered description beats the default, and of two
     // cameras with one description the first is taken.
@@ -294,10 +295,10 @@ void TestAutoAdjustCamera::noCamera()
     QCOMPARE(rig.Child<QLabel>("lastImagePreview")->text(), QStringLiteral("No camera found."));
     QCOMPARE(rig.Child<QStackedWidget>("stackedWidget")->currentWidget()->objectName(),
              QStringLiteral("previewPage"));
-    for (const char* name : {"pushButtonAutoAdjustSettings", "pushButtonAutoAdjustExecution",
-                             "pushButtonFrameTest", "widgetAdjustmentGain",
-                             "widgetAdjustmentExposure", "widgetAdjustmentZoom",
-                             "widgetAdjustmentBrightness", "checkBoxWhiteBalanceMode"})
+    for (const char* name :
+         {"pushButtonAutoAdjustSettings", "pushButtonAutoAdjustExecution", "pushButtonFrameTest",
+          "widgetAdjustmentGain", "widgetAdjustmentExposure", "widgetAdjustmentZoom",
+          "widgetAdjustmentBrightness", "checkBoxWhiteBalanceMode"})
         QVERIFY2(!rig.Child<QWidget>(name)->isEnabled(), name);
     QCOMPARE(rig.Slider("widgetAdjustmentExposure")->Value(), -7);
     QCOMPARE(rig.Slider("widgetAdjustmentWhiteBalance")->Value(), 4000);
@@ -315,16 +316,22 @@ void TestAutoAdjustCamera::controls_data()
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<int>("value");
     QTest::addColumn<int>("maximum");
-    QTest::newRow("zoom 1.00") << "zoom 1.00" << "widgetAdjustmentZoom" << false << 100 << 500;
-    QTest::newRow("zoom 1.01") << "zoom 1.01" << "widgetAdjustmentZoom" << true << 100 << 101;
-    QTest::newRow("speeds -13..-1") << "speeds" << "widgetAdjustmentExposure" << true << -9 << -1;
-    QTest::newRow("no speeds") << "no speeds" << "widgetAdjustmentExposure" << false << -7 << -3;
-    QTest::newRow("brightness -0.5") << "brightness" << "widgetAdjustmentBrightness" << true
-                                     << -50 << 100;
-    QTest::newRow("gain 1.0") << "gain" << "widgetAdjustmentGain" << true << 255 << 255;
-    QTest::newRow("no gain") << "no gain" << "widgetAdjustmentGain" << false << 0 << 255;
-    QTest::newRow("no contrast") << "no contrast" << "widgetAdjustmentContrast" << false << 0
-                                 << 100;
+    QTest::newRow("zoom 1.00") << "zoom 1.00"
+                               << "widgetAdjustmentZoom" << false << 100 << 500;
+    QTest::newRow("zoom 1.01") << "zoom 1.01"
+                               << "widgetAdjustmentZoom" << true << 100 << 101;
+    QTest::newRow("speeds -13..-1") << "speeds"
+                                    << "widgetAdjustmentExposure" << true << -9 << -1;
+    QTest::newRow("no speeds") << "no speeds"
+                               << "widgetAdjustmentExposure" << false << -7 << -3;
+    QTest::newRow("brightness -0.5") << "brightness"
+                                     << "widgetAdjustmentBrightness" << true << -50 << 100;
+    QTest::newRow("gain 1.0") << "gain"
+                              << "widgetAdjustmentGain" << true << 255 << 255;
+    QTest::newRow("no gain") << "no gain"
+                             << "widgetAdjustmentGain" << false << 0 << 255;
+    QTest::newRow("no contrast") << "no contrast"
+                                 << "widgetAdjustmentContrast" << false << 0 << 100;
 }
 
 void TestAutoAdjustCamera::controls()
@@ -638,7 +645,8 @@ void TestAutoAdjustCamera::gstreamerFrames()
     for (int i = 0; i < 7; ++i) {
         const QColor got = BmpPixel(bytes, 640 * (2 * i + 1) / 14, 120);
         const Bar& want = bars[i];
-        const bool near = qAbs(got.red() - want.red) <= 40 && qAbs(got.green() - want.green) <= 40 &&
+        const bool near = qAbs(got.red() - want.red) <= 40 &&
+                          qAbs(got.green() - want.green) <= 40 &&
                           qAbs(got.blue() - want.blue) <= 40;
         QVERIFY2(near, qPrintable(QStringLiteral("bar %1: %2 %3 %4")
                                       .arg(i)

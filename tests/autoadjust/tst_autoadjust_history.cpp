@@ -7,10 +7,10 @@
 
 #include "AutoAdjustProbe.h"
 #include "FakeAutoAdjustHost.h"
-#include "autoadjust/AutoAdjustClock.h"
-#include "autoadjust/AutoAdjustHistory.h"
-#include "autoadjust/AutoAdjustTargetCopy.h"
-#include "autoadjust/AutoAdjustThread.h"
+#include "autoadjust/engine/AutoAdjustClock.h"
+#include "autoadjust/engine/AutoAdjustHistory.h"
+#include "autoadjust/engine/AutoAdjustTargetCopy.h"
+#include "autoadjust/engine/AutoAdjustThread.h"
 #include "model/ProjectorData.h"
 
 using Answer = FakeAutoAdjustHost::Answer;

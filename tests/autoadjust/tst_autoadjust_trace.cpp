@@ -20,10 +20,11 @@
 #include <memory>
 
 #include "FakeAutoAdjustHost.h"
-#include "autoadjust/AutoAdjustClock.h"
-#include "autoadjust/AutoAdjustDebug.h"
-#include "autoadjust/AutoAdjustThread.h"
+#include "autoadjust/AutoAdjustDebugWindow.h"
 #include "autoadjust/DebugDialogAutoAdjust.h"
+#include "autoadjust/engine/AutoAdjustClock.h"
+#include "autoadjust/engine/AutoAdjustDebug.h"
+#include "autoadjust/engine/AutoAdjustThread.h"
 #include "model/GainInfo.h"
 #include "model/ModelProfile.h"
 #include "model/ProjectorData.h"

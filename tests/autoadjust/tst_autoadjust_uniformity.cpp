@@ -10,9 +10,9 @@
 #include "AutoAdjustProbe.h"
 #include "AutoAdjustStepRig.h"
 #include "FakeAutoAdjustHost.h"
-#include "autoadjust/AutoAdjustClock.h"
-#include "autoadjust/AutoAdjustDebug.h"
-#include "autoadjust/AutoAdjustThread.h"
+#include "autoadjust/engine/AutoAdjustClock.h"
+#include "autoadjust/engine/AutoAdjustDebug.h"
+#include "autoadjust/engine/AutoAdjustThread.h"
 #include "model/ProjectorData.h"
 #include "scenesim/Truth.h"
 

@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "AdjustPlantRig.h"
-#include "autoadjust/AutoAdjustStepTables.h"
+#include "autoadjust/engine/AutoAdjustStepTables.h"
 
 using namespace adjustrig;
 

@@ -11,9 +11,9 @@
 #include <QList>
 #include <QString>
 
-#include "autoadjust/AutoAdjustCameraValues.h"
-#include "autoadjust/AutoAdjustHost.h"
-#include "autoadjust/AutoAdjustThread.h"
+#include "autoadjust/engine/AutoAdjustCameraValues.h"
+#include "autoadjust/engine/AutoAdjustHost.h"
+#include "autoadjust/engine/AutoAdjustThread.h"
 
 namespace fuzz {
 
@@ -87,7 +87,6 @@ class AutoAdjustEngine : public AutoAdjustThread
 {
 public:
     using AutoAdjustThread::AutoAdjustThread;
-    using AutoAdjustThread::FrameRecord;
     using AutoAdjustThread::binarizeImage;
     using AutoAdjustThread::blackX;
     using AutoAdjustThread::blackY;
@@ -97,6 +96,7 @@ public:
     using AutoAdjustThread::frameAll;
     using AutoAdjustThread::framePJ1;
     using AutoAdjustThread::framePJ2;
+    using AutoAdjustThread::FrameRecord;
     using AutoAdjustThread::frameSearch;
     using AutoAdjustThread::measureX;
     using AutoAdjustThread::measureY;

@@ -87,6 +87,12 @@ Table ParseTable(const QString& markdown)
         auto it = tick.globalMatch(cells.at(3));
         while (it.hasNext())
             row.allowed << it.next().captured(1);
+        // "", folder, library, allowed, Qt, ""
+        if (cells.size() >= 6) {
+            auto qt = tick.globalMatch(cells.at(4));
+            while (qt.hasNext())
+                row.qt << qt.next().captured(1);
+        }
         table.rows << row;
     }
     return table;
@@ -323,6 +329,39 @@ QString Resolve(const QDir& root, const QString& file, const QString& include, b
     return QString();
 }
 
+// The Qt module of a Qt header ("Widgets" for <QWidget> and for
+// <QtWidgets/QWidget>), or empty when it is none of Qt's.
+QString QtModuleOf(const QString& include, const QString& qtRoot)
+{
+    const int slash = include.indexOf(QLatin1Char('/'));
+    if (slash > 0) {
+        const QString folder = include.left(slash);
+        return folder.startsWith(QLatin1String("Qt")) ? folder.mid(2) : QString();
+    }
+    static QMap<QString, QString> known;
+    static QString knownRoot;
+    if (knownRoot != qtRoot) {
+        known.clear();
+        knownRoot = qtRoot;
+    }
+    const auto found = known.constFind(include);
+    if (found != known.constEnd())
+        return found.value();
+    QString module;
+    if (!qtRoot.isEmpty()) {
+        const QDir root(qtRoot);
+        for (const QString& folder : root.entryList(
+                 {QStringLiteral("Qt*")}, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+            if (QFileInfo(root.filePath(folder + QLatin1Char('/') + include)).isFile()) {
+                module = folder.mid(2);
+                break;
+            }
+        }
+    }
+    known.insert(include, module);
+    return module;
+}
+
 // --- CMake ---------------------------------------------------------------
 
 struct Command
@@ -495,7 +534,7 @@ QStringList TargetsDefined(const QVector<Command>& commands)
 
 } // namespace
 
-Result Scan(const QString& rootPath, const Table& table, bool unusedEdges)
+Result Scan(const QString& rootPath, const Table& table, bool unusedEdges, const QString& qtRoot)
 {
     Result result;
     QStringList& faults = result.faults;
@@ -548,6 +587,8 @@ Result Scan(const QString& rootPath, const Table& table, bool unusedEdges)
         if (from.kind == Place::Source)
             result.built.insert(from.name);
         const bool qtFree = from.name.startsWith(QLatin1String("libs/"));
+        const QStringList qtModules =
+            from.kind == Place::Source ? table.find(from.name)->qt : QStringList();
         QFile in(root.filePath(file));
         if (!in.open(QIODevice::ReadOnly | QIODevice::Text)) {
             faults << QStringLiteral("%1: cannot be read").arg(file);
@@ -572,6 +613,16 @@ Result Scan(const QString& rootPath, const Table& table, bool unusedEdges)
                 continue;
             }
             const QString path = Resolve(root, file, include, quoted);
+            if (!qtModules.isEmpty() && !quoted && path.isEmpty() &&
+                qtHeader.match(include).hasMatch()) {
+                const QString module = QtModuleOf(include, qtRoot);
+                if (!module.isEmpty() && !qtModules.contains(module))
+                    faults << QStringLiteral("%1:%2: <%3>: %4 may not use Qt %5")
+                                  .arg(file)
+                                  .arg(number)
+                                  .arg(include, from.name, module);
+                continue;
+            }
             Place to;
             if (!path.isEmpty()) {
                 to = PlaceOf(path, table);
@@ -686,9 +737,10 @@ Result Scan(const QString& rootPath, const Table& table, bool unusedEdges)
     return result;
 }
 
-QStringList CheckTree(const QString& root, const Table& table, bool unusedEdges)
+QStringList CheckTree(const QString& root, const Table& table, bool unusedEdges,
+                      const QString& qtRoot)
 {
-    return Scan(root, table, unusedEdges).faults;
+    return Scan(root, table, unusedEdges, qtRoot).faults;
 }
 
 QString ActualTable(const Result& result, const Table& table)
@@ -711,7 +763,7 @@ QString ActualTable(const Result& result, const Table& table)
         const int at = order.indexOf(folder);
         return at < 0 ? order.size() : at;
     };
-    QString out = QStringLiteral("| folder | library | may include |\n|---|---|---|\n");
+    QString out = QStringLiteral("| folder | library | may include | Qt |\n|---|---|---|---|\n");
     for (const QString& folder : order) {
         const Row* row = table.find(folder);
         QStringList edges;
@@ -726,14 +778,20 @@ QString ActualTable(const Result& result, const Table& table)
         });
         for (QString& edge : edges)
             edge = QLatin1Char('`') + edge + QLatin1Char('`');
-        out += QStringLiteral("| `%1` | %2 |%3|\n")
+        QStringList qt = row ? row->qt : QStringList();
+        for (QString& module : qt)
+            module = QLatin1Char('`') + module + QLatin1Char('`');
+        auto cell = [](const QStringList& items) {
+            return items.isEmpty()
+                       ? QStringLiteral(" ")
+                       : QLatin1Char(' ') + items.join(QStringLiteral(", ")) + QLatin1Char(' ');
+        };
+        out += QStringLiteral("| `%1` | %2 |%3|%4|\n")
                    .arg(folder,
                         row && !row->library.isEmpty()
                             ? QLatin1Char('`') + row->library + QLatin1Char('`')
                             : QString(),
-                        edges.isEmpty() ? QStringLiteral(" ")
-                                        : QLatin1Char(' ') + edges.join(QStringLiteral(", ")) +
-                                              QLatin1Char(' '));
+                        cell(edges), cell(qt));
     }
     return out;
 }

@@ -12,12 +12,15 @@
 // docs/architecture.md allows, and every edge the table names must be used.
 namespace layoutcheck {
 
-// One row of the table: | `folder` | `library` | `a`, `b` |.
+// One row of the table: | `folder` | `library` | `a`, `b` | `Core` |. The
+// last cell, where a row fills it, names the only Qt modules the folder's
+// files may include; empty, any.
 struct Row
 {
     QString folder;
     QString library;
     QStringList allowed;
+    QStringList qt;
 };
 
 struct Table
@@ -54,11 +57,14 @@ struct Result
 // whatever its name) of the table's top folders, tests/ and bench/, and
 // their CMakeLists.txt. With unusedEdges, a row naming a folder that no
 // file of its folder includes is a fault too (rows of folders without
-// files are exempt).
-Result Scan(const QString& root, const Table& table, bool unusedEdges);
+// files are exempt). qtRoot is the folder of Qt's module folders (QtCore,
+// QtWidgets, ...): a header without its module's folder (<QWidget>) is
+// looked up there.
+Result Scan(const QString& root, const Table& table, bool unusedEdges, const QString& qtRoot);
 
 // The faults of Scan, one line each, naming the file and line.
-QStringList CheckTree(const QString& root, const Table& table, bool unusedEdges);
+QStringList CheckTree(const QString& root, const Table& table, bool unusedEdges,
+                      const QString& qtRoot);
 
 // The table rows as the tree's own files have them: the table's rows in
 // their order with the edges found (rows of folders without files keep

@@ -37,11 +37,15 @@ class CAutoAdjustCamera : public QObject
 public:
     using Factory = std::function<CAutoAdjustCamera*()>;
 
-    explicit CAutoAdjustCamera(QObject* parent = nullptr) : QObject(parent) {}
+    explicit CAutoAdjustCamera(QObject* parent = nullptr)
+        : QObject(parent)
+    {
+    }
     ~CAutoAdjustCamera() override = default;
 
     // The page creates its camera through the factory; tests install their
-    // own. An empty factory restores the program's (CQtCamera).
+    // own. An empty factory restores the program's (CQtCamera). Both are
+    // defined beside the page, the one floor that knows every camera.
     static void SetFactory(Factory factory);
     static CAutoAdjustCamera* Create();
 

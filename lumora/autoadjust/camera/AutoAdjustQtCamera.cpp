@@ -1,4 +1,4 @@
-#include "autoadjust/AutoAdjustQtCamera.h"
+#include "autoadjust/camera/AutoAdjustQtCamera.h"
 
 #include <QCamera>
 #include <QCameraInfo>
@@ -18,7 +18,8 @@ constexpr int kCaptureLimitMs = 5000;
 
 // ---------------------------------------------------------------------------
 
-CCameraPreview::CCameraPreview(QWidget* parent) : QWidget(parent)
+CCameraPreview::CCameraPreview(QWidget* parent)
+    : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -43,16 +44,19 @@ void CCameraPreview::paintEvent(QPaintEvent*)
 
 // ---------------------------------------------------------------------------
 
-CCaptureSurface::CCaptureSurface(QObject* parent) : QAbstractVideoSurface(parent) {}
+CCaptureSurface::CCaptureSurface(QObject* parent)
+    : QAbstractVideoSurface(parent)
+{
+}
 
 QList<QVideoFrame::PixelFormat>
 CCaptureSurface::supportedPixelFormats(QAbstractVideoBuffer::HandleType type) const
 {
     if (type != QAbstractVideoBuffer::NoHandle)
         return {};
-    return {QVideoFrame::Format_YUYV,   QVideoFrame::Format_NV12,  QVideoFrame::Format_YUV420P,
-            QVideoFrame::Format_RGB32,  QVideoFrame::Format_RGB24, QVideoFrame::Format_ARGB32,
-            QVideoFrame::Format_UYVY,   QVideoFrame::Format_BGR32};
+    return {QVideoFrame::Format_YUYV,  QVideoFrame::Format_NV12,  QVideoFrame::Format_YUV420P,
+            QVideoFrame::Format_RGB32, QVideoFrame::Format_RGB24, QVideoFrame::Format_ARGB32,
+            QVideoFrame::Format_UYVY,  QVideoFrame::Format_BGR32};
 }
 
 bool CCaptureSurface::present(const QVideoFrame& frame)
@@ -77,7 +81,8 @@ bool CCaptureSurface::present(const QVideoFrame& frame)
 // ---------------------------------------------------------------------------
 
 CQtCamera::CQtCamera(QObject* parent)
-    : CAutoAdjustCamera(parent), m_CaptureTimer(new QTimer(this)),
+    : CAutoAdjustCamera(parent),
+      m_CaptureTimer(new QTimer(this)),
       m_Controls(new platform::camera::V4l2Controls())
 {
     m_CaptureTimer->setSingleShot(true);

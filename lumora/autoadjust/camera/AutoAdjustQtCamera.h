@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "autoadjust/AutoAdjustCamera.h"
+#include "autoadjust/camera/AutoAdjustCamera.h"
 
 class QCamera;
 class QTimer;

@@ -1,4 +1,4 @@
-#include "autoadjust/AutoAdjustBuffers.h"
+#include "autoadjust/engine/AutoAdjustBuffers.h"
 
 #include <memory>
 

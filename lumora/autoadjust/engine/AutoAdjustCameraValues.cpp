@@ -1,12 +1,12 @@
-#include "autoadjust/AutoAdjustCameraValues.h"
+#include "autoadjust/engine/AutoAdjustCameraValues.h"
 
 #include <QByteArray>
 #include <QLatin1String>
 
 #include <cmath>
 
-#include "autoadjust/AutoAdjustDebug.h"
-#include "autoadjust/AutoAdjustTrace.h"
+#include "autoadjust/engine/AutoAdjustDebug.h"
+#include "autoadjust/engine/AutoAdjustTrace.h"
 #include "model/IniFile.h"
 
 CAutoAdjustCameraValues ReadAutoAdjustCameraValues(const CIniFile& ini, const QString& section)
@@ -22,8 +22,9 @@ CAutoAdjustCameraValues ReadAutoAdjustCameraValues(const CIniFile& ini, const QS
         if (!ok)
             return 0;
         if (v < low || v > high) {
-            AA_TRACE("ReadCameraValues", "%s %s=%s %s %d", "TextEdit: Camera value out of range:",
-                     key, text.toUtf8().constData(), "taken as", fallbackValue);
+            AA_TRACE("ReadCameraValues", "%s %s=%s %s %d",
+                     "TextEdit: Camera value out of range:", key, text.toUtf8().constData(),
+                     "taken as", fallbackValue);
             return fallbackValue;
         }
         return v;
@@ -38,8 +39,8 @@ CAutoAdjustCameraValues ReadAutoAdjustCameraValues(const CIniFile& ini, const QS
     bool ok = false;
     const double multiplier = values.autoAdjustMultiplierText.trimmed().toDouble(&ok);
     if (ok && !(multiplier >= kAutoAdjustMultiplierMin && multiplier <= kAutoAdjustMultiplierMax)) {
-        AA_TRACE("ReadCameraValues", "%s %s=%s %s %s", "TextEdit: Camera value out of range:",
-                 "AutoAdjustMultiplier",
+        AA_TRACE("ReadCameraValues", "%s %s=%s %s %s",
+                 "TextEdit: Camera value out of range:", "AutoAdjustMultiplier",
                  values.autoAdjustMultiplierText.trimmed().toUtf8().constData(), "taken as", "0.8");
         values.autoAdjustMultiplierText = QStringLiteral("0.8");
         values.autoAdjustMultiplier = 80;

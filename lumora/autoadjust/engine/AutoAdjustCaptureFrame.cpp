@@ -1,4 +1,4 @@
-#include "autoadjust/AutoAdjustCaptureFrame.h"
+#include "autoadjust/engine/AutoAdjustCaptureFrame.h"
 
 #include <QBuffer>
 

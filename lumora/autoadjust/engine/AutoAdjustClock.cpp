@@ -1,4 +1,4 @@
-#include "autoadjust/AutoAdjustClock.h"
+#include "autoadjust/engine/AutoAdjustClock.h"
 
 #include "platform/Clock.h"
 

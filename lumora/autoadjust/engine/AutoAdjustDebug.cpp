@@ -1,12 +1,15 @@
-#include "autoadjust/AutoAdjustDebug.h"
+#include "autoadjust/engine/AutoAdjustDebug.h"
 
-#include "autoadjust/DebugDialogAutoAdjust.h"
 #include "base/ExceptionLog.h"
 #include "platform/Clock.h"
-#include "store/CommandLine.h"
+#include "platform/UserFolders.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QMetaObject>
 #include <QMutex>
+#include <QTextStream>
+#include <QtDebug>
 
 #include <atomic>
 #include <cstdarg>
@@ -16,11 +19,15 @@ namespace {
 
 struct TraceState
 {
-    // Guards the window reference against the window's destruction: a
-    // trace call emits while holding it, so the window it took stays alive
-    // for the whole call.
+    // Guards the view against its destruction and the open state against
+    // a stop: a trace call reaches the view while holding it, so the view
+    // it took stays alive for the whole call.
     QMutex mutex;
-    DebugDialogAutoAdjust* window = nullptr;
+    bool open = false;
+    CAutoAdjustTraceView* view = nullptr;
+    // The per-user folder with a trailing slash, fixed at the start; empty
+    // when that folder cannot be had.
+    QString folder;
     std::atomic<bool> windowTrace{false};
     std::atomic<bool> fileTrace{false};
 
@@ -37,7 +44,84 @@ TraceState& State()
     return state;
 }
 
+QString TraceFilePath(const QString& folder, const QDateTime& dateTime)
+{
+    return QStringLiteral("%1%2%3%4")
+        .arg(folder, QStringLiteral("AutoAdjust"),
+             dateTime.date().toString(QStringLiteral("yyyyMMdd")), QStringLiteral(".txt"));
+}
+
+// Appends a stamped line to the trace file of the day the write runs (the
+// stamp inside the line is the moment of the trace call). GUI thread.
+void WriteFile(const QString& folder, const QString& stamped)
+{
+    try {
+        QFile file(TraceFilePath(folder, AutoAdjustDebugNow()));
+        // Without a per-user folder the name has no folder: never write
+        // beside whatever the working folder happens to be.
+        if (folder.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+            qDebug("log file open error");
+            return;
+        }
+        QTextStream stream(&file);
+        stream.setCodec("UTF-8");
+        stream << stamped;
+        stream.flush();
+        file.close();
+    } LUMORA_CATCH_AND_LOG
+}
+
+// Runs work on the GUI thread after what was traced before it, window
+// lines included (they are queued to the same thread).
+template <typename Work> void OnGuiThread(Work work)
+{
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, std::move(work), Qt::QueuedConnection);
+}
+
 } // namespace
+
+void AutoAdjustTraceStart(bool window, bool file, CAutoAdjustTraceView* view)
+{
+    TraceState& state = State();
+    if (window)
+        state.windowTrace = true;
+    if (file)
+        state.fileTrace = true;
+    const QString folder = platform::LumoraUserFolder();
+    QMutexLocker lock(&state.mutex);
+    state.folder = folder.isEmpty() ? QString() : folder + QLatin1Char('/');
+    state.view = view;
+    state.open = true;
+}
+
+void AutoAdjustTraceStop()
+{
+    TraceState& state = State();
+    QMutexLocker lock(&state.mutex);
+    state.view = nullptr;
+    state.open = false;
+}
+
+void AutoAdjustTraceForgetView(CAutoAdjustTraceView* view)
+{
+    TraceState& state = State();
+    QMutexLocker lock(&state.mutex);
+    if (state.view == view && view) {
+        state.view = nullptr;
+        state.open = false;
+    }
+}
+
+bool AutoAdjustTraceWindowOn()
+{
+    return State().windowTrace;
+}
+
+bool AutoAdjustTraceFileOn()
+{
+    return State().fileTrace;
+}
 
 void AutoAdjustDebugSetNow(AutoAdjustTraceNowFunction now)
 {
@@ -57,64 +141,6 @@ void AutoAdjustDebugSetSink(std::function<void(const CAutoAdjustTraceLine&)> sin
     QMutexLocker lock(&state.sinkMutex);
     state.hasSink = bool(sink);
     state.sink = std::move(sink);
-}
-
-DebugDialogAutoAdjust* AutoAdjustDebugWindow()
-{
-    TraceState& state = State();
-    QMutexLocker lock(&state.mutex);
-    return state.window;
-}
-
-void AutoAdjustDebugForget(DebugDialogAutoAdjust* window)
-{
-    TraceState& state = State();
-    QMutexLocker lock(&state.mutex);
-    if (state.window == window)
-        state.window = nullptr;
-}
-
-void AutoAdjustDebugOpen()
-{
-    try {
-        TraceState& state = State();
-        if (DebugDialogAutoAdjust* window = AutoAdjustDebugWindow()) {
-            if (state.windowTrace)
-                window->show();
-            return;
-        }
-        const CCommandLine commandLine(QCoreApplication::arguments());
-        if (commandLine.m_bDebug)
-            state.windowTrace = true;
-        if (commandLine.m_bLog)
-            state.fileTrace = true;
-        if (!state.windowTrace && !state.fileTrace)
-            return;
-        // Top-level and never deleted while the program runs: a trace call
-        // on the engine's thread may still hold it.
-        auto* window = new DebugDialogAutoAdjust(nullptr);
-        {
-            QMutexLocker lock(&state.mutex);
-            state.window = window;
-        }
-        if (state.windowTrace)
-            window->show();
-    } LUMORA_CATCH_AND_LOG
-}
-
-void AutoAdjustDebugClose()
-{
-    try {
-        DebugDialogAutoAdjust* window = nullptr;
-        {
-            TraceState& state = State();
-            QMutexLocker lock(&state.mutex);
-            window = state.window;
-            state.window = nullptr;
-        }
-        if (window)
-            window->close();
-    } LUMORA_CATCH_AND_LOG
 }
 
 void AutoAdjustDebugPrint(int flags, const char* ctrlName, const char* funcName, int line,
@@ -153,11 +179,10 @@ void AutoAdjustDebugPrint(int flags, const char* ctrlName, const char* funcName,
         }
 
         QMutexLocker lock(&state.mutex);
-        DebugDialogAutoAdjust* window = state.window;
-        if (!window)
+        if (!state.open)
             return;
-        if ((flags & autoadjusttrace::Window) && windowTrace)
-            emit window->signalCtrlID(control, text);
+        if ((flags & autoadjusttrace::Window) && windowTrace && state.view)
+            state.view->TraceField(control, text);
         if (!(flags & (autoadjusttrace::File | autoadjusttrace::DebugOutput)))
             return;
         // Substituted in order, so a percent sign inside the text stays.
@@ -165,10 +190,12 @@ void AutoAdjustDebugPrint(int flags, const char* ctrlName, const char* funcName,
             QStringLiteral("[%1 %2] %3\n")
                 .arg(stamp.date().toString(QStringLiteral("yyyy/MM/dd")),
                      stamp.time().toString(QStringLiteral("hh:mm:ss.zzz")), text);
-        if ((flags & autoadjusttrace::File) && fileTrace)
-            emit window->signalFile(stamped);
+        if ((flags & autoadjusttrace::File) && fileTrace) {
+            const QString folder = state.folder;
+            OnGuiThread([folder, stamped]() { WriteFile(folder, stamped); });
+        }
         if (flags & autoadjusttrace::DebugOutput)
-            emit window->signalConsole(stamped);
+            OnGuiThread([stamped]() { qDebug().noquote() << stamped; });
     } LUMORA_CATCH_AND_LOG
 }
 
@@ -179,9 +206,9 @@ void AutoAdjustDebugPicture(const char* ctrlName, const char* fileName)
         if (!state.windowTrace)
             return;
         QMutexLocker lock(&state.mutex);
-        if (!state.window)
+        if (!state.open || !state.view)
             return;
-        emit state.window->signalPicture(QLatin1String(ctrlName ? ctrlName : ""),
-                                         QString::fromUtf8(fileName ? fileName : ""));
+        state.view->TracePicture(QLatin1String(ctrlName ? ctrlName : ""),
+                                 QString::fromUtf8(fileName ? fileName : ""));
     } LUMORA_CATCH_AND_LOG
 }

@@ -1,6 +1,6 @@
-#include "autoadjust/AutoAdjustHistory.h"
+#include "autoadjust/engine/AutoAdjustHistory.h"
 
-#include "autoadjust/AutoAdjustHost.h"
+#include "autoadjust/engine/AutoAdjustHost.h"
 #include "platform/Clock.h"
 
 #include <utility>

@@ -1,4 +1,4 @@
-#include "autoadjust/AutoAdjustTargetCopy.h"
+#include "autoadjust/engine/AutoAdjustTargetCopy.h"
 
 #include "model/BlackLevelArea.h"
 #include "model/CodeNameMap.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "autoadjust/AutoAdjustHost.h"
+#include "autoadjust/engine/AutoAdjustHost.h"
 
 class CProjectorData;
 

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "autoadjust/AutoAdjustClock.h"
+#include "autoadjust/engine/AutoAdjustClock.h"
 
 struct CAutoAdjustBuffers;
 class CAutoAdjustHost;

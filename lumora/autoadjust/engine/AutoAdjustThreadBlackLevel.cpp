@@ -1,7 +1,7 @@
-#include "autoadjust/AutoAdjustThread.h"
+#include "autoadjust/engine/AutoAdjustThread.h"
 
-#include "autoadjust/AutoAdjustHost.h"
-#include "autoadjust/AutoAdjustTrace.h"
+#include "autoadjust/engine/AutoAdjustHost.h"
+#include "autoadjust/engine/AutoAdjustTrace.h"
 
 #include <climits>
 

@@ -1,8 +1,8 @@
-#include "autoadjust/AutoAdjustThread.h"
+#include "autoadjust/engine/AutoAdjustThread.h"
 
-#include "autoadjust/AutoAdjustBuffers.h"
-#include "autoadjust/AutoAdjustCaptureFrame.h"
-#include "autoadjust/AutoAdjustTrace.h"
+#include "autoadjust/engine/AutoAdjustBuffers.h"
+#include "autoadjust/engine/AutoAdjustCaptureFrame.h"
+#include "autoadjust/engine/AutoAdjustTrace.h"
 
 #include <cmath>
 #include <cstring>

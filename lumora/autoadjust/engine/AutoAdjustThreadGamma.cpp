@@ -1,8 +1,8 @@
-#include "autoadjust/AutoAdjustThread.h"
+#include "autoadjust/engine/AutoAdjustThread.h"
 
-#include "autoadjust/AutoAdjustHost.h"
-#include "autoadjust/AutoAdjustStepTables.h"
-#include "autoadjust/AutoAdjustTrace.h"
+#include "autoadjust/engine/AutoAdjustHost.h"
+#include "autoadjust/engine/AutoAdjustStepTables.h"
+#include "autoadjust/engine/AutoAdjustTrace.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
-#include "autoadjust/AutoAdjustThread.h"
+#include "autoadjust/engine/AutoAdjustThread.h"
 
-#include "autoadjust/AutoAdjustHistory.h"
-#include "autoadjust/AutoAdjustHost.h"
+#include "autoadjust/engine/AutoAdjustHistory.h"
+#include "autoadjust/engine/AutoAdjustHost.h"
 
 // The undo/redo run: the settings of the history record at the page's
 // index go back to the projectors of that record, slot by slot.

@@ -3,7 +3,7 @@
 // The engine's trace shorthands, private to its sources: each line carries
 // the name of the function that traces and the source line it stands on.
 
-#include "autoadjust/AutoAdjustDebug.h"
+#include "autoadjust/engine/AutoAdjustDebug.h"
 
 #include <QString>
 

@@ -1,0 +1,10 @@
+#include "autoadjust/AutoAdjustTabWidget.h"
+#include "autoadjust/camera/AutoAdjustCamera.h"
+#include "autoadjust/engine/AutoAdjustThread.h"
+#include "base/ExceptionLog.h"
+#include "pages/LumoraSubWidget.h"
+#include "widgets/QCheckBoxEx.h"
+#include <QImage>
+#include <QWidget>
+#include <QtCore/QString>
+#include <QtMultimedia/QCamera>
