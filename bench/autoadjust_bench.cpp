@@ -17,78 +17,13 @@
 
 #include "autoadjust_full_run.h"
 
-#include "autoadjust/engine/AutoAdjustHost.h"
+#include "../tests/autoadjust/SettingsAutoAdjustHost.h"
 #include "autoadjust/engine/AutoAdjustThread.h"
 #include "pjsim/State.h"
 #include "scenesim/Scenario.h"
 #include "scenesim/Scene.h"
 
 namespace {
-
-// The page's defaults, answering nothing: the routines timed here ask the
-// host only for its settings.
-class BenchHost : public CAutoAdjustHost
-{
-public:
-    bool IsDemoMode() const override { return false; }
-    int GetReferenceProjector() const override { return 0; }
-    QList<int> GetTargetIds() const override { return {1, 2}; }
-    bool IsLightAdjustEnabled() const override { return false; }
-    bool IsWhiteBalanceEnabled() const override { return true; }
-    bool IsBlackLevelEnabled() const override { return false; }
-    bool IsGammaToneEnabled() const override { return true; }
-    bool IsUniformityEnabled() const override { return false; }
-    int GetRasterLevel() const override { return 30; }
-    bool IsPresetEnabled() const override { return true; }
-    int GetPresetIndex() const override { return 5; }
-    bool IsGammaCorrectionEnabled() const override { return true; }
-    bool IsImageLogEnabled() const override { return false; }
-    bool IsLogOptionEnabled() const override { return false; }
-    int GetGammaToneLevel() const override { return 15; }
-    bool IsExposureDetectEnabled() const override { return true; }
-    bool IsTestPatternMode() const override { return true; }
-    bool IsFrameTestMode() const override { return false; }
-    bool IsColorValueMode() const override { return false; }
-    bool IsUndoRedoMode() const override { return false; }
-    int GetHistoryIndex() const override { return 0; }
-    void GetViewfinderResolution(int* width, int* height) const override
-    {
-        *width = 640;
-        *height = 480;
-    }
-    int GetHistogramThreshExposeGreen() const override { return 160; }
-    int GetHistogramThreshGainBlue() const override { return 180; }
-    int GetBlendAreaRangeLimit() const override { return 200; }
-    int GetXDiff() const override { return 10; }
-    int GetYDiff() const override { return 10; }
-    int GetAutoAdjustMultiplier() const override { return 80; }
-    QString GetAutoAdjustMultiplierText() const override { return QStringLiteral("0.8"); }
-    QString GetCameraName() const override { return QStringLiteral("Scene camera"); }
-    int GetShutterOnAfterWait() const override { return 0; }
-    void GetShutterSpeedRange(int* first, int* last) const override
-    {
-        *first = -13;
-        *last = -1;
-    }
-    QByteArray GetCaptureData() const override { return QByteArray(); }
-    void GetResultLabelSize(int* width, int* height) const override
-    {
-        *width = 640;
-        *height = 480;
-    }
-    CAutoAdjustTargetValues ReadTarget(int) override { return CAutoAdjustTargetValues(); }
-    void SetReferenceChanged(bool) override {}
-    void SetMeasurePoints(const int[5], const int[5]) override {}
-    void SetRunResult(int) override {}
-    void SetProgressStep(int, int) override {}
-    void SetResultPixmap(const QImage&) override {}
-    void ShowImageFile(const QString&) override {}
-    int StoreHistoryBefore() override { return 0; }
-    int StoreHistoryAfter() override { return 0; }
-    // The benchmark never re-applies a history record.
-    void GetHistoryRecord(AutoAdjustHistoryRecord&) const override {}
-    CAutoAdjustTargetValues GetHistoryTarget(int) const override { return {}; }
-};
 
 double ThreadCpuMs()
 {
@@ -168,7 +103,8 @@ int main(int argc, char** argv)
         frameMs.push_back(timer.nsecsElapsed() / 1e6);
     }
 
-    BenchHost host;
+    // The routines timed here ask the host only for its settings.
+    CSettingsAutoAdjustHost host;
     auto engine = std::make_unique<AutoAdjustThread>(&host);
     std::vector<double> searchMs;
     int verteX[4] = {};
