@@ -95,7 +95,9 @@ class PageTestRig
 public:
     // demo: the window starts in demo mode (/DEMO) with its demo projectors;
     // AddProjector is then not to be used.
-    explicit PageTestRig(bool demo = false)
+    // locale, where given ("fr_FR", "ja_JP", ...), chooses the language as
+    // the system's locale would, with its translation from the build.
+    explicit PageTestRig(bool demo = false, const QString& locale = QString())
         : m_Demo(demo)
     {
         QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
@@ -120,6 +122,13 @@ public:
         setup.delayRequestMs = 200;
         setup.lateRequestMs = 1000;
         setup.resizeMs = 20;
+        if (!locale.isEmpty()) {
+            setup.prepareStore = [this, locale](CLumoraData& data) {
+                data.m_LanguageInfo.ChooseLanguage(QString(), QLocale(locale));
+                data.m_LanguageInfo.LoadTranslator(&m_Context, QStringLiteral(LUMORA_BIN_DIR),
+                                                   QStringLiteral("Lumora"));
+            };
+        }
         m_Window = std::make_unique<LumoraMainWindow>(setup);
         m_Window->SetRequestRecorder([this](const CSentRequest& sent) { m_Sent << sent; });
         CLumoraData* data = m_Window->Data();

@@ -68,6 +68,7 @@ private slots:
     void initTestCase();
     void cleanup();
 
+    void formFitsTheMainArea_data();
     void formFitsTheMainArea();
     void checksBeforeARun_data();
     void checksBeforeARun();
@@ -115,7 +116,7 @@ private:
     // its own (empty) one back once a real box has had the focus.
     void Reselect() { m_Rig->SelectProjectors(m_Pair); }
     QList<int> m_Pair;
-    void MakeRig(bool demo);
+    void MakeRig(bool demo, const QString& locale = QString());
     // Two simulated projectors of the model, edge blending on, selected.
     QList<int> AddPair(const pagetest::Model& model = pagetest::models::kU950);
     // Puts the scene simulator's camera on the page, looking at the two
@@ -172,9 +173,9 @@ void TestAutoAdjustPage::UseSceneCamera(const QList<int>& ids, scenesim::Scenari
     QCOMPARE(m_Page->IsCaptureNotReady(), 0);
 }
 
-void TestAutoAdjustPage::MakeRig(bool demo)
+void TestAutoAdjustPage::MakeRig(bool demo, const QString& locale)
 {
-    m_Rig = std::make_unique<pagetest::PageTestRig>(demo);
+    m_Rig = std::make_unique<pagetest::PageTestRig>(demo, locale);
     QVERIFY(m_Rig->IsReady());
     m_Page = m_Rig->Page<AutoAdjustTabWidget>();
     QVERIFY(m_Page);
@@ -237,12 +238,24 @@ QStringList TestAutoAdjustPage::MessageTexts() const
 // ---------------------------------------------------------------------------
 // Form
 
-// The page shown in the window with its style, before and during a run:
-// every control lies inside the main area's width, and no text of a label
-// or button is wider than its control; the run's Cancel says what it does.
+void TestAutoAdjustPage::formFitsTheMainArea_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("English") << QString();
+    QTest::newRow("Japanese") << QStringLiteral("ja_JP");
+    QTest::newRow("Chinese") << QStringLiteral("zh_CN");
+    QTest::newRow("French") << QStringLiteral("fr_FR");
+}
+
+// The page shown in the window with its style, before and during a run, in
+// every language: every control lies inside the main area's width, and no
+// text of a label or button is wider than its control; the run's Cancel
+// says what it does.
 void TestAutoAdjustPage::formFitsTheMainArea()
 {
-    MakeRig(true);
+    QFETCH(QString, locale);
+    const bool english = locale.isEmpty();
+    MakeRig(true, locale);
     m_Rig->Window().show();
     m_Rig->MainArea()
         .findChild<QTabWidget*>(QStringLiteral("tabWidgetControlArea"))
@@ -253,7 +266,10 @@ void TestAutoAdjustPage::formFitsTheMainArea()
     // builds its tree.
     SelectDemoPair();
     auto* cancel = Child<QPushButton>("pushButtonExecuteCancel");
-    QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
+    if (english)
+        QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
+    else
+        QVERIFY(cancel->text() != QLatin1String("Cancel"));
 
     auto check = [this](const char* when) {
         const int width = m_Rig->MainArea().width();
@@ -294,7 +310,10 @@ void TestAutoAdjustPage::formFitsTheMainArea()
             });
     m_Page->on_pushButtonAutoAdjustExecution_clicked();
     QVERIFY(WaitForRunEnd());
-    QCOMPARE(MessageTexts(), (QStringList{kConfirm, kComplete}));
+    if (english)
+        QCOMPARE(MessageTexts(), (QStringList{kConfirm, kComplete}));
+    else
+        QCOMPARE(MessageTexts().size(), 2);
     QVERIFY(checked);
 }
 

@@ -2013,7 +2013,7 @@ Continuer ?</translation>
     </message>
     <message>
         <source>White Balance</source>
-        <translation>Balance des blancs</translation>
+        <translation>Bal. des blancs</translation>
     </message>
     <message>
         <source>Manual</source>
