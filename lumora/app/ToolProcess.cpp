@@ -6,6 +6,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <vector>
@@ -33,6 +34,8 @@ void CloseFd(int& fd)
     fd = -1;
 }
 
+std::atomic<ToolProcess::SpawnedHook> g_SpawnedHook{nullptr};
+
 // A descriptor that becomes readable when the process ends, -1 where the
 // kernel has none.
 int OpenPidFd(qint64 pid)
@@ -50,6 +53,11 @@ int OpenPidFd(qint64 pid)
 }
 
 } // namespace
+
+void ToolProcess::SetSpawnedHook(SpawnedHook hook)
+{
+    g_SpawnedHook.store(hook);
+}
 
 ToolProcess::ToolProcess(QObject* parent)
     : QObject(parent)
@@ -94,6 +102,21 @@ void ToolProcess::Start(const QString& program, const QStringList& arguments,
         CloseFd(inputPair[1]);
         fail();
         return;
+    }
+
+    // The input waits in the socket before the tool exists: a Lumora that
+    // is killed right after the spawn has still handed the tool its line
+    // (the tool then finds its host gone and ends), where a line written
+    // afterwards would never come and the tool would run on as if a user
+    // had started it.
+    for (int done = 0; done < input.size();) {
+        const ssize_t n = ::send(inputPair[0], input.constData() + done,
+                                 size_t(input.size() - done), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += int(n);
     }
 
     posix_spawn_file_actions_t actions;
@@ -142,16 +165,8 @@ void ToolProcess::Start(const QString& program, const QStringList& arguments,
         return;
     }
     m_nPid = pid;
-
-    for (int done = 0; done < input.size();) {
-        const ssize_t n = ::send(inputPair[0], input.constData() + done,
-                                 size_t(input.size() - done), MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += int(n);
-    }
+    if (SpawnedHook hook = g_SpawnedHook.load())
+        hook(m_nPid);
     CloseFd(inputPair[0]);
 
     m_nOutputFd = outputPipe[0];

@@ -38,6 +38,12 @@ public:
     // which is then closed. Once only.
     void Start(const QString& program, const QStringList& arguments, const QByteArray& input);
 
+    // Runs with the new process's id right after it is spawned, inside
+    // Start; null for none. Tests end the starting process there, as a
+    // kill can end Lumora at any moment.
+    using SpawnedHook = void (*)(qint64 pid);
+    static void SetSpawnedHook(SpawnedHook hook);
+
     bool isRunning() const { return m_nPid > 0 && !m_bEnded; }
     qint64 processId() const { return m_nPid; }
     // The exit code of a process that ended normally, -1 otherwise.

@@ -11,6 +11,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <fcntl.h>
 #include <sys/types.h>
@@ -40,6 +42,7 @@ private slots:
     void endingAToolThatRuns();
     void destroyingEndsTheTool();
     void toolInheritsOnlyItsStandardDescriptors();
+    void inputArrivesWhenTheStarterDiesAtTheSpawn();
 };
 
 // The line given at the start is the tool's standard input; what it writes
@@ -175,7 +178,8 @@ void TestToolProcess::toolInheritsOnlyItsStandardDescriptors()
     int leaked[2] = {-1, -1};
     QVERIFY(::pipe(leaked) == 0);
     const int file = ::open("/dev/zero", O_RDONLY);
-    struct Closer {
+    struct Closer
+    {
         int* pipe;
         int file;
         ~Closer()
@@ -223,5 +227,53 @@ void TestToolProcess::toolInheritsOnlyItsStandardDescriptors()
     QCOMPARE(target(QStringLiteral("2")), QByteArray("/dev/null"));
 }
 
-QTEST_GUILESS_MAIN(TestToolProcess)
+// A starter killed the moment its tool exists (here at the spawn hook,
+// inside Start) has still handed the tool its line: the tool reads it, and
+// never the end of an input that nobody will write any more.
+void TestToolProcess::inputArrivesWhenTheStarterDiesAtTheSpawn()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString received = dir.filePath(QStringLiteral("received"));
+    QProcess starter;
+    starter.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--die-at-spawn"), received});
+    QVERIFY(starter.waitForFinished(10000));
+    QCOMPARE(starter.exitStatus(), QProcess::CrashExit);
+    // The shell runs on alone for the moment it takes to write the file.
+    const auto text = [&]() {
+        QFile file(received);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(text().endsWith('\n'), 10000);
+    QCOMPARE(text(), QByteArray("secret 42\n"));
+}
+
+namespace {
+
+// The starter of inputArrivesWhenTheStarterDiesAtTheSpawn: it starts a
+// shell that writes its input line to the file, and is killed at the spawn.
+int DieAtSpawn(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    ToolProcess::SetSpawnedHook([](qint64) { ::raise(SIGKILL); });
+    ToolProcess process;
+    process.Start(kShell,
+                  {QStringLiteral("-c"),
+                   QStringLiteral("IFS= read -r line; printf '%s\\n' \"$line\" > \"$0\""),
+                   QString::fromLocal8Bit(argv[2])},
+                  QByteArray("secret 42\n"));
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 3 && qstrcmp(argv[1], "--die-at-spawn") == 0)
+        return DieAtSpawn(argc, argv);
+    QCoreApplication app(argc, argv);
+    TestToolProcess test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_toolprocess.moc"
