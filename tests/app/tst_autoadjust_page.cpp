@@ -880,7 +880,9 @@ void TestAutoAdjustPage::cameraFaultEndsTheRunAtOnce()
                                                           ? QStringLiteral("Camera startup error.")
                                                           : QStringLiteral("Capture failed."));
     QVERIFY(atFault >= 0);
-    QVERIFY(atFinish >= atFault);
+    QVERIFY2(
+        atFinish >= atFault,
+        qPrintable(QStringLiteral("fault at %1 ms, finish at %2 ms").arg(atFault).arg(atFinish)));
     // The page keeps the run's own clock sum (what the benchmark prints).
     QCOMPARE(m_Page->LastRunNominalMsecs(), atFinish);
     qInfo("fault at frame request %d of %d: nominal %.1f s at the fault, %.1f s at the end", n,
