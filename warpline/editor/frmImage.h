@@ -552,8 +552,12 @@ public:
 
     // The drawing into the panel's retained image.
     void Grid_Redraw();
-    // The panel's rectangle, lowered below the buttons along its top edge
-    // when the view's layout put it higher.
+    // The panel's rectangle (twips of PictureSub): the view's layout,
+    // lowered below the buttons along the top edge where that put it
+    // higher. Only the panel's redraw writes it and only the panel reads
+    // it (its drawing and its hit tests), so a redraw of the hidden view
+    // never moves the handles, and the view's rectangle stays its own.
+    qint32 m_GridViewLeft = 0, m_GridViewTop = 0, m_GridViewRight = 0, m_GridViewBottom = 0;
     void Grid_KeepBelowTemplates();
     void Grid_DrawGrid();
     void Grid_DrawImageFrame();
@@ -606,7 +610,9 @@ private:
     // (MarkerType 2), then the pending communication state to Lumora when
     // report is set.
     void Grid_RefreshGridLines(bool report);
-    // The handle of column h or row v (twips of PictureSub).
+    // The initial position of point (h, v) in the panel's grid area and
+    // the handle of column h or row v (twips of PictureSub).
+    QPointF Grid_InitialPoint(qint32 h, qint32 v) const;
     QPointF Grid_ColumnHandle(qint32 h) const;
     QPointF Grid_RowHandle(qint32 v) const;
     QImage m_GridImage;
