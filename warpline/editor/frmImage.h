@@ -128,7 +128,7 @@ public:
     // The window's unload (once).
     void Unload();
     // Window events.
-    void Activate() { m_IgnoreKeyUp = true; }
+    void Activate();
     void Resize();
     // The running instance's answer to a second start: comes forward only
     // while the window still bears the built-in caption "Warpline 4".
@@ -433,6 +433,9 @@ public:
     // The key preview of the application's events: true when the event is
     // consumed.
     bool PreviewKeyEvent(QObject* watched, QEvent* event);
+    // How long a key's release waits for a press of the same key, which
+    // makes the two one auto-repeat of the held key (ms).
+    static constexpr int kKeyRepeatWindowMs = 50;
     // Undo and redo of the current projector's history: one step, several
     // steps from the lists (one send after the last), the lists' captions.
     void UndoOneStep();
@@ -623,6 +626,15 @@ protected:
 
 private:
     void InstallKeyPreview();
+    // The release that waits for the repeat window (its key, code and
+    // shift), and its run: KeyUp, unless the window was unloaded meanwhile.
+    void HoldKeyRelease(int key, qint16 keyCode, qint16 shift);
+    void DeliverHeldRelease();
+    platform::ClockTimer tmrKeyRelease;
+    bool m_ReleaseHeld = false;
+    int m_HeldKey = 0;
+    qint16 m_HeldKeyCode = 0;
+    qint16 m_HeldShift = 0;
     void PressFocusedButton(qint16 button, qint16 shift);
     void CommitKeyMove();
     // After the split, the kind or the data split changed: the buttons,
