@@ -231,7 +231,7 @@ int main(int argc, char** argv)
     form.m_PanelColumn.assign(form.m_PanelColumn.size(), true);
     form.m_PanelRow.assign(form.m_PanelRow.size(), true);
     CustomGridPanel* panel = window->PictureSub;
-    const QPoint corner(form.m_ViewLeft / 15 + 40, form.m_ViewTop / 15 + 40);
+    const QPoint corner(form.m_GridViewLeft / 15 + 40, form.m_GridViewTop / 15 + 40);
     QMouseEvent bandDown(QEvent::MouseButtonPress, corner, Qt::LeftButton, Qt::LeftButton,
                          Qt::NoModifier);
     QApplication::sendEvent(panel, &bandDown);

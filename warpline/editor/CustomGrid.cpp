@@ -283,24 +283,28 @@ void frmImage::Grid_KeepBelowTemplates()
     // On a whole pixel, as the view's own margins are.
     const double ty = Units::TwipsPerPixelY();
     const double top = std::ceil((buttonsBottom + kStripGap + stripAboveT) / ty) * ty;
-    if (m_ViewTop >= top)
+    if (m_GridViewTop >= top)
         return;
-    const double h = m_ViewBottom - top;
+    const double h = m_GridViewBottom - top;
     const double r = Qmsglobal::PanelWidth / Qmsglobal::PanelHeight;
     if (h <= kHandleRoom || !(r > 0))
         return;
     const double w = h * r;
-    const double cx = (double(m_ViewLeft) + m_ViewRight) / 2;
-    m_ViewTop = qint32(top);
-    m_ViewLeft = qint32(NumberRules::RoundHalfEven(cx - w / 2));
-    m_ViewRight = qint32(NumberRules::RoundHalfEven(cx + w / 2));
-    m_PixelsPerTwip = Qmsglobal::CorrectionData->ResolutionHorizontal() / w;
+    const double cx = (double(m_GridViewLeft) + m_GridViewRight) / 2;
+    m_GridViewTop = qint32(top);
+    m_GridViewLeft = qint32(NumberRules::RoundHalfEven(cx - w / 2));
+    m_GridViewRight = qint32(NumberRules::RoundHalfEven(cx + w / 2));
 }
 
 void frmImage::Grid_Redraw()
 {
-    // 1.
+    // 1. The view's layout (the panel has the view's size) as the start of
+    // the panel's own rectangle; the view's stays as the view computed it.
     CalcViewRect();
+    m_GridViewLeft = m_ViewLeft;
+    m_GridViewTop = m_ViewTop;
+    m_GridViewRight = m_ViewRight;
+    m_GridViewBottom = m_ViewBottom;
     Grid_KeepBelowTemplates();
     // 2.
     const clsCorrectionData& data = *Qmsglobal::CorrectionData;
@@ -310,10 +314,10 @@ void frmImage::Grid_Redraw()
     const qint32 gridV = Rows();
     m_PointX.assign(size_t(gridH) * size_t(gridV) + 1, 0.0);
     m_PointY.assign(size_t(gridH) * size_t(gridV) + 1, 0.0);
-    const double L = m_ViewLeft;
-    const double T = m_ViewTop;
-    const double R = m_ViewRight;
-    const double B = m_ViewBottom;
+    const double L = m_GridViewLeft;
+    const double T = m_GridViewTop;
+    const double R = m_GridViewRight;
+    const double B = m_GridViewBottom;
     // 3, 4. The points at their initial positions, the grid area 300
     // twips inside on the left and at the top.
     double sx = (R - L - kHandleRoom) / resH;
@@ -375,8 +379,8 @@ void frmImage::Grid_DrawGrid()
         return;
     const double tx = Units::TwipsPerPixelX();
     const double ty = Units::TwipsPerPixelY();
-    const double L = m_ViewLeft;
-    const double T = m_ViewTop;
+    const double L = m_GridViewLeft;
+    const double T = m_GridViewTop;
     const bool offsets = HasImageOffsets();
     // 1, 2. Handles, none on the first and the last column and row (nor,
     // with image offsets, on the two next to them).
@@ -437,10 +441,10 @@ void frmImage::Grid_DrawImageFrame()
         return;
     const double px = Units::TwipsPerPixelX();
     const double py = Units::TwipsPerPixelY();
-    const double L = m_ViewLeft + kHandleRoom;
-    const double T = m_ViewTop + kHandleRoom;
-    const double R = m_ViewRight;
-    const double B = m_ViewBottom;
+    const double L = m_GridViewLeft + kHandleRoom;
+    const double T = m_GridViewTop + kHandleRoom;
+    const double R = m_GridViewRight;
+    const double B = m_GridViewBottom;
     m_Painter->setPen(Black());
     // 1. Three outlines a pixel apart about the image area.
     EditorDrawing::DrawFrame(*m_Painter, L, T, R, B, gGridImageOffsetX - gGridImageOffsetAdjX,
@@ -449,12 +453,12 @@ void frmImage::Grid_DrawImageFrame()
     // of the view rectangle, over the whole grid area.
     const qint32 split = Qmsglobal::CorrectionData->DataSplitType();
     if (split == 1 || split == 3) {
-        const double c = NumberRules::RoundHalfEven((m_ViewLeft + m_ViewRight) / 2.0);
+        const double c = NumberRules::RoundHalfEven((m_GridViewLeft + m_GridViewRight) / 2.0);
         for (int i = -1; i <= 1; ++i)
             LineTwips(c + 150 + i * px, T, c + 150 + i * px, B);
     }
     if (split == 2 || split == 3) {
-        const double m = NumberRules::RoundHalfEven((m_ViewTop + m_ViewBottom) / 2.0);
+        const double m = NumberRules::RoundHalfEven((m_GridViewTop + m_GridViewBottom) / 2.0);
         for (int i = -1; i <= 1; ++i)
             LineTwips(L, m + 150 + i * py, R, m + 150 + i * py);
     }
@@ -491,24 +495,25 @@ bool frmImage::Grid_IsEditable(qint32 i, bool column) const
     return !HasImageOffsets() || (i >= 3 && i <= n - 4);
 }
 
-QPointF frmImage::Grid_ColumnHandle(qint32 h) const
+QPointF frmImage::Grid_InitialPoint(qint32 h, qint32 v) const
 {
     const clsCorrectionData& data = *Qmsglobal::CorrectionData;
-    const double sx = (m_ViewRight - m_ViewLeft - kHandleRoom) / data.ResolutionHorizontal();
-    const double sy = (m_ViewBottom - m_ViewTop - kHandleRoom) / data.ResolutionVertical();
-    const clsCorrectionPoint& point = data.CorrectionPoint(h, 0);
-    return QPointF(m_ViewLeft + kHandleRoom + point.InitialPositionHorizontal() * sx,
-                   m_ViewTop + kHandleRoom + point.InitialPositionVertical() * sy - 600);
+    const double sx =
+        (m_GridViewRight - m_GridViewLeft - kHandleRoom) / data.ResolutionHorizontal();
+    const double sy = (m_GridViewBottom - m_GridViewTop - kHandleRoom) / data.ResolutionVertical();
+    const clsCorrectionPoint& point = data.CorrectionPoint(h, v);
+    return QPointF(m_GridViewLeft + kHandleRoom + point.InitialPositionHorizontal() * sx,
+                   m_GridViewTop + kHandleRoom + point.InitialPositionVertical() * sy);
+}
+
+QPointF frmImage::Grid_ColumnHandle(qint32 h) const
+{
+    return Grid_InitialPoint(h, 0) - QPointF(0, 2 * kHandleRoom);
 }
 
 QPointF frmImage::Grid_RowHandle(qint32 v) const
 {
-    const clsCorrectionData& data = *Qmsglobal::CorrectionData;
-    const double sx = (m_ViewRight - m_ViewLeft - kHandleRoom) / data.ResolutionHorizontal();
-    const double sy = (m_ViewBottom - m_ViewTop - kHandleRoom) / data.ResolutionVertical();
-    const clsCorrectionPoint& point = data.CorrectionPoint(0, v);
-    return QPointF(m_ViewLeft + kHandleRoom + point.InitialPositionHorizontal() * sx - 600,
-                   m_ViewTop + kHandleRoom + point.InitialPositionVertical() * sy);
+    return Grid_InitialPoint(0, v) - QPointF(2 * kHandleRoom, 0);
 }
 
 bool frmImage::Grid_HitHandle(double x, double y, qint32& column, qint32& row,
@@ -838,7 +843,10 @@ void frmImage::cancelbutton_Click()
     window->PictureSub->hide();
     window->picSub->show();
     window->picSub->setEnabled(true);
-    // 4. The user grid, its store, the density and the view stay.
+    // 4. The user grid, its store, the density and the view's marks stay.
     UpdateButtonState();
     UpdateButtonImage();
+    // The view shown again lays out its own rectangle and points: what the
+    // user sees is what a press picks and a drag moves.
+    Redraw();
 }

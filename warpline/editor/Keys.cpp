@@ -97,11 +97,53 @@ private:
 void frmImage::InstallKeyPreview()
 {
     qApp->installEventFilter(new KeyPreviewFilter(this));
+    tmrKeyRelease.setSingleShot(true);
+    tmrKeyRelease.setInterval(kKeyRepeatWindowMs);
+    connect(&tmrKeyRelease, &platform::ClockTimer::timeout, this, &frmImage::DeliverHeldRelease);
+}
+
+void frmImage::Activate()
+{
+    // A release still waiting happened before the activation.
+    DeliverHeldRelease();
+    m_IgnoreKeyUp = true;
+}
+
+void frmImage::HoldKeyRelease(int key, qint16 keyCode, qint16 shift)
+{
+    DeliverHeldRelease();
+    m_ReleaseHeld = true;
+    m_HeldKey = key;
+    m_HeldKeyCode = keyCode;
+    m_HeldShift = shift;
+    tmrKeyRelease.start();
+}
+
+void frmImage::DeliverHeldRelease()
+{
+    if (!m_ReleaseHeld)
+        return;
+    m_ReleaseHeld = false;
+    tmrKeyRelease.stop();
+    if (!m_Unloaded)
+        KeyUp(m_HeldKeyCode, m_HeldShift);
 }
 
 bool frmImage::PreviewKeyEvent(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease) {
+        // A key let go just before a click was let go first: its release
+        // runs before the click does (a keyboard move is committed, not
+        // dropped by the press).
+        if (m_ReleaseHeld && m_Window) {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            if (watched == m_Window->windowHandle() ||
+                (widget && widget->window() == m_Window.get()))
+                DeliverHeldRelease();
+        }
+        return false;
+    }
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
         return false;
     // The window's own input: what reaches its top-level window, once per
@@ -113,6 +155,16 @@ bool frmImage::PreviewKeyEvent(QObject* watched, QEvent* event)
     const qint16 code = ViewKeys::KeyCodeOf(key->key());
     const qint16 shift = ViewMouse::ShiftOf(key->modifiers());
     if (type == QEvent::KeyPress) {
+        // The display repeats a held key as a release and a press at once.
+        // Qt marks the pair only when the press has been read with the
+        // release, which a loaded machine misses; so a press of the key
+        // whose release waits makes that release part of the repeat. Any
+        // other press comes after the release.
+        if (m_ReleaseHeld && key->key() == m_HeldKey) {
+            m_ReleaseHeld = false;
+            tmrKeyRelease.stop();
+        }
+        DeliverHeldRelease();
         // Escape closes the parameter panel as its close button does: the
         // bar is disabled while it is open, so the key is the other way
         // out. It acts on the user's own key, nothing is re-injected.
@@ -128,10 +180,11 @@ bool frmImage::PreviewKeyEvent(QObject* watched, QEvent* event)
         KeyDown(code, shift);
         return false;
     }
-    // A held key commits once, at its real release.
+    // A held key commits once, at its real release: a repeat's release
+    // does nothing, and any other waits for the repeat window.
     if (key->isAutoRepeat())
         return false;
-    KeyUp(code, shift);
+    HoldKeyRelease(key->key(), code, shift);
     return false;
 }
 

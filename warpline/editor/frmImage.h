@@ -128,7 +128,7 @@ public:
     // The window's unload (once).
     void Unload();
     // Window events.
-    void Activate() { m_IgnoreKeyUp = true; }
+    void Activate();
     void Resize();
     // The running instance's answer to a second start: comes forward only
     // while the window still bears the built-in caption "Warpline 4".
@@ -433,6 +433,9 @@ public:
     // The key preview of the application's events: true when the event is
     // consumed.
     bool PreviewKeyEvent(QObject* watched, QEvent* event);
+    // How long a key's release waits for a press of the same key, which
+    // makes the two one auto-repeat of the held key (ms).
+    static constexpr int kKeyRepeatWindowMs = 50;
     // Undo and redo of the current projector's history: one step, several
     // steps from the lists (one send after the last), the lists' captions.
     void UndoOneStep();
@@ -552,8 +555,12 @@ public:
 
     // The drawing into the panel's retained image.
     void Grid_Redraw();
-    // The panel's rectangle, lowered below the buttons along its top edge
-    // when the view's layout put it higher.
+    // The panel's rectangle (twips of PictureSub): the view's layout,
+    // lowered below the buttons along the top edge where that put it
+    // higher. Only the panel's redraw writes it and only the panel reads
+    // it (its drawing and its hit tests), so a redraw of the hidden view
+    // never moves the handles, and the view's rectangle stays its own.
+    qint32 m_GridViewLeft = 0, m_GridViewTop = 0, m_GridViewRight = 0, m_GridViewBottom = 0;
     void Grid_KeepBelowTemplates();
     void Grid_DrawGrid();
     void Grid_DrawImageFrame();
@@ -606,7 +613,9 @@ private:
     // (MarkerType 2), then the pending communication state to Lumora when
     // report is set.
     void Grid_RefreshGridLines(bool report);
-    // The handle of column h or row v (twips of PictureSub).
+    // The initial position of point (h, v) in the panel's grid area and
+    // the handle of column h or row v (twips of PictureSub).
+    QPointF Grid_InitialPoint(qint32 h, qint32 v) const;
     QPointF Grid_ColumnHandle(qint32 h) const;
     QPointF Grid_RowHandle(qint32 v) const;
     QImage m_GridImage;
@@ -617,6 +626,15 @@ protected:
 
 private:
     void InstallKeyPreview();
+    // The release that waits for the repeat window (its key, code and
+    // shift), and its run: KeyUp, unless the window was unloaded meanwhile.
+    void HoldKeyRelease(int key, qint16 keyCode, qint16 shift);
+    void DeliverHeldRelease();
+    platform::ClockTimer tmrKeyRelease;
+    bool m_ReleaseHeld = false;
+    int m_HeldKey = 0;
+    qint16 m_HeldKeyCode = 0;
+    qint16 m_HeldShift = 0;
     void PressFocusedButton(qint16 button, qint16 shift);
     void CommitKeyMove();
     // After the split, the kind or the data split changed: the buttons,

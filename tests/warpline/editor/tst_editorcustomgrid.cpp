@@ -142,11 +142,11 @@ struct Panel
     }
     QPointF ColumnHandle(int h) const
     {
-        return QPointF(form.m_GridColumnX[size_t(h)], form.m_ViewTop - 300);
+        return QPointF(form.m_GridColumnX[size_t(h)], form.m_GridViewTop - 300);
     }
     QPointF RowHandle(int v) const
     {
-        return QPointF(form.m_ViewLeft - 300, form.m_GridRowY[size_t(v)]);
+        return QPointF(form.m_GridViewLeft - 300, form.m_GridRowY[size_t(v)]);
     }
     // The middle of the segment between two points (twips).
     QPointF Between(int h1, int v1, int h2, int v2) const
@@ -218,6 +218,21 @@ int CountModeFrames(const QList<QByteArray>& frames)
     return count;
 }
 
+// EDITOR_SCREENSHOTS names a folder for a picture of the window, named by
+// prefix and the test's data tag.
+void Screenshot(QWidget* window, const char* prefix)
+{
+    const QString shots = qEnvironmentVariable("EDITOR_SCREENSHOTS");
+    if (shots.isEmpty())
+        return;
+    window->grab().save(
+        shots + QStringLiteral("/%1_%2.png")
+                    .arg(QLatin1String(prefix), QString::fromLatin1(QTest::currentDataTag())
+                                                    .replace(QLatin1Char(' '), QLatin1Char('_'))
+                                                    .remove(QLatin1Char(':'))
+                                                    .remove(QLatin1Char(','))));
+}
+
 } // namespace
 
 class tst_editorcustomgrid : public QObject
@@ -234,6 +249,8 @@ private slots:
     void handlesAndLines();
     void handlesClearOfButtons_data();
     void handlesClearOfButtons();
+    void viewAndPanelKeepTheirRectangles_data();
+    void viewAndPanelKeepTheirRectangles();
     void imageOffsetsEntry();
     void pointMapping();
     void splitLines_data();
@@ -431,11 +448,11 @@ void tst_editorcustomgrid::handlesAndLines()
     QCOMPARE(p.At(mid.x(), mid.y()), kBlack);
     // The corner icon centred on (L - 300, T - 270).
     const ImageButton* corner = form.Window()->picImage[53];
-    QCOMPARE(corner->pos(), QPoint(Units::ToPixelsX(form.m_ViewLeft - 540),
-                                   Units::ToPixelsY(form.m_ViewTop - 510)));
+    QCOMPARE(corner->pos(), QPoint(Units::ToPixelsX(form.m_GridViewLeft - 540),
+                                   Units::ToPixelsY(form.m_GridViewTop - 510)));
     // The strip borders: above the column handles over the grid's width.
-    QCOMPARE(p.At(p.ColumnHandle(10).x(), form.m_ViewTop - 510), kBlack);
-    QCOMPARE(p.At(form.m_ViewLeft - 540, p.RowHandle(10).y()), kBlack);
+    QCOMPARE(p.At(p.ColumnHandle(10).x(), form.m_GridViewTop - 510), kBlack);
+    QCOMPARE(p.At(form.m_GridViewLeft - 540, p.RowHandle(10).y()), kBlack);
     // Marking a column turns its handle violet and adds its line.
     mid = p.Between(5, 10, 5, 11);
     QCOMPARE(p.At(mid.x(), mid.y()), kGrey);
@@ -491,13 +508,7 @@ void tst_editorcustomgrid::handlesClearOfButtons()
         QVERIFY2(panel->rect().contains(at) && !panel->childAt(at),
                  qPrintable(QStringLiteral("row %1").arg(v)));
     }
-    // EDITOR_SCREENSHOTS names a folder for a picture of the panel.
-    const QString shots = qEnvironmentVariable("EDITOR_SCREENSHOTS");
-    if (!shots.isEmpty())
-        form.Window()->grab().save(shots + QStringLiteral("/custom_grid_%1.png")
-                                               .arg(QString::fromLatin1(QTest::currentDataTag())
-                                                        .replace(QLatin1Char(' '), QLatin1Char('_'))
-                                                        .remove(QLatin1Char(':'))));
+    Screenshot(form.Window(), "custom_grid");
     // The middle columns, under the templates before: a click marks them.
     for (int h = gridH / 2 - 5; h <= gridH / 2 + 5; ++h) {
         const bool marked = form.m_PanelColumn[size_t(h)];
@@ -514,6 +525,104 @@ void tst_editorcustomgrid::handlesClearOfButtons()
           static_cast<QWidget*>(form.Window()->picImage[54]),
           static_cast<QWidget*>(form.Window()->picImage[55])})
         QVERIFY2(!strip.intersects(control->geometry()), qPrintable(control->objectName()));
+}
+
+void tst_editorcustomgrid::viewAndPanelKeepTheirRectangles_data()
+{
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("then");
+    // At 1920 x 1050 both entries put the panel's handles lower than the
+    // view's rectangle, below the panel's buttons.
+    QTest::newRow("entry 3, a redraw of the hidden view") << 3 << QStringLiteral("redraw");
+    QTest::newRow("entry 5, a redraw of the hidden view") << 5 << QStringLiteral("redraw");
+    QTest::newRow("entry 3, Cancel") << 3 << QStringLiteral("cancel");
+    QTest::newRow("entry 5, Cancel") << 5 << QStringLiteral("cancel");
+    QTest::newRow("entry 3, Save") << 3 << QStringLiteral("save");
+}
+
+void tst_editorcustomgrid::viewAndPanelKeepTheirRectangles()
+{
+    // The panel and the view each keep their own rectangle: a redraw of the
+    // hidden view (a Ctrl key while the panel lacks the focus) leaves the
+    // handles where the panel drew them, and the view shown again by Cancel
+    // or Save picks a point where it draws it and drags at its own scale.
+    QFETCH(int, entry);
+    QFETCH(QString, then);
+    editortest::StartOn(entry);
+    Qmsglobal::CorrectionData->SetCurrentCorrection(7);
+    frmImage form;
+    EditorWindow* window = form.Window();
+    window->resize(1920, 1050);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    form.m_Initialized = true;
+    form.PictureboxInit();
+    form.Redraw();
+    const QRect viewRect(QPoint(form.m_ViewLeft, form.m_ViewTop),
+                         QPoint(form.m_ViewRight, form.m_ViewBottom));
+    const double perTwip = form.m_PixelsPerTwip;
+    const std::vector<double> viewX = form.m_PointX;
+    const std::vector<double> viewY = form.m_PointY;
+    form.mnuPopupGridEdit_Click();
+    CustomGridPanel* panel = window->PictureSub;
+    QVERIFY(form.m_GridViewTop > viewRect.top());
+    const int gridH = Qmsglobal::CorrectionData->GridHorizontal();
+    const int gridV = Qmsglobal::CorrectionData->GridVertical();
+    const auto pixel = [](double x, double y) {
+        return QPoint(int(std::floor(x / 15)), int(std::floor(y / 15)));
+    };
+
+    if (then == QLatin1String("redraw")) {
+        const QImage drawn = form.GridImage().copy();
+        panel->clearFocus();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+        QApplication::sendEvent(window->windowHandle(), &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+        QApplication::sendEvent(window->windowHandle(), &release);
+        // The view redrew itself (its points are its own again), the panel
+        // did not.
+        QVERIFY(form.m_PointX == viewX);
+        QVERIFY(form.GridImage() == drawn);
+        // A click on a handle where it is drawn toggles it.
+        const int h = gridH / 2;
+        const int v = gridV / 2;
+        const QPoint column = pixel(form.m_GridColumnX[size_t(h)], form.m_GridViewTop - 300);
+        const QPoint row = pixel(form.m_GridViewLeft - 300, form.m_GridRowY[size_t(v)]);
+        QVERIFY(drawn.pixelColor(column) != kGrey);
+        QVERIFY(drawn.pixelColor(row) != kGrey);
+        const bool columnMarked = form.m_PanelColumn[size_t(h)];
+        QTest::mouseClick(panel, Qt::LeftButton, Qt::NoModifier, column);
+        QCOMPARE(form.m_PanelColumn[size_t(h)], !columnMarked);
+        const bool rowMarked = form.m_PanelRow[size_t(v)];
+        QTest::mouseClick(panel, Qt::LeftButton, Qt::NoModifier, row);
+        QCOMPARE(form.m_PanelRow[size_t(v)], !rowMarked);
+        Screenshot(window, "rectangles");
+        return;
+    }
+
+    QTest::mouseClick(window->picImage[then == QLatin1String("save") ? 54 : 55], Qt::LeftButton,
+                      Qt::NoModifier, QPoint(5, 5));
+    QVERIFY(panel->isHidden());
+    QCOMPARE(
+        QRect(QPoint(form.m_ViewLeft, form.m_ViewTop), QPoint(form.m_ViewRight, form.m_ViewBottom)),
+        viewRect);
+    QCOMPARE(form.m_PixelsPerTwip, perTwip);
+    QVERIFY(form.m_PointX == viewX);
+    // The shown point at (8, 8) or the next one after it, where the view
+    // draws it: found there, and a press there selects it.
+    const int h = editortest::NextShownColumn(7);
+    const int v = editortest::NextShownRow(7);
+    QVERIFY(h >= 0 && v >= 0);
+    const size_t i = size_t(h + gridH * v);
+    const QPoint at = pixel(viewX[i], viewY[i]);
+    QVERIFY(form.SubImage().pixelColor(at) != kGrey);
+    qint32 foundH = -1;
+    qint32 foundV = -1;
+    QVERIFY(form.FindNearestPoint(float(viewX[i]), float(viewY[i]), foundH, foundV, 150));
+    QCOMPARE(QPoint(foundH, foundV), QPoint(h, v));
+    QTest::mouseClick(window->picSub, Qt::LeftButton, Qt::NoModifier, at);
+    QVERIFY(Qmsglobal::PointSelected[size_t(Qmsglobal::MarkIndex(h, v))]);
+    Screenshot(window, "rectangles");
 }
 
 void tst_editorcustomgrid::imageOffsetsEntry()
@@ -554,8 +663,8 @@ void tst_editorcustomgrid::imageOffsetsEntry()
     }
     // The frame (320 - 64) x (R - L - 300) / 2560 inside the grid area's
     // left and right edges, black, three pixels wide.
-    const double L = form.m_ViewLeft;
-    const double R = form.m_ViewRight;
+    const double L = form.m_GridViewLeft;
+    const double R = form.m_GridViewRight;
     const double inset = (320 - 64) * (R - L - 300) / 2560;
     QCOMPARE(gGridImageOffsetX - gGridImageOffsetAdjX, inset);
     const double y = p.Between(0, 7, 0, 8).y();
@@ -572,17 +681,17 @@ void tst_editorcustomgrid::pointMapping()
     frmImage& form = p.form;
     const int last = 65 * 49 - 1;
     QCOMPARE(form.m_PointX.size(), size_t(65 * 49 + 1));
-    QCOMPARE(form.m_PointX[0], form.m_ViewLeft + 300.0);
-    QCOMPARE(form.m_PointY[0], form.m_ViewTop + 300.0);
-    QCOMPARE(form.m_PointX[size_t(last)], double(form.m_ViewRight));
-    QCOMPARE(form.m_PointY[size_t(last)], double(form.m_ViewBottom));
+    QCOMPARE(form.m_PointX[0], form.m_GridViewLeft + 300.0);
+    QCOMPARE(form.m_PointY[0], form.m_GridViewTop + 300.0);
+    QCOMPARE(form.m_PointX[size_t(last)], double(form.m_GridViewRight));
+    QCOMPARE(form.m_PointY[size_t(last)], double(form.m_GridViewBottom));
     // Initial positions, not the corrected ones.
     Qmsglobal::CorrectionData->SetPointParam(7, 10, 10, 96, 0, false);
     Qmsglobal::CorrectionData->CalcAllPoints(false);
     form.Grid_Redraw();
     QCOMPARE(form.m_PointX[10 + 65 * 10], form.m_GridColumnX[10]);
     // Without an image size columns and rows share the points' scale.
-    QCOMPARE(form.m_GridRowY[48], double(form.m_ViewBottom));
+    QCOMPARE(form.m_GridRowY[48], double(form.m_GridViewBottom));
     QCOMPARE(gGridImageOffsetX, 0.0);
 }
 
@@ -608,8 +717,8 @@ void tst_editorcustomgrid::splitLines()
     form.m_PanelColumn.assign(form.m_PanelColumn.size(), false);
     form.m_PanelRow.assign(form.m_PanelRow.size(), false);
     form.Grid_Redraw();
-    const double L = form.m_ViewLeft, T = form.m_ViewTop;
-    const double R = form.m_ViewRight, B = form.m_ViewBottom;
+    const double L = form.m_GridViewLeft, T = form.m_GridViewTop;
+    const double R = form.m_GridViewRight, B = form.m_GridViewBottom;
     const double c = std::nearbyint((L + R) / 2) + 150;
     const double m = std::nearbyint((T + B) / 2) + 150;
     for (int i = -1; i <= 1; ++i) {
@@ -772,7 +881,7 @@ void tst_editorcustomgrid::bandEdgeAndEmpty()
     QFETCH(QString, columns);
     Panel p;
     frmImage& form = p.form;
-    const double y = form.m_ViewTop - 300 + topOffset;
+    const double y = form.m_GridViewTop - 300 + topOffset;
     const float left = float((p.ColumnHandle(3).x() + p.ColumnHandle(4).x()) / 2);
     const float right = float((p.ColumnHandle(12).x() + p.ColumnHandle(13).x()) / 2);
     form.mnuPopupAllSelect_Click();
@@ -884,7 +993,7 @@ void tst_editorcustomgrid::gridLinesFollowMarks()
     // again, and reports the state to Lumora.
     bench.projector.ClearReceived();
     backend.posted.clear();
-    const QPointF at(form.m_GridColumnX[10], form.m_ViewTop - 300);
+    const QPointF at(form.m_GridColumnX[10], form.m_GridViewTop - 300);
     QTest::mouseClick(window->PictureSub, Qt::LeftButton, Qt::NoModifier,
                       QPoint(qRound(at.x() / 15), qRound(at.y() / 15)));
     QVERIFY(form.m_PanelColumn[10]);
@@ -936,7 +1045,7 @@ void tst_editorcustomgrid::noGridLinesWithoutSwitch()
     QTest::qWait(50);
     const int accepted = bench.projector.AcceptedCount();
     bench.projector.ClearReceived();
-    form.PictureSub_MouseDown(1, 0, float(form.m_GridColumnX[10]), float(form.m_ViewTop - 300));
+    form.PictureSub_MouseDown(1, 0, float(form.m_GridColumnX[10]), float(form.m_GridViewTop - 300));
     form.mnuPopupAllSelect_Click();
     form.Grid_SetDensity(1);
     form.cancelbutton_Click();
@@ -1084,7 +1193,7 @@ void tst_editorcustomgrid::switchWhileOpenSaves()
     QVERIFY(id >= 3);
     form.mnuPopupGridEdit_Click();
     form.Grid_SetDensity(1);
-    form.PictureSub_MouseDown(1, 0, float(form.m_GridColumnX[10]), float(form.m_ViewTop - 300));
+    form.PictureSub_MouseDown(1, 0, float(form.m_GridColumnX[10]), float(form.m_GridViewTop - 300));
     const QString edited = Marks(form.m_PanelColumn, Qmsglobal::CorrectionData->GridHorizontal());
     Qmsglobal::ReceivedIpAddress = QStringLiteral("127.0.0.3");
     form.tmrReceiveExecute();

@@ -12,9 +12,11 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 
 #include "EditorTestSupport.h"
 #include "ProjectorSends.h"
+#include "platform/Clock.h"
 #include "platform/winmsg/InProcessBackend.h"
 #include "warpline/editor/CorrectionView.h"
 #include "warpline/editor/EditorWindow.h"
@@ -32,6 +34,9 @@ namespace {
 
 constexpr int kScale = 16;
 
+// The test clock every test runs on (installed by init).
+platform::TestClock* g_Clock = nullptr;
+
 // Key events as the window's top-level window gets them from the display.
 void Key(frmImage& form, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers = {},
          bool autoRepeat = false)
@@ -47,9 +52,19 @@ void Down(frmImage& form, int key, Qt::KeyboardModifiers modifiers = {}, bool re
     Key(form, QEvent::KeyPress, key, modifiers, repeat);
 }
 
-void Up(frmImage& form, int key, Qt::KeyboardModifiers modifiers = {}, bool repeat = false)
+// A release as the display sends it: the editor acts on it once no press
+// of the same key has followed within the repeat window.
+void RawUp(frmImage& form, int key, Qt::KeyboardModifiers modifiers = {}, bool repeat = false)
 {
     Key(form, QEvent::KeyRelease, key, modifiers, repeat);
+}
+
+// A release with nothing after it: the repeat window passes.
+void Up(frmImage& form, int key, Qt::KeyboardModifiers modifiers = {}, bool repeat = false)
+{
+    RawUp(form, key, modifiers, repeat);
+    if (!repeat)
+        g_Clock->Advance(frmImage::kKeyRepeatWindowMs);
 }
 
 const clsCorrectionPoint& Point(int h, int v)
@@ -137,6 +152,24 @@ void CtrlRight(frmImage& form, int steps = 1)
     CtrlArrow(form, Qt::Key_Right, steps);
 }
 
+// A form against the projector with one shown point selected as the area,
+// POINT current and Ctrl held down.
+struct CtrlHeld
+{
+    CtrlHeld()
+        : projector(form)
+    {
+        Ready(form, h, v);
+        undoBefore = UndoSteps();
+        Down(form, Qt::Key_Control, Qt::ControlModifier);
+    }
+    frmImage form;
+    editortest::ProjectorSends projector;
+    const int h = NextShownColumn(0);
+    const int v = NextShownRow(0);
+    int undoBefore = 0;
+};
+
 // Closes every popup menu that opens, keeping its name and its shown
 // items' texts; onOpen sees it open first.
 class PopupWatcher
@@ -205,6 +238,10 @@ private slots:
     void cleanup();
 
     void ctrlArrowMovesOnce();
+    void heldArrowRepeats_data();
+    void heldArrowRepeats();
+    void releaseWaitsForRepeatWindow_data();
+    void releaseWaitsForRepeatWindow();
     void ctrlArrowThenAnotherArrow();
     void droppedKeyMove_data();
     void droppedKeyMove();
@@ -248,6 +285,7 @@ private slots:
 
 private:
     QTemporaryDir m_Home;
+    std::unique_ptr<platform::ScopedTestClock> m_Clock;
 };
 
 void tst_editorkeys::initTestCase()
@@ -273,10 +311,14 @@ void tst_editorkeys::init()
     Qmsglobal::resendRequested = false;
     editortest::StartOn(3);
     PointerProbe::SetLeftButtonReader([]() { return true; });
+    m_Clock = std::make_unique<platform::ScopedTestClock>();
+    g_Clock = &m_Clock->clock();
 }
 
 void tst_editorkeys::cleanup()
 {
+    g_Clock = nullptr;
+    m_Clock.reset();
     QVERIFY(!Qmsglobal::sendBusy);
     QCOMPARE(int(Qmsglobal::BusyCount), 0);
 }
@@ -320,6 +362,99 @@ void tst_editorkeys::ctrlArrowMovesOnce()
     Up(form, Qt::Key_Control);
     QCOMPARE(projector.Sends(), 1);
     QCOMPARE(UndoSteps(), undoBefore + 1);
+}
+
+void tst_editorkeys::heldArrowRepeats_data()
+{
+    QTest::addColumn<bool>("flagged");
+    QTest::addColumn<int>("gap"); // ms from a repeat's release to its press
+    QTest::newRow("pairs marked as repeats") << true << 0;
+    QTest::newRow("pairs not marked, the press at once") << false << 0;
+    QTest::newRow("pairs not marked, the press late") << false << frmImage::kKeyRepeatWindowMs - 1;
+}
+
+void tst_editorkeys::heldArrowRepeats()
+{
+    // Ctrl+Right held for ten key events: the display repeats it as
+    // release and press pairs, which Qt marks as auto-repeats only when it
+    // reads both at once (a loaded machine misses that). Nothing is sent
+    // before the real release, and the whole move is sent once after it.
+    QFETCH(bool, flagged);
+    QFETCH(int, gap);
+    CtrlHeld held;
+    frmImage& form = held.form;
+    const int h = held.h, v = held.v;
+    for (int i = 0; i < 10; ++i) {
+        if (i > 0) {
+            RawUp(form, Qt::Key_Right, Qt::ControlModifier, flagged);
+            g_Clock->Advance(gap);
+        }
+        Down(form, Qt::Key_Right, Qt::ControlModifier, flagged && i > 0);
+    }
+    QCOMPARE(Point(h, v).PreviewValue(7, 0), 10.0);
+    QCOMPARE(held.projector.Sends(), 0);
+    QCOMPARE(UndoSteps(), held.undoBefore);
+    RawUp(form, Qt::Key_Right, Qt::ControlModifier);
+    QCOMPARE(held.projector.Sends(), 0);
+    QCOMPARE(Point(h, v).CorrectionPointCoarseHorizontal(), 0.0);
+    g_Clock->Advance(frmImage::kKeyRepeatWindowMs);
+    QCOMPARE(held.projector.Sends(), 1);
+    QCOMPARE(Point(h, v).CorrectionPointCoarseHorizontal(), 10.0);
+    QCOMPARE(UndoSteps(), held.undoBefore + 1);
+    QVERIFY(held.projector.HoldsCurrentCorrection());
+    Up(form, Qt::Key_Control);
+    QCOMPARE(held.projector.Sends(), 1);
+}
+
+void tst_editorkeys::releaseWaitsForRepeatWindow_data()
+{
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<int>("sends");
+    QTest::newRow("nothing") << QStringLiteral("nothing") << 1;
+    QTest::newRow("a second tap after the window") << QStringLiteral("tap") << 2;
+    QTest::newRow("Ctrl released at once") << QStringLiteral("ctrl") << 1;
+    QTest::newRow("a press in the view at once") << QStringLiteral("press") << 1;
+}
+
+void tst_editorkeys::releaseWaitsForRepeatWindow()
+{
+    // One short Ctrl+Right: its release is acted on once no press of Right
+    // followed within the window, so a second tap after it is a move of
+    // its own. A key or a click right after the release comes after it:
+    // the move is committed first, not dropped.
+    QFETCH(QString, then);
+    QFETCH(int, sends);
+    CtrlHeld held;
+    frmImage& form = held.form;
+    const int h = held.h, v = held.v;
+    Down(form, Qt::Key_Right, Qt::ControlModifier);
+    RawUp(form, Qt::Key_Right, Qt::ControlModifier);
+    g_Clock->Advance(frmImage::kKeyRepeatWindowMs - 1);
+    QCOMPARE(held.projector.Sends(), 0);
+    QCOMPARE(gPendingKeyMove, 1.0);
+    if (then == QLatin1String("tap")) {
+        g_Clock->Advance(1);
+        QCOMPARE(held.projector.Sends(), 1);
+        Down(form, Qt::Key_Right, Qt::ControlModifier);
+        RawUp(form, Qt::Key_Right, Qt::ControlModifier);
+        QCOMPARE(held.projector.Sends(), 1);
+    } else if (then == QLatin1String("ctrl")) {
+        RawUp(form, Qt::Key_Control);
+        QCOMPARE(held.projector.Sends(), 1);
+    } else if (then == QLatin1String("press")) {
+        // Beside the view's area: the press only drops a pending move.
+        CorrectionView* view = form.Window()->picSub;
+        QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, QPoint(-5, -5));
+        QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, QPoint(-5, -5));
+        QCOMPARE(held.projector.Sends(), 1);
+    }
+    g_Clock->Advance(frmImage::kKeyRepeatWindowMs);
+    if (then != QLatin1String("ctrl"))
+        Up(form, Qt::Key_Control);
+    QCOMPARE(held.projector.Sends(), sends);
+    QCOMPARE(UndoSteps(), held.undoBefore + sends);
+    QCOMPARE(Point(h, v).CorrectionPointCoarseHorizontal(), double(sends));
+    QCOMPARE(gPendingKeyMove, 0.0);
 }
 
 void tst_editorkeys::ctrlArrowThenAnotherArrow()
