@@ -263,8 +263,8 @@ void tst_editorfaults::failedSendTellsWhy()
     case Fault::Silent:
         // Every 03 CB goes unanswered (the tool's resends and Ormalink's
         // own); a short wait for each.
-        Qmscom::AnswerTimeOut = 300;
-        Qmsglobal::Settings.LANTimeOut = 300;
+        Qmscom::AnswerTimeOut = 600;
+        Qmsglobal::Settings.LANTimeOut = 600;
         for (int i = 0; i < 8; ++i)
             rig.bench.projector.PushScript(pjsim::ReplyScript::Silent().For(0x03, data));
         break;
