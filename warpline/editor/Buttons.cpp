@@ -51,6 +51,13 @@ void frmImage::AllbuttonDisable()
         SetCaptionColour(i, kGrey);
 }
 
+bool frmImage::MarkersForcedOff() const
+{
+    return Qmsglobal::CorrectionData->GeometricType() == 0 ||
+           Profile::GetMarkerType(Qmsglobal::Settings.ModelCode) == 0 ||
+           !Qmsglobal::MarkerAvailable;
+}
+
 void frmImage::UpdateButtonState()
 {
     auto& st = m_ButtonState;
@@ -71,12 +78,17 @@ void frmImage::UpdateButtonState()
     }
     const qint32 S = data.SplitType();
     const qint32 D = data.DataSplitType();
-    // 4. The marker group.
-    if (data.GeometricType() == 0 || !markersUsable) {
+    // 4. The marker group. Where the switches are forced off, so are their
+    // buttons (11. and 12.): a click must not put on the projector what the
+    // switches do not show, and a marker mode left on goes off.
+    const bool markersForcedOff = MarkersForcedOff();
+    if (markersForcedOff) {
         s.MarkerDisplay = 0;
         s.GridLineDisplay = 0;
         for (int key : {0, 28, 29})
             SetCaptionColour(key, kGrey);
+        if (Qmsglobal::MarkerModeOn)
+            PostForcedMarkerModeOff();
     } else if (M == 1) {
         SetCaptionColour(0, kWhite);
         SetCaptionColour(28, kWhite);
@@ -86,6 +98,8 @@ void frmImage::UpdateButtonState()
         for (int key : {0, 28, 29})
             SetCaptionColour(key, kWhite);
     }
+    if (!markersForcedOff)
+        m_ForcedMarkerOffPosted = false;
     // 5. Split buttons.
     for (int i = 1; i <= 4; ++i)
         st[size_t(i)] = i == S + 1 ? 2 : 0;
@@ -139,14 +153,14 @@ void frmImage::UpdateButtonState()
         pattern->setChecked(s.TestPattern != 0);
     }
     // 11. Markers.
-    if (!markersUsable) {
+    if (markersForcedOff) {
         s.MarkerDisplay = 0;
         st[28] = 1;
     } else {
         st[28] = s.MarkerDisplay != 0 ? 2 : 0;
     }
     // 12. Grid lines.
-    if (M == 2 && Qmsglobal::MarkerAvailable) {
+    if (M == 2 && !markersForcedOff) {
         st[29] = s.GridLineDisplay != 0 ? 2 : 0;
     } else {
         s.GridLineDisplay = 0;

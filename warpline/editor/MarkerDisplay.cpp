@@ -2,7 +2,9 @@
 // them: the marker and grid-line switches, the marker colour, bringing the
 // projector in line with the switches and the deferred marker update.
 #include <QCoreApplication>
+#include <QMetaObject>
 
+#include "platform/Clock.h"
 #include "warpline/editor/EditorWindow.h"
 #include "warpline/editor/frmImage.h"
 #include "warpline/link/Markers.h"
@@ -139,6 +141,40 @@ void frmImage::ApplyMarkerDisplay()
     }
     // 6.
     CloseProjector();
+    Qmsglobal::EndBusy(m_Window.get());
+}
+
+void frmImage::PostForcedMarkerModeOff()
+{
+    if (m_ForcedMarkerOffPosted)
+        return;
+    m_ForcedMarkerOffPosted = true;
+    // Not from inside the state computation: it runs in the middle of
+    // actions, some of them with a connection open.
+    QMetaObject::invokeMethod(
+        this, [this]() { ForcedMarkerModeOff(); }, Qt::QueuedConnection);
+}
+
+void frmImage::ForcedMarkerModeOff()
+{
+    // The custom grid panel uses marker mode for its own grid lines.
+    if (!m_Loaded || m_Unloaded || !Qmsglobal::MarkerModeOn || !MarkersForcedOff() ||
+        !m_Window->PictureSub->isHidden())
+        return;
+    if (Qmsglobal::BusyCount != 0 || Qmscom::ProjectorConnected) {
+        // An action still runs: once it is over.
+        platform::ClockTimer::singleShot(100, this, [this]() { ForcedMarkerModeOff(); });
+        return;
+    }
+    // Tried once until the switches are usable again, whatever the
+    // projector answers: a projector that does not answer is not asked
+    // again at every refresh. The unload still switches off a mode that
+    // stayed on.
+    tmrMarkerWait.stop();
+    Qmsglobal::BeginBusy(m_Window.get());
+    if (Qmsglobal::OpenProjector())
+        MarkerModeOFF_Func();
+    Qmsglobal::CloseProjector();
     Qmsglobal::EndBusy(m_Window.get());
 }
 

@@ -732,9 +732,10 @@ void frmImage::ChangePJConnect(qint16 confirm)
     QCoreApplication::processEvents();
     // 3. Picture mute off only when the projector connected unchanged.
     Qmsglobal::BeginBusy(m_Window.get());
+    const int shownBefore = Qmsmsg::ShownBoxCount();
     const qint16 result = QmscomProc::ConnectProjector(false, confirm != 0);
     if (result == 0)
-        Qmscom::SetPictureMute(0);
+        QmscomProc::MuteOffAfterConnect(shownBefore);
     Qmsglobal::CloseProjector();
     Qmsglobal::EndBusy(m_Window.get());
     // 4.
@@ -786,11 +787,11 @@ void frmImage::ShowQmssetFrm(qint16 confirm)
     UpdateTargetView();
     QCoreApplication::processEvents();
     // 5. Picture mute off whatever the result (nothing without a
-    // connection).
+    // connection), one box for one connect.
     Qmsglobal::BeginBusy(m_Window.get());
+    const int shownBefore = Qmsmsg::ShownBoxCount();
     QmscomProc::ConnectProjector(false, confirm != 0);
-    if (Qmscom::ProjectorConnected)
-        Qmscom::SetPictureMute(0);
+    QmscomProc::MuteOffAfterConnect(shownBefore);
     Qmsglobal::CloseProjector();
     Qmsglobal::EndBusy(m_Window.get());
     // A projector named here lets the user work with it.

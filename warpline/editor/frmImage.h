@@ -480,6 +480,15 @@ public:
     void ApplyMarkerDisplay();
     // A tick of tmrMarkerWait: the deferred marker update.
     void tmrMarkerWait_Timer();
+    // Where the state computation forced the marker switches off while the
+    // projector is in marker mode: its marker mode switched off, once, from
+    // the event loop when nothing else talks to the projector.
+    void PostForcedMarkerModeOff();
+    void ForcedMarkerModeOff();
+    // The marker switches cannot be used on this correction and projector:
+    // geometric type 0, a model without markers, or a projector that
+    // refused marker mode.
+    bool MarkersForcedOff() const;
 
     // The resets of the popups (no question), each one undo step: a kind
     // 0..8 in every quadrant; the point corrections of kind 7 or 8 of
@@ -690,6 +699,9 @@ private:
     QStringList m_PopupEntries;
     bool m_Loaded = false;
     bool m_Unloaded = false;
+    // The forced switch-off of marker mode is posted (or was tried) since
+    // the switches were last usable.
+    bool m_ForcedMarkerOffPosted = false;
     bool m_WindowEnabled = true;
     // The menu entries that disabling the window took.
     QList<QPointer<QAction>> m_ActionsTaken;

@@ -27,6 +27,7 @@ qint16 CurrentCorrectionMode = 0;
 bool CommandRejected = false;
 qint16 TargetMemory = 255;
 bool PictureMuted = false;
+qint32 LastFrameFailure = 0;
 
 namespace {
 
@@ -155,6 +156,16 @@ void ReportCommand(qint32 code)
 {
     Qmsmsg::ShowError(0, code);
 }
+// A failed command of a send as the user should read it: a projector that
+// turned it down refused it (text 142); only one that gave no usable
+// answer "did not answer" (74).
+void ReportFailure(qint32 result)
+{
+    if (IsErrorAnswer(result))
+        ReportAnswer(result);
+    else
+        ReportCommand(1);
+}
 
 } // namespace
 
@@ -237,9 +248,17 @@ bool SetAckTimeout(qint32 ms)
     return true;
 }
 
+bool IsErrorAnswer(qint32 result)
+{
+    return result <= -100 && result >= -190;
+}
+
 qint32 SendFrame()
 {
-    return CallAny(CommandLength);
+    const qint32 result = CallAny(CommandLength);
+    if (result < 0)
+        LastFrameFailure = result;
+    return result;
 }
 
 bool ReadStatus(qint16& status)
@@ -323,7 +342,7 @@ qint16 ReadGeometricMode(bool guarded, qint16 status)
     case -100: ReportAnswer(result); return -1;
     case -123: return -2;
     case -1000: return -1;
-    default: ReportCommand(1); return -1;
+    default: ReportFailure(result); return -1;
     }
 }
 
@@ -352,7 +371,7 @@ bool WriteGeometricMode()
         break;
     case -100: ReportAnswer(result); break;
     case -123: CommandRejected = true; break;
-    default: ReportCommand(1); break;
+    default: ReportFailure(result); break;
     }
     return false;
 }
@@ -376,12 +395,8 @@ bool SetPictureMute(qint16 on)
         // A mute off that failed leaves the picture black: it is reported
         // (the readiness check has reported its own failure). The mute on
         // is not examined; the mute off after the send undoes it.
-        if (on != 1 && result != -1000 && result != -1) {
-            if (result <= -100 && result >= -190)
-                ReportAnswer(result);
-            else
-                ReportCommand(1);
-        }
+        if (on != 1 && result != -1000 && result != -1)
+            ReportFailure(result);
         if (result == -3)
             Qmsglobal::CloseProjector();
         return false;
@@ -413,12 +428,12 @@ bool SendEnableCommand(qint16 geometricType)
     const qint32 result = SendFrameChecked(AnswerTimeOut);
     if (result >= 0)
         return true;
-    if (result == -3 || result == -100)
+    if (result == -3) {
         ReportAnswer(result);
-    else
-        ReportCommand(1);
-    if (result == -3)
         Qmsglobal::CloseProjector();
+    } else {
+        ReportFailure(result);
+    }
     return false;
 }
 
@@ -460,7 +475,7 @@ qint32 ReadPanelResolution(qint32& width, qint32& height)
 
 namespace {
 // Item 1Eh read and write: -3 an answer failure and close, -100 command
-// code 4, the others command code 1.
+// code 4, a refusal text 142, the others command code 1.
 qint32 ItemFailure(qint32 result)
 {
     if (result == -3) {
@@ -469,7 +484,7 @@ qint32 ItemFailure(qint32 result)
     } else if (result == -100) {
         ReportCommand(4);
     } else {
-        ReportCommand(1);
+        ReportFailure(result);
     }
     return result;
 }
@@ -605,7 +620,7 @@ bool SendTgfData(const QByteArray& block)
         case -100:
         case -134: ReportAnswer(result); return false;
         case -123: CommandRejected = true; return false;
-        default: ReportCommand(1); return false;
+        default: ReportFailure(result); return false;
         }
     }
 }
@@ -656,7 +671,12 @@ bool SendWarpBlock(const QByteArray& data, qint32 offset, qint32 count, qint32 r
         }
         if (result >= 0 && Answer(6) == 0)
             return true;
-        ReportCommand(1);
+        // An answer whose status byte is not 0 is the projector turning
+        // the block down.
+        if (result == 0)
+            ReportAnswer(Answer(6));
+        else
+            ReportFailure(result);
         return false;
     }
 }

@@ -34,6 +34,13 @@ extern qint16 TargetMemory;
 // projector) and no successful mute off since: the projector may show
 // black because of us.
 extern bool PictureMuted;
+// The result of the last frame that failed (0: none since it was cleared):
+// what a send that failed without a word of its own tells the user.
+extern qint32 LastFrameFailure;
+
+// Whether a command result is an error answer of the projector (it heard
+// the command and turned it down), not a missing or broken answer.
+bool IsErrorAnswer(qint32 result);
 
 // Where Ormalink is loaded from (default: libormalink.so beside the
 // program). Changing it unloads a loaded library.

@@ -187,6 +187,16 @@ qint16 ConnectProjector(bool closeAfterIdentity, bool confirm)
     }
 }
 
+void MuteOffAfterConnect(int shownBefore)
+{
+    if (!Qmscom::ProjectorConnected)
+        return;
+    if (Qmscom::PictureMuted)
+        Qmscom::ReleasePictureMute();
+    else if (!Qmsmsg::ReportedSince(shownBefore))
+        Qmscom::SetPictureMute(0);
+}
+
 qint32 PrepareGeometricMode()
 {
     quint8 c1 = 0, c2 = 0, c3 = 0;

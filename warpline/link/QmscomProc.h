@@ -12,6 +12,13 @@ namespace QmscomProc {
 qint32 ModelCodeOf(quint8 code1, quint8 code2, quint8 code3);
 
 qint16 ConnectProjector(bool closeAfterIdentity, bool confirm);
+// The picture mute off that ends a connect on its open connection
+// (nothing without one). A mute this tool left on always goes off
+// (Qmscom::ReleasePictureMute); otherwise the mute off only clears one
+// from before, and goes out only where the last box shown since the count
+// was shownBefore is no report: after the connect's own report (a
+// projector not ready) it would only show that box again.
+void MuteOffAfterConnect(int shownBefore);
 qint32 ReadProjectorIdentity(qint32& code, QString& name, qint32& width, qint32& height,
                              bool close);
 qint32 FindModelProfile(qint32 code);

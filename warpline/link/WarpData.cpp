@@ -58,9 +58,22 @@ const clsCorrectionData* DataOf(bool fromFile)
     return fromFile ? FileCorrectionData.get() : CorrectionData.get();
 }
 
+} // namespace
+
+void TellUntoldFailure(int shownBefore)
+{
+    if (Qmsmsg::ToldSince(shownBefore))
+        return;
+    const bool refused = Qmscom::CommandRejected || Qmscom::IsErrorAnswer(Qmscom::LastFrameFailure);
+    Qmsmsg::ShowTextBox(refused ? 142 : 74, Qmsmsg::Icon::Critical);
+}
+
+namespace {
+
 // The refusal retry after a failed block sending: the question of text
 // 225, the enable command of the geometric type, the mode (unless
-// writeMode is false) and the whole sending once more.
+// writeMode is false) and the whole sending once more. The user who
+// answered OK expects the data to arrive: a resend that fails says why.
 template <typename Send>
 bool RetryRefused(bool sent, qint16 geometricType, bool writeMode, Send send)
 {
@@ -69,12 +82,20 @@ bool RetryRefused(bool sent, qint16 geometricType, bool writeMode, Send send)
     if (Qmsmsg::ShowTextBox(225, Qmsmsg::Icon::Warning, Qmsmsg::Buttons::OkCancel,
                             Qmsmsg::AnswerCancel) != Qmsmsg::AnswerOk)
         return false;
+    const int shownBefore = Qmsmsg::ShownBoxCount();
+    Qmscom::LastFrameFailure = 0;
     Qmscom::SendEnableCommand(geometricType);
     if (writeMode) {
         Qmscom::CurrentCorrectionMode = Qmscom::TargetMemory == 255 ? 1 : Qmscom::TargetMemory;
         Qmscom::WriteGeometricMode();
     }
-    return send();
+    // The first refusal's flag must not speak for a resend that never
+    // reached a block.
+    Qmscom::CommandRejected = false;
+    if (send())
+        return true;
+    TellUntoldFailure(shownBefore);
+    return false;
 }
 
 class TgfBuilder : public TgfBlockBuilder
@@ -300,13 +321,9 @@ bool SendTgfFile(const QString& path)
     bool sent = false;
     if (Qmsglobal::OpenProjector() && Qmsglobal::CheckProjectorReady()) {
         sent = Qmscom::SendTgfData(block);
-        if (!sent && Qmscom::CommandRejected &&
-            Qmsmsg::ShowTextBox(225, Qmsmsg::Icon::Warning, Qmsmsg::Buttons::OkCancel,
-                                Qmsmsg::AnswerCancel) == Qmsmsg::AnswerOk) {
-            Qmscom::SendEnableCommand(0);
-            // The result stays that of the first sending.
-            Qmscom::SendTgfData(block);
-        }
+        // The resend goes without the mode; the result stays that of the
+        // first sending.
+        Qmsglobal::RetryRefused(sent, 0, false, [&block]() { return Qmscom::SendTgfData(block); });
     }
     Qmsglobal::CloseProjector();
     return sent;
@@ -319,7 +336,8 @@ namespace QmscomProc {
 bool SendCorrectionData(qint16& toMemory)
 {
     Qmsglobal::BeginBusy();
-    const int boxesBefore = Qmsmsg::ShownBoxCount();
+    const int shownBefore = Qmsmsg::ShownBoxCount();
+    Qmscom::LastFrameFailure = 0;
     bool sent = false;
     bool cancelled = false;
     Qmsglobal::SelectResolution(Qmsglobal::ResolutionList.CurrentID());
@@ -345,14 +363,14 @@ bool SendCorrectionData(qint16& toMemory)
     if (!Qmscom::ReleasePictureMute())
         sent = false;
     Qmsglobal::CloseProjector();
-    // Every failed send says so: where no step showed a box (a projector
-    // that fell silent, a connection that broke), the send shows one. The
-    // user's own Cancel of the resolution change needs none.
+    // Every failed send says so: where no step told the user (a projector
+    // that fell silent, a connection that broke, a refusal after a question
+    // answered OK), the send shows a box. The user's own Cancel needs none.
     const ToolSettings& s = Qmsglobal::Settings;
-    const bool offline = s.DemoMode == 1 || Qmsglobal::LinkDemo ||
-                         (s.ConnectDevice == 1 && s.IPAddress.isEmpty());
-    if (!sent && !cancelled && !offline && Qmsmsg::ShownBoxCount() == boxesBefore)
-        Qmsmsg::ShowTextBox(74, Qmsmsg::Icon::Critical);
+    const bool offline =
+        s.DemoMode == 1 || Qmsglobal::LinkDemo || (s.ConnectDevice == 1 && s.IPAddress.isEmpty());
+    if (!sent && !cancelled && !offline)
+        Qmsglobal::TellUntoldFailure(shownBefore);
     Qmsglobal::EndBusy();
     return sent;
 }

@@ -48,6 +48,11 @@ bool SendWarpData(const QString& fileName, bool fromFile);
 // Installs the .tgf block builder of the save commands.
 void InstallTgfBlockBuilder();
 
+// The end of a send that failed: unless a box shown since the count was
+// shownBefore told the user (Qmsmsg::ToldSince), a box that says what
+// happened, text 142 when the projector refused, else 74.
+void TellUntoldFailure(int shownBefore);
+
 } // namespace Qmsglobal
 
 namespace StandLib {

@@ -5,11 +5,25 @@ namespace Qmsmsg {
 namespace {
 Prompt* g_Prompt = nullptr;
 int g_ShownCount = 0;
+// What the last box closed was: a report (an OK button alone), or a
+// question the user turned down.
+bool g_LastReport = false;
+bool g_LastDeclined = false;
 } // namespace
 
 int ShownBoxCount()
 {
     return g_ShownCount;
+}
+
+bool ToldSince(int shownBefore)
+{
+    return g_ShownCount != shownBefore && (g_LastReport || g_LastDeclined);
+}
+
+bool ReportedSince(int shownBefore)
+{
+    return g_ShownCount != shownBefore && g_LastReport;
 }
 
 void SetPrompt(Prompt* prompt)
@@ -25,9 +39,12 @@ Prompt* CurrentPrompt()
 Answer ShowBox(const Box& box)
 {
     ++g_ShownCount;
-    if (!g_Prompt)
-        return box.defaultAnswer;
-    return g_Prompt->Show(box);
+    const Answer answer = g_Prompt ? g_Prompt->Show(box) : box.defaultAnswer;
+    // Set once the box is closed: the last box closed is the last word the
+    // user had.
+    g_LastReport = box.buttons == Buttons::Ok;
+    g_LastDeclined = !g_LastReport && answer != AnswerOk && answer != AnswerYes;
+    return answer;
 }
 
 Answer ShowTextBox(quint32 textNumber, Icon icon, Buttons buttons, Answer defaultAnswer)

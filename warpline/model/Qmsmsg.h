@@ -72,6 +72,13 @@ Answer ShowBox(const Box& box);
 // How many boxes were shown in this run: a caller that must report its
 // failure in a box sees whether a step below it already did.
 int ShownBoxCount();
+// Whether a box shown since the count was shownBefore told the user how
+// things stand: the last one shown was a report (an OK button alone) or a
+// question the user turned down (the user stopped what asked). A question
+// answered OK tells nothing of what came after it.
+bool ToldSince(int shownBefore);
+// Whether the last box shown since the count was shownBefore was a report.
+bool ReportedSince(int shownBefore);
 Answer ShowTextBox(quint32 textNumber, Icon icon, Buttons buttons = Buttons::Ok,
                    Answer defaultAnswer = AnswerOk);
 

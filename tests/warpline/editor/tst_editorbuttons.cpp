@@ -256,7 +256,9 @@ void tst_editorbuttons::markerGroup_data()
                                             << "ggg";
     QTest::newRow("marker mode refused") << 2 << false << 1 << 0 << 0 << "11 11111111"
                                          << "ggg";
-    QTest::newRow("geometric type 0") << 2 << true << 0 << 0 << 0 << "00 02000000"
+    // Forced off, the switches take no click; the colours stay (nothing is
+    // sent for them while both switches are off).
+    QTest::newRow("geometric type 0") << 2 << true << 0 << 0 << 0 << "11 02000000"
                                       << "ggg";
 }
 

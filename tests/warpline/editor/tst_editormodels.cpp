@@ -14,6 +14,7 @@
 #include "../model/PromptRecorder.h"
 #include "EditorTestSupport.h"
 #include "ProjectorSends.h"
+#include "ShippedModels.h"
 #include "warpline/editor/CorrectionView.h"
 #include "warpline/editor/EditorWindow.h"
 #include "warpline/editor/frmImage.h"
@@ -24,15 +25,6 @@
 #include "warpline/model/CorrectionState.h"
 #include "warpline/model/Profile.h"
 #include "warpline/model/Qmsfile.h"
-
-namespace {
-
-QString ShippedProfile()
-{
-    return QStringLiteral(LUMORA_TEST_DATA_DIR "/../../data/Profile.ini");
-}
-
-} // namespace
 
 class tst_editormodels : public QObject
 {
@@ -92,21 +84,9 @@ void tst_editormodels::shippedModel()
     shelltest::Bench bench;
     PromptRecorder prompt;
     // The shipped table, and a tool that has never met a projector.
-    QCOMPARE(Profile::LoadProfile(false, true, ShippedProfile()), qint16(0));
+    QVERIFY(editortest::UseShippedModel(bench, code, name));
     ToolSettings& s = Qmsglobal::Settings;
-    s.ModelCode = 0;
-    s.ModelName.clear();
-    s.MarkerDisplay = 0;
-    s.GridLineDisplay = 0;
-    Qmscom::AnswerTimeOut = 3000;
-    s.LANTimeOut = 3000;
     auto& state = bench.projector.State();
-    const QByteArray bytes = QByteArray::fromHex(code);
-    for (int i = 0; i < 4; ++i)
-        state.identity.modelCodes[size_t(i)] = quint8(bytes.at(i));
-    state.identity.modelName = name.toLatin1();
-    // A powered projector, after its warm-up.
-    state.power.status = 0x04;
     TftpReceiver tftp;
     if (road == QLatin1String("file")) {
         // The second LAN port is the simulator's own loopback address; the
@@ -114,9 +94,10 @@ void tst_editormodels::shippedModel()
         state.warp.texts["lan.ip"] = "127.0.0.2";
         pjsim::Projector* projector = &bench.projector;
         QVERIFY(tftp.Start("127.0.0.2", [projector](const QByteArray& file) {
-            const quint16 sum = file.size() < 2 ? 0
-                                                : quint16((quint8(file.at(file.size() - 2)) << 8) |
-                                                          quint8(file.back()));
+            const quint16 sum =
+                file.size() < 2
+                    ? 0
+                    : quint16((quint8(file.at(file.size() - 2)) << 8) | quint8(file.back()));
             const QByteArray text =
                 "0x" + QByteArray::number(sum, 16).rightJustified(4, '0').toUpper();
             QMetaObject::invokeMethod(
@@ -129,8 +110,7 @@ void tst_editormodels::shippedModel()
     frmImage form;
     QVERIFY(editortest::ShowLoaded(form));
     // Connected with the model's own code and panel, on its grid.
-    QCOMPARE(s.ModelCode, (quint8(bytes.at(0)) << 16) | (quint8(bytes.at(1)) << 8) |
-                              quint8(bytes.at(2)));
+    QCOMPARE(s.ModelCode, editortest::ToolModelCode(code));
     QCOMPARE(s.ModelName, name);
     QCOMPARE(int(s.ResolutionX), 1920);
     QCOMPARE(int(s.ResolutionY), 1200);

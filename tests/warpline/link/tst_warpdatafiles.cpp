@@ -32,6 +32,7 @@ private slots:
     void tgfFileCancelledAtTheMemory();
     void tgfFileToTheChosenMemory();
     void tgfFileNotATgfBlock();
+    void tgfFileRefusedIsSentAgain_data();
     void tgfFileRefusedIsSentAgain();
     void failedReadRestoresTheEditor();
     void openWr4AppliesIt();
@@ -260,27 +261,36 @@ void tst_warpdatafiles::tgfFileNotATgfBlock()
     QCOMPARE(bench.projector.AcceptedCount(), 0);
 }
 
+void tst_warpdatafiles::tgfFileRefusedIsSentAgain_data()
+{
+    QTest::addColumn<int>("refusals");
+    QTest::addColumn<QVector<quint32>>("boxes");
+    QTest::newRow("taken the second time") << 1 << QVector<quint32>{225};
+    // The user said OK and the file did not arrive: a box says why.
+    QTest::newRow("refused again") << 2 << QVector<quint32>{225, 142};
+}
+
 void tst_warpdatafiles::tgfFileRefusedIsSentAgain()
 {
+    QFETCH(int, refusals);
+    QFETCH(QVector<quint32>, boxes);
     ResetCorrectionModel(0);
     shelltest::Bench bench;
     PromptRecorder prompt;
     prompt.answers << Qmsmsg::AnswerOk;
     sendtest::ModelFor(0);
     const QString path = QmscomProc::DefaultDataFolder() + QStringLiteral("/xga1.tgf");
-    pjsim::ReplyScript normal;
-    bench.projector.PushScript(normal); // the readiness check
-    bench.projector.PushScript(normal); // the status before the block
-    bench.projector.PushScript(pjsim::ReplyScript::Refused(0x02, 0x03));
+    for (int i = 0; i < refusals; ++i)
+        bench.projector.PushScript(pjsim::ReplyScript::Refused(0x02, 0x03).For(0x03, 0xC1));
     // The result stays that of the first sending.
     QVERIFY(!StandLib::SendTgfFile(path));
-    QCOMPARE(prompt.TextNumbers(), QVector<quint32>({225}));
+    QCOMPARE(prompt.TextNumbers(), boxes);
     const QList<QByteArray> frames = bench.projector.ReceivedFrames();
     QCOMPARE(sendtest::CountFrames(frames, 0x03, 0xC1), 2);
     QCOMPARE(bench.projector.State().warp.enableType0Count, 1);
     // Without writing the mode.
     QCOMPARE(sendtest::CountFrames(frames, 0x03, 0xB1), 0);
-    QCOMPARE(bench.projector.State().warp.tgfCount, 1);
+    QCOMPARE(bench.projector.State().warp.tgfCount, refusals == 1 ? 1 : 0);
 }
 
 void tst_warpdatafiles::failedReadRestoresTheEditor()
