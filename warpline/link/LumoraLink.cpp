@@ -383,6 +383,50 @@ qint16 SaveProjectorWork(const QString& address)
     return 0;
 }
 
+namespace {
+
+// "The file could not be read."
+constexpr quint32 kWorkFileUnreadableText = 148;
+
+// The user never chose a work file: while one is read, every box it
+// shows names it, after the box's own text.
+class NamingPrompt : public Qmsmsg::Prompt
+{
+public:
+    explicit NamingPrompt(const QString& path)
+        : m_pInner(Qmsmsg::CurrentPrompt()),
+          m_Trail(PathTrail(path))
+    {
+        Qmsmsg::SetPrompt(this);
+    }
+    ~NamingPrompt() override { Qmsmsg::SetPrompt(m_pInner); }
+    NamingPrompt(const NamingPrompt&) = delete;
+    NamingPrompt& operator=(const NamingPrompt&) = delete;
+
+    Qmsmsg::Answer Show(const Qmsmsg::Box& box) override
+    {
+        if (!m_pInner)
+            return box.defaultAnswer;
+        Qmsmsg::Box named = box;
+        named.trailText += m_Trail;
+        return m_pInner->Show(named);
+    }
+    QString ShowFileDialog(Qmsmsg::FileDialogKind kind, Qmsmsg::FileDialogControl& control) override
+    {
+        return m_pInner ? m_pInner->ShowFileDialog(kind, control) : QString();
+    }
+    QString Text(quint32 textNumber) const override
+    {
+        return m_pInner ? m_pInner->Text(textNumber) : QString();
+    }
+
+private:
+    Qmsmsg::Prompt* m_pInner;
+    QString m_Trail;
+};
+
+} // namespace
+
 qint16 LoadProjectorWork(const QString& address)
 {
     const QString path = WorkFilePath(address);
@@ -391,11 +435,21 @@ qint16 LoadProjectorWork(const QString& address)
     if (!path.isEmpty() && QFile::exists(path)) {
         const QString userFile = CurrentDataFile;
         const qint32 entry = ResolutionList.CurrentID();
-        if (QmscomProc::OpenDataFilePath(path) < 0) {
-            // A work file that cannot be read (its box has been shown)
-            // gives this projector the reset correction of its own entry,
-            // never what the editor held before: that is another
-            // projector's correction. The file stays as it is.
+        qint32 result = 0;
+        {
+            const NamingPrompt naming(path);
+            const int shown = Qmsmsg::ShownBoxCount();
+            result = QmscomProc::OpenDataFilePath(path);
+            // Every failed read says so, also one that no step below
+            // reported.
+            if (result < 0 && Qmsmsg::ShownBoxCount() == shown)
+                Qmsmsg::ShowErrorText(kWorkFileUnreadableText);
+        }
+        if (result < 0) {
+            // A work file that cannot be read gives this projector the
+            // reset correction of its own entry, never what the editor
+            // held before: that is another projector's correction. The
+            // file stays as it is.
             ApplyProjectorResolution(entry);
             frmImage().ReadAllReset();
             frmImage().UpDatefrmImage();

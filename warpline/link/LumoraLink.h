@@ -111,7 +111,9 @@ QString WorkFilePath(const QString& address);
 // user's data file name and unsaved-changes flag stay as they were. 0.
 qint16 SaveProjectorWork(const QString& address);
 // Loads the work file without sending, or resets the correction when there
-// is none. 0.
+// is none. A work file that cannot be read shows its box, which names the
+// file, leaves the file as it is and gives the reset correction of the
+// projector's entry. 0.
 qint16 LoadProjectorWork(const QString& address);
 
 // The received address: the address of the last "WRP4" the switch has
