@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QStandardPaths>
 
+#include "../support/TestHelpers.h"
 #include "platform/ShippedFiles.h"
 #include "platform/UserFolders.h"
 
@@ -47,38 +48,6 @@ void TestPlatform::userFoldersAreCreatedOnDemand()
     QVERIFY(QDir(tools).exists());
     QDir(base + "/Halvane").removeRecursively();
 }
-
-namespace {
-
-// Sets or clears an environment variable for one test and puts it back.
-class EnvironmentValue
-{
-public:
-    EnvironmentValue(const char* name, const QByteArray& value)
-        : m_Name(name),
-          m_Had(qEnvironmentVariableIsSet(name)),
-          m_Old(qgetenv(name))
-    {
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    }
-    ~EnvironmentValue()
-    {
-        if (m_Had)
-            qputenv(m_Name, m_Old);
-        else
-            qunsetenv(m_Name);
-    }
-
-private:
-    const char* m_Name;
-    bool m_Had;
-    QByteArray m_Old;
-};
-
-} // namespace
 
 void TestPlatform::relativeUserFolderIsRefused_data()
 {

@@ -1,12 +1,13 @@
 #pragma once
 
 // Small helpers that the tests of several folders share: bytes written as
-// hex digits, whole files read and written, and a child process that file
-// permissions bind.
+// hex digits, whole files read and written, a child process that file
+// permissions bind, and an environment variable set for one test.
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QtGlobal>
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -58,3 +59,34 @@ inline bool SetMode(const QString& path, mode_t mode)
 {
     return chmod(QFile::encodeName(path).constData(), mode) == 0;
 }
+
+// Sets (a null value: clears) an environment variable for one test and
+// puts it back as it was, whichever way the test ends.
+class EnvironmentValue
+{
+public:
+    EnvironmentValue(const char* name, const QByteArray& value)
+        : m_Name(name),
+          m_Had(qEnvironmentVariableIsSet(name)),
+          m_Old(qgetenv(name))
+    {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    ~EnvironmentValue()
+    {
+        if (m_Had)
+            qputenv(m_Name, m_Old);
+        else
+            qunsetenv(m_Name);
+    }
+    EnvironmentValue(const EnvironmentValue&) = delete;
+    EnvironmentValue& operator=(const EnvironmentValue&) = delete;
+
+private:
+    const char* m_Name;
+    bool m_Had;
+    QByteArray m_Old;
+};

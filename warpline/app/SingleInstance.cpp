@@ -33,15 +33,23 @@ SingleInstance::~SingleInstance()
 
 namespace {
 
+// The refusals, in the tool's language: no private place for the lock, and
+// a lock that cannot be taken (its path named below the text).
+constexpr quint32 kNoPrivateLockFolderText = 520;
+constexpr quint32 kLockNotTakenText = 521;
+
 // Without a lock of its own a start could run beside another tool of the
-// same session and share its work: the start says so and ends.
-void ReportNoLock(const QString& why)
+// same session and share its work: the start says so and ends. The
+// system's own reason goes to the log.
+void ReportNoLock(quint32 text, const QString& lock, const QString& why)
 {
     qWarning("Warpline4: %s", qPrintable(why));
-    Qmsmsg::ShowErrorDescription(
-        QStringLiteral("Warpline4 cannot make sure that it runs only once in this session (%1). "
-                       "It does not start.")
-            .arg(why));
+    Qmsmsg::Box box;
+    box.textNumber = text;
+    box.icon = Qmsmsg::Icon::Critical;
+    if (!lock.isEmpty())
+        box.trailText = QStringLiteral("\n\n") + lock;
+    Qmsmsg::ShowBox(box);
 }
 
 } // namespace
@@ -50,7 +58,8 @@ bool SingleInstance::Claim()
 {
     m_First = false;
     if (m_Name.isEmpty()) {
-        ReportNoLock(QStringLiteral("no private folder for its lock"));
+        ReportNoLock(kNoPrivateLockFolderText, QString(),
+                     QStringLiteral("no private folder for its lock"));
         return false;
     }
     QLocalSocket probe;
@@ -65,8 +74,9 @@ bool SingleInstance::Claim()
     m_Server.setSocketOptions(QLocalServer::UserAccessOption);
     m_First = m_Server.listen(m_Name);
     if (!m_First)
-        ReportNoLock(QStringLiteral("its lock %1 cannot be taken: %2")
-                         .arg(m_Name, m_Server.errorString()));
+        ReportNoLock(
+            kLockNotTakenText, m_Name,
+            QStringLiteral("its lock %1 cannot be taken: %2").arg(m_Name, m_Server.errorString()));
     return m_First;
 }
 

@@ -395,7 +395,9 @@ qint32 ResetToDefault()
 qint32 LoadDataFileOnly(const QString& path, bool alternate, bool noRedraw)
 {
     qint16 type = 0;
-    const qint32 id = FileEntry(path, alternate, false, type);
+    // A work file whose header cannot be read or that fits no entry shows
+    // the box File > Open would: a failed read is never silent.
+    const qint32 id = FileEntry(path, alternate, true, type);
     if (id < 0) {
         // A work file that fits no entry: the correction starts afresh.
         Qmsglobal::InitCorrectionData();

@@ -53,7 +53,8 @@ qint32 LoadAndSendDataFile(const QString& path, bool alternate, bool fromReset);
 // cancelled or a default file missing, -2 projector not connected.
 qint32 ResetToDefault();
 // 0 loaded, -7 not loaded (a file that fits no entry also resets the
-// correction). Nothing is sent.
+// correction); a header that cannot be read or fits no entry shows its box
+// as LoadAndSendDataFile does. Nothing is sent.
 qint32 LoadDataFileOnly(const QString& path, bool alternate, bool noRedraw);
 
 } // namespace QmscomProc

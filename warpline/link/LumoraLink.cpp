@@ -32,6 +32,7 @@
 #include "warpline/model/EditorServices.h"
 #include "warpline/model/Profile.h"
 #include "warpline/model/Qmsglobal.h"
+#include "warpline/model/Qmsmsg.h"
 #include "warpline/model/SaveCommands.h"
 #include "warpline/model/StandLib.h"
 #include "warpline/model/UndoRedoLib.h"
@@ -231,16 +232,45 @@ struct WorkClaim
     QString toolsFolder;
     QString name;
     std::unique_ptr<QLockFile> lock;
+    WorkFolderProblem problem = WorkFolderProblem::None;
 };
 WorkClaim g_Claim;
 constexpr int kWorkFolderSlots = 9;
+
+// The texts of the warning boxes of a run without work files.
+constexpr quint32 kAllWorkFoldersHeldText = 522;
+constexpr quint32 kWorkFolderNotWritableText = 523;
+
+// A folder or file named in a box, on a line of its own below the text.
+QString PathTrail(const QString& path)
+{
+    return QStringLiteral("\n\n") + QDir::toNativeSeparators(path);
+}
 
 QString SlotName(int slot)
 {
     return slot == 1 ? QStringLiteral("temp") : QStringLiteral("temp-%1").arg(slot);
 }
 
+// The run goes on without work files; the user learns why, and so which
+// remedy applies: end another tool, or give the folder back its rights.
+void ShowNoWorkFolderBox(WorkFolderProblem problem, const QString& toolsFolder)
+{
+    Qmsmsg::Box box;
+    box.textNumber = problem == WorkFolderProblem::AllHeld ? kAllWorkFoldersHeldText
+                                                           : kWorkFolderNotWritableText;
+    box.icon = Qmsmsg::Icon::Warning;
+    if (!toolsFolder.isEmpty())
+        box.trailText = PathTrail(toolsFolder);
+    Qmsmsg::ShowBox(box);
+}
+
 } // namespace
+
+WorkFolderProblem LastWorkFolderProblem()
+{
+    return g_Claim.problem;
+}
 
 QString ClaimWorkFolder(const QString& toolsFolder)
 {
@@ -249,6 +279,10 @@ QString ClaimWorkFolder(const QString& toolsFolder)
     g_Claim = WorkClaim();
     g_Claim.attempted = true;
     g_Claim.toolsFolder = toolsFolder;
+    // Held means held by a live process: every lock there and the folder
+    // writable. A lock that could not be made, or a stale one that could
+    // not be taken over, is the folder's fault, not another tool's.
+    bool allHeld = true;
     for (int slot = 1; slot <= kWorkFolderSlots; ++slot) {
         auto lock = std::make_unique<QLockFile>(
             QDir(toolsFolder).filePath(SlotName(slot) + QStringLiteral(".lock")));
@@ -260,10 +294,18 @@ QString ClaimWorkFolder(const QString& toolsFolder)
             g_Claim.lock = std::move(lock);
             return g_Claim.name;
         }
+        allHeld = allHeld && lock->error() == QLockFile::LockFailedError;
     }
-    qWarning("Warpline4: every work folder of %s is held by a running tool; this run keeps no "
-             "work files",
-             qPrintable(toolsFolder));
+    const bool writable = access(QFile::encodeName(toolsFolder).constData(), W_OK | X_OK) == 0;
+    g_Claim.problem =
+        allHeld && writable ? WorkFolderProblem::AllHeld : WorkFolderProblem::NotWritable;
+    if (g_Claim.problem == WorkFolderProblem::AllHeld)
+        qWarning("Warpline4: every work folder of %s is held by a running tool; this run keeps no "
+                 "work files",
+                 qPrintable(toolsFolder));
+    else
+        qWarning("Warpline4: no work folder of %s can be written; this run keeps no work files",
+                 qPrintable(toolsFolder));
     return QString();
 }
 
@@ -275,6 +317,10 @@ void ReleaseWorkFolder()
 QString WorkFolder()
 {
     const QString tools = platform::ToolsUserFolder();
+    // Without a tool folder there is nowhere to keep work: a relative
+    // "temp" would land in the program folder.
+    if (tools.isEmpty())
+        return QString();
     if (!g_Claim.attempted || g_Claim.toolsFolder != tools)
         return QDir(tools).filePath(QStringLiteral("temp"));
     return g_Claim.name.isEmpty() ? QString() : QDir(tools).filePath(g_Claim.name);
@@ -295,12 +341,23 @@ QString WorkFilePath(const QString& address)
 
 void DeleteWorkFolder(const QString& toolsFolder)
 {
-    if (toolsFolder.isEmpty() || !QDir::isAbsolutePath(toolsFolder))
+    if (toolsFolder.isEmpty()) {
+        // The tool folder could not be made: the data folder cannot be
+        // written.
+        g_Claim = WorkClaim();
+        g_Claim.attempted = true;
+        g_Claim.problem = WorkFolderProblem::NotWritable;
+        ShowNoWorkFolderBox(g_Claim.problem, QString());
+        return;
+    }
+    if (!QDir::isAbsolutePath(toolsFolder))
         return;
     // Only the folder this run holds: another tool's stays untouched.
     const QString name = ClaimWorkFolder(toolsFolder);
-    if (name.isEmpty())
+    if (name.isEmpty()) {
+        ShowNoWorkFolderBox(g_Claim.problem, toolsFolder);
         return;
+    }
     const QString path = QDir(toolsFolder).filePath(name);
     const QFileInfo info(path);
     if (info.isSymLink()) {
@@ -326,6 +383,50 @@ qint16 SaveProjectorWork(const QString& address)
     return 0;
 }
 
+namespace {
+
+// "The file could not be read."
+constexpr quint32 kWorkFileUnreadableText = 148;
+
+// The user never chose a work file: while one is read, every box it
+// shows names it, after the box's own text.
+class NamingPrompt : public Qmsmsg::Prompt
+{
+public:
+    explicit NamingPrompt(const QString& path)
+        : m_pInner(Qmsmsg::CurrentPrompt()),
+          m_Trail(PathTrail(path))
+    {
+        Qmsmsg::SetPrompt(this);
+    }
+    ~NamingPrompt() override { Qmsmsg::SetPrompt(m_pInner); }
+    NamingPrompt(const NamingPrompt&) = delete;
+    NamingPrompt& operator=(const NamingPrompt&) = delete;
+
+    Qmsmsg::Answer Show(const Qmsmsg::Box& box) override
+    {
+        if (!m_pInner)
+            return box.defaultAnswer;
+        Qmsmsg::Box named = box;
+        named.trailText += m_Trail;
+        return m_pInner->Show(named);
+    }
+    QString ShowFileDialog(Qmsmsg::FileDialogKind kind, Qmsmsg::FileDialogControl& control) override
+    {
+        return m_pInner ? m_pInner->ShowFileDialog(kind, control) : QString();
+    }
+    QString Text(quint32 textNumber) const override
+    {
+        return m_pInner ? m_pInner->Text(textNumber) : QString();
+    }
+
+private:
+    Qmsmsg::Prompt* m_pInner;
+    QString m_Trail;
+};
+
+} // namespace
+
 qint16 LoadProjectorWork(const QString& address)
 {
     const QString path = WorkFilePath(address);
@@ -334,11 +435,21 @@ qint16 LoadProjectorWork(const QString& address)
     if (!path.isEmpty() && QFile::exists(path)) {
         const QString userFile = CurrentDataFile;
         const qint32 entry = ResolutionList.CurrentID();
-        if (QmscomProc::OpenDataFilePath(path) < 0) {
-            // A work file that cannot be read (its box has been shown)
-            // gives this projector the reset correction of its own entry,
-            // never what the editor held before: that is another
-            // projector's correction. The file stays as it is.
+        qint32 result = 0;
+        {
+            const NamingPrompt naming(path);
+            const int shown = Qmsmsg::ShownBoxCount();
+            result = QmscomProc::OpenDataFilePath(path);
+            // Every failed read says so, also one that no step below
+            // reported.
+            if (result < 0 && Qmsmsg::ShownBoxCount() == shown)
+                Qmsmsg::ShowErrorText(kWorkFileUnreadableText);
+        }
+        if (result < 0) {
+            // A work file that cannot be read gives this projector the
+            // reset correction of its own entry, never what the editor
+            // held before: that is another projector's correction. The
+            // file stays as it is.
             ApplyProjectorResolution(entry);
             frmImage().ReadAllReset();
             frmImage().UpDatefrmImage();

@@ -82,24 +82,38 @@ void RegisterProjectorIp(const QString& address);
 
 // The work folder ("temp" below the tool's user folder, or "temp-2" ...
 // when another running tool of the same user holds "temp") and the work
-// file of an address ("temp" + address + ".wr4"). Empty when every work
-// folder is held: the run then keeps no work files.
+// file of an address ("temp" + address + ".wr4"). Empty when no work
+// folder could be claimed or there is no tool folder: the run then keeps
+// no work files.
 QString WorkFolder();
+// Why the last claim gave no work folder.
+enum class WorkFolderProblem {
+    None, // a folder was claimed, or no claim was tried
+    AllHeld, // every one of the nine is held by a running tool
+    NotWritable, // the tool folder cannot be written (or made)
+};
+WorkFolderProblem LastWorkFolderProblem();
 // Takes the lock of the first work folder of toolsFolder that no running
-// tool holds, for the rest of the run; its name, or empty.
+// tool holds, for the rest of the run; its name, or empty (then
+// LastWorkFolderProblem says why).
 QString ClaimWorkFolder(const QString& toolsFolder);
 // Gives the work folder's lock back (at the end of the run).
 void ReleaseWorkFolder();
 // Claims a work folder of toolsFolder and deletes it with its contents
-// (another tool's folder stays). Nothing when the folder of the tool is
-// empty or not absolute; a link in its place is removed, never followed.
+// (another tool's folder stays); a link in its place is removed, never
+// followed. When no folder can be claimed, or toolsFolder is empty (the
+// tool folder could not be made), a warning box says which of the two it
+// is and the run keeps no work files. Nothing at all for a relative
+// toolsFolder.
 void DeleteWorkFolder(const QString& toolsFolder);
 QString WorkFilePath(const QString& address);
 // Writes the current correction to the work file of the address; the
 // user's data file name and unsaved-changes flag stay as they were. 0.
 qint16 SaveProjectorWork(const QString& address);
 // Loads the work file without sending, or resets the correction when there
-// is none. 0.
+// is none. A work file that cannot be read shows its box, which names the
+// file, leaves the file as it is and gives the reset correction of the
+// projector's entry. 0.
 qint16 LoadProjectorWork(const QString& address);
 
 // The received address: the address of the last "WRP4" the switch has

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QWidget>
 #include <QX11Info>
 #include <QtTest>
@@ -19,15 +20,19 @@
 
 #include <unistd.h>
 
+#include "../../support/TestHelpers.h"
 #include "../link/SendTestSupport.h"
 #include "../link/ShellTestSupport.h"
 #include "../model/PromptRecorder.h"
+#include "BoxAnswerer.h"
 #include "platform/Clock.h"
 #include "platform/winmsg/InProcessBackend.h"
 #include "platform/winmsg/WinMsg.h"
 #include "warpline/editor/EditorWindow.h"
 #include "warpline/editor/frmImage.h"
 #include "warpline/link/LumoraLink.h"
+#include "warpline/link/QmsmsgShell.h"
+#include "warpline/link/Qmsresource.h"
 #include "warpline/link/ShellState.h"
 #include "warpline/model/CorrectionState.h"
 #include "warpline/model/SaveCommands.h"
@@ -97,7 +102,8 @@ private slots:
     void messagesWithinOneTickMakeOneSwitch();
     void demoLumoraOpensNoConnection();
     void workFilesFollowTheProjector();
-    void cutWorkFileGivesTheResetCorrection();
+    void unreadableWorkFile_data();
+    void unreadableWorkFile();
     void strangersAreNotHeard();
     void withoutASecretNothingIsLumoras();
     void secretLineAndAnnouncement();
@@ -404,55 +410,115 @@ void tst_warplink::workFilesFollowTheProjector()
     QCOMPARE(Fingerprint(probe), shapedA);
 }
 
-// A work file cut inside a line: its box, and the projector it belongs to
-// starts from the reset correction, never from the correction of the
-// projector the editor left; the file stays as it is.
-void tst_warplink::cutWorkFileGivesTheResetCorrection()
+// A work file of projector 127.0.0.2 that cannot be read: cut inside a
+// line, random bytes, empty, or holding a value out of range. The switch
+// to it shows its box, naming the file, in a real modal loop closed by a
+// key press; the projector gets the reset correction of its model from the
+// shipped profile, never the correction of the projector the editor left;
+// nothing is sent beyond what a switch to a readable work file sends; the
+// file stays as it was, byte for byte.
+void tst_warplink::unreadableWorkFile_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<quint32>("text");
+    QTest::newRow("cut inside a line") << "cut" << 197u;
+    QTest::newRow("random bytes") << "random" << 197u;
+    QTest::newRow("empty") << "empty" << 197u;
+    QTest::newRow("a value out of range") << "bad value" << 197u;
+}
+
+void tst_warplink::unreadableWorkFile()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("needs an X display (run under xvfb-run)");
+    QFETCH(QString, damage);
+    QFETCH(quint32, text);
+    // Both simulators report the shipped profile's HL-E200.
+    QCOMPARE(Profile::LoadProfile(false, true,
+                                  QStringLiteral(LUMORA_TEST_DATA_DIR "/../../data/Profile.ini")),
+             qint16(0));
+    auto& state = m_Bench->projector.State();
+    state.identity.modelCodes = {{0x13, 0x00, 0x10, 0xFF}};
+    state.identity.modelName = QByteArrayLiteral("HL-E200");
     pjsim::Projector second;
     QVERIFY(second.Listen(QHostAddress(QStringLiteral("127.0.0.3")), m_Bench->projector.Port()));
-    second.State() = m_Bench->projector.State();
+    second.State() = state;
+    Qmscom::AnswerTimeOut = 3000;
+    Qmsglobal::Settings.LANTimeOut = 3000;
+    Qmsresource::SetProgramFolder(QStringLiteral(LUMORA_BIN_DIR "/Tools"));
+    QVERIFY(Qmsresource::LoadTextLibrary());
     const QString probe = m_Dir.filePath(QStringLiteral("probe.wr4"));
-    const auto switchTo = [&](quint32 number, const QString& text) {
+    const auto switchTo = [&](quint32 number, const QString& address) {
         PostSwitch(number);
         m_Clock->Run(100);
-        QCOMPARE(Qmsglobal::Settings.IPAddress, text);
+        QCOMPARE(Qmsglobal::Settings.IPAddress, address);
+        QVERIFY(!m_Tool->tmrReceive.isActive());
+    };
+    const auto sentTo = [](const pjsim::Projector& projector) {
+        return qMakePair(projector.ReceivedFrames(), projector.ReceivedTexts());
     };
     Sync(true);
     switchTo(0x7F000002u, QStringLiteral("127.0.0.2"));
+    QCOMPARE(Qmsglobal::Settings.ModelName, QStringLiteral("HL-E200"));
     const QByteArray reset = Fingerprint(probe);
-    switchTo(0x7F000003u, QStringLiteral("127.0.0.3"));
     sendtest::ShapeCorrection();
-    switchTo(0x7F000002u, QStringLiteral("127.0.0.2"));
+    switchTo(0x7F000003u, QStringLiteral("127.0.0.3"));
     sendtest::ShapeCorrection();
     Qmsglobal::CorrectionData->SetCorrectionParam(0, CorrectionKind::Position, 9, 9, false);
     Qmsglobal::CorrectionData->CalcAllPoints(false);
-    const QByteArray shapedA = Fingerprint(probe);
-    QVERIFY(shapedA != reset);
-    // B's work file cut in the middle of a line.
-    const QString workB = Qmsglobal::WorkFilePath(QStringLiteral("127.0.0.3"));
-    QByteArray bytes = sendtest::ReadAll(workB);
-    QVERIFY(bytes.size() > 1000);
-    int cut = bytes.size() / 2;
-    while (cut < bytes.size() && (bytes.at(cut) == '\r' || bytes.at(cut) == '\n' ||
-                                  bytes.at(cut - 1) == '\n'))
-        ++cut;
-    bytes.truncate(cut);
-    {
-        QFile file(workB);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-    }
-    m_Prompt->Clear();
-    switchTo(0x7F000003u, QStringLiteral("127.0.0.3"));
-    QVERIFY(m_Prompt->TextNumbers().contains(197));
-    QCOMPARE(Fingerprint(probe), reset);
-    QCOMPARE(sendtest::ReadAll(workB), bytes);
-    // A's own work is still A's.
+    const QByteArray shapedB = Fingerprint(probe);
+    QVERIFY(shapedB != reset);
+    // What a switch to a readable work file sends: the connection alone.
+    m_Bench->projector.ClearReceived();
     switchTo(0x7F000002u, QStringLiteral("127.0.0.2"));
-    QCOMPARE(Fingerprint(probe), shapedA);
+    const auto readable = sentTo(m_Bench->projector);
+    QVERIFY(!readable.first.isEmpty());
+    QCOMPARE(sendtest::CountFrames(readable.first, 0x03, 0xC1), 0);
+    QVERIFY(sendtest::WarpFrames(readable.first).isEmpty());
+    switchTo(0x7F000003u, QStringLiteral("127.0.0.3"));
+
+    const QString work = Qmsglobal::WorkFilePath(QStringLiteral("127.0.0.2"));
+    QByteArray bytes = sendtest::ReadAll(work);
+    QVERIFY(bytes.size() > 1000);
+    if (damage == QLatin1String("cut")) {
+        int cut = bytes.size() / 2;
+        while (cut < bytes.size() &&
+               (bytes.at(cut) == '\r' || bytes.at(cut) == '\n' || bytes.at(cut - 1) == '\n'))
+            ++cut;
+        bytes.truncate(cut);
+    } else if (damage == QLatin1String("random")) {
+        QRandomGenerator random(81);
+        for (char& byte : bytes)
+            byte = char(random.bounded(256));
+    } else if (damage == QLatin1String("empty")) {
+        bytes.clear();
+    } else {
+        const int at = bytes.indexOf("SKEW1=");
+        QVERIFY(at >= 0);
+        bytes.replace(at, bytes.indexOf('\r', at) - at, "SKEW1=99999");
+    }
+    QVERIFY(WriteText(work, bytes));
+
+    m_Bench->projector.ClearReceived();
+    Qmsmsg::WidgetPrompt prompt;
+    Qmsmsg::SetPrompt(&prompt);
+    QStringList shown;
+    {
+        BoxAnswerer answerer(Qt::Key_Return);
+        switchTo(0x7F000002u, QStringLiteral("127.0.0.2"));
+        shown = answerer.texts;
+    }
+    Qmsmsg::SetPrompt(m_Prompt.get());
+    QCOMPARE(shown, QStringList({Qmsresource::LoadText(text) + QStringLiteral("\n\n") + work}));
+    QCOMPARE(Fingerprint(probe), reset);
+    const auto unreadable = sentTo(m_Bench->projector);
+    QCOMPARE(unreadable.first, readable.first);
+    QCOMPARE(unreadable.second, readable.second);
+    QCOMPARE(sendtest::ReadAll(work), bytes);
+    // The other projector's work is still its own.
+    switchTo(0x7F000003u, QStringLiteral("127.0.0.3"));
+    QCOMPARE(Fingerprint(probe), shapedB);
+    Qmsresource::FreeTextLibrary();
 }
 
 // Another X client knows the names and the windows but not the secret:

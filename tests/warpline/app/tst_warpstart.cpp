@@ -1,6 +1,8 @@
 #include <QApplication>
+#include <QDirIterator>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QMenuBar>
 #include <QProcess>
 #include <QScreen>
@@ -8,11 +10,19 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <vector>
+
 #include "../../support/TestHelpers.h"
 #include "../model/PromptRecorder.h"
+#include "BoxAnswerer.h"
 #include "warpline/app/Qmsstart.h"
 #include "warpline/app/SingleInstance.h"
 #include "warpline/editor/CorrectionView.h"
@@ -28,6 +38,85 @@
 #include "warpline/model/Qmsglobal.h"
 #include "warpline/model/SaveCommands.h"
 #include "warpline/model/inifile.h"
+
+namespace {
+
+// A folder that this process cannot write, as on a read-only file system.
+// Root writes whatever a folder's mode says, so for root it is a read-only
+// bind mount in a mount namespace of the test's own (nobody else sees it;
+// unshare moves the calling thread alone, the main thread, where the
+// tool's start runs); for another user the folder's mode does.
+class ReadOnlyFolder
+{
+public:
+    explicit ReadOnlyFolder(const QString& path)
+        : m_Path(QFile::encodeName(path))
+    {
+        if (geteuid() != 0) {
+            SetFolderModes(0555);
+            return;
+        }
+        static bool ownNamespace = false;
+        if (!ownNamespace) {
+            if (unshare(CLONE_NEWNS) != 0) {
+                Fail("unshare");
+                return;
+            }
+            if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+                Fail("mount --make-rprivate /");
+                return;
+            }
+            ownNamespace = true;
+        }
+        if (mount(m_Path.constData(), m_Path.constData(), nullptr, MS_BIND, nullptr) != 0) {
+            Fail("mount --bind");
+            return;
+        }
+        m_Mounted = true;
+        if (mount(nullptr, m_Path.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY,
+                  nullptr) != 0)
+            Fail("mount -o remount,ro");
+    }
+    ~ReadOnlyFolder()
+    {
+        if (m_Mounted)
+            umount2(m_Path.constData(), MNT_DETACH);
+        if (m_Moded)
+            SetFolderModes(0755);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+    bool IsReadOnly() const { return access(m_Path.constData(), W_OK) != 0; }
+    QString why;
+
+private:
+    // Every folder of the tree, as a read-only mount would make them.
+    void SetFolderModes(mode_t mode)
+    {
+        const QString root = QFile::decodeName(m_Path);
+        QStringList folders{root};
+        QDirIterator below(root, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                           QDirIterator::Subdirectories);
+        while (below.hasNext())
+            folders << below.next();
+        for (const QString& folder : folders)
+            if (chmod(QFile::encodeName(folder).constData(), mode) != 0)
+                Fail("chmod");
+        m_Moded = true;
+    }
+    void Fail(const char* step)
+    {
+        why = QStringLiteral("%1: %2").arg(QLatin1String(step),
+                                           QString::fromLocal8Bit(std::strerror(errno)));
+    }
+
+    QByteArray m_Path;
+    bool m_Mounted = false;
+    bool m_Moded = false;
+};
+
+} // namespace
 
 // Start-up and shut-down of the tool: language rules, the fixed failure
 // box of a missing text module, the single-instance rule, placement, the
@@ -47,7 +136,11 @@ private slots:
     void nestedBusy();
     void workFolder();
     void workFolderNotAbsolute();
+    void noWorkFolderSaysWhy_data();
+    void noWorkFolderSaysWhy();
     void secondInstanceEnds();
+    void refusalInTheToolsLanguage_data();
+    void refusalInTheToolsLanguage();
     void sessionsEachHaveTheirOwnInstance();
     void twoSessionsKeepEachOthersWorkFiles();
     void lockInAFolderOfAnotherUserRefusesToStart();
@@ -242,6 +335,102 @@ void tst_warpstart::workFolderNotAbsolute()
     QDir::setCurrent(QDir::tempPath());
 }
 
+// A start that can keep no work files says why in its box, in the tool's
+// language, closed by a key press, and runs on: every one of the nine work
+// folders held by a running tool (real locks, as a tool takes them), or
+// the data folder read-only (with or without the tool folder made by an
+// earlier start). Another tool's work stays untouched.
+void tst_warpstart::noWorkFolderSaysWhy_data()
+{
+    QTest::addColumn<QString>("why");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("text");
+    QTest::addColumn<QString>("opening");
+    QTest::newRow("all held, English")
+        << "held"
+        << "/L=ENG" << 522 << QStringLiteral("Every work folder is in use");
+    QTest::newRow("all held, Japanese")
+        << "held"
+        << "/L=JPN" << 522 << QStringLiteral("作業フォルダーはすべて、実行中の別の");
+    QTest::newRow("read-only, English")
+        << "read-only"
+        << "/L=ENG" << 523 << QStringLiteral("The work folder cannot be written.");
+    QTest::newRow("read-only, Chinese")
+        << "read-only"
+        << "/L=CHI" << 523 << QStringLiteral("无法写入工作文件夹。");
+    QTest::newRow("read-only before any start")
+        << "no tool folder"
+        << "/L=ENG" << 523 << QStringLiteral("The work folder cannot be written.");
+}
+
+void tst_warpstart::noWorkFolderSaysWhy()
+{
+    QFETCH(QString, why);
+    QFETCH(QString, language);
+    QFETCH(int, text);
+    QFETCH(QString, opening);
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const EnvironmentValue homeValue("HOME", QFile::encodeName(home.path()));
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    QVERIFY(data.startsWith(home.path()));
+    const QString tools = data + QStringLiteral("/Halvane/Lumora/Tools");
+    const QString othersWork = tools + QStringLiteral("/temp/temp10.0.0.1.wr4");
+    if (why == QLatin1String("no tool folder")) {
+        QVERIFY(QDir().mkpath(data));
+    } else {
+        QVERIFY(QDir().mkpath(tools + QStringLiteral("/temp")));
+        QVERIFY(WriteText(othersWork, "another tool's work\r\n"));
+    }
+    std::vector<std::unique_ptr<QLockFile>> held;
+    std::unique_ptr<ReadOnlyFolder> readOnly;
+    if (why == QLatin1String("held")) {
+        for (int slot = 1; slot <= 9; ++slot) {
+            const QString name =
+                slot == 1 ? QStringLiteral("temp") : QStringLiteral("temp-%1").arg(slot);
+            held.push_back(std::make_unique<QLockFile>(tools + QLatin1Char('/') + name +
+                                                       QStringLiteral(".lock")));
+            QVERIFY(held.back()->tryLock(0));
+        }
+    } else {
+        readOnly = std::make_unique<ReadOnlyFolder>(data);
+        if (!readOnly->IsReadOnly())
+            QSKIP(qPrintable(QStringLiteral("the data folder cannot be made read-only (%1)")
+                                 .arg(readOnly->why)));
+    }
+
+    QVERIFY(Qmsglobal::InitLanguage({language}));
+    const QString expected =
+        Qmsresource::LoadText(quint32(text)) +
+        (why == QLatin1String("no tool folder") ? QString() : QStringLiteral("\n\n") + tools);
+    Qmsglobal::Settings.IPAddress.clear();
+    Qmsmsg::WidgetPrompt prompt;
+    Qmsmsg::SetPrompt(&prompt);
+    bool loaded = false;
+    QStringList shown;
+    {
+        BoxAnswerer answerer(Qt::Key_Return);
+        frmImage window(nullptr);
+        loaded = window.Load();
+        shown = answerer.texts;
+    }
+    Qmsmsg::SetPrompt(nullptr);
+    Qmsresource::FreeTextLibrary();
+    Qmsresource::LanguageCode = 0;
+    // The run goes on, without work files.
+    QVERIFY(loaded);
+    QCOMPARE(shown, QStringList({expected}));
+    QVERIFY2(expected.startsWith(opening), qPrintable(expected));
+    QCOMPARE(Qmsglobal::LastWorkFolderProblem(), why == QLatin1String("held")
+                                                     ? Qmsglobal::WorkFolderProblem::AllHeld
+                                                     : Qmsglobal::WorkFolderProblem::NotWritable);
+    QVERIFY(Qmsglobal::WorkFolder().isEmpty());
+    QVERIFY(Qmsglobal::WorkFilePath(QStringLiteral("10.0.0.1")).isEmpty());
+    if (why != QLatin1String("no tool folder"))
+        QCOMPARE(ReadBytes(othersWork), QByteArray("another tool's work\r\n"));
+    Qmsglobal::ReleaseWorkFolder();
+}
+
 void tst_warpstart::secondInstanceEnds()
 {
     const QString name =
@@ -384,13 +573,68 @@ void tst_warpstart::lockInAFolderOfAnotherUserRefusesToStart()
         frmImage window(&instance);
         if (!window.Load())
             bits |= 2;
-        if (prompt.boxes.size() == 1 &&
-            prompt.boxes.first().text.contains(QStringLiteral("only once")))
+        if (prompt.boxes.size() == 1 && prompt.boxes.first().textNumber == 520)
             bits |= 4;
         return bits;
     });
     rmdir(folder.constData());
     QCOMPARE(result, 7);
+}
+
+// A start that cannot make sure it runs alone says so in the tool's
+// language, in a box closed by a key press, and does not run: without a
+// private place for its lock, or with a lock that cannot be taken (the
+// lock named below the text).
+void tst_warpstart::refusalInTheToolsLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("lockNamed");
+    QTest::addColumn<QString>("opening");
+    QTest::newRow("no private folder, English")
+        << "/L=ENG" << false
+        << QStringLiteral("Warpline 4 cannot make sure that it runs only once in this session: "
+                          "there is no private folder for its lock.");
+    QTest::newRow("no private folder, Japanese")
+        << "/L=JPN" << false
+        << QStringLiteral("このセッションで Warpline 4 が一つだけ動作することを確認できません。"
+                          "ロックを置く専用のフォルダーがありません。");
+    QTest::newRow("lock not taken, Chinese")
+        << "/L=CHI" << true
+        << QStringLiteral("无法确认 Warpline 4 在此会话中只运行一个实例：无法获取其锁。");
+    QTest::newRow("lock not taken, English")
+        << "/L=ENG" << true
+        << QStringLiteral("Warpline 4 cannot make sure that it runs only once in this session: "
+                          "its lock cannot be taken.");
+}
+
+void tst_warpstart::refusalInTheToolsLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(bool, lockNamed);
+    QFETCH(QString, opening);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    // A socket in a folder that does not exist cannot be listened on.
+    const QString lock = lockNamed ? dir.path() + QStringLiteral("/missing/Warpline4") : QString();
+    QVERIFY(Qmsglobal::InitLanguage({language}));
+    Qmsmsg::WidgetPrompt prompt;
+    Qmsmsg::SetPrompt(&prompt);
+    bool loaded = true;
+    QStringList shown;
+    {
+        BoxAnswerer answerer(Qt::Key_Return);
+        SingleInstance instance(lock);
+        frmImage window(&instance);
+        loaded = window.Load();
+        shown = answerer.texts;
+    }
+    Qmsmsg::SetPrompt(nullptr);
+    Qmsresource::FreeTextLibrary();
+    Qmsresource::LanguageCode = 0;
+    QVERIFY(!loaded);
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.first().startsWith(opening), qPrintable(shown.first()));
+    QCOMPARE(shown.first().endsWith(QStringLiteral("\n\n") + lock), lockNamed);
 }
 
 void tst_warpstart::runningInstanceComesForwardOnlyWithBuiltInCaption()
