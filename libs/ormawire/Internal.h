@@ -105,7 +105,7 @@ void Idle();
 
 // Error store.
 void RecordError(int device, int number, int systemError);
-// errno in the numbers callers of the original platform branch on.
+// errno in the Windows numbers that callers branch on.
 int SystemErrorOf(int err);
 int SocketErrorOf(int err);
 

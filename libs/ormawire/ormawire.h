@@ -46,8 +46,8 @@
  *   5002 device index outside 0..255      5003 device index not registered
  *   5004 device already open
  *
- * System errors (LastErrorGet) keep the numbers of the original platform
- * where callers branch on them: for LAN devices the socket layer's codes
+ * System errors (LastErrorGet) keep the Windows numbers where callers
+ * branch on them: for LAN devices the socket layer's codes
  * (10054 connection reset, 10061 refused, 10060 timed out, 11001 host not
  * found), otherwise 2 not found, 5 access denied, and the operating
  * system's errno for anything else.
@@ -142,7 +142,7 @@ ORMAWIRE_API int ReceiveData(int target, int ignored, unsigned char* buffer);
 /* Raw receive for text replies: collects bytes until idleMs (0 means 1)
  * pass without new ones and copies them unchanged into buffer (at least
  * 8208 bytes). Returns their number (0 if none); negative codes as
- * ReceiveData. (The decorated name of the original platform carried an
+ * ReceiveData. (The decorated name of the Windows build carried an
  * "@16" suffix, which ELF reads as a symbol version, so it is exported
  * without it.) */
 ORMAWIRE_API int _ReceiveData2(int target, int ignored, unsigned char* buffer, int idleMs);

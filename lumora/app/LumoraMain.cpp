@@ -3,6 +3,7 @@
 #include "app/StartService.h"
 #include "app/VersionInfo.h"
 #include "base/ExceptionLog.h"
+#include "platform/ToolkitCatalogue.h"
 #include "platform/UserFolders.h"
 #include "store/LanguageInfo.h"
 #include "store/LumoraData.h"
@@ -10,7 +11,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QLibraryInfo>
 #include <QLoggingCategory>
 #include <QTextCodec>
 #include <QTranslator>
@@ -38,15 +38,12 @@ std::unique_ptr<QTranslator> LoadToolkitTranslator(const CLumoraData* data)
     std::unique_ptr<QTranslator> translator;
     if (!file.isEmpty()) {
         auto candidate = std::make_unique<QTranslatorEx>(nullptr);
-        const QString system = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
-        if (candidate->load(file, folder)) {
+        const QString loaded = platform::LoadToolkitCatalogue(*candidate, file, folder);
+        if (!loaded.isEmpty()) {
+            folder = loaded;
             translator = std::move(candidate);
-        } else if (candidate->load(file, system)) {
-            folder = system;
-            translator = std::move(candidate);
-        }
-        if (translator)
             QCoreApplication::installTranslator(translator.get());
+        }
     }
     const QByteArray line(73, '=');
     qDebug("%s", line.constData());

@@ -97,7 +97,9 @@ public:
     // AddProjector is then not to be used.
     // locale, where given ("fr_FR", "ja_JP", ...), chooses the language as
     // the system's locale would, with its translation from the build.
-    explicit PageTestRig(bool demo = false, const QString& locale = QString())
+    // debug: the window starts with /DEBUG.
+    explicit PageTestRig(bool demo = false, const QString& locale = QString(),
+                         bool debug = false)
         : m_Demo(demo)
     {
         QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
@@ -115,6 +117,8 @@ public:
         setup.arguments = QStringList{QStringLiteral("Lumora")};
         if (demo)
             setup.arguments << QStringLiteral("/DEMO");
+        if (debug)
+            setup.arguments << QStringLiteral("/DEBUG");
         setup.profilePath = ShippedProfilePath();
         setup.designStylePath = QStringLiteral(LUMORA_TEST_DATA_DIR "/../../data/DesignStyle.xml");
         setup.updateDelayMs = 100;

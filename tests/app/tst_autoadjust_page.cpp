@@ -116,7 +116,7 @@ private:
     // its own (empty) one back once a real box has had the focus.
     void Reselect() { m_Rig->SelectProjectors(m_Pair); }
     QList<int> m_Pair;
-    void MakeRig(bool demo, const QString& locale = QString());
+    void MakeRig(bool demo, const QString& locale = QString(), bool debug = false);
     // Two simulated projectors of the model, edge blending on, selected.
     QList<int> AddPair(const pagetest::Model& model = pagetest::models::kU950);
     // Puts the scene simulator's camera on the page, looking at the two
@@ -173,9 +173,9 @@ void TestAutoAdjustPage::UseSceneCamera(const QList<int>& ids, scenesim::Scenari
     QCOMPARE(m_Page->IsCaptureNotReady(), 0);
 }
 
-void TestAutoAdjustPage::MakeRig(bool demo, const QString& locale)
+void TestAutoAdjustPage::MakeRig(bool demo, const QString& locale, bool debug)
 {
-    m_Rig = std::make_unique<pagetest::PageTestRig>(demo, locale);
+    m_Rig = std::make_unique<pagetest::PageTestRig>(demo, locale, debug);
     QVERIFY(m_Rig->IsReady());
     m_Page = m_Rig->Page<AutoAdjustTabWidget>();
     QVERIFY(m_Page);
@@ -241,21 +241,29 @@ QStringList TestAutoAdjustPage::MessageTexts() const
 void TestAutoAdjustPage::formFitsTheMainArea_data()
 {
     QTest::addColumn<QString>("locale");
-    QTest::newRow("English") << QString();
-    QTest::newRow("Japanese") << QStringLiteral("ja_JP");
-    QTest::newRow("Chinese") << QStringLiteral("zh_CN");
-    QTest::newRow("French") << QStringLiteral("fr_FR");
+    QTest::addColumn<bool>("debug");
+    QTest::newRow("English") << QString() << false;
+    QTest::newRow("Japanese") << QStringLiteral("ja_JP") << false;
+    QTest::newRow("Chinese") << QStringLiteral("zh_CN") << false;
+    QTest::newRow("French") << QStringLiteral("fr_FR") << false;
+    // The debug switches and their captions under them.
+    QTest::newRow("English /DEBUG") << QString() << true;
+    QTest::newRow("Japanese /DEBUG") << QStringLiteral("ja_JP") << true;
+    QTest::newRow("Chinese /DEBUG") << QStringLiteral("zh_CN") << true;
+    QTest::newRow("French /DEBUG") << QStringLiteral("fr_FR") << true;
 }
 
 // The page shown in the window with its style, before and during a run, in
 // every language: every control lies inside the main area's width, and no
-// text of a label or button is wider than its control; the run's Cancel
-// says what it does.
+// text of a label or button is wider than its control (a label that wraps
+// breaks between words only, so each word fits); the run's Cancel says
+// what it does.
 void TestAutoAdjustPage::formFitsTheMainArea()
 {
     QFETCH(QString, locale);
+    QFETCH(bool, debug);
     const bool english = locale.isEmpty();
-    MakeRig(true, locale);
+    MakeRig(true, locale, debug);
     m_Rig->Window().show();
     m_Rig->MainArea()
         .findChild<QTabWidget*>(QStringLiteral("tabWidgetControlArea"))
@@ -283,18 +291,26 @@ void TestAutoAdjustPage::formFitsTheMainArea()
                                     .arg(widget->geometry().right())
                                     .arg(width)));
             QString text;
-            if (auto* label = qobject_cast<QLabel*>(widget))
+            bool wraps = false;
+            if (auto* label = qobject_cast<QLabel*>(widget)) {
                 text = label->text();
-            else if (auto* button = qobject_cast<QPushButton*>(widget))
+                wraps = label->wordWrap();
+            } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
                 text = button->text();
+            }
             if (text.isEmpty() || text.contains(QLatin1Char('\n')))
                 continue;
-            const int advance = widget->fontMetrics().horizontalAdvance(text);
-            QVERIFY2(advance <= widget->width(),
-                     qPrintable(QStringLiteral("%1: %2 needs %3 of %4")
-                                    .arg(QLatin1String(when), widget->objectName())
-                                    .arg(advance)
-                                    .arg(widget->width())));
+            const QStringList pieces =
+                wraps ? text.split(QLatin1Char(' '), Qt::SkipEmptyParts) : QStringList{text};
+            for (const QString& piece : pieces) {
+                const int advance = widget->fontMetrics().horizontalAdvance(piece);
+                QVERIFY2(advance <= widget->width(),
+                         qPrintable(QStringLiteral("%1: %2 needs %3 of %4 for \"%5\"")
+                                        .arg(QLatin1String(when), widget->objectName())
+                                        .arg(advance)
+                                        .arg(widget->width())
+                                        .arg(piece)));
+            }
         }
     };
     check("idle");

@@ -1,5 +1,6 @@
 #include "warpline/app/Qmsstart.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,8 +8,12 @@
 #include <QMessageBox>
 #include <QWidget>
 
-#include <cmath>
+#include <QTranslator>
 
+#include <cmath>
+#include <memory>
+
+#include "platform/ToolkitCatalogue.h"
 #include "platform/UserFolders.h"
 #include "warpline/link/DataFiles.h"
 #include "warpline/link/EnumMonitors.h"
@@ -29,8 +34,45 @@ namespace Qmsglobal {
 namespace {
 
 FailureBox g_FailureBox;
+std::unique_ptr<QTranslator> g_ToolkitTranslator;
 
 } // namespace
+
+QString ToolkitCatalogueName(qint16 language)
+{
+    switch (language) {
+    case 1: return QStringLiteral("qt_ja");
+    case 2: return QStringLiteral("qt_zh_CN");
+    default: return QString();
+    }
+}
+
+QString LoadToolkitTranslation(qint16 language)
+{
+    FreeToolkitTranslation();
+    const QString file = ToolkitCatalogueName(language);
+    // The culture folder of the language's text module.
+    const QString culture = language == 1   ? QStringLiteral("ja-JP")
+                            : language == 2 ? QStringLiteral("zh-CHS")
+                                            : QString();
+    if (file.isEmpty())
+        return QString();
+    auto translator = std::make_unique<QTranslator>();
+    const QString folder = platform::LoadToolkitCatalogue(
+        *translator, file, StandLib::AddPathSeparator(Qmsresource::ProgramFolder()) + culture);
+    if (folder.isEmpty())
+        return QString();
+    QCoreApplication::installTranslator(translator.get());
+    g_ToolkitTranslator = std::move(translator);
+    return folder;
+}
+
+void FreeToolkitTranslation()
+{
+    if (g_ToolkitTranslator)
+        QCoreApplication::removeTranslator(g_ToolkitTranslator.get());
+    g_ToolkitTranslator.reset();
+}
 
 LanguageChoice ChooseLanguage(qint32 languageId, const QStringList& arguments)
 {
@@ -96,6 +138,7 @@ bool InitLanguage(const QStringList& arguments)
     const LanguageChoice choice = ChooseLanguage(SystemLanguageId(), arguments);
     Qmsresource::LanguageCode = choice.language;
     SearchLanguage = choice.searchLanguage;
+    LoadToolkitTranslation(choice.language);
     if (Qmsresource::LoadTextLibrary())
         return true;
     const QString title = QStringLiteral("Warpline");

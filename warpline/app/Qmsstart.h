@@ -29,13 +29,25 @@ LanguageChoice ChooseLanguage(qint32 languageId, const QStringList& arguments);
 // The platform language identifier of the user's locale.
 qint32 SystemLanguageId();
 
-// Chooses the language from the system and the command line and loads the
-// text module; false after showing the fixed failure box.
+// Chooses the language from the system and the command line, installs Qt's
+// own catalogue for it and loads the text module; false after showing the
+// fixed failure box.
 bool InitLanguage(const QStringList& arguments);
 // The fixed failure box of a missing text module; tests replace it.
 using FailureBox = std::function<void(const QString& title, const QString& text)>;
 void SetFailureBox(FailureBox box);
 QString InitFailureText();
+
+// The file of Qt's own catalogue for a language code ("qt_ja", "qt_zh_CN";
+// empty for the default, English, which needs none).
+QString ToolkitCatalogueName(qint16 language);
+// Installs Qt's own catalogue for the language, from the language's folder
+// beside the program or Qt's translations folder, in place of the one
+// installed before: standard buttons and the file dialogs then speak the
+// tool's language. The folder it came from, empty when none is installed.
+QString LoadToolkitTranslation(qint16 language);
+// Removes and frees the installed catalogue.
+void FreeToolkitTranslation();
 
 // An empty FilePath becomes the user's documents folder.
 void InitFilePath();

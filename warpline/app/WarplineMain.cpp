@@ -48,5 +48,6 @@ int WarplineMain(int argc, char** argv)
         form.Unload();
     }
     Qmsmsg::SetPrompt(nullptr);
+    Qmsglobal::FreeToolkitTranslation();
     return result;
 }

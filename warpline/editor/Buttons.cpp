@@ -410,7 +410,19 @@ void frmImage::picImage_MouseMove(int index)
         // 5. The custom grid panel's buttons sit right of the button column.
         if (index >= 49 && index <= 51)
             left += (window->picLabelTarget->width() + 2 * window->picLabelTarget->x()) * tx;
-        const QRect box = Units::ToPixels(left, top, labelWidth, labelHeight);
+        QRect box = Units::ToPixels(left, top, labelWidth, labelHeight);
+        // The box is a child of the window and is cut at its edges: one that
+        // would reach below the window (the bottom row of the bar at the
+        // default size) goes the same quarter button height above the
+        // button, and none passes the right edge.
+        QWidget* client = window->PictureTooltip->parentWidget();
+        const QRect area = client->rect();
+        if (box.bottom() > area.bottom())
+            box.moveBottom(button->mapTo(client, QPoint(0, 0)).y() - button->height() / 4 - 1);
+        if (box.right() > area.right())
+            box.moveRight(area.right());
+        box.moveLeft(qMax(box.left(), 0));
+        box.moveTop(qMax(box.top(), 0));
         window->PictureTooltip->setGeometry(box);
         label->resize(box.size());
         window->PictureTooltip->raise();

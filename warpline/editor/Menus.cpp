@@ -109,6 +109,10 @@ void frmImage::ConnectDialogs()
         connect(m_Menus.value(QLatin1String(name)), &QMenu::aboutToShow, this,
                 [this]() { CancelMouseOperation(); });
     connect(m_Menus.value(QStringLiteral("mnuOption")), &QMenu::aboutToShow, this, [this]() {
+        // Without a projector the window takes no input: the item stays
+        // as disabling left it, and enabling gives it back.
+        if (!m_WindowEnabled)
+            return;
         m_Menus.value(QStringLiteral("mnuOptionSendSplit"))
             ->menuAction()
             ->setEnabled(Profile::GetCorrectionRestrict(Qmsglobal::Settings.ModelCode) != 1);

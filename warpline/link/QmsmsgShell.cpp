@@ -1,10 +1,16 @@
 #include "warpline/link/QmsmsgShell.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QMessageBox>
+#include <QScreen>
+#include <QStackedWidget>
 #include <QStringList>
+#include <QStyle>
+#include <QTreeView>
 
 #include "warpline/link/Qmsresource.h"
 
@@ -117,6 +123,52 @@ QStringList ToQtFilters(const QString& filter)
     return result;
 }
 
+// Qt's own file dialog opens too narrow for its details view: Size and
+// Date are cut off. At its first show, laid out but not yet on screen, it
+// is widened until every column of that view fits beside the side bar,
+// within the screen's available width.
+class FileDialogWidth : public QObject
+{
+public:
+    explicit FileDialogWidth(QFileDialog* dialog)
+        : QObject(dialog)
+        , m_pDialog(dialog)
+    {
+        dialog->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_pDialog && event->type() == QEvent::Show) {
+            m_pDialog->removeEventFilter(this);
+            Widen();
+        }
+        return false;
+    }
+
+private:
+    void Widen()
+    {
+        // The details view's page holds the tree alone, without margins.
+        auto* tree = m_pDialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        auto* pages = m_pDialog->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
+        if (!tree || !pages)
+            return;
+        const int needed = tree->header()->length() + 2 * tree->frameWidth() +
+                           tree->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tree);
+        const int missing = needed - pages->width();
+        if (missing <= 0)
+            return;
+        int width = m_pDialog->width() + missing;
+        if (const QScreen* screen = m_pDialog->screen())
+            width = qMin(width, screen->availableGeometry().width());
+        m_pDialog->resize(width, m_pDialog->height());
+    }
+
+    QFileDialog* m_pDialog;
+};
+
 } // namespace
 
 Answer WidgetPrompt::Show(const Box& box)
@@ -161,6 +213,7 @@ QString WidgetPrompt::ShowFileDialog(FileDialogKind kind, FileDialogControl& con
     if (folder.isEmpty() && !control.InitDir.isEmpty())
         folder = QDir::homePath();
     QFileDialog dialog(m_pParent, Qmsresource::LoadText(control.TitleText), folder);
+    new FileDialogWidth(&dialog);
     const QStringList filters = ToQtFilters(control.Filter);
     dialog.setNameFilters(filters);
     if (control.FilterIndex >= 1 && control.FilterIndex <= filters.size())

@@ -3,8 +3,8 @@
 #include <QString>
 
 // The conversions that the tool's numbers go through when a text is read as
-// a number: the forms-toolkit rules of its original platform, rebuilt here
-// without any regional setting. Every routine of the tool that "converts a
+// a number: the rules of the tool's Windows build, rebuilt here without any
+// regional setting. Every routine of the tool that "converts a
 // text to a 16-bit integer" uses ConvertToInt16.
 namespace NumberRules {
 

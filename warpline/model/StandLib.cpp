@@ -50,7 +50,8 @@ QString GetSpecialFolderPath(qint32 folder)
     default:
         return QString();
     }
-    // The original read the path into a 256-character buffer.
+    // The Windows build reads the path into a 256-character buffer: the
+    // same limit holds here.
     return QStandardPaths::writableLocation(location).left(255);
 }
 

@@ -14,7 +14,7 @@
 // written then); the floating-point writers skip the bytes that fall outside.
 namespace StandLib {
 
-// Special-folder numbers of the original platform that the tool asks for.
+// The Windows special-folder numbers that the tool asks for.
 enum SpecialFolder : qint32 {
     CSIDL_DESKTOPDIRECTORY = 0x10,
     CSIDL_PERSONAL = 0x05,        // the user's documents

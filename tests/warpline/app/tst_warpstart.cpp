@@ -1,13 +1,19 @@
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDirIterator>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
 #include <QMenuBar>
 #include <QProcess>
 #include <QScreen>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QToolButton>
+#include <QTreeView>
 #include <QtTest>
 
 #include <sched.h>
@@ -150,6 +156,8 @@ private slots:
     void prepareStart();
     void saveAsFolder_data();
     void saveAsFolder();
+    void qtTextsInTheToolsLanguage_data();
+    void qtTextsInTheToolsLanguage();
 
 private:
     static QString Tools() { return QStringLiteral(LUMORA_BIN_DIR "/Tools"); }
@@ -164,6 +172,8 @@ void tst_warpstart::initTestCase()
 
 void tst_warpstart::init()
 {
+    // Each test starts without Qt's catalogue of a language chosen before.
+    Qmsglobal::FreeToolkitTranslation();
     Qmsresource::SetProgramFolder(Tools());
     inifile::SetDefaultSettings();
 }
@@ -794,6 +804,102 @@ void tst_warpstart::saveAsFolder()
     QCOMPARE(folder,
              QDir(QString(expected).replace(QLatin1String("HOME"), home.path())).absolutePath());
     QCOMPARE(name, QString());
+}
+
+// Qt's own texts follow the tool's language: the buttons of a box and of
+// the file dialog, each read back in its own modal loop. The file dialog
+// opens wide enough for every column of its details view.
+void tst_warpstart::qtTextsInTheToolsLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("ok");
+    QTest::addColumn<QString>("cancel");
+    QTest::addColumn<QString>("save");
+    QTest::addColumn<QString>("nameLabel");
+    QTest::newRow("ENG") << "/L=ENG" << "OK" << "Cancel" << "&Save" << "File &name:";
+    QTest::newRow("JPN") << "/L=JPN" << "OK" << QStringLiteral("キャンセル")
+                         << QStringLiteral("保存(&S)") << QStringLiteral("ファイル名(&N):");
+    QTest::newRow("CHI") << "/L=CHI" << QStringLiteral("确定") << QStringLiteral("取消")
+                         << QStringLiteral("保存(&S)") << QStringLiteral("文件名称(&N)：");
+}
+
+void tst_warpstart::qtTextsInTheToolsLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, ok);
+    QFETCH(QString, cancel);
+    QFETCH(QString, save);
+    QFETCH(QString, nameLabel);
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QVERIFY(QFile(home.filePath(QStringLiteral("a.wr4"))).open(QIODevice::WriteOnly));
+    QVERIFY(Qmsglobal::InitLanguage({language}));
+    Qmsmsg::WidgetPrompt prompt;
+    Qmsmsg::SetPrompt(&prompt);
+
+    // The box of Option > Reset (OK, Cancel), closed by Escape.
+    QStringList boxButtons;
+    QTimer poll;
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, [&]() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        poll.stop();
+        for (QMessageBox::StandardButton which : {QMessageBox::Ok, QMessageBox::Cancel})
+            boxButtons << (box->button(which) ? box->button(which)->text() : QString());
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    poll.start();
+    const Qmsmsg::Answer answer = Qmsmsg::ConfirmReset();
+    poll.stop();
+
+    // File > Save as..., in the details view, closed by Escape.
+    Qmsglobal::Settings.FilePath = home.path() + QLatin1Char('/');
+    Qmsglobal::CurrentDataFile.clear();
+    QStringList dialogTexts;
+    int columnsEnd = -1;
+    int viewWidth = -1;
+    QTimer::singleShot(0, [&]() {
+        QFileDialog* dialog = nullptr;
+        for (int i = 0; i < 250 && !dialog; ++i) {
+            dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                QTest::qWait(20);
+        }
+        if (!dialog)
+            return;
+        auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        auto* label = dialog->findChild<QLabel*>(QStringLiteral("fileNameLabel"));
+        for (QDialogButtonBox::StandardButton which :
+             {QDialogButtonBox::Save, QDialogButtonBox::Cancel})
+            dialogTexts << (buttons && buttons->button(which) ? buttons->button(which)->text()
+                                                              : QString());
+        dialogTexts << (label ? label->text() : QString());
+        if (auto* detail = dialog->findChild<QToolButton*>(QStringLiteral("detailModeButton")))
+            QTest::mouseClick(detail, Qt::LeftButton);
+        QTest::qWait(50);
+        if (auto* tree = dialog->findChild<QTreeView*>(QStringLiteral("treeView"))) {
+            QHeaderView* header = tree->header();
+            viewWidth = tree->viewport()->width();
+            if (tree->isVisible() && header->count() >= 4)
+                columnsEnd = header->sectionViewportPosition(3) + header->sectionSize(3);
+        }
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    const qint16 saved = Qmsglobal::SaveFileAs();
+
+    Qmsmsg::SetPrompt(nullptr);
+    Qmsglobal::FreeToolkitTranslation();
+    Qmsresource::FreeTextLibrary();
+    Qmsresource::LanguageCode = 0;
+    QCOMPARE(answer, Qmsmsg::AnswerCancel);
+    QCOMPARE(boxButtons, QStringList({ok, cancel}));
+    QCOMPARE(saved, qint16(-1));
+    QCOMPARE(dialogTexts, QStringList({save, cancel, nameLabel}));
+    // Name, Size, Type and Date whole in the details view.
+    QVERIFY2(columnsEnd > 0 && columnsEnd <= viewWidth,
+             qPrintable(QStringLiteral("%1 of %2").arg(columnsEnd).arg(viewWidth)));
 }
 
 // A relative user folder is refused before the working folder changes,

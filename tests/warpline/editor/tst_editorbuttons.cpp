@@ -88,6 +88,8 @@ private slots:
 
     void tooltipShowAndHide();
     void tooltipPlaces();
+    void tooltipInsideTheWindow_data();
+    void tooltipInsideTheWindow();
     void tooltipEmptyAndAway();
     void targetView_data();
     void targetView();
@@ -531,6 +533,9 @@ void tst_editorbuttons::tooltipPlaces()
     frmImage form;
     form.SetMainWindowTexts();
     EditorWindow* window = form.Window();
+    window->resize(900, 600);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
     // A left-edge button whose text is wider than it: left 0.
     form.picImage_MouseMove(5);
     QVERIFY(window->lblTooltip->width() >
@@ -542,6 +547,50 @@ void tst_editorbuttons::tooltipPlaces()
     const int centre = window->picImage[50]->geometry().center().x() + 169;
     QVERIFY2(qAbs(window->PictureTooltip->geometry().center().x() - centre) <= 1,
              qPrintable(QString::number(window->PictureTooltip->geometry().center().x())));
+}
+
+// At the window's default size the bottom row's tooltips would reach below
+// the window, which cuts them: they go above their button. A row with room
+// keeps its place below.
+void tst_editorbuttons::tooltipInsideTheWindow_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("above");
+    QTest::newRow("Save") << 47 << true;
+    QTest::newRow("Open") << 48 << true;
+    QTest::newRow("Reset, a row higher") << 46 << false;
+}
+
+void tst_editorbuttons::tooltipInsideTheWindow()
+{
+    QFETCH(int, index);
+    QFETCH(bool, above);
+    platform::ScopedTestClock clock;
+    frmImage form;
+    form.SetMainWindowTexts();
+    form.UpdateButtonState();
+    form.UpdateButtonImage();
+    EditorWindow* window = form.Window();
+    window->resize(900, 600);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    ImageButton* button = window->picImage[size_t(index)];
+    QTest::mouseMove(button, QPoint(10, 10));
+    clock.Advance(1000);
+    QVERIFY(form.TooltipShown());
+    const QRect box = window->PictureTooltip->geometry();
+    QVERIFY2(window->Client()->rect().contains(box),
+             qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                            .arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())
+                            .arg(window->Client()->width()).arg(window->Client()->height())));
+    QVERIFY(!box.intersects(button->geometry()));
+    if (above)
+        QCOMPARE(box.bottom(), button->y() - button->height() / 4 - 1);
+    else
+        QCOMPARE(box.top(), button->y() + button->height() * 5 / 4);
+    // The label fills the box: nothing of the text is cut.
+    QCOMPARE(window->lblTooltip->geometry(), QRect(QPoint(0, 0), box.size()));
+    QVERIFY(window->lblTooltip->width() >= window->lblTooltip->sizeHint().width());
 }
 
 void tst_editorbuttons::tooltipEmptyAndAway()

@@ -342,6 +342,14 @@ void tst_editorwindow::loadWithoutAddress()
     QVERIFY(form.PopupMenu(QStringLiteral("mnuOption"))->menuAction()->isEnabled());
     QVERIFY(form.MenuAction(QStringLiteral("mnuOptionCommunicationSettings"))->isEnabled());
     QCOMPARE(form.MenuAction(QStringLiteral("mnuFileExit"))->text(), QStringLiteral("E&xit"));
+    // Opening the Option menu leaves Send Split disabled: no split changes
+    // and no question without a projector.
+    QMenu* option = form.PopupMenu(QStringLiteral("mnuOption"));
+    QAction* split = form.PopupMenu(QStringLiteral("mnuOptionSendSplit"))->menuAction();
+    option->popup(QPoint(0, 0));
+    QVERIFY(option->isVisible());
+    QVERIFY(!split->isEnabled());
+    option->hide();
     // The view is drawn (the unshown window's start points lie about its
     // top left corner); nothing went to the projector.
     const QImage& view = form.SubImage();
@@ -779,6 +787,11 @@ void tst_editorwindow::communicationSettingsGiveProjector()
     QVERIFY(form.MenuAction(QStringLiteral("mnuOptionReset"))->isEnabled());
     // What was disabled before the window was stays so.
     QVERIFY(!form.MenuAction(QStringLiteral("mnuOptionCorrectionAreaUL"))->isEnabled());
+    // With the projector Send Split follows its model again.
+    QMenu* option = form.PopupMenu(QStringLiteral("mnuOption"));
+    option->popup(QPoint(0, 0));
+    QVERIFY(form.PopupMenu(QStringLiteral("mnuOptionSendSplit"))->menuAction()->isEnabled());
+    option->hide();
     // The bar works: the split of the correction is the active one.
     QCOMPARE(form.m_ButtonState[1], 2);
     QCOMPARE(form.m_ButtonState[6], 0);
