@@ -28,6 +28,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QMutexLocker>
 #include <QPaintEvent>
 #include <QResizeEvent>
@@ -299,6 +301,54 @@ void LumoraMainWindow::LoadLayoutList()
     f_PromptMessage(request);
 }
 
+int LumoraMainWindow::f_SaveLayoutList(bool warnNow)
+{
+    if (!m_LumoraData)
+        return -3;
+    const int result = m_LumoraData->SaveLayoutList();
+    if (result == 0) {
+        m_LayoutSaveFailureShown = false;
+        return result;
+    }
+    // The edits live on in memory and every later save tries again, so the
+    // user is told once, not at every edit.
+    if (m_LayoutSaveFailureShown)
+        return result;
+    m_LayoutSaveFailureShown = true;
+    if (warnNow)
+        f_ShowLayoutSaveWarning();
+    else
+        QMetaObject::invokeMethod(this, &LumoraMainWindow::f_ShowLayoutSaveWarning,
+                                  Qt::QueuedConnection);
+    return result;
+}
+
+void LumoraMainWindow::f_ShowLayoutSaveWarning()
+{
+    try {
+        if (!m_LumoraData)
+            return;
+        CMessageRequest request;
+        request.parent = m_ProjectorListEdit && m_ProjectorListEdit->isVisible()
+                             ? static_cast<QWidget*>(m_ProjectorListEdit)
+                             : static_cast<QWidget*>(this);
+        request.language = m_LumoraData->m_LanguageInfo.m_nLanguage;
+        request.title = QCoreApplication::translate("QObject", "LumoraMsgTitle");
+        request.icon = QMessageBox::Warning;
+        request.buttons = QMessageBox::Ok;
+        request.defaultButton = QMessageBox::Ok;
+        request.style = m_DesignStyle;
+        request.wordWrap = true;
+        const QString folder =
+            QDir::toNativeSeparators(QFileInfo(CLumoraData::GetLayoutListPath()).absolutePath());
+        request.message = tr("The projector list could not be saved in the folder %1.\n"
+                             "Check that the folder can be written and has free space; until "
+                             "then, changes to the list are lost when Lumora closes.")
+                              .arg(folder);
+        f_PromptMessage(request);
+    } LUMORA_CATCH_AND_LOG
+}
+
 void LumoraMainWindow::f_CreateTimers()
 {
     m_RefreshTimer = new platform::ClockTimer(this);
@@ -457,7 +507,7 @@ void LumoraMainWindow::closeEvent(QCloseEvent* event)
         if (MainArea() && MainArea()->AutoAdjustPage())
             MainArea()->AutoAdjustPage()->EndRunsAndWait();
         m_LumoraData->StoreSettings();
-        m_LumoraData->SaveLayoutList();
+        f_SaveLayoutList(true);
         AutoAdjustDebugClose();
     } LUMORA_CATCH_AND_LOG
 }

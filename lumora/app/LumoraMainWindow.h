@@ -352,6 +352,14 @@ private:
     // included when the demo data exist); gives the number made.
     int f_ConnectConstructorSignals();
     void LoadLayoutList();
+    // Saves layout.lst (CLumoraData::SaveLayoutList) and gives its result.
+    // The first save of a run that fails, and the first after a save that
+    // succeeded again, warns once, naming the folder; the failures between
+    // stay quiet. The warning is shown at once when warnNow, else from the
+    // event loop (a caller holding the update or data lock must not run a
+    // modal box).
+    int f_SaveLayoutList(bool warnNow = false);
+    void f_ShowLayoutSaveWarning();
     void f_CreateTimers();
     void ApplyCommandLineLog();
     void SendLogPath(int from);
@@ -443,6 +451,8 @@ private:
     int m_ListPaneRefreshCount = 0;
     int m_LayoutSaveCount = 0;
     qint64 m_LayoutSaveNs = 0;
+    // A failed save of layout.lst was reported and no save succeeded since.
+    bool m_LayoutSaveFailureShown = false;
 
     QMutex m_UpdateDelayMutex;
     QMutex m_MidFlowMutex;

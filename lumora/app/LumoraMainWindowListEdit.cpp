@@ -83,7 +83,7 @@ int LumoraMainWindow::f_AddProjectors(QMap<int, CProjectorData*>* map, bool refr
                 return -1;
             created.insert(record->m_SettingNumber, record);
         }
-        m_LumoraData->SaveLayoutList();
+        f_SaveLayoutList();
         if (refresh && !created.isEmpty())
             f_RefreshAllProjectors(&created, nullptr);
         return 0;
@@ -176,7 +176,7 @@ void LumoraMainWindow::f_FinishListEdit(bool markChanged)
         return;
     if (markChanged)
         m_LumoraData->m_LayoutChangeTime = f_GetMsecTick();
-    m_LumoraData->SaveLayoutList();
+    f_SaveLayoutList();
     if (m_ProjectorListEdit && m_ProjectorListEdit->isVisible())
         m_ProjectorListEdit->UpdateView();
 }
@@ -502,7 +502,7 @@ void LumoraMainWindow::OnImportRequest(QString filePath)
         // Only a list that was read replaces layout.lst: a refused file
         // leaves the running list and its file as they were.
         if (result == 0)
-            m_LumoraData->SaveLayoutList();
+            f_SaveLayoutList();
         if (m_ProjectorListEdit) {
             if (m_ProjectorListEdit->isVisible())
                 m_ProjectorListEdit->UpdateView();

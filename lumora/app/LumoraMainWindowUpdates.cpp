@@ -191,7 +191,7 @@ void LumoraMainWindow::f_OnUpdateTimingProc()
                 QElapsedTimer clock;
                 clock.start();
                 QMutexLocker lock(&m_LumoraData->m_DataMutex);
-                m_LumoraData->SaveLayoutList();
+                f_SaveLayoutList();
                 ++m_LayoutSaveCount;
                 m_LayoutSaveNs += clock.nsecsElapsed();
             } LUMORA_CATCH_AND_LOG

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
+#include <QIODevice>
 #include <QTextCodec>
 #include <QtEndian>
 
@@ -17,6 +17,7 @@
 
 #include "base/ExceptionLog.h"
 #include "model/ProfileKeys.h"
+#include "platform/SafeWrite.h"
 
 namespace {
 
@@ -939,21 +940,13 @@ bool CIniFile::WriteBytes(const QString& path, const QString& codecName, bool* u
     if (!QFileInfo::exists(folder))
         QDir().mkpath(folder);
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Whole or not at all: a failed write leaves the old file as it was.
+    const bool written = platform::WriteFileWhole(path, [&](QIODevice& device) {
+        return device.write(mark) == mark.size() && device.write(data, size) == size;
+    });
+    if (!written)
         LogWriteError();
-        return false;
-    }
-    if (file.write(mark) != mark.size() || file.write(data, size) != size) {
-        file.cancelWriting();
-        LogWriteError();
-        return false;
-    }
-    if (!file.commit()) {
-        LogWriteError();
-        return false;
-    }
-    return true;
+    return written;
 }
 
 int CIniFile::Write(const QString& path)

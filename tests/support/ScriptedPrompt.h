@@ -4,8 +4,11 @@
 // records every message, critical box and file dialog, and it answers from
 // a script instead of showing a window. Link lumora_widgets.
 
+#include <QApplication>
 #include <QList>
 #include <QString>
+#include <QTimer>
+#include <QtTest>
 
 #include <functional>
 
@@ -42,6 +45,32 @@ public:
         m_messageAnswers << MessageAnswer([button](const CMessageRequest&) { return button; });
     }
     void AnswerMessageWith(const MessageAnswer& answer) { m_messageAnswers << answer; }
+    // The next message is shown in the real message window, modally, and
+    // closed by a key press in its own loop (on the widget that has the
+    // focus, the default button for Return), as a user at the keyboard
+    // would; the answer is what the window gave. whileShown, when given,
+    // sees the window up before the key goes to it.
+    void AnswerWithRealBox(Qt::Key key = Qt::Key_Return,
+                           std::function<void(QWidget*)> whileShown = nullptr)
+    {
+        m_messageAnswers << MessageAnswer([key, whileShown](const CMessageRequest& request) {
+            auto* closer = new QTimer;
+            closer->setInterval(10);
+            QObject::connect(closer, &QTimer::timeout, closer, [closer, key, whileShown]() {
+                QWidget* box = QApplication::activeModalWidget();
+                if (!box || !box->isVisible())
+                    return;
+                closer->stop();
+                closer->deleteLater();
+                if (whileShown)
+                    whileShown(box);
+                QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, key);
+            });
+            closer->start();
+            CDialogPrompt real;
+            return real.Message(request);
+        });
+    }
     // The answers to the next file dialogs, open and save alike, in order;
     // an empty text is a cancel, and so is a dialog with none left. A
     // non-empty selectedFilter is handed back as the chosen filter.

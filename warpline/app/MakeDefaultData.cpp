@@ -8,11 +8,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <cstdio>
 
+#include "platform/SafeWrite.h"
 #include "warpline/link/DataFiles.h"
 #include "warpline/link/WarpData.h"
 #include "warpline/model/CorrectionState.h"
@@ -26,15 +26,14 @@ namespace {
 
 bool WriteCorrectionFile(const QString& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QTextStream stream(&file);
-    stream.setCodec("ISO-8859-1");
-    if (!wrpfile::WriteDataFile(stream))
-        return false;
-    stream.flush();
-    return stream.status() == QTextStream::Ok && file.commit();
+    return platform::WriteFileWhole(path, [](QIODevice& device) {
+        QTextStream stream(&device);
+        stream.setCodec("ISO-8859-1");
+        if (!wrpfile::WriteDataFile(stream))
+            return false;
+        stream.flush();
+        return stream.status() == QTextStream::Ok;
+    });
 }
 
 } // namespace

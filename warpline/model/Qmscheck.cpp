@@ -2,12 +2,12 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStorageInfo>
 #include <QTextCodec>
 
 #include <cmath>
 
+#include "platform/SafeWrite.h"
 #include "warpline/model/CorrectionState.h"
 #include "warpline/model/NumberRules.h"
 #include "warpline/model/Qmsfile.h"
@@ -314,19 +314,14 @@ bool WriteTextFile(const QString& path, const QString& kind)
         return false;
     }
 
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        QTextStream stream(&file);
+    ok = platform::WriteFileWhole(path, [&](QIODevice& device) {
+        QTextStream stream(&device);
         stream.setCodec(k.codec);
         stream.setGenerateByteOrderMark(k.byteOrderMark);
-        ok = WriteTextBody(kind, stream);
+        const bool body = WriteTextBody(kind, stream);
         stream.flush();
-        ok = ok && stream.status() == QTextStream::Ok && file.error() == QFileDevice::NoError;
-        if (ok)
-            ok = file.commit();
-        else
-            file.cancelWriting();
-    }
+        return body && stream.status() == QTextStream::Ok;
+    });
     if (!ok) {
         Qmsmsg::ShowErrorText(kTextWriteFailed);
         cleanUp();

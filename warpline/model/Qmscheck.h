@@ -60,9 +60,10 @@ bool ReadTextFile(QString& path, const QString& kind);
 // Writes a file of the kind. A target that is read-only, hidden (a dot
 // name), not an ordinary file or folder, a folder or a symbolic link is
 // refused (-7), as is a drive with less than RequiredFreeSpace free (-4);
-// both leave an existing file untouched. The content goes through a
-// QSaveFile, so a writer that fails leaves an existing file whole; a file
-// this call created is removed again after any failure.
+// both leave an existing file untouched. The content is written whole or
+// not at all (platform::WriteFileWhole), so a write that fails, also on a
+// disk that fills while it runs, leaves an existing file byte for byte as
+// it was; a file this call created is removed again after any failure.
 bool WriteTextFile(const QString& path, const QString& kind);
 
 // Writes one line and its CR LF; false when the stream has failed.

@@ -1,7 +1,6 @@
 #include "warpline/model/SaveCommands.h"
 
-#include <QSaveFile>
-
+#include "platform/SafeWrite.h"
 #include "warpline/model/CorrectionState.h"
 #include "warpline/model/NumberRules.h"
 #include "warpline/model/Qmsfile.h"
@@ -102,14 +101,12 @@ bool SaveTgfFile(const QString& path)
     QByteArray block;
     if (!g_TgfBuilder || !g_TgfBuilder->BuildTgfBlock(*CorrectionData, block))
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(block) != block.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    // The user asked for this file: a write that fails says so (the old
+    // file is left as it was).
+    if (platform::WriteFileWhole(path, block))
+        return true;
+    Qmsmsg::ShowTextBox(149, Qmsmsg::Icon::Critical);
+    return false;
 }
 
 qint16 ConfirmSaveChanges()

@@ -43,7 +43,9 @@ qint16 SaveConvertedFileAs(QString& path);
 // DataModified is cleared; -1 on failure or for an empty path, which
 // change neither.
 qint16 SaveDataFiles(QString& path);
-// Writes the .tgf file through a QSaveFile; false when nothing was written.
+// Writes the .tgf file whole or not at all (an existing file stays as it
+// was); false when nothing was written, after the write-failure box (text
+// 149) when the block was built but could not be written.
 bool SaveTgfFile(const QString& path);
 // Before unsaved changes are dropped: 0 nothing to save, -1 saved, -2 not
 // saved (No), -3 stop here (Cancel, the Save dialog cancelled, or the save

@@ -1,13 +1,13 @@
 #include "warpline/model/StandLib.h"
 
-#include <QSaveFile>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 #include <cstring>
+
+#include "platform/SafeWrite.h"
 
 namespace StandLib {
 
@@ -256,14 +256,7 @@ bool WriteBinaryFile(const QString& path, const QByteArray& bytes)
 {
     if (path.isEmpty())
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return platform::WriteFileWhole(path, bytes);
 }
 
 bool IsTgfData(const QByteArray& bytes)

@@ -64,8 +64,8 @@ void SetSingleBE(float value, QByteArray& array, qint16 position);
 void SetSingleLEL(float value, QByteArray& array, qint32 position);
 
 // Writes exactly the bytes as the file's content (replacing the file
-// through a QSaveFile, so a failed write leaves the old file whole); false
-// on any file error.
+// through platform::WriteFileWhole, so a failed write leaves the old file
+// whole); false on any file error.
 bool WriteBinaryFile(const QString& path, const QByteArray& bytes);
 // True when bytes 185 .. 188 are "TGD0" (a .tgf block).
 bool IsTgfData(const QByteArray& bytes);

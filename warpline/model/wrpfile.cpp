@@ -1,11 +1,11 @@
 #include "warpline/model/wrpfile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <exception>
 #include <memory>
 
+#include "platform/SafeWrite.h"
 #include "warpline/model/CorrectionState.h"
 #include "warpline/model/NumberRules.h"
 #include "warpline/model/Qmscheck.h"
@@ -726,14 +726,7 @@ bool WriteWrxFile(const QString& path)
                      + PositionText(point.CurrentPositionVertical()));
             }
         }
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            return false;
-        if (file.write(text) != text.size()) {
-            file.cancelWriting();
-            return false;
-        }
-        return file.commit();
+        return platform::WriteFileWhole(path, text);
     } catch (const std::exception&) {
         return false;
     }

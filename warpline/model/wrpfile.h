@@ -81,8 +81,8 @@ qint16 ReadDataFileHeader(const QString& path, qint16& geometricType, qint32& gr
                           qint32& gridRows, qint32& resolutionH, qint32& resolutionV);
 
 // The point position file: every point's current position, one per line.
-// Written through a QSaveFile (a failed write leaves no partial file); no
-// message either way.
+// Written whole or not at all (a failed write leaves an existing file as it
+// was, and no partial file); no message either way.
 bool WriteWrxFile(const QString& path);
 // Replaces Qmsglobal::FileCorrectionData with the file's grid and point
 // corrections (also when the read then fails). A file is refused unless it

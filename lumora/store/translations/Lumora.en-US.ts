@@ -36,6 +36,12 @@ Blending</translation>
         <translation>The previous file was kept as %1.</translation>
     </message>
     <message>
+        <source>The projector list could not be saved in the folder %1.
+Check that the folder can be written and has free space; until then, changes to the list are lost when Lumora closes.</source>
+        <translation>The projector list could not be saved in the folder %1.
+Check that the folder can be written and has free space; until then, changes to the list are lost when Lumora closes.</translation>
+    </message>
+    <message>
         <source>MsgUnknownError</source>
         <translation>An unknown error occurred.
 Please exit the application.</translation>

@@ -235,6 +235,12 @@
         <translation>Le fichier précédent a été conservé sous %1.</translation>
     </message>
     <message>
+        <source>The projector list could not be saved in the folder %1.
+Check that the folder can be written and has free space; until then, changes to the list are lost when Lumora closes.</source>
+        <translation>La liste des projecteurs n&apos;a pas pu être enregistrée dans le dossier %1.
+Vérifiez que le dossier est accessible en écriture et dispose d&apos;espace libre ; d&apos;ici là, les modifications de la liste sont perdues à la fermeture de Lumora.</translation>
+    </message>
+    <message>
         <source>MsgUnknownError</source>
         <translation>Une erreur inconnue s&apos;est produite.
 Veuillez quitter l&apos;application.</translation>

@@ -235,6 +235,12 @@
         <translation>以前のファイルは %1 として保存されています。</translation>
     </message>
     <message>
+        <source>The projector list could not be saved in the folder %1.
+Check that the folder can be written and has free space; until then, changes to the list are lost when Lumora closes.</source>
+        <translation>プロジェクターリストをフォルダー %1 に保存できませんでした。
+フォルダーに書き込みができ、空き容量があることを確認してください。それまでの間、リストの変更は Lumora を終了すると失われます。</translation>
+    </message>
+    <message>
         <source>MsgUnknownError</source>
         <translation>不明なエラーが発生しました。
 アプリケーションを終了してください。</translation>

@@ -235,6 +235,12 @@
         <translation>原文件已保存为 %1。</translation>
     </message>
     <message>
+        <source>The projector list could not be saved in the folder %1.
+Check that the folder can be written and has free space; until then, changes to the list are lost when Lumora closes.</source>
+        <translation>无法将投影机列表保存到文件夹 %1。
+请确认该文件夹可写入且有可用空间；在此之前，关闭 Lumora 时对列表的更改将会丢失。</translation>
+    </message>
+    <message>
         <source>MsgUnknownError</source>
         <translation>发生未知错误。
 请退出应用程序。</translation>

@@ -16,8 +16,6 @@
 #include <QTreeView>
 #include <QtTest>
 
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +24,7 @@
 #include <memory>
 #include <vector>
 
+#include "../../support/PrivateMounts.h"
 #include "../../support/TestHelpers.h"
 #include "../model/PromptRecorder.h"
 #include "BoxAnswerer.h"
@@ -45,84 +44,7 @@
 #include "warpline/model/SaveCommands.h"
 #include "warpline/model/inifile.h"
 
-namespace {
-
-// A folder that this process cannot write, as on a read-only file system.
-// Root writes whatever a folder's mode says, so for root it is a read-only
-// bind mount in a mount namespace of the test's own (nobody else sees it;
-// unshare moves the calling thread alone, the main thread, where the
-// tool's start runs); for another user the folder's mode does.
-class ReadOnlyFolder
-{
-public:
-    explicit ReadOnlyFolder(const QString& path)
-        : m_Path(QFile::encodeName(path))
-    {
-        if (geteuid() != 0) {
-            SetFolderModes(0555);
-            return;
-        }
-        static bool ownNamespace = false;
-        if (!ownNamespace) {
-            if (unshare(CLONE_NEWNS) != 0) {
-                Fail("unshare");
-                return;
-            }
-            if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
-                Fail("mount --make-rprivate /");
-                return;
-            }
-            ownNamespace = true;
-        }
-        if (mount(m_Path.constData(), m_Path.constData(), nullptr, MS_BIND, nullptr) != 0) {
-            Fail("mount --bind");
-            return;
-        }
-        m_Mounted = true;
-        if (mount(nullptr, m_Path.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY,
-                  nullptr) != 0)
-            Fail("mount -o remount,ro");
-    }
-    ~ReadOnlyFolder()
-    {
-        if (m_Mounted)
-            umount2(m_Path.constData(), MNT_DETACH);
-        if (m_Moded)
-            SetFolderModes(0755);
-    }
-    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
-    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
-
-    bool IsReadOnly() const { return access(m_Path.constData(), W_OK) != 0; }
-    QString why;
-
-private:
-    // Every folder of the tree, as a read-only mount would make them.
-    void SetFolderModes(mode_t mode)
-    {
-        const QString root = QFile::decodeName(m_Path);
-        QStringList folders{root};
-        QDirIterator below(root, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
-                           QDirIterator::Subdirectories);
-        while (below.hasNext())
-            folders << below.next();
-        for (const QString& folder : folders)
-            if (chmod(QFile::encodeName(folder).constData(), mode) != 0)
-                Fail("chmod");
-        m_Moded = true;
-    }
-    void Fail(const char* step)
-    {
-        why = QStringLiteral("%1: %2").arg(QLatin1String(step),
-                                           QString::fromLocal8Bit(std::strerror(errno)));
-    }
-
-    QByteArray m_Path;
-    bool m_Mounted = false;
-    bool m_Moded = false;
-};
-
-} // namespace
+using lumoratest::ReadOnlyFolder;
 
 // Start-up and shut-down of the tool: language rules, the fixed failure
 // box of a missing text module, the single-instance rule, placement, the
