@@ -1336,9 +1336,11 @@ void AutoAdjustTabWidget::slotAdjustFinishFromThread()
     try {
         const QString text = ResultText();
         const int state = GetUIState();
-        // The engine ends on its own: the page is idle from here on. It is
-        // handed back before the message, whose modal loop may see its
-        // thread end and the engine deleted.
+        // The result is told first, with the run still on show behind it;
+        // the page turns idle once the message is closed. The engine ends
+        // on its own and is handed back before the message, whose modal
+        // loop may see its thread end and the engine deleted; nothing
+        // waits for it.
         AutoAdjustThread* engine = autoAdjustThread;
         autoAdjustThread = nullptr;
         if (engine) {

@@ -653,6 +653,12 @@ void GammaTabWidget::f_ApplyDesignStyle()
                                s[CDesignStyle::GammaRadioButtonLevel20StyleFocused]);
     ui->radioButtonLevel100->SetStyleSheets(s[CDesignStyle::GammaRadioButtonLevel100Style],
                                             s[CDesignStyle::GammaRadioButtonLevel100StyleFocused]);
+    // The memory buttons wear the level buttons' look: without a sheet of
+    // their own the dark page all but hides their indicators.
+    for (QRadioButtonEx* button :
+         {ui->radioButtonMemory1, ui->radioButtonMemory2, ui->radioButtonMemory3})
+        button->SetStyleSheets(s[CDesignStyle::GammaRadioButtonLevel20Style],
+                               s[CDesignStyle::GammaRadioButtonLevel20StyleFocused]);
 
     ui->checkBoxMode->SetStyleSheets(s[CDesignStyle::CmnCheckBoxToggleSwitchStyleSheet],
                                      s[CDesignStyle::CmnCheckBoxToggleSwitchStyleSheetFocused]);

@@ -364,6 +364,12 @@ void UniformityTabWidget::f_ApplyStyles()
     for (QRadioButtonEx* radio : {ui->radioButtonAngle180, ui->radioButtonAngle270})
         radio->SetStyleSheets(style[CDesignStyle::UniformityRadioButtonAngle180Style],
                               style[CDesignStyle::UniformityRadioButtonAngle180StyleFocused]);
+    // The memory buttons look as the gamma page's level and memory buttons
+    // do: without a sheet the dark page all but hides their indicators.
+    for (QRadioButtonEx* radio :
+         {ui->radioButtonMemory1, ui->radioButtonMemory2, ui->radioButtonMemory3})
+        radio->SetStyleSheets(style[CDesignStyle::GammaRadioButtonLevel20Style],
+                              style[CDesignStyle::GammaRadioButtonLevel20StyleFocused]);
 
     for (QCheckBoxEx* box : {ui->checkBoxMode, ui->checkBoxGrid})
         box->SetStyleSheets(style[CDesignStyle::CmnCheckBoxToggleSwitchStyleSheet],

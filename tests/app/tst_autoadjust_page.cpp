@@ -58,6 +58,18 @@ struct Shown
     int value = 0;
 };
 
+// The run area as it stood while a real message box was open.
+struct AtBox
+{
+    QString message;
+    bool runActive = false;
+    bool barVisible = false;
+    int barValue = -1;
+    bool cancelVisible = false;
+    bool cancelEnabled = false;
+    bool executionVisible = false;
+};
+
 } // namespace
 
 class TestAutoAdjustPage : public QObject
@@ -107,7 +119,8 @@ private slots:
 
 private:
     // Answers the next message with the real modal window, closed by a
-    // Return key press once it is the active modal widget, as a user does.
+    // Return key press once it is the active modal widget, as a user does;
+    // what the page showed behind the open box goes to m_AtBox.
     void AnswerWithRealBox();
     // Runs a finished run (Execution, every step off in a simulated pair)
     // whose message the real box shows; true when it ended idle.
@@ -139,6 +152,7 @@ private:
     std::unique_ptr<pagetest::PageTestRig> m_Rig;
     AutoAdjustTabWidget* m_Page = nullptr;
     QList<Shown> m_Shown;
+    QList<AtBox> m_AtBox;
 };
 
 void TestAutoAdjustPage::initTestCase()
@@ -152,6 +166,7 @@ void TestAutoAdjustPage::cleanup()
 {
     m_Page = nullptr;
     m_Shown.clear();
+    m_AtBox.clear();
     m_Rig.reset();
     CAutoAdjustCamera::SetFactory({});
     CAutoAdjustClock::SetTimeScale(0.001, 1);
@@ -253,11 +268,12 @@ void TestAutoAdjustPage::formFitsTheMainArea_data()
     QTest::newRow("French /DEBUG") << QStringLiteral("fr_FR") << true;
 }
 
-// The page shown in the window with its style, before and during a run, in
-// every language: every control lies inside the main area's width, and no
-// text of a label or button is wider than its control (a label that wraps
-// breaks between words only, so each word fits); the run's Cancel says
-// what it does.
+// The page shown in the window with its style, before and during a run of
+// all four steps, in every language: every control lies inside the main
+// area's width, and no text of a label or button is wider than its control
+// (a label that wraps breaks between words only, so each word fits),
+// checked at every caption of the run (and the frame test's caption, the
+// form's text, before it); the run's Cancel says what it does.
 void TestAutoAdjustPage::formFitsTheMainArea()
 {
     QFETCH(QString, locale);
@@ -279,7 +295,7 @@ void TestAutoAdjustPage::formFitsTheMainArea()
     else
         QVERIFY(cancel->text() != QLatin1String("Cancel"));
 
-    auto check = [this](const char* when) {
+    auto check = [this](const QString& when) {
         const int width = m_Rig->MainArea().width();
         for (QWidget* widget : m_Page->findChildren<QWidget*>()) {
             if (!widget->isVisibleTo(m_Page) ||
@@ -287,7 +303,7 @@ void TestAutoAdjustPage::formFitsTheMainArea()
                 continue;
             QVERIFY2(widget->geometry().right() < width,
                      qPrintable(QStringLiteral("%1: %2 ends at %3 of %4")
-                                    .arg(QLatin1String(when), widget->objectName())
+                                    .arg(when, widget->objectName())
                                     .arg(widget->geometry().right())
                                     .arg(width)));
             QString text;
@@ -306,23 +322,48 @@ void TestAutoAdjustPage::formFitsTheMainArea()
                 const int advance = widget->fontMetrics().horizontalAdvance(piece);
                 QVERIFY2(advance <= widget->width(),
                          qPrintable(QStringLiteral("%1: %2 needs %3 of %4 for \"%5\"")
-                                        .arg(QLatin1String(when), widget->objectName())
+                                        .arg(when, widget->objectName())
                                         .arg(advance)
                                         .arg(widget->width())
                                         .arg(piece)));
             }
         }
     };
-    check("idle");
+    check(QStringLiteral("idle"));
+    auto* item = Child<QLabel>("labelExecuteItem");
+    auto translated = [](const char* source) {
+        return QCoreApplication::translate("AutoAdjustTabWidget", source);
+    };
+    // Hidden until a run: the form's caption, the frame test's.
+    QCOMPARE(item->text(), translated("Frame Detecting..."));
+    QVERIFY2(item->fontMetrics().horizontalAdvance(item->text()) <= item->width(),
+             qPrintable(item->text()));
+
+    // Each caption in the order a run of all four steps shows them.
+    QStringList expected;
+    for (const char* source :
+         {"Initializing...", "Uniformity Adjustment...", "White Balance Adjustment...",
+          "Black Level Adjustment...", "Gamma Tone Adjustment...",
+          "Adjustment Results Setting..."}) {
+        expected << translated(source);
+        if (!english)
+            QVERIFY2(expected.last() != QLatin1String(source), source);
+    }
+    m_Page->SetAdjustSteps(false, true, true, true, true);
     m_Rig->Prompt().AnswerMessage(QMessageBox::Ok);
-    bool checked = false;
+    QStringList captions;
+    QString lastNumber;
     connect(Child<QProgressBar>("progressBarAutoAdjust"), &QProgressBar::valueChanged, this,
-            [&](int value) {
-                if (!checked && value == 50 &&
-                    Child<QLabel>("labelExecutingNum")->text() == QLatin1String("( 4")) {
-                    checked = true;
-                    check("running");
-                }
+            [&](int) {
+                // A step that passes without ticks (black level without edge
+                // blending on both) still moves the bar back to 0.
+                const QString number = Child<QLabel>("labelExecutingNum")->text();
+                if (number == lastNumber)
+                    return;
+                lastNumber = number;
+                captions << item->text();
+                QCOMPARE(Child<QLabel>("labelExecutingTotal")->text(), QStringLiteral("6 )"));
+                check(QStringLiteral("running %1 %2").arg(number, item->text()));
             });
     m_Page->on_pushButtonAutoAdjustExecution_clicked();
     QVERIFY(WaitForRunEnd());
@@ -330,7 +371,7 @@ void TestAutoAdjustPage::formFitsTheMainArea()
         QCOMPARE(MessageTexts(), (QStringList{kConfirm, kComplete}));
     else
         QCOMPARE(MessageTexts().size(), 2);
-    QVERIFY(checked);
+    QCOMPARE(captions, expected);
 }
 
 // ---------------------------------------------------------------------------
@@ -1284,17 +1325,29 @@ void TestAutoAdjustPage::anEngineLeftRunningIsStoppedAfterItsGrace()
 
 void TestAutoAdjustPage::AnswerWithRealBox()
 {
-    m_Rig->Prompt().AnswerMessageWith([](const CMessageRequest& request) {
+    m_Rig->Prompt().AnswerMessageWith([this](const CMessageRequest& request) {
         // Polls until the box is up and modal, then presses Return on the
         // widget that has the focus in it (the OK button).
         auto* closer = new QTimer;
         closer->setInterval(10);
-        QObject::connect(closer, &QTimer::timeout, closer, [closer]() {
+        QObject::connect(closer, &QTimer::timeout, closer, [this, closer, request]() {
             QWidget* box = QApplication::activeModalWidget();
             if (!box || !box->isVisible())
                 return;
             closer->stop();
             closer->deleteLater();
+            AtBox at;
+            at.message = request.message;
+            at.runActive = m_Page->IsRunActive();
+            auto* bar = Child<QProgressBar>("progressBarAutoAdjust");
+            at.barVisible = bar->isVisibleTo(m_Page);
+            at.barValue = bar->value();
+            auto* cancel = Child<QPushButton>("pushButtonExecuteCancel");
+            at.cancelVisible = cancel->isVisibleTo(m_Page);
+            at.cancelEnabled = cancel->isEnabled();
+            at.executionVisible =
+                Child<QPushButton>("pushButtonAutoAdjustExecution")->isVisibleTo(m_Page);
+            m_AtBox << at;
             // AUTOADJUST_PAGE_SCREENSHOT=PREFIX (with QT_QPA_PLATFORM=xcb)
             // saves the screen behind each box as PREFIX-N.png.
             const QString prefix = qEnvironmentVariable("AUTOADJUST_PAGE_SCREENSHOT");
@@ -1337,8 +1390,10 @@ void TestAutoAdjustPage::everyRunEndsAtARealMessage_data()
 }
 
 // Each way a run ends, its message shown by the real modal window and
-// closed by a key press: the page is idle and its engine gone after the
-// box, and Undo (a run of its own) and the next run work.
+// closed by a key press: while the box is open the run area still shows
+// the run (its progress bar and Cancel, no Execution), as the result is
+// told before the page goes idle; after the box the page is idle and its
+// engine gone, and Undo (a run of its own) and the next run work.
 void TestAutoAdjustPage::everyRunEndsAtARealMessage()
 {
     QFETCH(QString, ending);
@@ -1389,6 +1444,16 @@ void TestAutoAdjustPage::everyRunEndsAtARealMessage()
         QVERIFY(WaitForRunEnd());
     }
     QCOMPARE(m_Rig->Prompt().messages.last().message, message);
+    QVERIFY(!m_AtBox.isEmpty());
+    const AtBox& atBox = m_AtBox.last();
+    QCOMPARE(atBox.message, message);
+    QVERIFY(atBox.runActive);
+    QVERIFY(atBox.barVisible);
+    QVERIFY(atBox.cancelVisible);
+    QVERIFY(atBox.cancelEnabled);
+    QVERIFY(!atBox.executionVisible);
+    if (ending == QLatin1String("finished"))
+        QCOMPARE(atBox.barValue, 100);
     QCOMPARE(
         m_Rig->Prompt().messages.last().icon,
         int(ending == QLatin1String("finished") ? QMessageBox::Information : QMessageBox::Warning));
@@ -1397,6 +1462,8 @@ void TestAutoAdjustPage::everyRunEndsAtARealMessage()
     QCOMPARE(m_Page->GetUIState(), 0);
     QCOMPARE(m_Page->GetCancelState(), 0);
     QVERIFY(Child<QPushButton>("pushButtonAutoAdjustExecution")->isVisibleTo(m_Page));
+    QVERIFY(!Child<QProgressBar>("progressBarAutoAdjust")->isVisibleTo(m_Page));
+    QVERIFY(!Child<QPushButton>("pushButtonExecuteCancel")->isVisibleTo(m_Page));
     QVERIFY(Child<QPushButton>("pushButtonFrameTest")->isEnabled());
 
     // Undo: a run of its own, which ends without a message.

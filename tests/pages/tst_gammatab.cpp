@@ -1,7 +1,7 @@
 // The gamma page on the offscreen platform: when it is live, what it shows
 // of the projector, the level picks by radio button and by graph click, the
 // requests of the sliders, Reset, Undo, Redo, mode and memories, the
-// confirmations, and Tab into the radio groups.
+// confirmations, Tab into the radio groups and the radio buttons' look.
 #include "GammaPageFixture.h"
 
 #include "pages/GammaGraphDrawWidget.h"
@@ -83,6 +83,8 @@ private slots:
     void loadClearsHistory();
     void confirmations();
     void tabEntersRadioGroups();
+    void memoryButtonsLookLikeLevelButtons_data();
+    void memoryButtonsLookLikeLevelButtons();
 };
 
 void TestGammaTab::notLive_data()
@@ -631,6 +633,38 @@ void TestGammaTab::tabEntersRadioGroups()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(),
              static_cast<QWidget*>(Child<QRadioButton>(f.page, "radioButtonMemory3")));
+}
+
+void TestGammaTab::memoryButtonsLookLikeLevelButtons_data()
+{
+    QTest::addColumn<QString>("memory");
+    QTest::newRow("memory 1") << "radioButtonMemory1";
+    QTest::newRow("memory 2") << "radioButtonMemory2";
+    QTest::newRow("memory 3") << "radioButtonMemory3";
+}
+
+// With the shipped theme a memory button shows what a level button shows,
+// with and without the focus.
+void TestGammaTab::memoryButtonsLookLikeLevelButtons()
+{
+    QFETCH(QString, memory);
+    GammaPageFixture f;
+    QVERIFY(f.style.Load(QStringLiteral(LUMORA_TEST_DATA_DIR "/../../data/DesignStyle.xml")));
+    f.page.show();
+    QApplication::setActiveWindow(&f.page);
+    QVERIFY(QTest::qWaitForWindowActive(&f.page));
+    QWidget* button = Child<QRadioButton>(f.page, qPrintable(memory));
+    QWidget* level = Level(f.page, 1);
+    QVERIFY(!level->styleSheet().isEmpty());
+    QCOMPARE(button->styleSheet(), level->styleSheet());
+
+    level->setFocus();
+    QTRY_VERIFY(level->hasFocus());
+    const QString focused = level->styleSheet();
+    QVERIFY(focused != button->styleSheet());
+    button->setFocus();
+    QTRY_VERIFY(button->hasFocus());
+    QCOMPARE(button->styleSheet(), focused);
 }
 
 QTEST_MAIN(TestGammaTab)

@@ -743,7 +743,17 @@ void UniformityPageTest::firstShow()
              f.style[CDesignStyle::UniformityPushButtonYellowStyle]);
     QCOMPARE(f.Find<QWidget>("radioButtonAngle270")->styleSheet(),
              f.style[CDesignStyle::UniformityRadioButtonAngle180Style]);
-    QVERIFY(f.Find<QWidget>("radioButtonMemory1")->styleSheet().isEmpty());
+    // The memory buttons wear the gamma page's level look, focused too.
+    const QString level = f.style[CDesignStyle::GammaRadioButtonLevel20Style];
+    QVERIFY(!level.isEmpty());
+    for (const char* name : {"radioButtonMemory1", "radioButtonMemory2", "radioButtonMemory3"})
+        QCOMPARE(f.Find<QWidget>(name)->styleSheet(), level);
+    f.page.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.page));
+    f.Find<QWidget>("radioButtonMemory2")->setFocus();
+    QTRY_COMPARE(f.Find<QWidget>("radioButtonMemory2")->styleSheet(),
+                 f.style[CDesignStyle::GammaRadioButtonLevel20StyleFocused]);
+    QCOMPARE(f.Find<QWidget>("radioButtonMemory1")->styleSheet(), level);
     QCOMPARE(f.Find<QWidget>("lineEditRed")->styleSheet(),
              f.style[CDesignStyle::CmnTextboxStyleSheet]);
     QVERIFY(!f.Enabled("lineEditRed"));

@@ -198,8 +198,8 @@ protected:
     int setDynamicContrast(int index, int value);
     int writeUniformityTable(int index);
 
-    // ---- Steps of the other step families (their bodies return 0 until
-    // they are built). ----
+    // ---- The step families: capture and measuring, frame detection, the
+    // four adjustments, the snapshots and the history re-apply. ----
     // Capture and measuring.
     int clearLastResults();
     // Waits for the camera to be ready for a capture: 0, -1000 after a

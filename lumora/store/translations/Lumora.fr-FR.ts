@@ -2099,7 +2099,7 @@ Continuer ?</translation>
     </message>
     <message>
         <source>White Balance Adjustment...</source>
-        <translation>Réglage de la balance des blancs...</translation>
+        <translation>Réglage balance des blancs...</translation>
     </message>
     <message>
         <source>Black Level Adjustment...</source>
