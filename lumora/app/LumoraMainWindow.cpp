@@ -275,14 +275,12 @@ void LumoraMainWindow::ApplyDesignStyle()
         });
 }
 
-void LumoraMainWindow::LoadLayoutList()
+// A warning about the projector list file, with an OK button, in the
+// list's language and style; the caller sets the message.
+CMessageRequest LumoraMainWindow::f_ListWarningRequest(QWidget* parent) const
 {
-    const int result = m_LumoraData->LoadLayoutList();
-    if (result != -2 && result != -3)
-        return;
-
     CMessageRequest request;
-    request.parent = m_ProjectorListEdit;
+    request.parent = parent;
     request.language = m_LumoraData->m_LanguageInfo.m_nLanguage;
     request.title = QCoreApplication::translate("QObject", "LumoraMsgTitle");
     request.icon = QMessageBox::Warning;
@@ -290,6 +288,16 @@ void LumoraMainWindow::LoadLayoutList()
     request.defaultButton = QMessageBox::Ok;
     request.style = m_DesignStyle;
     request.wordWrap = true;
+    return request;
+}
+
+void LumoraMainWindow::LoadLayoutList()
+{
+    const int result = m_LumoraData->LoadLayoutList();
+    if (result != -2 && result != -3)
+        return;
+
+    CMessageRequest request = f_ListWarningRequest(m_ProjectorListEdit);
     const QString message = result == -2 ? tr("MainMsgUserListReadErrorMessage")
                                          : tr("The projector list was deleted because loading the "
                                               "layout list failed.");
@@ -328,17 +336,10 @@ void LumoraMainWindow::f_ShowLayoutSaveWarning()
     try {
         if (!m_LumoraData)
             return;
-        CMessageRequest request;
-        request.parent = m_ProjectorListEdit && m_ProjectorListEdit->isVisible()
-                             ? static_cast<QWidget*>(m_ProjectorListEdit)
-                             : static_cast<QWidget*>(this);
-        request.language = m_LumoraData->m_LanguageInfo.m_nLanguage;
-        request.title = QCoreApplication::translate("QObject", "LumoraMsgTitle");
-        request.icon = QMessageBox::Warning;
-        request.buttons = QMessageBox::Ok;
-        request.defaultButton = QMessageBox::Ok;
-        request.style = m_DesignStyle;
-        request.wordWrap = true;
+        CMessageRequest request = f_ListWarningRequest(
+            m_ProjectorListEdit && m_ProjectorListEdit->isVisible()
+                ? static_cast<QWidget*>(m_ProjectorListEdit)
+                : static_cast<QWidget*>(this));
         const QString folder =
             QDir::toNativeSeparators(QFileInfo(CLumoraData::GetLayoutListPath()).absolutePath());
         request.message = tr("The projector list could not be saved in the folder %1.\n"

@@ -18,6 +18,7 @@ class ButtonAreaWidget;
 class CDataFunctions;
 class CCreateDemoData;
 class CDesignStyle;
+struct CMessageRequest;
 class CLumoraData;
 class CProjectorData;
 class CVariantParameter;
@@ -360,6 +361,7 @@ private:
     // modal box).
     int f_SaveLayoutList(bool warnNow = false);
     void f_ShowLayoutSaveWarning();
+    CMessageRequest f_ListWarningRequest(QWidget* parent) const;
     void f_CreateTimers();
     void ApplyCommandLineLog();
     void SendLogPath(int from);

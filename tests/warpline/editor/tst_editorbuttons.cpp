@@ -476,17 +476,24 @@ void tst_editorbuttons::focusMark()
     QCOMPARE(marked, 1);
 }
 
+// The form's window shown 900 pixels wide with its texts and its buttons'
+// states and pictures, as the tool shows it.
+static bool ShowWithButtons(frmImage& form, int height)
+{
+    form.SetMainWindowTexts();
+    form.UpdateButtonState();
+    form.UpdateButtonImage();
+    form.Window()->resize(900, height);
+    form.Window()->show();
+    return QTest::qWaitForWindowExposed(form.Window());
+}
+
 void tst_editorbuttons::tooltipShowAndHide()
 {
     platform::ScopedTestClock clock;
     frmImage form;
-    form.SetMainWindowTexts();
-    form.UpdateButtonState();
-    form.UpdateButtonImage();
     EditorWindow* window = form.Window();
-    window->resize(900, 640);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(ShowWithButtons(form, 640));
     ImageButton* keystone = window->picImage[6];
     ImageButton* width = window->picImage[7];
     QTest::mouseMove(keystone, QPoint(10, 10));
@@ -567,13 +574,8 @@ void tst_editorbuttons::tooltipInsideTheWindow()
     QFETCH(bool, above);
     platform::ScopedTestClock clock;
     frmImage form;
-    form.SetMainWindowTexts();
-    form.UpdateButtonState();
-    form.UpdateButtonImage();
     EditorWindow* window = form.Window();
-    window->resize(900, 600);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(ShowWithButtons(form, 600));
     ImageButton* button = window->picImage[size_t(index)];
     QTest::mouseMove(button, QPoint(10, 10));
     clock.Advance(1000);
@@ -597,13 +599,8 @@ void tst_editorbuttons::tooltipEmptyAndAway()
 {
     platform::ScopedTestClock clock;
     frmImage form;
-    form.SetMainWindowTexts();
-    form.UpdateButtonState();
-    form.UpdateButtonImage();
     EditorWindow* window = form.Window();
-    window->resize(900, 640);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(ShowWithButtons(form, 640));
     // No text (a marker colour, a text button): the timer runs, nothing
     // shows.
     for (int i : {30, 22, 25}) {
