@@ -223,17 +223,35 @@ void tst_searchclose::searchClosed()
                     QTest::keyClick(search, Qt::Key_Escape);
                 }
                 searchGone = WaitFor([]() { return SearchDialog() == nullptr; });
-                // The host's loop has ended: Communication Settings is the
+                // Then back from the host's loop (this runs inside it): the
+                // host's loop has ended, Communication Settings is the
                 // modal window again and answers a key press.
-                hostGone = WaitFor([&]() {
-                    return !SearchHostOpen() && QApplication::activeModalWidget() == settings;
+                // Looked at from short turns of whatever loop runs, none
+                // of which waits, so that a loop that has ended can return.
+                auto* poll = new QTimer;
+                poll->setInterval(20);
+                auto* clock = new QElapsedTimer;
+                clock->start();
+                QObject::connect(poll, &QTimer::timeout, [&, settings, poll, clock]() {
+                    hostGone =
+                        !SearchHostOpen() && QApplication::activeModalWidget() == settings;
+                    if (!hostGone && clock->elapsed() < 10000)
+                        return;
+                    poll->stop();
+                    poll->deleteLater();
+                    delete clock;
+                    if (!hostGone) {
+                        // What a user cannot do any more: the test ends the
+                        // frozen loops itself.
+                        QCoreApplication::exit(3);
+                        return;
+                    }
+                    QTest::qWait(300);
+                    Grab(QStringLiteral("settings-after"));
+                    settingsAnswered = settings->isEnabled() && settings->isVisible();
+                    QTest::keyClick(settings, Qt::Key_Escape);
                 });
-                if (!hostGone)
-                    return;
-                QTest::qWait(300);
-                Grab(QStringLiteral("settings-after"));
-                settingsAnswered = settings->isEnabled() && settings->isVisible();
-                QTest::keyClick(settings, Qt::Key_Escape);
+                poll->start();
             });
             QTest::mouseClick(settings->cmdLANAutoSearch, Qt::LeftButton);
         });
