@@ -142,7 +142,7 @@ public:
         layout->addLayout(buttons);
         connect(search, &QPushButton::clicked, this, [this]() { StartSearch(); });
         connect(ok, &QPushButton::clicked, this, [this]() { Choose(); });
-        connect(cancel, &QPushButton::clicked, this, [this]() { Report(2001, nullptr); });
+        connect(cancel, &QPushButton::clicked, this, [this]() { reject(); });
         connect(help, &QPushButton::clicked, this, [this]() {
             setEnabled(false);
             Report(2003, nullptr);
@@ -209,11 +209,31 @@ public:
         }
     }
 
+    // Every way the dialog is closed without a choice comes here: Cancel,
+    // Escape and the window manager's close (QDialog turns both into
+    // reject). The caller ends its modal host only on an end it is told
+    // of, so each is reported before the dialog goes.
+    void reject() override { End(2001); }
+
+    // Reports the end, then goes (unless the report's handling already
+    // took the dialog away).
+    void End(int event)
+    {
+        QPointer<SelectDialog> self(this);
+        Report(event, nullptr);
+        if (self)
+            QDialog::reject();
+    }
+
     void Choose()
     {
         QTreeWidgetItem* chosen = list->currentItem();
-        if (!chosen)
+        // OK with nothing to choose ends the dialog as well, without a
+        // projector.
+        if (!chosen) {
+            End(2002);
             return;
+        }
         // The chosen projector first (and the only selectable one), then
         // the others found.
         result = QByteArray(kHeaderSize + kEntryCount * kEntrySize, '\0');

@@ -281,9 +281,9 @@ void TestLumoraProgram::toolEndsWhenLumoraIsKilled()
     const int status = WaitForEnd(tool, 10000);
     QVERIFY2(status != -1, "the tool outlived Lumora");
     guard.Release();
-    // However it ended: killed with Lumora, or, caught still starting,
-    // ended by itself on finding its host gone (or by the broken pipe of
-    // its window's announcement); tst_toolhost tells those apart.
+    // However it ended: after its unload, or, caught still starting, at
+    // once on finding its host gone; tst_toolhost and tst_toolunload tell
+    // those apart.
 }
 
 QTEST_GUILESS_MAIN(TestLumoraProgram)

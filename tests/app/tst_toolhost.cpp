@@ -1,7 +1,8 @@
 // The correction tool's tie to the Lumora that started it, with the real
 // tool (bin/Tools/Warpline4) started by a stand-in host (toolhost) through
-// ToolProcess, as the main area starts it: the tool ends when its host is
-// killed, on the offscreen platform and on X; it holds no descriptor of
+// ToolProcess, as the main area starts it: the tool unloads (its settings
+// written) and ends by itself when its host is killed, on the offscreen
+// platform and on X; it holds no descriptor of
 // its host's; and a tool whose host has already gone ends without ever
 // showing its window. The test is the subreaper of what it starts, so an
 // orphaned tool becomes its child: it is reaped here and, whatever the
@@ -90,7 +91,8 @@ void TestToolHost::toolEndsWhenItsHostIsKilled_data()
 
 // The tool runs and names its window; its descriptors are the socket of
 // its input, the pipe of its output and /dev/null, and whatever it opened
-// itself, none of its host's. A kill of the host ends it within a bound.
+// itself, none of its host's. A kill of the host gives it its unload,
+// which writes its settings, and it ends normally within a bound.
 void TestToolHost::toolEndsWhenItsHostIsKilled()
 {
     QFETCH(QString, platform);
@@ -134,13 +136,16 @@ void TestToolHost::toolEndsWhenItsHostIsKilled()
         QVERIFY2(!hostHolds.contains(target), qPrintable(fd + QLatin1Char(' ') + target));
     }
 
+    const QString settings = folders.Data() + QStringLiteral("/Halvane/Lumora/Tools/Warpline4.ini");
+    QVERIFY(!QFile::exists(settings));
     QCOMPARE(::kill(pid_t(host.processId()), SIGKILL), 0);
     QVERIFY(host.waitForFinished(kEndMs));
     const int status = WaitForEnd(pid_t(toolPid), kEndMs);
     QVERIFY2(status != -1, "the tool outlived its host");
     tool.Release();
-    QVERIFY(WIFSIGNALED(status));
-    QCOMPARE(WTERMSIG(status), SIGKILL);
+    QVERIFY2(WIFEXITED(status), "the tool did not end by itself");
+    QCOMPARE(WEXITSTATUS(status), 0);
+    QVERIFY(QFile::exists(settings));
 }
 
 // The host ends before the tool looks for it (a shell waits for that, then

@@ -41,6 +41,12 @@ int WarplineMain(int argc, char** argv)
         Qmsglobal::SetLinkSecret(secret);
         if (!form.Load())
             return 0;
+        // From here a host that goes gets the unload its window's
+        // destruction gets, queued into the loop that runs then (a box's
+        // included), and the process ends within a bound whatever it meets.
+        Qmsglobal::HostGoneNotice hostGone;
+        QObject::connect(&hostGone, &Qmsglobal::HostGoneNotice::HostGone, &form,
+                         &frmImage::HostDestroyedWindow, Qt::QueuedConnection);
         form.Window()->show();
         // Lumora embeds the window named here, and no other.
         Qmsglobal::AnnounceLinkWindow(STDOUT_FILENO);
