@@ -1,6 +1,6 @@
-// The real Lumora (demo mode) on an X server of the test's own, with the
-// real correction tool embedded and connected to a simulated HL-U950 (the
-// tool's own settings name it): a kill -9 of Lumora gives the tool the
+// The real Lumora on an X server of the test's own, with the real
+// correction tool embedded and connected to a simulated HL-U950 that
+// Lumora's list holds and the user selects: a kill -9 of Lumora gives the tool the
 // unload a destruction of its window gives: its settings file written, the
 // second LAN port's send switched off, the markers off at the projector,
 // and the tool gone by itself within its bound. A Lumora killed while the
@@ -83,12 +83,70 @@ quint32 ParentOf(quint32 window)
     return parent;
 }
 
-// A key pressed and let go in the tool's window, as the display delivers it.
-bool TypeInto(quint32 window, const char* key)
+// Places in windows as the shipped fonts lay them out: the Geometric
+// Correction tab in Lumora's window, the Grid Lines switch in the tool's.
+constexpr QPoint kToolTab(1163, 25);
+constexpr QPoint kGridLinesSwitch(35, 442);
+
+bool Xdotool(const QStringList& arguments)
 {
-    return QProcess::execute(QStringLiteral("xdotool"),
-                             {QStringLiteral("key"), QStringLiteral("--window"),
-                              QString::number(window), QLatin1String(key)}) == 0;
+    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+}
+
+// A left click at a place of window, through the X server's input.
+bool ClickAt(quint32 window, QPoint at)
+{
+    xcb_connection_t* c = QX11Info::connection();
+    xcb_translate_coordinates_reply_t* moved = xcb_translate_coordinates_reply(
+        c, xcb_translate_coordinates(c, window, QX11Info::appRootWindow(), qint16(at.x()),
+                                     qint16(at.y())),
+        nullptr);
+    if (!moved)
+        return false;
+    const QPoint place(moved->dst_x, moved->dst_y);
+    std::free(moved);
+    return Xdotool({QStringLiteral("mousemove"), QString::number(place.x()),
+                    QString::number(place.y()), QStringLiteral("click"), QStringLiteral("1")});
+}
+
+bool IsViewable(quint32 window)
+{
+    xcb_connection_t* c = QX11Info::connection();
+    xcb_get_window_attributes_reply_t* attributes =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr);
+    const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(attributes);
+    return viewable;
+}
+
+int CountFrames(const QList<QByteArray>& frames, quint8 classByte, quint8 command)
+{
+    int count = 0;
+    for (const QByteArray& frame : frames)
+        if (frame.size() >= 2 && quint8(frame.at(0)) == classByte && quint8(frame.at(1)) == command)
+            ++count;
+    return count;
+}
+
+// Lumora's projector list with one projector at address, in one group, as
+// Lumora writes it (UTF-16 after a byte-order mark).
+bool WriteList(const QString& path, const QString& address)
+{
+    const QString text =
+        QStringLiteral("[Header Info]\r\nMagicCode=HALVANE-LUMORA-01\r\nRevCode=Rev.1.0\r\n"
+                       "[Setting 001]\r\nSettingName=Wall\r\nDeviceType=LAN\r\nLanType=IP\r\n"
+                       "IPAddress=%1\r\nLanPort=7142\r\nEnabled=True\r\nGroupList=1\r\n"
+                       "Comment=\r\nLastPjName=HL-U950\r\n[Group Layout]\r\nOrientation001=0\r\n"
+                       "Proj001=1,-1,-1,-1,-1,-1,\r\nPosi001=0,2,4,6,8,10,\r\n[Group]\r\n"
+                       "001=\"G1\"\r\n")
+            .arg(address);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    file.write("\xff\xfe", 2);
+    file.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    return file.flush();
 }
 
 bool IsMarkerMode(const QByteArray& frame, quint8 on)
@@ -120,10 +178,6 @@ void TestToolUnload::initTestCase()
 
 void TestToolUnload::lumoraKilledWhileEmbedded()
 {
-    // Unfinished: the wait for the tool's connection at its load against
-    // the simulated HL-U950 does not yet settle, so the case would only
-    // run into its time limit.
-    QSKIP("unfinished: waiting for the embedded tool's connection does not settle yet");
     CProgramFolders folders;
     QVERIFY(folders.IsValid());
     // A loopback address of this run alone (the tool refuses 127.0.0.1).
@@ -134,9 +188,9 @@ void TestToolUnload::lumoraKilledWhileEmbedded()
     projector.State().identity.modelName = QByteArrayLiteral("HL-U950");
     projector.State().power.status = 0x04;
 
-    // The tool's settings name the projector, so the tool connects at its
-    // start. The file as the tool writes it: a first tool, started by the
-    // stand-in host and left by it, writes it at its unload.
+    // The tool's settings as the tool writes them (a file cut by hand is
+    // refused with a box): a first tool, started by the stand-in host and
+    // left by it, writes them at its unload. They name no projector yet.
     const QString settings = ToolSettingsFile(folders);
     {
         QProcess host;
@@ -166,21 +220,8 @@ void TestToolUnload::lumoraKilledWhileEmbedded()
         for (QString& entry : lines)
             if (entry.endsWith(QLatin1Char('\r')))
                 entry.chop(1);
-        const QMap<QString, QString> named = {{QStringLiteral("ConnectDevice"), QStringLiteral("1")},
-                                              {QStringLiteral("IPAddress"), address},
-                                              {QStringLiteral("LANPort"), QStringLiteral("7142")},
-                                              {QStringLiteral("ModelName"), QStringLiteral("HL-U950")},
-                                              {QStringLiteral("ModelCode"), QStringLiteral("190010")}};
-        int replaced = 0;
-        for (QString& entry : lines) {
-            const QString key = entry.section(QLatin1Char('='), 0, 0);
-            if (named.contains(key)) {
-                entry = key + QLatin1Char('=') + named.value(key);
-                ++replaced;
-            }
-        }
-        QCOMPARE(replaced, named.size());
-        // Written anew from here: the unload's own writing is looked for.
+        // Written anew from here: the unload's own writing is looked for
+        // (its mark line, the projector Lumora named).
         lines.removeAll(QStringLiteral(";0:NormalMode"));
         const QString text = lines.join(QStringLiteral("\r\n"));
         QFile file(settings);
@@ -189,9 +230,13 @@ void TestToolUnload::lumoraKilledWhileEmbedded()
         file.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
     }
 
+    // Lumora's list: the simulated projector alone, in one group.
+    QVERIFY(WriteList(folders.LayoutList(), address));
+
     QProcess lumora;
-    folders.Start(&lumora, {QStringLiteral("/DEMO")}, QString());
+    folders.Start(&lumora, {QStringLiteral("/L=ENG")}, QString());
     QVERIFY(lumora.waitForStarted());
+    CProcessGuard lumoraGuard(pid_t(lumora.processId()));
     const pid_t toolPid = WaitForChild(lumora.processId(), "Warpline4", kStartMs);
     QVERIFY(toolPid > 0);
     CProcessGuard tool(toolPid);
@@ -201,19 +246,38 @@ void TestToolUnload::lumoraKilledWhileEmbedded()
     QTRY_VERIFY_WITH_TIMEOUT((window = FindWindow(QStringLiteral("Warpline 4 Lumora"))) != 0 &&
                                  ParentOf(window) != root && ParentOf(window) != 0,
                              kStartMs);
-    // Connected at the tool's load, and done with it: no frame for a while.
-    QTRY_VERIFY_WITH_TIMEOUT(projector.AcceptedCount() > 0, kStartMs);
+    const quint32 main = FindWindow(QStringLiteral("^Lumora$"));
+    QVERIFY(main != 0);
+
+    // The user selects the projector (the list has the keyboard focus),
+    // then opens the Geometric Correction page: the tool connects.
+    QVERIFY(Xdotool({QStringLiteral("windowfocus"), QString::number(main)}));
+    QVERIFY(Xdotool({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Down")}));
+    QVERIFY(ClickAt(main, kToolTab));
+    QTRY_VERIFY_WITH_TIMEOUT(IsViewable(window), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(CountFrames(projector.ReceivedFrames(), 0x03, 0xB0) > 0, kStartMs);
+    // The tool asks to change the projector's mode: OK, by a key.
+    quint32 question = 0;
+    QTRY_VERIFY_WITH_TIMEOUT((question = FindWindow(QStringLiteral("^Warpline 4$"))) != 0 &&
+                                 IsViewable(question),
+                             kStartMs);
+    QVERIFY(Xdotool({QStringLiteral("windowfocus"), QString::number(question)}));
+    QVERIFY(Xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    QTRY_VERIFY_WITH_TIMEOUT(!IsViewable(question), 30000);
+    // Done with its connect: no frame of the tool for a while (Lumora's
+    // own polling comes once a minute at most).
     QElapsedTimer settling;
     settling.start();
-    for (int quiet = 0, seen = -1; quiet < 1500 && settling.elapsed() < 30000;) {
+    for (int quiet = 0, seen = -1; quiet < 1500 && settling.elapsed() < 60000;) {
         const int count = projector.ReceivedFrames().size();
-        quiet = count == seen && projector.OpenConnectionCount() == 0 ? quiet + 100 : 0;
+        quiet = count == seen ? quiet + 100 : 0;
         seen = count;
         QTest::qWait(100);
     }
 
-    // Grid lines on (G): the projector goes into marker mode.
-    QVERIFY(TypeInto(window, "g"));
+    // Grid lines on (its switch in the tool's panel): the projector goes
+    // into marker mode.
+    QVERIFY(ClickAt(window, kGridLinesSwitch));
     QTRY_COMPARE_WITH_TIMEOUT(projector.State().installation.markerMode, quint8(1), 30000);
     // The marker updates settle before Lumora goes.
     QTest::qWait(1000);
@@ -224,6 +288,7 @@ void TestToolUnload::lumoraKilledWhileEmbedded()
     clock.start();
     QCOMPARE(::kill(pid_t(lumora.processId()), SIGKILL), 0);
     QVERIFY(lumora.waitForFinished(10000));
+    lumoraGuard.Release();
     const int status = WaitForEndServing(toolPid, kUnloadBoundMs + kEndSlackMs);
     QVERIFY2(status != -1, "the tool outlived Lumora beyond its bound");
     tool.Release();
