@@ -4,6 +4,7 @@
 // private home, data folder and runtime folder below a temporary folder,
 // so that a test never meets the user's layout list or socket.
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -113,8 +114,9 @@ private:
 // for and reaped here.
 
 // Waits up to ms for a child of this process to end; its wait status, or
-// -1 when it has not ended.
-inline int WaitForEnd(pid_t pid, int ms)
+// -1 when it has not ended. With serve, this thread's events run while it
+// waits (a simulator in the test answers from them).
+inline int WaitForEnd(pid_t pid, int ms, bool serve = false)
 {
     QElapsedTimer clock;
     clock.start();
@@ -125,6 +127,8 @@ inline int WaitForEnd(pid_t pid, int ms)
             return status;
         if (rc < 0 || clock.elapsed() > ms)
             return -1;
+        if (serve)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         ::usleep(20000);
     }
 }

@@ -41,23 +41,6 @@ QString ToolSettingsFile(const CProgramFolders& folders)
     return folders.Data() + QStringLiteral("/Halvane/Lumora/Tools/Warpline4.ini");
 }
 
-// Waits for a child of this process to end while the event loop runs (the
-// simulator answers from it); its wait status, or -1 when it has not ended.
-int WaitForEndServing(pid_t pid, int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    for (;;) {
-        int status = 0;
-        const pid_t rc = ::waitpid(pid, &status, WNOHANG);
-        if (rc == pid)
-            return status;
-        if (rc < 0 || clock.elapsed() > ms)
-            return -1;
-        QTest::qWait(20);
-    }
-}
-
 // The X window whose title holds title (the tool's top-level, wherever it
 // was reparented to), by xdotool's search; 0 while there is none.
 quint32 FindWindow(const QString& title)
@@ -117,15 +100,6 @@ bool IsViewable(quint32 window)
     const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
     std::free(attributes);
     return viewable;
-}
-
-int CountFrames(const QList<QByteArray>& frames, quint8 classByte, quint8 command)
-{
-    int count = 0;
-    for (const QByteArray& frame : frames)
-        if (frame.size() >= 2 && quint8(frame.at(0)) == classByte && quint8(frame.at(1)) == command)
-            ++count;
-    return count;
 }
 
 // Lumora's projector list with one projector at address, in one group, as
@@ -211,7 +185,7 @@ void TestToolUnload::lumoraKilledWhileEmbedded()
         QVERIFY(host.readLine().startsWith("out "));
         host.kill();
         QVERIFY(host.waitForFinished(10000));
-        QVERIFY(WaitForEndServing(first, kUnloadBoundMs + kEndSlackMs) != -1);
+        QVERIFY(WaitForEnd(first, kUnloadBoundMs + kEndSlackMs, true) != -1);
         guard.Release();
     }
     {
@@ -255,7 +229,13 @@ void TestToolUnload::lumoraKilledWhileEmbedded()
     QVERIFY(Xdotool({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Down")}));
     QVERIFY(ClickAt(main, kToolTab));
     QTRY_VERIFY_WITH_TIMEOUT(IsViewable(window), 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(CountFrames(projector.ReceivedFrames(), 0x03, 0xB0) > 0, kStartMs);
+    const auto readsMode = [&projector]() {
+        for (const QByteArray& frame : projector.ReceivedFrames())
+            if (frame.size() >= 2 && quint8(frame.at(0)) == 0x03 && quint8(frame.at(1)) == 0xB0)
+                return true;
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(readsMode(), kStartMs);
     // The tool asks to change the projector's mode: OK, by a key.
     quint32 question = 0;
     QTRY_VERIFY_WITH_TIMEOUT((question = FindWindow(QStringLiteral("^Warpline 4$"))) != 0 &&
@@ -289,7 +269,7 @@ void TestToolUnload::lumoraKilledWhileEmbedded()
     QCOMPARE(::kill(pid_t(lumora.processId()), SIGKILL), 0);
     QVERIFY(lumora.waitForFinished(10000));
     lumoraGuard.Release();
-    const int status = WaitForEndServing(toolPid, kUnloadBoundMs + kEndSlackMs);
+    const int status = WaitForEnd(toolPid, kUnloadBoundMs + kEndSlackMs, true);
     QVERIFY2(status != -1, "the tool outlived Lumora beyond its bound");
     tool.Release();
     QVERIFY2(WIFEXITED(status), "the tool did not end by itself");
@@ -329,7 +309,7 @@ void TestToolUnload::lumoraKilledWhileToolStarts()
     CProcessGuard tool(toolPid);
     QCOMPARE(::kill(pid_t(lumora.processId()), SIGKILL), 0);
     QVERIFY(lumora.waitForFinished(10000));
-    const int status = WaitForEndServing(toolPid, kUnloadBoundMs + kEndSlackMs);
+    const int status = WaitForEnd(toolPid, kUnloadBoundMs + kEndSlackMs, true);
     QVERIFY2(status != -1, "the tool outlived Lumora");
     tool.Release();
     // Whether caught before its window stood (it ends at once) or just
