@@ -6,9 +6,8 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
-#include <QWidget>
-
 #include <QTranslator>
+#include <QWidget>
 
 #include <cmath>
 #include <memory>
@@ -51,15 +50,12 @@ QString LoadToolkitTranslation(qint16 language)
 {
     FreeToolkitTranslation();
     const QString file = ToolkitCatalogueName(language);
-    // The culture folder of the language's text module.
-    const QString culture = language == 1   ? QStringLiteral("ja-JP")
-                            : language == 2 ? QStringLiteral("zh-CHS")
-                                            : QString();
     if (file.isEmpty())
         return QString();
     auto translator = std::make_unique<QTranslator>();
+    // The culture folder is the one of the language's text module.
     const QString folder = platform::LoadToolkitCatalogue(
-        *translator, file, StandLib::AddPathSeparator(Qmsresource::ProgramFolder()) + culture);
+        *translator, file, QFileInfo(Qmsresource::TextLibraryPath(language)).absolutePath());
     if (folder.isEmpty())
         return QString();
     QCoreApplication::installTranslator(translator.get());

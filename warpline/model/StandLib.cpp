@@ -254,8 +254,6 @@ quint8 CalcCheckSum(const QByteArray& array, qint16 first, qint16 last)
 
 bool WriteBinaryFile(const QString& path, const QByteArray& bytes)
 {
-    if (path.isEmpty())
-        return false;
     return platform::WriteFileWhole(path, bytes);
 }
 

@@ -24,7 +24,7 @@
 #include "../link/SendTestSupport.h"
 #include "../link/ShellTestSupport.h"
 #include "../model/PromptRecorder.h"
-#include "BoxAnswerer.h"
+#include "../link/BoxAnswerer.h"
 #include "platform/Clock.h"
 #include "platform/winmsg/InProcessBackend.h"
 #include "platform/winmsg/WinMsg.h"

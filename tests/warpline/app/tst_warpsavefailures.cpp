@@ -10,7 +10,7 @@
 
 #include "../../support/PrivateMounts.h"
 #include "../model/CorrectionTestSupport.h"
-#include "BoxAnswerer.h"
+#include "../link/BoxAnswerer.h"
 #include "warpline/link/QmsmsgShell.h"
 #include "warpline/link/Qmsresource.h"
 #include "warpline/link/WarpData.h"

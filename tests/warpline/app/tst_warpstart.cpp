@@ -27,7 +27,7 @@
 #include "../../support/PrivateMounts.h"
 #include "../../support/TestHelpers.h"
 #include "../model/PromptRecorder.h"
-#include "BoxAnswerer.h"
+#include "../link/BoxAnswerer.h"
 #include "warpline/app/Qmsstart.h"
 #include "warpline/app/SingleInstance.h"
 #include "warpline/editor/CorrectionView.h"

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "../link/BoxAnswerer.h"
 #include "../link/SendTestSupport.h"
 #include "../link/ShellTestSupport.h"
 #include "EditorTestSupport.h"
@@ -34,19 +35,19 @@ namespace {
 
 // The tool's boxes shown for real (its own prompt on the window) and
 // answered from the keyboard: each box's text is recorded, and the box is
-// closed by the next answer of the script: Ok a Space on its OK button,
-// Cancel an Escape; Return (its default button) once the script is used up.
-class KeyedBoxes : public QObject
+// closed by the next answer of the script; Return (its default button)
+// once the script is used up.
+class KeyedBoxes : public BoxAnswerer
 {
 public:
     explicit KeyedBoxes(QWidget* window)
         : m_Prompt(window)
     {
         Qmsmsg::SetPrompt(&m_Prompt);
-        connect(&m_Poll, &QTimer::timeout, this, &KeyedBoxes::Poll);
-        m_Poll.start(5);
     }
-    ~KeyedBoxes() override { Qmsmsg::SetPrompt(nullptr); }
+    ~KeyedBoxes() { Qmsmsg::SetPrompt(nullptr); }
+    KeyedBoxes(const KeyedBoxes&) = delete;
+    KeyedBoxes& operator=(const KeyedBoxes&) = delete;
 
     // The text numbers of the boxes seen, in order (0 for a text the
     // library does not hold).
@@ -63,10 +64,6 @@ public:
         return numbers;
     }
 
-    // QMessageBox::StandardButton values.
-    QList<int> answers;
-    QStringList texts;
-
     // The numbers for a failure message.
     QByteArray Described() const
     {
@@ -79,27 +76,7 @@ public:
     }
 
 private:
-    void Poll()
-    {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible() || box == m_Answered)
-            return;
-        m_Answered = box;
-        texts << box->text();
-        const auto answer = QMessageBox::StandardButton(answers.isEmpty() ? QMessageBox::NoButton
-                                                                          : answers.takeFirst());
-        if (answer == QMessageBox::Cancel)
-            QTest::keyClick(box, Qt::Key_Escape);
-        else if (QAbstractButton* button =
-                     answer != QMessageBox::NoButton ? box->button(answer) : nullptr)
-            QTest::keyClick(button, Qt::Key_Space);
-        else
-            QTest::keyClick(box, Qt::Key_Return);
-    }
-
     Qmsmsg::WidgetPrompt m_Prompt;
-    QTimer m_Poll;
-    QPointer<QMessageBox> m_Answered;
 };
 
 // A model of the shipped table on the bench, connected by the loaded and
